@@ -1,0 +1,10 @@
+#include "core/Formularios.h"
+
+void RegistraTodosFormularios()
+{
+    RegistraFormulariosCore();
+    RegistraFormulariosProdutos();
+    RegistraFormulariosVendas();
+    RegistraFormulariosFinanceiro();
+    RegistraFormulariosPedidos();
+}

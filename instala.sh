@@ -1,0 +1,31 @@
+#!/bin/bash
+# Installs what is missing, builds, creates the data root and the databases of a new
+# shop when absent, and starts the program on embedded Firebird as the invoking user.
+# Run with root rights on Debian 12: sudo ./instala.sh [--usuario NOME --senha SENHA]
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/pacotes.sh
+instala_pacotes $PACOTES_BASE
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -- -j"$(nproc)" > build/compilacao.log 2>&1 || { grep -v '^\[' build/compilacao.log | tail -80; exit 1; }
+
+usuario_sistema=${SUDO_USER:-$(logname 2>/dev/null || echo root)}
+raiz=${MERCAVO_RAIZ:-/var/lib/mercavo}
+export MERCAVO_RAIZ=$raiz
+# One root for every user of the station and for a Firebird server: group firebird, set-group-id.
+mkdir -p "$raiz"
+chgrp firebird "$raiz" && chmod 2775 "$raiz"
+if [ "$usuario_sistema" != root ] && ! id -nG "$usuario_sistema" | grep -qw firebird; then
+  usermod -a -G firebird "$usuario_sistema"
+fi
+build/app/mercavo-instala "$@"
+chgrp -R firebird "$raiz" && chmod -R g+rwX "$raiz"
+
+# The group just added is not in the user's login session yet: start through sg.
+if [ "$usuario_sistema" = root ]; then
+  exec build/app/mercavo
+fi
+exec runuser -u "$usuario_sistema" -- env DISPLAY="${DISPLAY:-:0}" XAUTHORITY="${XAUTHORITY:-}" \
+  WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-}" MERCAVO_RAIZ="$raiz" \
+  sg firebird -c "$PWD/build/app/mercavo"

@@ -1,0 +1,91 @@
+#include "platform/Configuracao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+Configuracao::Configuracao(const QString &caminho) : m_caminho(caminho)
+{
+    m_linhas = LeLinhas(caminho, &m_existe);
+}
+
+QString Configuracao::linha(int n, const QString &padrao) const
+{
+    if (n < 0 || n >= m_linhas.size() || m_linhas.at(n).isEmpty())
+        return padrao;
+    return m_linhas.at(n);
+}
+
+int Configuracao::inteiro(int n, int padrao) const
+{
+    bool ok = false;
+    const int v = linha(n).trimmed().toInt(&ok);
+    return ok ? v : padrao;
+}
+
+void Configuracao::define(int n, const QString &valor)
+{
+    if (n < 0)
+        return;
+    while (m_linhas.size() <= n)
+        m_linhas.append(QString());
+    m_linhas[n] = valor;
+}
+
+bool Configuracao::grava()
+{
+    m_erro.clear();
+    const bool ok = GravaLinhas(m_caminho, m_linhas, &m_erro);
+    if (ok)
+        m_existe = true;
+    return ok;
+}
+
+QStringList Configuracao::LeLinhas(const QString &caminho, bool *existe)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (existe)
+            *existe = false;
+        return {};
+    }
+    if (existe)
+        *existe = true;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder dec("windows-1252");
+    QString texto = dec.isValid() ? dec.decode(bytes) : QString::fromLatin1(bytes);
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    // A final line break does not start another line.
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+bool Configuracao::GravaLinhas(const QString &caminho, const QStringList &linhas, QString *erro)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    QStringEncoder enc("windows-1252");
+    QByteArray bytes;
+    for (const QString &l : linhas) {
+        bytes += enc.isValid() ? QByteArray(enc.encode(l)) : l.toLatin1();
+        bytes += "\r\n";
+    }
+    f.write(bytes);
+    if (!f.commit()) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    return true;
+}

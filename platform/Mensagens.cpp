@@ -1,0 +1,105 @@
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Mensagens {
+
+static Respondedor &respondedor()
+{
+    static Respondedor r;
+    return r;
+}
+
+void DefineRespondedor(Respondedor r) { respondedor() = std::move(r); }
+bool TemRespondedor() { return bool(respondedor()); }
+
+static QString tituloOu(const QString &t)
+{
+    return t.isEmpty() ? QApplication::applicationName() : t;
+}
+
+static int responde(const Caixa &c, QString &texto)
+{
+    return respondedor()(c, texto);
+}
+
+static void simples(Tipo tipo, const QString &texto, const QString &titulo, QWidget *pai)
+{
+    if (TemRespondedor()) {
+        QString t;
+        responde({tipo, tituloOu(titulo), texto, {QStringLiteral("OK")}}, t);
+        return;
+    }
+    QMessageBox::Icon icone = tipo == Tipo::Erro ? QMessageBox::Critical
+                            : tipo == Tipo::Aviso ? QMessageBox::Warning
+                                                  : QMessageBox::Information;
+    QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, pai);
+    box.exec();
+}
+
+void Informa(const QString &texto, const QString &titulo, QWidget *pai) { simples(Tipo::Informacao, texto, titulo, pai); }
+void Aviso(const QString &texto, const QString &titulo, QWidget *pai) { simples(Tipo::Aviso, texto, titulo, pai); }
+void Erro(const QString &texto, const QString &titulo, QWidget *pai) { simples(Tipo::Erro, texto, titulo, pai); }
+
+bool Confirma(const QString &texto, const QString &titulo, QWidget *pai)
+{
+    if (TemRespondedor()) {
+        QString t;
+        return responde({Tipo::Confirmacao, tituloOu(titulo), texto, {QStringLiteral("Sim"), QStringLiteral("Não")}}, t) == 1;
+    }
+    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::Yes | QMessageBox::No, pai);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+int Pergunta(const QString &texto, const QStringList &botoes, const QString &titulo, QWidget *pai)
+{
+    if (TemRespondedor()) {
+        QString t;
+        return responde({Tipo::Pergunta, tituloOu(titulo), texto, botoes}, t);
+    }
+    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::NoButton, pai);
+    QList<QAbstractButton *> lista;
+    for (const QString &b : botoes)
+        lista << box.addButton(b, QMessageBox::ActionRole);
+    box.exec();
+    return int(lista.indexOf(box.clickedButton()));
+}
+
+bool PedeTexto(const QString &titulo, const QString &rotulo, QString &valor, bool senha, QWidget *pai)
+{
+    if (TemRespondedor()) {
+        QString t = valor;
+        const int r = responde({Tipo::Entrada, tituloOu(titulo), rotulo, {}}, t);
+        if (r == 1)
+            valor = t;
+        return r == 1;
+    }
+    bool ok = false;
+    const QString v = QInputDialog::getText(pai, tituloOu(titulo), rotulo,
+                                            senha ? QLineEdit::Password : QLineEdit::Normal, valor, &ok);
+    if (ok)
+        valor = v;
+    return ok;
+}
+
+static QString arquivo(bool salvar, const QString &titulo, const QString &filtro, QWidget *pai)
+{
+    if (TemRespondedor()) {
+        QString t;
+        const int r = responde({Tipo::Entrada, tituloOu(titulo), filtro, {}}, t);
+        return r == 1 ? t : QString();
+    }
+    return salvar ? QFileDialog::getSaveFileName(pai, tituloOu(titulo), QString(), filtro)
+                  : QFileDialog::getOpenFileName(pai, tituloOu(titulo), QString(), filtro);
+}
+
+QString PedeArquivoAbrir(const QString &titulo, const QString &filtro, QWidget *pai) { return arquivo(false, titulo, filtro, pai); }
+QString PedeArquivoSalvar(const QString &titulo, const QString &filtro, QWidget *pai) { return arquivo(true, titulo, filtro, pai); }
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Folders and files. The program speaks of Windows paths ("c:\Quintor\Fkesa\Cupom.INI");
+// this layer maps drive C: to one root folder shared by every user of the station and
+// finds existing names whatever their case, as Windows does.
+#include <QString>
+
+namespace Pastas {
+
+// The root that stands for drive C: ($MERCAVO_RAIZ, else /var/lib/mercavo).
+QString Raiz();
+
+// Maps a Windows path (drive letter or not, either slash) to a local path. Each
+// component that exists is found without regard to case (an exact match wins, else
+// the first in name order); missing components keep the spelling given.
+// A path that is already absolute and not a drive path is only normalised.
+QString Mapeia(const QString &caminhoWindows);
+
+// The folders the program names.
+QString Fabricante();   // "c:\Quintor\"
+QString Dados();        // "c:\Quintor\Fkesa\"
+QString Imagens();      // "c:\Quintor\Fkesa\imagens\"
+QString Molvi();        // "c:\Quintor\molvi\"
+QString Programa();     // the program's own folder (terminal.ini)
+
+// A file in one of the folders above, found case-insensitively.
+QString ArquivoDados(const QString &nome);
+QString ArquivoFabricante(const QString &nome);
+QString ArquivoPrograma(const QString &nome);
+
+// Creates a folder and its parents; true when it exists afterwards.
+bool CriaPasta(const QString &caminho);
+
+}

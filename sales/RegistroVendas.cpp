@@ -1,0 +1,5 @@
+#include "core/Formularios.h"
+
+void RegistraFormulariosVendas()
+{
+}

@@ -1,0 +1,98 @@
+#include "Ambiente.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "platform/Pastas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/Configuracao.h"
+
+Ambiente::Ambiente(bool abreBancos)
+{
+    qputenv("MERCAVO_RAIZ", m_dir.path().toLocal8Bit());
+    static bool registrados = false;
+    if (!registrados) {
+        RegistraTodosFormularios();
+        registrados = true;
+    }
+    const QString dados = m_dir.path() + QStringLiteral("/Quintor/Fkesa");
+    QDir().mkpath(dados + QStringLiteral("/imagens"));
+    QDir().mkpath(m_dir.path() + QStringLiteral("/Quintor/molvi"));
+    QDir().mkpath(m_dir.path() + QStringLiteral("/Mercavo"));
+    for (const char *f : {"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB", "KesaLocal16.FDB"})
+        QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + QLatin1String(f), dados + QLatin1Char('/') + QLatin1String(f));
+
+    Mensagens::DefineRespondedor([this](const Mensagens::Caixa &c, QString &texto) {
+        caixas.append(c);
+        if (m_respostas.isEmpty())
+            return 0;
+        const auto r = m_respostas.takeFirst();
+        if (!r.second.isNull())
+            texto = r.second;
+        return r.first;
+    });
+
+    m_logon = std::make_unique<TLogon>();
+    if (abreBancos)
+        m_logon->DataModuleCreate();
+}
+
+Ambiente::~Ambiente()
+{
+    Mensagens::DefineRespondedor({});
+    m_logon.reset();
+}
+
+QString Ambiente::raiz() const { return m_dir.path(); }
+QString Ambiente::dados() const { return Pastas::Dados(); }
+
+void Ambiente::gravaDados(const QString &nome, const QStringList &linhas)
+{
+    Configuracao::GravaLinhas(Pastas::ArquivoDados(nome), linhas);
+}
+
+void Ambiente::responde(int resposta, const QString &texto) { m_respostas.append({resposta, texto}); }
+
+QStringList Ambiente::textos() const
+{
+    QStringList l;
+    for (const auto &c : caixas)
+        l << c.texto;
+    return l;
+}
+
+void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs)
+{
+    auto *timer = new QTimer;
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    QString nome = QString::fromLatin1(classe);
+    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao, inicio, limiteMs]() {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits(nome.toLatin1().constData())) {
+                timer->stop();
+                timer->deleteLater();
+                acao(w);
+                return;
+            }
+        }
+        if (inicio->elapsed() > limiteMs) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("AoAbrir: %s never opened", qPrintable(nome));
+        }
+    });
+    timer->start(10);
+}
+
+void Digita(QWidget *w, const QString &texto, bool enter)
+{
+    QTest::keyClicks(w, texto);
+    if (enter)
+        QTest::keyClick(w, Qt::Key_Return);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Test surroundings: a fresh root folder with its own copy of the template databases,
+// the connections opened on it, scripted message boxes and a pinned date.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "platform/Mensagens.h"
+
+class TLogon;
+class QWidget;
+
+class Ambiente {
+public:
+    // Creates the root with its data folder and copies the databases in.
+    // With abreBancos the three connections are opened as the program does.
+    explicit Ambiente(bool abreBancos = true);
+    ~Ambiente();
+
+    QString raiz() const;
+    QString dados() const;                       // the data folder
+    TLogon *logon() const { return m_logon.get(); }
+
+    // Writes a settings file in the data folder (CR LF lines).
+    void gravaDados(const QString &nome, const QStringList &linhas);
+
+    // Message boxes: every box shown is recorded; answers are taken from the queue in
+    // order (button index; Confirma: 1 Yes, 0 No; inputs: text and 1). With the queue
+    // empty a box is answered 0 (OK / No / cancel).
+    void responde(int resposta, const QString &texto = QString());
+    QList<Mensagens::Caixa> caixas;
+    QStringList textos() const;                  // the texts of the boxes shown
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TLogon> m_logon;
+    QList<QPair<int, QString>> m_respostas;
+};
+
+// Runs acao on the first visible top-level widget of the given class once it shows
+// (for modal forms opened by the code under test). Polls until it appears.
+void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs = 10000);
+
+// Sends text as key presses to a widget, then optionally Enter.
+void Digita(QWidget *w, const QString &texto, bool enter = false);
