@@ -1,8 +1,9 @@
+#include "app/UnitPrincipal.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/Programa.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -13,9 +14,11 @@ int main(int argc, char *argv[])
     TLogon logon;
     logon.DataModuleCreate();
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("Mercavo"));
-    janela.resize(800, 600);
-    janela.show();
+    // The main window's creation upgrades the schema and asks for the login; when
+    // nobody logs in the run ends here.
+    TFormPrincipal janela;
+    if (janela.Encerrado() || Programa::Encerrado())
+        return 0;
+    janela.showMaximized();
     return app.exec();
 }

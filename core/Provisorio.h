@@ -1,0 +1,39 @@
+#pragma once
+// PROVISORIO: stand-ins until the session record, the rights test and the password
+// hash land on main; this file goes away then.
+#include <QString>
+
+struct TSessao {
+    QString NomeOperador, OperadorMaster;
+    int Permissoes = 0;
+    QString AcessoLiberado;
+    QString Terminal;
+    double NumTerminal = 0;
+    QString NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, IEstadualEmpresa;
+    int ModeloImpFiscal = 0;
+    QString PortaSerial, VelocidadeSerial, ParidadeSerial, BitsDadosSerial, BitsParadaSerial, LeitorSerial;
+    QString PortaImpPrincipal, TipoImpPrincipal;
+};
+inline TSessao Sessao;
+
+inline QString TemAcesso(int mascara, int bit)
+{
+    static const int bits[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024};
+    for (int b : bits)
+        if (b == bit)
+            return (mascara & bit) ? QStringLiteral("S") : QStringLiteral("N");
+    return QStringLiteral("N");
+}
+
+inline QString FormataNumeroDireita(const QString &, int largura, double valor)
+{
+    QString s = QString::number(qint64(valor)).rightJustified(3, QLatin1Char('0'));
+    return s.rightJustified(largura, QLatin1Char(' '));
+}
+
+inline QString CriaHashSenha(const QString &senha) { return QStringLiteral("$h$") + senha; }
+inline bool EhHashSenha(const QString &valor) { return valor.startsWith(QStringLiteral("$h$")); }
+inline bool ConfereHashSenha(const QString &senha, const QString &hash) { return hash == CriaHashSenha(senha); }
+
+#include <QDate>
+inline QDate HojeProvisorio() { return QDate::currentDate(); }

@@ -1,0 +1,123 @@
+#include "core/UnitAcessos.h"
+
+#include "core/Login.h"
+#include "core/Provisorio.h"
+#include "core/UnSenha.h"
+#include "platform/Mensagens.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GuardaAcesso::GuardaAcesso() : m_permissoes(Sessao.Permissoes), m_liberado(Sessao.AcessoLiberado) {}
+
+GuardaAcesso::~GuardaAcesso()
+{
+    Sessao.Permissoes = m_permissoes;
+    Sessao.AcessoLiberado = m_liberado;
+}
+
+bool PedeSenhaMaster(QWidget *pai, bool zeraPermissoes)
+{
+    Sessao.AcessoLiberado = QStringLiteral("N");
+    if (zeraPermissoes)
+        Sessao.Permissoes = 0;
+    TFormAcessos f(pai);
+    f.exec();
+    return Sessao.AcessoLiberado == QLatin1String("S");
+}
+
+bool PedeSenhaComBit(int bit, QWidget *pai)
+{
+    Sessao.Permissoes = 0;
+    Sessao.AcessoLiberado = QStringLiteral("N");
+    TFormAcessos f(pai);
+    f.exec();
+    return TemAcesso(Sessao.Permissoes, bit) == QLatin1String("S");
+}
+
+TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Operação Restrita"));
+    Label1 = new QLabel(QStringLiteral("Essa operação precisa de senha Master"), this);
+    Label1->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
+
+    EditNome = new QLineEdit(this);
+    EditSenha = new QLineEdit(this);
+    EditSenha->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *e : {EditNome, EditSenha}) {
+        e->setFrame(false);
+        e->setMaxLength(15);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+        e->installEventFilter(this);
+    }
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
+    BitBtn1->setAutoDefault(true);
+    BitBtn2->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAcessos::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Nome:"), EditNome);
+    campos->addRow(QStringLiteral("Senha:"), EditSenha);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(Label1);
+    l->addLayout(campos);
+    l->addLayout(botoes);
+    EditNome->setFocus();
+}
+
+TFormAcessos::~TFormAcessos() = default;
+
+bool TFormAcessos::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (obj == EditNome)
+                EditSenha->setFocus();
+            else if (obj == EditSenha)
+                BitBtn1->setFocus();   // a second Enter presses "&Ok"
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void TFormAcessos::BitBtn1Click()
+{
+    Sessao.Permissoes = 0;
+    Sessao.AcessoLiberado = QStringLiteral("N");
+    QString erro;
+    const auto achados = ConfereUsuarios(Logon->Conecta, EditNome->text(), EditSenha->text(), true, &erro);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    // Every row is read: the mask is the last match's, a master anywhere releases.
+    for (const auto &u : achados) {
+        if (u.master == QLatin1String("S"))
+            Sessao.AcessoLiberado = QStringLiteral("S");
+        Sessao.Permissoes = u.codvend;
+    }
+    if (Sessao.AcessoLiberado != QLatin1String("S")) {
+        Mensagens::Aviso(QStringLiteral("Usuário ou Senha -> Está Incorreta"), QString(), this);
+        EditNome->setFocus();
+    }
+    if (!achados.isEmpty())
+        accept();
+}

@@ -1,0 +1,31 @@
+#include "core/UnitAjuAcesso.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// PROVISORIO: the installation's settings file names the initial user.
+static QString UsuarioInicial() { return QString(); }
+
+TFormAjuAcesso::TFormAjuAcesso(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ajuda ao Primeiro acesso."));
+    auto *titulo = new QLabel(QStringLiteral("Senha padrão"), this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    // The initial password is the one chosen at installation; it is never shown.
+    LabelNome = new QLabel(QStringLiteral("Nome  ") + UsuarioInicial(), this);
+    LabelSenha = new QLabel(QStringLiteral("Senha ") + QStringLiteral("a escolhida na instalação do programa"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("Fechar"), this);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(titulo);
+    l->addWidget(LabelNome);
+    l->addWidget(LabelSenha);
+    l->addWidget(new QLabel(QStringLiteral("Apos o primeiro acesso,  essa senha pode ser"), this));
+    l->addWidget(new QLabel(QStringLiteral("trocada por outra, utilizando no memu, "), this));
+    l->addWidget(new QLabel(QStringLiteral("Manutenção de Senha"), this));
+    l->addWidget(BitBtn1, 0, Qt::AlignRight);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// First-access help: who logs in the first time on a new installation.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TFormAjuAcesso : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAjuAcesso(QWidget *parent = nullptr);
+
+    QLabel *LabelNome;
+    QLabel *LabelSenha;
+    QPushButton *BitBtn1;   // "Fechar"
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The calendar F3 opens: a month view, nothing read or written.
+#include <QDialog>
+
+class QCalendarWidget;
+class QLabel;
+class QPushButton;
+
+class TFormCalender : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCalender(QWidget *parent = nullptr);
+
+    QLabel *Label1;              // month and year
+    QCalendarWidget *Calendar1;
+    QPushButton *PrevMonthBtn;
+    QPushButton *NextMonthBtn;
+    QPushButton *OKButton;       // "&OK"
+
+public slots:
+    void PrevMonthBtnClick();
+    void NextMonthBtnClick();
+
+private:
+    void MostraTitulo();
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The shop's identity: the one row of EMPRESA and the phone in telefone.db.
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+struct DadosEmpresa {
+    QString empresa, endereco, cidade, estado, cnpj, iestadual;
+};
+
+// Reads the EMPRESA row (empty values when there is none); false with the error.
+bool LeEmpresa(DadosEmpresa &d, QString *erro = nullptr);
+
+// Copies the EMPRESA row into the company values of Sessao; false with the error.
+bool CarregaEmpresa(QString *erro = nullptr);
+
+// Stores the six values in the EMPRESA row in one statement (all rows: the table holds
+// one). An empty table gets its row here, so nothing typed is lost. False with the error.
+bool GravaEmpresa(const DadosEmpresa &d, QString *erro = nullptr);
+
+// telefone.db in the data folder: line 0 the phone. A missing file reads as empty.
+QString LeTelefone();
+bool GravaTelefone(const QString &fone, QString *erro = nullptr);
+
+class TFormEmpresa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormEmpresa(QWidget *parent = nullptr);
+
+    QLineEdit *DBEdit1;   // EMPRESA
+    QLineEdit *DBEdit2;   // ENDERECO
+    QLineEdit *DBEdit3;   // CIDADE
+    QLineEdit *DBEdit4;   // ESTADO
+    QLineEdit *Edit2;     // CNPJ
+    QLineEdit *Edit3;     // IESTADUAL
+    QLineEdit *Edit1;     // phone
+    QPushButton *BitBtn1; // "Retornar"
+
+public slots:
+    void BitBtn1Click();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void SaiTelefone();
+};
