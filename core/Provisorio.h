@@ -3,18 +3,7 @@
 // hash land on main; this file goes away then.
 #include <QString>
 
-struct TSessao {
-    QString NomeOperador, OperadorMaster;
-    int Permissoes = 0;
-    QString AcessoLiberado;
-    QString Terminal;
-    double NumTerminal = 0;
-    QString NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa, CnpjEmpresa, IEstadualEmpresa;
-    int ModeloImpFiscal = 0;
-    QString PortaSerial, VelocidadeSerial, ParidadeSerial, BitsDadosSerial, BitsParadaSerial, LeitorSerial;
-    QString PortaImpPrincipal, TipoImpPrincipal;
-};
-inline TSessao Sessao;
+#include "core/Sessao.h"
 
 inline QString TemAcesso(int mascara, int bit)
 {
@@ -34,6 +23,3 @@ inline QString FormataNumeroDireita(const QString &, int largura, double valor)
 inline QString CriaHashSenha(const QString &senha) { return QStringLiteral("$h$") + senha; }
 inline bool EhHashSenha(const QString &valor) { return valor.startsWith(QStringLiteral("$h$")); }
 inline bool ConfereHashSenha(const QString &senha, const QString &hash) { return hash == CriaHashSenha(senha); }
-
-#include <QDate>
-inline QDate HojeProvisorio() { return QDate::currentDate(); }

@@ -1,6 +1,6 @@
 #include "core/UnitCalender.h"
 
-#include "core/Provisorio.h"
+#include "platform/Relogio.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ TFormCalender::TFormCalender(QWidget *parent) : QDialog(parent)
     l->addWidget(Calendar1);
     l->addWidget(OKButton, 0, Qt::AlignCenter);
 
-    const QDate hoje = HojeProvisorio();
+    const QDate hoje = Relogio::Hoje();
     Calendar1->setSelectedDate(hoje);
     Calendar1->setCurrentPage(hoje.year(), hoje.month());
     MostraTitulo();
