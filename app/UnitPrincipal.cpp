@@ -107,8 +107,12 @@ protected:
         opt.icon = QIcon();
         p.drawControl(QStyle::CE_PushButton, opt);
         const QRect r = rect().adjusted(6, 8, -6, -6);
-        icon().paint(&p, QRect(r.left(), r.top(), r.width(), 56), Qt::AlignCenter,
-                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        // Small theme pictures are drawn at the size of the button's picture.
+        const QPixmap figura = icon().pixmap(QSize(48, 48), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        if (!figura.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(QRect(r.left() + (r.width() - 48) / 2, r.top() + 4, 48, 48), figura);
+        }
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
