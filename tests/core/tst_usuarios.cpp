@@ -1,0 +1,297 @@
+#include "Ambiente.h"
+#include "core/Login.h"
+#include "core/Provisorio.h"
+#include "core/Sessao.h"
+#include "core/UnitEmpresa.h"
+#include "core/UnitManSen.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
+    q.addBindValue(nome);
+    q.addBindValue(CriaHashSenha(senha));
+    q.addBindValue(master);
+    q.addBindValue(codvend);
+    QVERIFY(q.exec());
+}
+
+struct Linha {
+    QString senha, master;
+    int codvend = -1;
+    bool existe = false;
+};
+
+static Linha linha(const QString &nome)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("SELECT SENHA, MASTER, CODVEND FROM QUINTOR WHERE NOME = ?");
+    q.addBindValue(nome);
+    q.exec();
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), true};
+}
+
+static void ativa(QWidget &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+static void escolhe(TFormManSen &f, const QString &nome)
+{
+    f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(nome));
+    f.ComboBox1->setFocus();
+    QTest::keyClick(f.ComboBox1, Qt::Key_Return);
+}
+
+class TestUsuarios : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ReiniciaSessao(); }
+    void novo_usuario_recebe_a_mascara_dos_direitos_data();
+    void novo_usuario_recebe_a_mascara_dos_direitos();
+    void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
+    void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
+    void senha_so_muda_quando_digitada();
+    void excluir_pergunta_antes();
+    void gravacao_recusada_mostra_o_erro_e_guarda_o_digitado();
+    void retornar_grava_a_empresa_e_a_sessao_na_hora();
+    void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
+    void tabela_da_empresa_vazia_ganha_a_linha();
+    void erro_ao_gravar_a_empresa_mantem_o_formulario();
+};
+
+void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos_data()
+{
+    QTest::addColumn<int>("escolha");
+    QTest::addColumn<QList<int>>("bits");
+    QTest::addColumn<int>("mascara");
+    QTest::newRow("venda com caixa") << 1 << QList<int>{1, 2} << 7;
+    QTest::newRow("balcao sem nada") << 2 << QList<int>{} << 512;
+    QTest::newRow("completo sem nada") << 0 << QList<int>{} << 0;
+    QTest::newRow("completo com todos") << 0 << QList<int>{1, 2, 8, 16, 32, 64, 128, 256, 1024} << 2047 - 4 - 512;
+}
+
+void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos()
+{
+    QFETCH(int, escolha);
+    QFETCH(QList<int>, bits);
+    QFETCH(int, mascara);
+    Ambiente amb;
+    usuario("CHEFE", "M", "S", 2047);
+    TFormManSen f;
+    ativa(f);
+    f.BitBtn1->click();
+    QVERIFY(f.DBEdit1->isEnabled());
+    Digita(f.DBEdit1, "joana", true);
+    Digita(f.Edit1, " nova ", true);
+    Digita(f.DBEdit2, "n");
+    for (int b : bits)
+        f.Caixa(b)->setChecked(true);
+    (escolha == 1 ? f.RadioVenda : escolha == 2 ? f.RadioBalcao : f.RadioCompleto)->setChecked(true);
+    f.BitBtn5->click();
+    const Linha l = linha("JOANA");
+    QVERIFY(l.existe);
+    QCOMPARE(l.codvend, mascara);
+    QCOMPARE(l.master, QString("N"));
+    QVERIFY(ConfereHashSenha("NOVA", l.senha));
+    QCOMPARE(f.DBGrid1->rowCount(), 2);
+    QCOMPARE(f.ComboBox1->count(), 2);
+    QCOMPARE(amb.caixas.size(), 0);
+}
+
+void TestUsuarios::mostrar_um_usuario_marca_seus_direitos_e_seu_acesso()
+{
+    Ambiente amb;
+    usuario("VENDA", "1", "N", 4 + 1);
+    usuario("BALCAO", "2", "N", 512 + 8);
+    usuario("TUDO", "3", "S", 16);
+    TFormManSen f;
+    ativa(f);
+    QCOMPARE(f.DBGrid1->horizontalHeaderItem(2)->text(), QString("CRIPTY"));
+    escolhe(f, "VENDA");
+    QCOMPARE(f.DBEdit1->text(), QString("VENDA"));
+    QVERIFY(f.RadioVenda->isChecked());
+    QVERIFY(f.Caixa(1)->isChecked());
+    QVERIFY(!f.Caixa(8)->isChecked());
+    QVERIFY(!f.Caixa(4)->isVisible());
+    escolhe(f, "BALCAO");
+    QVERIFY(f.RadioBalcao->isChecked());
+    QVERIFY(f.Caixa(8)->isChecked());
+    QVERIFY(!f.Caixa(1)->isChecked());
+    escolhe(f, "TUDO");
+    QVERIFY(f.RadioCompleto->isChecked());
+    QVERIFY(f.Caixa(16)->isChecked());
+    QCOMPARE(f.Edit1->text(), QString());
+}
+
+void TestUsuarios::novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha()
+{
+    Ambiente amb;
+    usuario("VENDA", "1", "N", 4);
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "VENDA");
+    f.BitBtn1->click();
+    QVERIFY(f.RadioVenda->isChecked());
+    Digita(f.DBEdit1, "PEDRO", true);   // leaving the name field
+    Digita(f.Edit1, "9", true);
+    f.BitBtn5->click();
+    QCOMPARE(linha("PEDRO").codvend, 4);
+}
+
+void TestUsuarios::senha_so_muda_quando_digitada()
+{
+    Ambiente amb;
+    usuario("ANA", "VELHA", "N", 2);
+    const QString antes = linha("ANA").senha;
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ANA");
+    f.Caixa(16)->setChecked(true);
+    f.BitBtn5->click();
+    QCOMPARE(linha("ANA").senha, antes);
+    QCOMPARE(linha("ANA").codvend, 18);
+    escolhe(f, "ANA");
+    Digita(f.Edit1, "outra");
+    f.BitBtn5->click();
+    QVERIFY(ConfereHashSenha("OUTRA", linha("ANA").senha));
+}
+
+void TestUsuarios::excluir_pergunta_antes()
+{
+    Ambiente amb;
+    usuario("ANA", "1", "N", 0);
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ANA");
+    f.BitBtn2->click();   // answered No
+    QVERIFY(linha("ANA").existe);
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Confirmacao);
+    QCOMPARE(amb.caixas[0].texto, QString("Excluir Usuario?"));
+    QCOMPARE(amb.caixas[0].titulo, QString("Confirma"));
+    amb.responde(1);
+    f.BitBtn2->click();
+    QVERIFY(!linha("ANA").existe);
+    QCOMPARE(f.ComboBox1->count(), 0);
+}
+
+void TestUsuarios::gravacao_recusada_mostra_o_erro_e_guarda_o_digitado()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("ALTER TABLE QUINTOR ADD CONSTRAINT SEM_PROIBIDO CHECK (NOME <> 'PROIBIDO')"));
+    TFormManSen f;
+    ativa(f);
+    f.BitBtn1->click();
+    Digita(f.DBEdit1, "PROIBIDO", true);
+    Digita(f.Edit1, "X");
+    f.Caixa(64)->setChecked(true);
+    f.BitBtn5->click();
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
+    QVERIFY(!linha("PROIBIDO").existe);
+    QCOMPARE(f.DBEdit1->text(), QString("PROIBIDO"));
+    QCOMPARE(f.Edit1->text(), QString("X"));
+    QVERIFY(f.Caixa(64)->isChecked());
+    // Mended, the same row goes in.
+    f.DBEdit1->setText("PERMITIDO");
+    f.BitBtn5->click();
+    QCOMPARE(linha("PERMITIDO").codvend, 64);
+}
+
+void TestUsuarios::retornar_grava_a_empresa_e_a_sessao_na_hora()
+{
+    Ambiente amb;
+    TFormEmpresa f;
+    ativa(f);
+    QCOMPARE(f.windowTitle(), QString("Cadastro da Empresa"));
+    f.DBEdit1->setFocus();
+    Digita(f.DBEdit1, "loja da esquina", true);
+    Digita(f.DBEdit2, "rua a, 10", true);
+    Digita(f.DBEdit3, "olinda", true);
+    Digita(f.DBEdit4, "pe");
+    f.Edit2->setFocus();
+    Digita(f.Edit2, "12.345.678/0001-90", true);
+    Digita(f.Edit3, "isento", true);
+    f.BitBtn1->click();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(Sessao.NomeEmpresa, QString("LOJA DA ESQUINA"));
+    QCOMPARE(Sessao.CidadeEmpresa, QString("OLINDA"));
+    QCOMPARE(Sessao.EstadoEmpresa, QString("PE"));
+    QCOMPARE(Sessao.IEstadualEmpresa, QString("ISENTO"));
+    DadosEmpresa d;
+    QVERIFY(LeEmpresa(d));
+    QCOMPARE(d.endereco, QString("RUA A, 10"));
+    QCOMPARE(d.cnpj, QString("12.345.678/0001-90"));
+}
+
+void TestUsuarios::telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar()
+{
+    Ambiente amb;
+    {
+        TFormEmpresa f;
+        ativa(f);
+        QCOMPARE(f.Edit1->text(), QString());
+        f.Edit1->setFocus();
+        Digita(f.Edit1, "(81) 3333-4444");
+        f.DBEdit3->setFocus();
+        Digita(f.DBEdit3, "RECIFE");
+        f.reject();
+    }
+    QCOMPARE(Configuracao(Pastas::ArquivoDados("telefone.db")).linhas(), QStringList{"(81) 3333-4444"});
+    DadosEmpresa d;
+    QVERIFY(LeEmpresa(d));
+    QCOMPARE(d.cidade, QString());
+    TFormEmpresa g;
+    QCOMPARE(g.Edit1->text(), QString("(81) 3333-4444"));
+}
+
+void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("DELETE FROM EMPRESA"));
+    TFormEmpresa f;
+    f.DBEdit1->setText("NOVA");
+    f.BitBtn1->click();
+    QVERIFY(q.exec("SELECT COUNT(*), MAX(EMPRESA) FROM EMPRESA") && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toString(), QString("NOVA"));
+    QCOMPARE(Sessao.NomeEmpresa, QString("NOVA"));
+}
+
+void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("ALTER TABLE EMPRESA ADD CONSTRAINT EMPRESA_NOME CHECK (EMPRESA <> 'X')"));
+    Sessao.NomeEmpresa = "ANTES";
+    TFormEmpresa f;
+    ativa(f);
+    f.DBEdit1->setText("X");
+    f.BitBtn1->click();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.DBEdit1->text(), QString("X"));
+    QCOMPARE(Sessao.NomeEmpresa, QString("ANTES"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
+}
+
+QTEST_MAIN(TestUsuarios)
+#include "tst_usuarios.moc"
