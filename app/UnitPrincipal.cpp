@@ -4,6 +4,8 @@
 #include "core/Login.h"
 #include "core/Programa.h"
 #include "core/Provisorio.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitCalender.h"

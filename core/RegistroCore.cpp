@@ -1,4 +1,5 @@
 #include "core/Formularios.h"
+#include "core/UnitVisao.h"
 
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
@@ -15,6 +16,7 @@ static void registra(const char *classe)
 
 void RegistraFormulariosCore()
 {
+    Formularios::Registra(QStringLiteral("TFormVisao"), [](QWidget *pai) { return new TFormVisao(pai); });
     registra<TFormProtecao>("TFormProtecao");
     registra<TFormAjuAcesso>("TFormAjuAcesso");
     registra<TFormAcessos>("TFormAcessos");

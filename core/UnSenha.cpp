@@ -3,6 +3,8 @@
 #include "core/Login.h"
 #include "core/Programa.h"
 #include "core/Provisorio.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
 #include "core/UnitAjuAcesso.h"
 #include "core/UnitEmpresa.h"
 #include "platform/Mensagens.h"

@@ -2,6 +2,8 @@
 
 #include "core/Login.h"
 #include "core/Provisorio.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
 #include "core/UnSenha.h"
 #include "platform/Mensagens.h"
 

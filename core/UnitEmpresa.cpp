@@ -2,6 +2,8 @@
 
 #include "core/Login.h"
 #include "core/Provisorio.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
