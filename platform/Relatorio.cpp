@@ -751,29 +751,53 @@ void DocumentoRelatorio::pinta(QPainter &p, int pagina) const
     // 96/72 report pixels whatever the device's resolution.
     const double fator = 96.0 / (p.device() ? p.device()->logicalDpiY() : 96);
     std::vector<QFont> ajustadas;
+    std::vector<QFontMetricsF> metricas;
     ajustadas.reserve(size_t(fontes.size()));
+    metricas.reserve(size_t(fontes.size()));
     for (QFont f : fontes) {
         f.setPointSizeF(f.pointSizeF() * fator);
         ajustadas.push_back(f);
+        metricas.emplace_back(f, p.device());
     }
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setBrush(Qt::NoBrush);
     int fonteAtual = -1;
+    QRgb corAtual = 0;
+    bool canetaDeTexto = false;
     for (const ItemPagina &i : paginas.at(pagina)) {
         switch (i.tipo) {
-        case ItemPagina::Texto:
+        case ItemPagina::Texto: {
             if (i.indice != fonteAtual) {
                 p.setFont(ajustadas.at(size_t(i.indice)));
                 fonteAtual = i.indice;
             }
-            p.setPen(QColor::fromRgba(i.cor));
-            p.drawText(i.area, int(i.alinhamento) | Qt::TextDontClip, i.texto);
+            if (!canetaDeTexto || corAtual != i.cor) {
+                p.setPen(QColor::fromRgba(i.cor));
+                corAtual = i.cor;
+                canetaDeTexto = true;
+            }
+            const int flags = int(i.alinhamento);
+            const int outroLayout = int(Qt::TextWordWrap) | (int(Qt::AlignVertical_Mask) & ~int(Qt::AlignTop));
+            if ((flags & outroLayout) || i.texto.contains(QLatin1Char('\n'))) {
+                p.drawText(i.area, flags | Qt::TextDontClip, i.texto);
+                break;
+            }
+            // One line at the top of its box: placed here, without the text layout.
+            const QFontMetricsF &m = metricas.at(size_t(i.indice));
+            double x = i.area.left();
+            if (flags & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double w = m.horizontalAdvance(i.texto);
+                x = flags & Qt::AlignRight ? i.area.right() - w : i.area.center().x() - w / 2;
+            }
+            p.drawText(QPointF(x, i.area.top() + m.ascent()), i.texto);
             break;
+        }
         case ItemPagina::Linha: {
             QPen caneta(QColor::fromRgba(i.cor), i.espessura, Qt::PenStyle(i.estilo), Qt::FlatCap);
             p.setPen(caneta);
+            canetaDeTexto = false;
             p.drawLine(i.area.topLeft(), i.area.bottomRight());
             break;
         }
@@ -783,6 +807,7 @@ void DocumentoRelatorio::pinta(QPainter &p, int pagina) const
                 p.setPen(QPen(QColor::fromRgba(i.cor), i.espessura, Qt::PenStyle(i.estilo)));
             else
                 p.setPen(Qt::NoPen);
+            canetaDeTexto = false;
             p.setBrush(qAlpha(i.fundo) ? QBrush(QColor::fromRgba(i.fundo)) : QBrush(Qt::NoBrush));
             if (i.tipo == ItemPagina::Retangulo)
                 p.drawRect(i.area);

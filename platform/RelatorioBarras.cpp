@@ -71,7 +71,8 @@ void PintaBarras(QPainter &p, const QRectF &caixa, TipoBarras tipo, const QStrin
 {
     if (codigo.trimmed().isEmpty() || caixa.isEmpty())
         return;
-    // EAN-13: the one place to hand over to DesenhaEan13 (platform/Ean13.h) once it is in.
+    // EAN-13: switch this call to DesenhaEan13 (platform/Ean13.h) once it is in, so that
+    // the 13 digits print as given; until then the library draws them (see CodificaBarras).
     const SimboloBarras s = CodificaBarras(tipo, codigo);
     p.save();
     p.setClipRect(caixa, Qt::IntersectClip);

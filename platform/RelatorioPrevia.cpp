@@ -152,21 +152,25 @@ void TelaPrevia::Zoom100()
 {
     m_ajuste = Fixo;
     m_zoom = 1;
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     atualiza();
 }
 
 void TelaPrevia::ajustaZoom()
 {
-    const QSize vista = m_area->viewport()->size();
     const double w = m_doc.tamanho.width(), h = m_doc.tamanho.height();
     if (w <= 0 || h <= 0)
         return;
-    // The vertical scroll bar takes room from the width when the page is taller than the view.
-    const int barra = m_area->verticalScrollBar()->sizeHint().width();
+    // Room inside the frame, the vertical scroll bar always counted: zoomed to the width,
+    // a page is taller than the view.
+    const int moldura = 2 * m_area->frameWidth();
+    const int largura = m_area->width() - moldura - m_area->verticalScrollBar()->sizeHint().width();
+    const int altura = m_area->height() - moldura;
+    m_area->setHorizontalScrollBarPolicy(m_ajuste == Fixo ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (m_ajuste == PelaLargura)
-        m_zoom = std::max(0.1, (vista.width() - 2 * margemFolha - (m_area->verticalScrollBar()->isVisible() ? 0 : barra)) / w);
+        m_zoom = std::max(0.1, (largura - 2 * margemFolha) / w);
     else if (m_ajuste == PelaPagina)
-        m_zoom = std::max(0.1, std::min((vista.width() - 2 * margemFolha) / w, (vista.height() - 2 * margemFolha) / h));
+        m_zoom = std::max(0.1, std::min((largura - 2 * margemFolha) / w, (altura - 2 * margemFolha) / h));
     atualiza();
 }
 

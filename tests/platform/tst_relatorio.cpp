@@ -487,11 +487,13 @@ void TestRelatorio::previa_abre_maximizada_navega_e_salva()
         clica("Primeira");
         QCOMPARE(tela->paginaAtual(), 0);
         clica("Salvar");
-        // Zoomed to the page width of the window as it stands.
+        // Zoomed to the page width of the window as it stands, with no sideways scrolling.
+        tela->showNormal();
         tela->resize(1000, 760);
         QCoreApplication::processEvents();
         auto *area = tela->findChild<QScrollArea *>();
-        QVERIFY(qAbs(tela->zoom() * l.rel.tamanhoPagina().width() - (area->viewport()->width() - 24)) < 24);
+        QCOMPARE(area->viewport()->width(), area->widget()->width());
+        QVERIFY(qAbs(tela->zoom() * l.rel.tamanhoPagina().width() - (area->viewport()->width() - 24)) < 2);
         tela->grab().save(QStringLiteral("/tmp/previa_relatorio.png"));
         clica("Fechar");
     });
