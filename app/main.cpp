@@ -2,6 +2,9 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Programa.h"
+#include "core/UnitTabela.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/Pastas.h"
 
 #include <QApplication>
 
@@ -9,16 +12,25 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mercavo"));
+
+    // A copy already running for this user comes to the front instead.
+    InstanciaUnica instancia(QStringLiteral("Mercavo|") + Pastas::Raiz());
+    if (instancia.OutraEmExecucao())
+        return 0;
+
     RegistraTodosFormularios();
 
     TLogon logon;
-    logon.DataModuleCreate();
+    if (!logon.DataModuleCreate())
+        return 0;
+    TTabela tabela(&logon);
 
     // The main window's creation upgrades the schema and asks for the login; when
     // nobody logs in the run ends here.
     TFormPrincipal janela;
     if (janela.Encerrado() || Programa::Encerrado())
         return 0;
+    instancia.DefineJanela(&janela);
     janela.showMaximized();
     return app.exec();
 }

@@ -69,6 +69,8 @@
 #include <memory>
 
 class TDataSet;
+class QSqlQuery;
+namespace DataSetInterno { struct Coluna; struct Trecho; }
 
 enum TDataSetState { dsInactive, dsBrowse, dsInsert, dsEdit };
 
@@ -281,6 +283,46 @@ private:
     friend class TField;
     struct Privado;
     std::unique_ptr<Privado> d;
+    using Linha = QVector<QVariant>;
+    using Coluna = DataSetInterno::Coluna;
+    using Trecho = DataSetInterno::Trecho;
+
+    QVariant valorDe(const TField &f) const;
+    bool gravaCampo(TField &f, const QVariant &valor, bool deTexto);
+    void indexaCampos();
+    void aplicaExibicao(TField *f);
+    void montaCampos();
+    void montaChave();
+    int coluna(const QString &nome) const;
+    const Linha *linhaAtual() const;
+    void limpa();
+    bool falha(const QString &texto) const;
+    bool falha(const QSqlQuery &q) const;
+    bool leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas);
+    QString fonte() const;
+    QVariantList parametrosFonte() const;
+    bool condicaoSql(const TFilter::Condicao &c, Trecho &saida) const;
+    bool filtroSql(Trecho &saida) const;
+    Trecho condicaoChave(const Linha &k, bool depois, bool inclusivo, int n) const;
+    QString ordemSql(bool descendente) const;
+    QString listaColunas() const;
+    bool executa(QSqlQuery &q, const QString &sql, const QVariantList &valores) const;
+    Linha leLinha(const QSqlQuery &q) const;
+    bool buscaPagina(const Trecho &extra, bool descendente, int n, QVector<Linha> &saida) const;
+    bool buscaAntes(const Linha &k, int n, QVector<Linha> &saida) const;
+    Linha chaveDe(const Linha &l) const;
+    bool leTudo();
+    void refazMemoria(qint64 seqAtual);
+    void garante() const;
+    bool carregaInicio();
+    bool checaNavegacao();
+    bool posiciona(const Linha &k);
+    bool reabreNoInicio();
+    bool condicaoBusca(const QStringList &campos, const QVariantList &valores, TLocateOptions opcoes, Trecho &saida,
+                       QVector<int> &cols, QVariantList &convertidos) const;
+    bool casa(const Linha &l, const QVector<int> &cols, const QVariantList &valores, TLocateOptions opcoes) const;
+    Trecho identidade(const Linha &original) const;
+    QVariant paraGravar(int i, const QVariant &v) const;
 
     QSqlDatabase m_db;
     QString m_tabela, m_sql, m_tabelaGravacao;
