@@ -3,9 +3,10 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Programa.h"
-#include "core/Provisorio.h"
+#include "core/AtualizaBanco.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitCalender.h"
@@ -25,7 +26,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -163,9 +163,6 @@ QString DoisDigitos(int n)
     return (n < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(n)).rightJustified(2, QLatin1Char('0'));
 }
 
-// PROVISORIO: the start-up upgrade of the schema.
-bool AtualizaEsquema(QString *) { return true; }
-
 }
 
 TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
@@ -178,8 +175,6 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
 
 TFormPrincipal::~TFormPrincipal()
 {
-    if (m_teclas)
-        qApp->removeEventFilter(this);
     if (FormPrincipal == this)
         FormPrincipal = nullptr;
 }
@@ -273,7 +268,8 @@ void TFormPrincipal::CLear()
         Mensagens::Erro(texto, QString(), this);
         m_encerrado = true;
     };
-    if (!AtualizaEsquema(&erro))
+    erro = AtualizaEsquema(Logon->Conecta, Logon->ConLocal);
+    if (!erro.isEmpty())
         return para(erro);
 
     Sessao.Terminal = QStringLiteral("01");
@@ -336,8 +332,13 @@ void TFormPrincipal::CLear()
     setWindowTitle(QStringLiteral(": Mercavo 16 : Terminal de N. ") + Sessao.Terminal);
     Label2->setText(QStringLiteral("Operador: ") + Sessao.NomeOperador
                     + QStringLiteral("    /    F2-Calculadora  F3-Calendario"));
-    qApp->installEventFilter(this);
-    m_teclas = true;
+    // F2 and F3 over every window until the main window closes.
+    m_teclas = std::make_unique<ManipuladorTeclas>(this, [this](QKeyEvent *k) {
+        if (!k->isAutoRepeat())
+            TrataTeclas(k->key());
+        return false;
+    }, true);
+    m_teclas->Instala();
 }
 
 void TFormPrincipal::showEvent(QShowEvent *ev)
@@ -378,24 +379,9 @@ void TFormPrincipal::FormShow()
 
 void TFormPrincipal::closeEvent(QCloseEvent *ev)
 {
-    if (m_teclas) {
-        qApp->removeEventFilter(this);
-        m_teclas = false;
-    }
+    if (m_teclas)
+        m_teclas->Restaura();
     QMainWindow::closeEvent(ev);
-}
-
-bool TFormPrincipal::eventFilter(QObject *obj, QEvent *ev)
-{
-    // Each key reaches the filters once per widget it travels through: only the first
-    // delivery counts, to the focused widget (or a window without one).
-    if (ev->type() == QEvent::KeyPress && obj->isWidgetType()) {
-        auto *k = static_cast<QKeyEvent *>(ev);
-        QWidget *foco = QApplication::focusWidget();
-        if (!k->isAutoRepeat() && (obj == foco || (!foco && static_cast<QWidget *>(obj)->isWindow())))
-            TrataTeclas(k->key());
-    }
-    return QMainWindow::eventFilter(obj, ev);
 }
 
 void TFormPrincipal::TrataTeclas(int tecla)
@@ -453,12 +439,14 @@ bool TFormPrincipal::Libera(const ItemPrincipal &item)
         ok = PedeSenhaComBit(item.bit, this);
         break;
     case Portao::CaixaAberto: {
-        QSqlQuery q(Logon->ConLocal);
-        if (!q.exec(QStringLiteral("SELECT CAIXA FROM CONTCAIXA"))) {
-            Mensagens::Erro(q.lastError().text(), QString(), this);
+        // An empty table reads as a closed cash register.
+        TDataSet &c = Tabela->TabContCaixa;
+        if (!c.Open()) {
+            Mensagens::Erro(c.LastError(), QString(), this);
             return false;
         }
-        ok = q.next() && q.value(0).toInt() != 0;
+        ok = !c.IsEmpty() && c.FieldByName(QStringLiteral("CAIXA")).AsInteger() != 0;
+        c.Close();
         break;
     }
     case Portao::Fechado:
@@ -474,7 +462,14 @@ void TFormPrincipal::Executa(const ItemPrincipal &item)
 {
     switch (item.acao) {
     case Acao::AbreForm:
-        // PROVISORIO: TabEstFic and TabRecArq are re-read here (item.reabreCaixa).
+        if (item.reabreCaixa) {
+            // The cash report reads the ledger and the titles as they are now.
+            for (TDataSet *ds : {&Tabela->TabEstFic, &Tabela->TabRecArq}) {
+                ds->Close();
+                if (!ds->Open())
+                    Mensagens::Erro(ds->LastError(), QString(), this);
+            }
+        }
         Formularios::Executa(item.classe, this);
         if (item.reabreConexoes) {
             for (QSqlDatabase *db : {&Logon->Conecta, &Logon->ConLocal}) {
@@ -580,11 +575,15 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
         Mensagens::Erro(QStringLiteral("Não foi possível abrir a imagem ") + escolhido, QString(), this);
         return;
     }
-    QImage nova = original.scaled(TamanhoImagemCentral(original.size()), Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation);
-    if (nova.isNull() || !nova.save(destino, "JPG")) {
+    const QSize alvo = TamanhoImagemCentral(original.size());
+    const QByteArray jpeg = RedimensionaImagem(original, alvo.width(), alvo.height());
+    QImage nova = QImage::fromData(jpeg, "JPEG");
+    QFile f(destino);
+    if (nova.isNull() || !f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) {
+        f.close();
         nova = original;
-        nova.save(destino, "JPG");
+        if (!nova.save(destino, "JPG"))
+            Mensagens::Erro(QStringLiteral("Não foi possível gravar ") + destino, QString(), this);
     }
     Image2->setPixmap(QPixmap::fromImage(nova));
     QString erro;

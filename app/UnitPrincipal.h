@@ -8,6 +8,9 @@
 #include <QString>
 
 #include "app/MenuPrincipal.h"
+#include "platform/Teclas.h"
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -59,7 +62,6 @@ public slots:
 protected:
     void showEvent(QShowEvent *ev) override;
     void closeEvent(QCloseEvent *ev) override;
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void CLear();
@@ -76,7 +78,7 @@ private:
     QList<QPushButton *> m_botoes;   // by row, nullptr where none
     bool m_encerrado = false;
     bool m_mostrado = false;
-    bool m_teclas = false;
+    std::unique_ptr<ManipuladorTeclas> m_teclas;
     bool m_calendarioAberto = false;
     QString m_mensagem;              // Mensagem.INI line 0
 };

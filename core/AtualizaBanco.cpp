@@ -130,6 +130,24 @@ QString criaVales(QSqlDatabase &db)
                                       "BEGIN NEW.ID = GEN_ID(VALES, 1); END"));
 }
 
+// Passwords are stored as a hash: an older SENHA, made for plain passwords of 10
+// characters, is widened to the hash's column. Widening keeps every value.
+QString alargaSenha(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select f.rdb$character_length from rdb$relation_fields r "
+                             "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                             "where r.rdb$relation_name = ? and r.rdb$field_name = ?"));
+    q.addBindValue(QStringLiteral("QUINTOR"));
+    q.addBindValue(QStringLiteral("SENHA"));
+    if (!q.exec())
+        return erroDe(q, db);
+    if (!q.next() || q.value(0).toInt() >= 120)
+        return {};
+    q.finish();
+    return executa(db, QStringLiteral("ALTER TABLE QUINTOR ALTER COLUMN SENHA TYPE VARCHAR(120)"));
+}
+
 QString criaIndices(QSqlDatabase &db)
 {
     // Every index present, as "TABLE|direction|COL,COL", whatever its name.
@@ -179,6 +197,8 @@ QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal)
     QString erro = criaVales(conecta);
     if (erro.isEmpty())
         erro = adicionaColuna(conecta, ColunaTerminalBaixa);
+    if (erro.isEmpty())
+        erro = alargaSenha(conecta);
     if (erro.isEmpty())
         erro = criaIndices(conecta);
     return erro;

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up upgrade: brings an older main and local database to the layout the
 // program reads. It only adds what is missing (columns, the vouchers table with its
-// generator and trigger, and search indexes that change no data); it never removes
-// or changes anything, so a second run does nothing.
+// generator and trigger, and search indexes that change no data) and widens
+// QUINTOR.SENHA to hold password hashes; it never removes anything, so a second run
+// does nothing.
 #include <QSqlDatabase>
 #include <QString>
 

@@ -2,11 +2,12 @@
 
 #include "core/Login.h"
 #include "core/Programa.h"
-#include "core/Provisorio.h"
+#include "core/Senha.h"
 #include "core/Sessao.h"
-#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/UnitAjuAcesso.h"
 #include "core/UnitEmpresa.h"
+#include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -30,43 +31,38 @@ static const QString FimTentativas =
 
 QString TextoDeLogin(const QString &texto) { return texto.trimmed().toUpper(); }
 
-bool SenhaConfere(const QString &digitada, const QString &armazenada)
-{
-    if (EhHashSenha(armazenada))
-        return ConfereHashSenha(TextoDeLogin(digitada), armazenada);
-    return TextoDeLogin(armazenada) == TextoDeLogin(digitada);
-}
-
-QList<UsuarioConferido> ConfereUsuarios(QSqlDatabase db, const QString &nome, const QString &senha,
-                                        bool ordemSenha, QString *erro)
+QList<UsuarioConferido> ConfereUsuarios(TDataSet &usuarios, const QString &nome, const QString &senha, QString *erro)
 {
     QList<UsuarioConferido> achados;
     QList<QPair<QVariant, QString>> paraHash;
     const QString procurado = TextoDeLogin(nome);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT ID, NOME, SENHA, MASTER, CODVEND FROM QUINTOR")
-                        + (ordemSenha ? QStringLiteral(" ORDER BY SENHA") : QString());
-    if (!q.exec(sql)) {
+    const auto falhou = [&] {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = usuarios.LastError();
         return achados;
+    };
+    if (!usuarios.First())
+        return falhou();
+    for (; !usuarios.Eof(); ) {
+        if (TextoDeLogin(usuarios.FieldByName(QStringLiteral("NOME")).AsString()) == procurado) {
+            const QString guardada = usuarios.FieldByName(QStringLiteral("SENHA")).AsString();
+            if (ConfereSenha(senha, guardada)) {
+                achados.append({usuarios.FieldByName(QStringLiteral("ID")).Value(),
+                                usuarios.FieldByName(QStringLiteral("NOME")).AsString(),
+                                usuarios.FieldByName(QStringLiteral("MASTER")).AsString(),
+                                usuarios.FieldByName(QStringLiteral("CODVEND")).AsInteger()});
+                if (!EhHashSenha(guardada))
+                    paraHash.append({achados.last().id, guardada});
+            }
+        }
+        if (!usuarios.Next())
+            return falhou();
     }
-    while (q.next()) {
-        if (TextoDeLogin(q.value(1).toString()) != procurado)
-            continue;
-        const QString guardada = q.value(2).toString();
-        if (!SenhaConfere(senha, guardada))
-            continue;
-        achados.append({q.value(0), q.value(1).toString(), q.value(3).toString(), q.value(4).toInt()});
-        if (!EhHashSenha(guardada))
-            paraHash.append({q.value(0), guardada});
-    }
-    // Older rows hold the password itself; they are stored as a hash from now on.
+    // Older rows hold the password itself; from now on they hold its hash.
     for (const auto &[id, guardada] : paraHash) {
-        QSqlQuery u(db);
+        QSqlQuery u(usuarios.Connection());
         u.prepare(QStringLiteral("UPDATE QUINTOR SET SENHA = ? WHERE ID = ?"));
-        u.addBindValue(CriaHashSenha(TextoDeLogin(guardada)));
+        u.addBindValue(GeraHashSenha(guardada));
         u.addBindValue(id);
         if (!u.exec())
             qWarning("QUINTOR: password of row %s stays plain: %s", qPrintable(id.toString()),
@@ -78,22 +74,26 @@ QList<UsuarioConferido> ConfereUsuarios(QSqlDatabase db, const QString &nome, co
 // Default titles of the three sale price tables when the first two are empty.
 static bool AjustaTitulosTabela(QString *erro)
 {
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(QStringLiteral("SELECT CHAVE FROM EMPRESA"))) {
-        *erro = q.lastError().text();
+    TDataSet &e = Tabela->TabEmpresa;
+    const bool aberta = e.Active();
+    if (!aberta && !e.Open()) {
+        *erro = e.LastError();
         return false;
     }
-    if (!q.next() || !q.value(0).toString().left(26).trimmed().isEmpty())
+    const bool vazia = !e.IsEmpty() && e.FieldByName(QStringLiteral("CHAVE")).AsString().left(26).trimmed().isEmpty();
+    if (!aberta)
+        e.Close();
+    if (!vazia)
         return true;
-    QSqlQuery u(Logon->Conecta);
-    if (!u.exec(QStringLiteral("Update Empresa set Chave = 'Varejo       Atacado      Promocao     '"))) {
-        *erro = u.lastError().text();
+    Tabela->Atualiza.SetSQL(QStringLiteral("Update Empresa set Chave = 'Varejo       Atacado      Promocao     '"));
+    if (!Tabela->Atualiza.ExecSQL()) {
+        *erro = Tabela->Atualiza.LastError();
         return false;
     }
     return true;
 }
 
-TFormProtecao::TFormProtecao(QWidget *parent) : QDialog(parent)
+TFormProtecao::TFormProtecao(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Mercavo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -121,8 +121,8 @@ TFormProtecao::TFormProtecao(QWidget *parent) : QDialog(parent)
             e->setText(t.toUpper());
             e->setCursorPosition(p);
         });
-        e->installEventFilter(this);
     }
+    Convencoes::EnterAvanca(EditNome, EditSenha);
 
     Image2 = new QPushButton(QStringLiteral("Sair"), this);
     Image3 = new QPushButton(QStringLiteral("Confirmar"), this);
@@ -157,26 +157,18 @@ TFormProtecao::TFormProtecao(QWidget *parent) : QDialog(parent)
     l->addLayout(botoes);
     setFixedSize(380, 230);
 
+    // Enter in the password field tries the login.
+    BotaoPadrao(Image3);
+
+    m_usuarios.SetConnection(Logon->Conecta);
+    m_usuarios.SetTableName(QStringLiteral("QUINTOR"));
+    if (!m_usuarios.Open())
+        Mensagens::Erro(m_usuarios.LastError(), QString(), this);
     TentativasLogin = 0;
     EditNome->setFocus();
 }
 
-TFormProtecao::~TFormProtecao() = default;
-
-bool TFormProtecao::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (obj == EditNome)
-                EditSenha->setFocus();
-            else if (obj == EditSenha)
-                TentaLogin();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(obj, ev);
-}
+TFormProtecao::~TFormProtecao() { m_usuarios.Close(); }
 
 void TFormProtecao::Image2Click() { reject(); }
 void TFormProtecao::Image3Click() { TentaLogin(); }
@@ -195,7 +187,7 @@ void TFormProtecao::TentaLogin()
         return;
     }
     LoginValido = QStringLiteral("N");
-    const auto achados = ConfereUsuarios(Logon->Conecta, EditNome->text(), EditSenha->text(), false, &erro);
+    const auto achados = ConfereUsuarios(m_usuarios, EditNome->text(), EditSenha->text(), &erro);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return;

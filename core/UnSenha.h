@@ -1,10 +1,11 @@
 #pragma once
 // The login dialog and the matching rule shared with the re-authentication.
-#include <QDialog>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include "core/DataSet.h"
+#include "platform/Formulario.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,19 +28,15 @@ struct UsuarioConferido {
 // A name or a password as both dialogs compare them: trimmed, upper case.
 QString TextoDeLogin(const QString &texto);
 
-// The typed password against a stored SENHA: a hash verifies through the hash routine;
-// a plain password of older data compares as text after TextoDeLogin on both sides.
-bool SenhaConfere(const QString &digitada, const QString &armazenada);
+// Reads every row of an open users dataset (QUINTOR) from the first and returns the
+// rows whose name and password match, in reading order. Only rows whose name matches
+// are checked, so a login costs one hash per such row. A plain password of older data
+// that matched is rewritten as a hash at once. A database error ends the reading and
+// is left in erro.
+QList<UsuarioConferido> ConfereUsuarios(TDataSet &usuarios, const QString &nome, const QString &senha,
+                                        QString *erro = nullptr);
 
-// Reads every row of QUINTOR (ordered by SENHA when ordemSenha, else as stored) and
-// returns the rows whose name and password match, in reading order. Only rows whose
-// name matches are checked, so a login costs one hash per such row. A plain password
-// that matched is rewritten as a hash at once. A database error ends the reading: the
-// rows found so far come back and the error is left in erro.
-QList<UsuarioConferido> ConfereUsuarios(QSqlDatabase db, const QString &nome, const QString &senha,
-                                        bool ordemSenha, QString *erro = nullptr);
-
-class TFormProtecao : public QDialog {
+class TFormProtecao : public Formulario {
     Q_OBJECT
 public:
     explicit TFormProtecao(QWidget *parent = nullptr);
@@ -56,11 +53,9 @@ public slots:
     void Image3Click();
     void Image5Click();
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private:
     void TentaLogin();
+    TDataSet m_usuarios;   // the dialog's own dataset on QUINTOR, in stored order
     QLabel *Label1;
     QLabel *Label2;
 };

@@ -1,15 +1,15 @@
 #include "core/UnitAcessos.h"
 
 #include "core/Login.h"
-#include "core/Provisorio.h"
 #include "core/Sessao.h"
-#include "core/UnitBiblioteca.h"
 #include "core/UnSenha.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +42,7 @@ bool PedeSenhaComBit(int bit, QWidget *pai)
     return TemAcesso(Sessao.Permissoes, bit) == QLatin1String("S");
 }
 
-TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent)
+TFormAcessos::TFormAcessos(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Operação Restrita"));
     Label1 = new QLabel(QStringLiteral("Essa operação precisa de senha Master"), this);
@@ -59,13 +59,14 @@ TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent)
             e->setText(t.toUpper());
             e->setCursorPosition(p);
         });
-        e->installEventFilter(this);
     }
 
     BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
-    BitBtn1->setAutoDefault(true);
-    BitBtn2->setAutoDefault(false);
+    // Enter in the password field moves to "&Ok", so that a second Enter presses it.
+    Convencoes::EnterAvanca(EditNome, EditSenha);
+    Convencoes::EnterAvanca(EditSenha, BitBtn1);
+    BotaoCancela(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormAcessos::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -81,31 +82,18 @@ TFormAcessos::TFormAcessos(QWidget *parent) : QDialog(parent)
     l->addLayout(campos);
     l->addLayout(botoes);
     EditNome->setFocus();
+    if (!Tabela->TabSenha.Open())
+        Mensagens::Erro(Tabela->TabSenha.LastError(), QString(), this);
 }
 
-TFormAcessos::~TFormAcessos() = default;
-
-bool TFormAcessos::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (obj == EditNome)
-                EditSenha->setFocus();
-            else if (obj == EditSenha)
-                BitBtn1->setFocus();   // a second Enter presses "&Ok"
-            return true;
-        }
-    }
-    return QDialog::eventFilter(obj, ev);
-}
+TFormAcessos::~TFormAcessos() { Tabela->TabSenha.Close(); }
 
 void TFormAcessos::BitBtn1Click()
 {
     Sessao.Permissoes = 0;
     Sessao.AcessoLiberado = QStringLiteral("N");
     QString erro;
-    const auto achados = ConfereUsuarios(Logon->Conecta, EditNome->text(), EditSenha->text(), true, &erro);
+    const auto achados = ConfereUsuarios(Tabela->TabSenha, EditNome->text(), EditSenha->text(), &erro);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return;

@@ -14,8 +14,9 @@
 //         }
 //         Formularios::Executa(QStringLiteral("TFormAbrFec"), this);
 //     }
-#include <QDialog>
 #include <QString>
+
+#include "platform/Formulario.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,7 +44,7 @@ bool PedeSenhaMaster(QWidget *pai = nullptr, bool zeraPermissoes = false);
 // answering user's mask holds the bit (a user who is not a master may answer).
 bool PedeSenhaComBit(int bit, QWidget *pai = nullptr);
 
-class TFormAcessos : public QDialog {
+class TFormAcessos : public Formulario {
     Q_OBJECT
 public:
     explicit TFormAcessos(QWidget *parent = nullptr);
@@ -56,9 +57,6 @@ public:
 
 public slots:
     void BitBtn1Click();
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     QLabel *Label1;

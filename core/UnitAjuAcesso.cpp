@@ -1,13 +1,19 @@
 #include "core/UnitAjuAcesso.h"
 
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// PROVISORIO: the installation's settings file names the initial user.
-static QString UsuarioInicial() { return QString(); }
+// The installation writes the initial user's name in PrimeiroAcesso.INI (line 0).
+static QString UsuarioInicial()
+{
+    return Configuracao(Pastas::ArquivoDados(QStringLiteral("PrimeiroAcesso.INI"))).linha(0);
+}
 
-TFormAjuAcesso::TFormAjuAcesso(QWidget *parent) : QDialog(parent)
+TFormAjuAcesso::TFormAjuAcesso(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Ajuda ao Primeiro acesso."));
     auto *titulo = new QLabel(QStringLiteral("Senha padrão"), this);
@@ -19,6 +25,8 @@ TFormAjuAcesso::TFormAjuAcesso(QWidget *parent) : QDialog(parent)
     LabelSenha = new QLabel(QStringLiteral("Senha ") + QStringLiteral("a escolhida na instalação do programa"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Fechar"), this);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BotaoPadrao(BitBtn1);
+    BotaoCancela(BitBtn1);
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(titulo);

@@ -1,11 +1,11 @@
 #pragma once
 // First-access help: who logs in the first time on a new installation.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLabel;
 class QPushButton;
 
-class TFormAjuAcesso : public QDialog {
+class TFormAjuAcesso : public Formulario {
     Q_OBJECT
 public:
     explicit TFormAjuAcesso(QWidget *parent = nullptr);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormCalender::TFormCalender(QWidget *parent) : QDialog(parent)
+TFormCalender::TFormCalender(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Calendario Quintor"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -33,7 +33,9 @@ TFormCalender::TFormCalender(QWidget *parent) : QDialog(parent)
     Calendar1->setNavigationBarVisible(false);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setDefault(true);
+    // Enter and Esc both close it.
+    BotaoPadrao(OKButton);
+    BotaoCancela(OKButton);
 
     connect(PrevMonthBtn, &QPushButton::clicked, this, &TFormCalender::PrevMonthBtnClick);
     connect(NextMonthBtn, &QPushButton::clicked, this, &TFormCalender::NextMonthBtnClick);

@@ -1,12 +1,12 @@
 #pragma once
 // The calendar F3 opens: a month view, nothing read or written.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
 
-class TFormCalender : public QDialog {
+class TFormCalender : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCalender(QWidget *parent = nullptr);

@@ -1,34 +1,41 @@
 #include "core/UnitEmpresa.h"
 
-#include "core/Login.h"
-#include "core/Provisorio.h"
 #include "core/Sessao.h"
-#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "platform/Convencoes.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
+
+static void copia(const TDataSet &e, DadosEmpresa &d)
+{
+    d = {};
+    if (e.IsEmpty())
+        return;
+    d = {e.FieldByName(QStringLiteral("EMPRESA")).AsString(), e.FieldByName(QStringLiteral("ENDERECO")).AsString(),
+         e.FieldByName(QStringLiteral("CIDADE")).AsString(),  e.FieldByName(QStringLiteral("ESTADO")).AsString(),
+         e.FieldByName(QStringLiteral("CNPJ")).AsString(),    e.FieldByName(QStringLiteral("IESTADUAL")).AsString()};
+}
 
 bool LeEmpresa(DadosEmpresa &d, QString *erro)
 {
     d = {};
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL FROM EMPRESA"))) {
+    TDataSet &e = Tabela->TabEmpresa;
+    const bool aberta = e.Active();
+    if (aberta ? !e.Refresh() : !e.Open()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = e.LastError();
         return false;
     }
-    if (q.next())
-        d = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    copia(e, d);
+    if (!aberta)
+        e.Close();
     return true;
 }
 
@@ -46,35 +53,23 @@ bool CarregaEmpresa(QString *erro)
     return true;
 }
 
-static void liga(QSqlQuery &q, const DadosEmpresa &d)
-{
-    for (const QString *v : {&d.empresa, &d.endereco, &d.cidade, &d.estado, &d.cnpj, &d.iestadual})
-        q.addBindValue(*v);
-}
-
 bool GravaEmpresa(const DadosEmpresa &d, QString *erro)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("UPDATE EMPRESA SET EMPRESA = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, "
-                             "CNPJ = ?, IESTADUAL = ?"));
-    liga(q, d);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
+    const QVariantList valores{d.empresa, d.endereco, d.cidade, d.estado, d.cnpj, d.iestadual};
+    TDataSet &a = Tabela->Atualiza;
+    a.SetSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CNPJ = ?, "
+                            "IESTADUAL = ?"),
+             valores);
+    bool ok = a.ExecSQL();
+    if (ok && a.RowsAffected() == 0) {
+        a.SetSQL(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 valores);
+        ok = a.ExecSQL();
     }
-    if (q.numRowsAffected() > 0)
-        return true;
-    QSqlQuery i(Logon->Conecta);
-    i.prepare(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"));
-    liga(i, d);
-    if (!i.exec()) {
-        if (erro)
-            *erro = i.lastError().text();
-        return false;
-    }
-    return true;
+    if (!ok && erro)
+        *erro = a.LastError();
+    return ok;
 }
 
 static QString arquivoTelefone() { return Pastas::ArquivoDados(QStringLiteral("telefone.db")); }
@@ -98,7 +93,7 @@ static QLineEdit *campo(QWidget *pai, int tamanho)
     return e;
 }
 
-TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent)
+TFormEmpresa::TFormEmpresa(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
     DBEdit1 = campo(this, 40);
@@ -126,13 +121,21 @@ TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent)
     l->addWidget(BitBtn1, 0, Qt::AlignRight);
     resize(480, height());
 
-    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, Edit2, Edit3, Edit1})
-        e->installEventFilter(this);
+    Convencoes::EnterAvanca(DBEdit1, DBEdit2);
+    Convencoes::EnterAvanca(DBEdit2, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, DBEdit4);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, Edit1);
+    Convencoes::EnterAvanca(Edit1, BitBtn1);
+    // The phone is stored as soon as the focus leaves the phone, CNPJ or state field.
+    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+        Convencoes::AoSair(e, [this] { SaiTelefone(); });
 
     DadosEmpresa d;
-    QString erro;
-    if (!LeEmpresa(d, &erro))
-        Mensagens::Erro(erro, QString(), this);
+    if (!Tabela->TabEmpresa.Open())
+        Mensagens::Erro(Tabela->TabEmpresa.LastError(), QString(), this);
+    else
+        copia(Tabela->TabEmpresa, d);
     DBEdit1->setText(d.empresa);
     DBEdit2->setText(d.endereco);
     DBEdit3->setText(d.cidade);
@@ -142,30 +145,8 @@ TFormEmpresa::TFormEmpresa(QWidget *parent) : QDialog(parent)
     Edit3->setText(d.iestadual);
 }
 
-bool TFormEmpresa::eventFilter(QObject *obj, QEvent *ev)
-{
-    if (ev->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(ev)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            QWidget *proximo = obj == DBEdit1 ? static_cast<QWidget *>(DBEdit2)
-                             : obj == DBEdit2 ? static_cast<QWidget *>(DBEdit3)
-                             : obj == DBEdit3 ? static_cast<QWidget *>(DBEdit4)
-                             : obj == Edit2   ? static_cast<QWidget *>(Edit3)
-                             : obj == Edit3   ? static_cast<QWidget *>(Edit1)
-                             : obj == Edit1   ? static_cast<QWidget *>(BitBtn1)
-                                              : nullptr;
-            if (proximo) {
-                proximo->setFocus();
-                return true;
-            }
-        }
-    } else if (ev->type() == QEvent::FocusOut && (obj == Edit1 || obj == Edit2 || obj == Edit3)) {
-        SaiTelefone();
-    }
-    return QDialog::eventFilter(obj, ev);
-}
+TFormEmpresa::~TFormEmpresa() { Tabela->TabEmpresa.Close(); }
 
-// The phone is stored as soon as the focus leaves the phone, CNPJ or state field.
 void TFormEmpresa::SaiTelefone()
 {
     QString erro;
@@ -182,6 +163,7 @@ void TFormEmpresa::BitBtn1Click()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
+    // The row as stored now goes into the session; an error of the re-reading is ignored.
     CarregaEmpresa();
     accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The shop's identity: the one row of EMPRESA and the phone in telefone.db.
-#include <QDialog>
 #include <QString>
+
+#include "platform/Formulario.h"
 
 class QLineEdit;
 class QPushButton;
@@ -24,10 +25,11 @@ bool GravaEmpresa(const DadosEmpresa &d, QString *erro = nullptr);
 QString LeTelefone();
 bool GravaTelefone(const QString &fone, QString *erro = nullptr);
 
-class TFormEmpresa : public QDialog {
+class TFormEmpresa : public Formulario {
     Q_OBJECT
 public:
     explicit TFormEmpresa(QWidget *parent = nullptr);
+    ~TFormEmpresa() override;
 
     QLineEdit *DBEdit1;   // EMPRESA
     QLineEdit *DBEdit2;   // ENDERECO
@@ -40,9 +42,6 @@ public:
 
 public slots:
     void BitBtn1Click();
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
     void SaiTelefone();

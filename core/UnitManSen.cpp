@@ -1,10 +1,9 @@
 #include "core/UnitManSen.h"
 
-#include "core/Login.h"
-#include "core/Provisorio.h"
-#include "core/Sessao.h"
+#include "core/Senha.h"
 #include "core/UnitBiblioteca.h"
-#include "core/UnSenha.h"
+#include "core/UnitTabela.h"
+#include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 
 #include <QCheckBox>
@@ -19,8 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,53 +59,6 @@ EscolhaAcesso EscolhaDaMascara(int mascara)
     return e;
 }
 
-bool GravaUsuario(QSqlDatabase db, const UsuarioGravado &u, QString *erro)
-{
-    QSqlQuery q(db);
-    const QString nome = u.nome.toUpper();
-    const QString master = u.master.toUpper();
-    if (u.novo) {
-        q.prepare(QStringLiteral("INSERT INTO QUINTOR (ID, NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?, ?)"));
-        q.addBindValue(u.id);
-        q.addBindValue(nome);
-        q.addBindValue(CriaHashSenha(TextoDeLogin(u.senha)));
-        q.addBindValue(master);
-        q.addBindValue(u.codvend);
-    } else if (u.trocaSenha) {
-        q.prepare(QStringLiteral("UPDATE QUINTOR SET NOME = ?, SENHA = ?, MASTER = ?, CODVEND = ? WHERE ID = ?"));
-        q.addBindValue(nome);
-        q.addBindValue(CriaHashSenha(TextoDeLogin(u.senha)));
-        q.addBindValue(master);
-        q.addBindValue(u.codvend);
-        q.addBindValue(u.id);
-    } else {
-        q.prepare(QStringLiteral("UPDATE QUINTOR SET NOME = ?, MASTER = ?, CODVEND = ? WHERE ID = ?"));
-        q.addBindValue(nome);
-        q.addBindValue(master);
-        q.addBindValue(u.codvend);
-        q.addBindValue(u.id);
-    }
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-bool ExcluiUsuario(QSqlDatabase db, const QVariant &id, QString *erro)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM QUINTOR WHERE ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
 static QLabel *negrito(const QString &texto, QWidget *pai)
 {
     auto *l = new QLabel(texto, pai);
@@ -127,7 +77,7 @@ static void maiusculas(QLineEdit *e)
     });
 }
 
-TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent)
+TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Manutenção de Senha"));
 
@@ -142,10 +92,14 @@ TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent)
     DBEdit2 = new QLineEdit(this);
     DBEdit2->setMaxLength(1);
     DBEdit2->setFixedWidth(40);
-    for (QLineEdit *e : {DBEdit1, Edit1, DBEdit2}) {
+    for (QLineEdit *e : {DBEdit1, Edit1, DBEdit2})
         maiusculas(e);
-        e->installEventFilter(this);
-    }
+    Convencoes::EnterAvanca(DBEdit1, Edit1);
+    Convencoes::EnterAvanca(Edit1, DBEdit2);
+    Convencoes::AoSair(DBEdit1, [this] {
+        DBEdit1->setEnabled(false);
+        BitBtn4Click();
+    });
     ComboBox1->installEventFilter(this);
 
     auto *direitos = new QGridLayout;
@@ -191,7 +145,7 @@ TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent)
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha < 0 || linha >= m_linhas.size() || linha == m_atual)
             return;
-        m_inserindo = false;
+        CancelaNovo();
         m_atual = linha;
         DBEdit1->setEnabled(false);
         MostraLinha();
@@ -239,6 +193,8 @@ TFormManSen::TFormManSen(QWidget *parent) : QDialog(parent)
     BitBtn6Click();
 }
 
+TFormManSen::~TFormManSen() { Tabela->TabSenha.Close(); }
+
 QCheckBox *TFormManSen::Caixa(int bit) const
 {
     for (int i = 0; i < 11; ++i)
@@ -256,17 +212,21 @@ EscolhaAcesso TFormManSen::Escolha() const
     return EscolhaAcesso::Completo;
 }
 
-// Reads the users in the order of their SENHA, as the shared users dataset keeps them,
-// and stands on the first.
+// Re-opens the users dataset (in the order of SENHA) and stands on its first row.
 void TFormManSen::Reabre()
 {
+    TDataSet &t = Tabela->TabSenha;
     m_linhas.clear();
     m_inserindo = false;
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(QStringLiteral("SELECT ID, NOME, MASTER, CODVEND FROM QUINTOR ORDER BY SENHA")))
-        Mensagens::Erro(q.lastError().text(), QString(), this);
-    while (q.next())
-        m_linhas.append({q.value(0), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+    t.Close();
+    if (!t.Open())
+        Mensagens::Erro(t.LastError(), QString(), this);
+    else
+        for (t.First(); !t.Eof(); t.Next())
+            m_linhas.append({t.FieldByName(QStringLiteral("ID")).Value(), t.FieldByName(QStringLiteral("NOME")).AsString(),
+                             t.FieldByName(QStringLiteral("MASTER")).AsString(),
+                             t.FieldByName(QStringLiteral("CODVEND")).AsInteger()});
+    t.First();
     DBGrid1->blockSignals(true);
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
@@ -277,6 +237,28 @@ void TFormManSen::Reabre()
     DBGrid1->blockSignals(false);
     m_atual = m_linhas.isEmpty() ? -1 : 0;
     MostraLinha();
+}
+
+// A new row not confirmed is dropped when the operator moves to another user.
+void TFormManSen::CancelaNovo()
+{
+    if (!m_inserindo)
+        return;
+    Tabela->TabSenha.Cancel();
+    m_inserindo = false;
+}
+
+// The dataset on the row the form shows.
+bool TFormManSen::PosicionaAtual()
+{
+    if (m_atual < 0 || m_atual >= m_linhas.size())
+        return false;
+    if (!Tabela->TabSenha.Locate(QStringLiteral("ID"), m_linhas[m_atual].id)) {
+        if (!Tabela->TabSenha.LastError().isEmpty())
+            Mensagens::Erro(Tabela->TabSenha.LastError(), QString(), this);
+        return false;
+    }
+    return true;
 }
 
 // The bound fields follow the current row.
@@ -328,7 +310,7 @@ void TFormManSen::LocalizaNome()
     const QString nome = ComboBox1->currentText();
     for (int i = 0; i < m_linhas.size(); ++i) {
         if (m_linhas[i].nome == nome) {
-            m_inserindo = false;
+            CancelaNovo();
             m_atual = i;
             DBEdit1->setEnabled(false);
             MostraLinha();
@@ -352,30 +334,21 @@ bool TFormManSen::eventFilter(QObject *obj, QEvent *ev)
             // Names are picked, not typed.
             if (!k->text().isEmpty() && k->text().at(0).isPrint())
                 return true;
-        } else if (enter && obj == DBEdit1) {
-            Edit1->setFocus();
-            return true;
-        } else if (enter && obj == Edit1) {
-            DBEdit2->setFocus();
-            return true;
         }
     } else if (ev->type() == QEvent::KeyRelease && obj == ComboBox1) {
         LocalizaNome();
-    } else if (ev->type() == QEvent::FocusOut && obj == DBEdit1) {
-        DBEdit1->setEnabled(false);
-        BitBtn4Click();
     }
     return QDialog::eventFilter(obj, ev);
 }
 
 void TFormManSen::BitBtn1Click()
 {
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(QStringLiteral("SELECT GEN_ID(SENHA,1) AS teste FROM GeraID")) || !q.next()) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
+    CancelaNovo();
+    // The ID is drawn from generator SENHA as the row is inserted.
+    if (!Tabela->TabSenha.Append()) {
+        Mensagens::Erro(Tabela->TabSenha.LastError(), QString(), this);
         return;
     }
-    m_idNovo = q.value(0);
     m_inserindo = true;
     DBEdit1->clear();
     DBEdit2->clear();
@@ -395,21 +368,25 @@ void TFormManSen::BitBtn5Click()
     for (int i = 0; i < 11; ++i)
         if (CheckBox[i]->isChecked())
             marcados << BitsDireitos[i];
-    if (!m_inserindo && (m_atual < 0 || m_atual >= m_linhas.size()))
-        return;
 
-    UsuarioGravado u;
-    u.novo = m_inserindo;
-    u.id = m_inserindo ? m_idNovo : m_linhas[m_atual].id;
-    u.nome = DBEdit1->text();
-    u.master = DBEdit2->text();
-    u.codvend = MascaraDireitos(marcados, Escolha());
-    u.trocaSenha = !Edit1->text().isEmpty();
-    u.senha = Edit1->text();
-    QString erro;
-    if (!GravaUsuario(Logon->Conecta, u, &erro)) {
-        // What was typed stays on the form.
-        Mensagens::Erro(erro, QString(), this);
+    TDataSet &t = Tabela->TabSenha;
+    if (!m_inserindo && t.State() == dsBrowse) {
+        if (!PosicionaAtual())
+            return;
+        if (!t.Edit()) {
+            Mensagens::Erro(t.LastError(), QString(), this);
+            return;
+        }
+    }
+    t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
+    t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
+    t.FieldByName(QStringLiteral("CODVEND")).SetValue(MascaraDireitos(marcados, Escolha()));
+    // A typed password replaces the stored one; a new row stores even an empty one.
+    if (m_inserindo || !Edit1->text().isEmpty())
+        t.FieldByName(QStringLiteral("SENHA")).SetAsString(GeraHashSenha(Edit1->text()));
+    if (!t.Post()) {
+        // What was typed stays on the form, the row still being edited.
+        Mensagens::Erro(t.LastError(), QString(), this);
         if (m_inserindo)
             DBEdit1->setEnabled(true);
         return;
@@ -422,10 +399,15 @@ void TFormManSen::BitBtn5Click()
 void TFormManSen::BitBtn2Click()
 {
     if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this)) {
-        QString erro;
-        const bool tem = !m_inserindo && m_atual >= 0 && m_atual < m_linhas.size();
-        if (tem && !ExcluiUsuario(Logon->Conecta, m_linhas[m_atual].id, &erro))
-            Mensagens::Erro(erro, QString(), this);
+        TDataSet &t = Tabela->TabSenha;
+        if (m_inserindo)
+            CancelaNovo();
+        else {
+            if (t.State() != dsBrowse)   // an edit whose post was refused
+                t.Cancel();
+            if (PosicionaAtual() && !t.Delete())
+                Mensagens::Erro(t.LastError(), QString(), this);
+        }
         Reabre();
     }
     BitBtn4Click();

@@ -1,10 +1,10 @@
 #pragma once
 // Users and their rights (table QUINTOR): list, add, change, delete.
-#include <QDialog>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include "platform/Formulario.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,25 +26,11 @@ int MascaraDireitos(const QList<int> &bitsMarcados, EscolhaAcesso escolha);
 // The choice shown for a stored mask (a later bit wins: 512 over 4).
 EscolhaAcesso EscolhaDaMascara(int mascara);
 
-struct UsuarioGravado {
-    QVariant id;
-    bool novo = false;
-    QString nome;
-    QString master;
-    int codvend = 0;
-    bool trocaSenha = false;   // a new row always stores its password, empty or not
-    QString senha;             // as typed
-};
-
-// Inserts or updates one user; the password goes in as a hash of the text trimmed and
-// upper-cased. False with the database's error.
-bool GravaUsuario(QSqlDatabase db, const UsuarioGravado &u, QString *erro = nullptr);
-bool ExcluiUsuario(QSqlDatabase db, const QVariant &id, QString *erro = nullptr);
-
-class TFormManSen : public QDialog {
+class TFormManSen : public Formulario {
     Q_OBJECT
 public:
     explicit TFormManSen(QWidget *parent = nullptr);
+    ~TFormManSen() override;
 
     QLineEdit *DBEdit1;        // NOME
     QComboBox *ComboBox1;      // every user name
@@ -81,10 +67,11 @@ private:
     void Reabre();
     void MostraLinha();
     void LocalizaNome();
+    void CancelaNovo();
+    bool PosicionaAtual();
     EscolhaAcesso Escolha() const;
 
     QList<Linha> m_linhas;
     int m_atual = -1;
     bool m_inserindo = false;
-    QVariant m_idNovo;
 };

@@ -4,7 +4,9 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Programa.h"
-#include "core/Provisorio.h"
+#include "core/Senha.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
@@ -51,7 +53,7 @@ static void usuario(const QString &nome, const QString &senha, const QString &ma
     QSqlQuery q(Logon->Conecta);
     q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
     q.addBindValue(nome);
-    q.addBindValue(CriaHashSenha(senha));
+    q.addBindValue(GeraHashSenha(senha));
     q.addBindValue(master);
     q.addBindValue(codvend);
     QVERIFY(q.exec());
@@ -116,6 +118,7 @@ private slots:
 
 private:
     std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TTabela> tabela;
     std::unique_ptr<TFormPrincipal> janela;
     void aciona(int linha);
     void novaJanela(const QString &nome, const QString &senha);
@@ -126,6 +129,7 @@ void TestMenu::initTestCase() { Programa::DefineSaida([](int) {}); }
 void TestMenu::init()
 {
     janela.reset();
+    tabela.reset();
     amb.reset();
     ReiniciaSessao();
     LoginNome.clear();
@@ -133,6 +137,7 @@ void TestMenu::init()
     abertos.clear();
     perguntas = 0;
     amb = std::make_unique<Ambiente>();
+    tabela = std::make_unique<TTabela>(amb->logon());
     usuario("OPER", "1", "N", 0);
     usuario("CHEFE", "M", "S", 2047);
     usuario("GERENTE", "G", "N", 2047 - 4 - 512);

@@ -3,7 +3,9 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Programa.h"
-#include "core/Provisorio.h"
+#include "core/Senha.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
@@ -45,7 +47,7 @@ static void usuario(const QString &nome, const QString &senha, const QString &ma
     QSqlQuery q(Logon->Conecta);
     q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
     q.addBindValue(nome);
-    q.addBindValue(CriaHashSenha(senha));
+    q.addBindValue(GeraHashSenha(senha));
     q.addBindValue(master);
     q.addBindValue(codvend);
     QVERIFY(q.exec());
@@ -129,6 +131,7 @@ void TestPrincipal::legenda_e_linha_do_operador()
     QFETCH(QString, legenda);
     QFETCH(QString, numero);
     Ambiente amb;
+    TTabela tab(amb.logon());
     if (!terminal.isEmpty())
         gravaPrograma("terminal.ini", terminal);
     usuario("ANA", "1", "N", 0);
@@ -146,6 +149,7 @@ void TestPrincipal::legenda_e_linha_do_operador()
 void TestPrincipal::janela_principal_em_imagem()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"04"});
     usuario("MARIA", "1", "S", 2047);
     auto janela = entra("MARIA", "1");
@@ -169,6 +173,7 @@ void TestPrincipal::janela_principal_em_imagem()
 void TestPrincipal::arquivos_de_configuracao_lidos_ao_criar()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoFabricante("QTVSETUP.INI"), {"  ", "1"}));
     amb.gravaDados("ImpFiscal.INI", {"x"});
@@ -196,6 +201,7 @@ void TestPrincipal::sem_login_o_programa_termina()
     QFETCH(QString, nomeGuardado);
     QFETCH(QString, nome);
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario(nomeGuardado, "1", "S", 0);
     auto janela = entra(nome, "1");
     QVERIFY(janela->Encerrado());
@@ -206,6 +212,7 @@ void TestPrincipal::sem_login_o_programa_termina()
 void TestPrincipal::terminal_ini_sem_numero_para_antes_do_login()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"AB"});
     bool login = false;
     AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 300);
@@ -223,6 +230,7 @@ void TestPrincipal::operador_so_de_venda_sem_a_tela_de_venda_termina()
     if (Formularios::Registrado("TFormFatura"))
         QSKIP("the sale screen is registered in this build");
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("CAIXA", "1", "N", 4);
     auto janela = entra("CAIXA", "1");
     janela->show();
@@ -248,6 +256,7 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
     registraDeTeste("TFormFatura");
     registraDeTeste("TFormbalcao");
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("OPER", "1", "N", mascara);
     auto janela = entra("OPER", "1");
     janela->show();
@@ -276,6 +285,7 @@ void TestPrincipal::comando_do_terminal()
     QFETCH(QString, resposta);
     QFETCH(QString, terminal);
     Ambiente amb;
+    TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"05"});
     usuario("ANA", "1", "N", 16);
     usuario("CHEFE", "M", "S", 2047);
@@ -326,6 +336,7 @@ void TestPrincipal::tamanho_da_imagem_central()
 void TestPrincipal::imagem_central_trocada_fica_para_a_proxima_vez()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     QImage grande(2048, 1536, QImage::Format_RGB32);
     grande.fill(Qt::darkGreen);
@@ -347,6 +358,7 @@ void TestPrincipal::imagem_central_trocada_fica_para_a_proxima_vez()
 void TestPrincipal::f2_abre_uma_calculadora_por_tecla()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     janela->show();
@@ -371,6 +383,7 @@ void TestPrincipal::f2_abre_uma_calculadora_por_tecla()
 void TestPrincipal::f2_sem_calculadora_avisa()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     const QByteArray path = qgetenv("PATH");
@@ -384,6 +397,7 @@ void TestPrincipal::f2_sem_calculadora_avisa()
 void TestPrincipal::f3_abre_um_calendario_so()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     int calendarios = 0;

@@ -1,7 +1,9 @@
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "core/Programa.h"
-#include "core/Provisorio.h"
+#include "core/Senha.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
@@ -102,7 +104,8 @@ void TestSenha::nome_e_senha_ignoram_maiusculas_e_brancos()
     QFETCH(QString, senha);
     QFETCH(bool, entra);
     Ambiente amb;
-    usuario("ANA", hash ? CriaHashSenha("SEGREDO") : QString("abc"), "N", 24);
+    TTabela tab(amb.logon());
+    usuario("ANA", hash ? GeraHashSenha("SEGREDO") : QString("abc"), "N", 24);
     TFormProtecao f;
     f.show();
     tenta(f, nome, senha);
@@ -116,6 +119,7 @@ void TestSenha::nome_e_senha_ignoram_maiusculas_e_brancos()
 void TestSenha::senha_antiga_em_texto_vira_hash_ao_entrar()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("BETO", "x9", "S", 0);
     TFormProtecao f;
     f.show();
@@ -123,7 +127,7 @@ void TestSenha::senha_antiga_em_texto_vira_hash_ao_entrar()
     QCOMPARE(LoginValido, QString("S"));
     const QString guardada = senhaGuardada("BETO");
     QVERIFY(EhHashSenha(guardada));
-    QVERIFY(ConfereHashSenha("X9", guardada));
+    QVERIFY(ConfereSenha("X9", guardada));
 
     TFormProtecao g;
     g.show();
@@ -135,9 +139,10 @@ void TestSenha::senha_antiga_em_texto_vira_hash_ao_entrar()
 void TestSenha::a_ultima_linha_que_confere_decide()
 {
     Ambiente amb;
-    usuario("CAIXA", CriaHashSenha("1"), "N", 4);
-    usuario("CAIXA", CriaHashSenha("1"), "S", 8);
-    usuario("OUTRO", CriaHashSenha("1"), "N", 16);
+    TTabela tab(amb.logon());
+    usuario("CAIXA", GeraHashSenha("1"), "N", 4);
+    usuario("CAIXA", GeraHashSenha("1"), "S", 8);
+    usuario("OUTRO", GeraHashSenha("1"), "N", 16);
     TFormProtecao f;
     f.show();
     tenta(f, "CAIXA", "1");
@@ -148,7 +153,8 @@ void TestSenha::a_ultima_linha_que_confere_decide()
 void TestSenha::tres_falhas_e_um_acerto_entram_a_quarta_falha_encerra()
 {
     Ambiente amb;
-    usuario("ANA", CriaHashSenha("1"), "N", 2);
+    TTabela tab(amb.logon());
+    usuario("ANA", GeraHashSenha("1"), "N", 2);
     int saidas = 0;
     Programa::DefineSaida([&saidas](int) { ++saidas; });
     {
@@ -181,7 +187,8 @@ void TestSenha::tres_falhas_e_um_acerto_entram_a_quarta_falha_encerra()
 void TestSenha::nome_em_branco_que_confere_fecha_com_nome_vazio()
 {
     Ambiente amb;
-    usuario("", CriaHashSenha("ZZ"), "S", 0);
+    TTabela tab(amb.logon());
+    usuario("", GeraHashSenha("ZZ"), "S", 0);
     TFormProtecao f;
     f.show();
     tenta(f, "   ", "zz");
@@ -193,6 +200,7 @@ void TestSenha::nome_em_branco_que_confere_fecha_com_nome_vazio()
 void TestSenha::sair_fecha_sem_login()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     TFormProtecao f;
     f.show();
     f.Image2->click();
@@ -204,7 +212,8 @@ void TestSenha::sair_fecha_sem_login()
 void TestSenha::login_refaz_titulos_da_tabela_e_carrega_a_empresa()
 {
     Ambiente amb;
-    usuario("ANA", CriaHashSenha("1"), "N", 0);
+    TTabela tab(amb.logon());
+    usuario("ANA", GeraHashSenha("1"), "N", 0);
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("UPDATE EMPRESA SET EMPRESA = 'LOJA X', CIDADE = 'RECIFE', IESTADUAL = '123', "
                    "CHAVE = '                          Promocao     '"));
@@ -221,7 +230,8 @@ void TestSenha::login_refaz_titulos_da_tabela_e_carrega_a_empresa()
 void TestSenha::master_libera_so_enquanto_a_guarda_vive()
 {
     Ambiente amb;
-    usuario("CHEFE", CriaHashSenha("M1"), "S", 2047);
+    TTabela tab(amb.logon());
+    usuario("CHEFE", GeraHashSenha("M1"), "S", 2047);
     Sessao.Permissoes = 16;
     Sessao.AcessoLiberado = "N";
     {
@@ -239,7 +249,8 @@ void TestSenha::master_libera_so_enquanto_a_guarda_vive()
 void TestSenha::nao_master_com_o_bit_passa_depois_da_mensagem()
 {
     Ambiente amb;
-    usuario("GERENTE", CriaHashSenha("G"), "N", 2 + 64);
+    TTabela tab(amb.logon());
+    usuario("GERENTE", GeraHashSenha("G"), "N", 2 + 64);
     Sessao.Permissoes = 1;
     GuardaAcesso guarda;
     respondeAcesso("GERENTE", "G");
@@ -254,7 +265,8 @@ void TestSenha::nao_master_com_o_bit_passa_depois_da_mensagem()
 void TestSenha::resposta_errada_e_cancela_deixa_os_direitos_do_operador()
 {
     Ambiente amb;
-    usuario("CHEFE", CriaHashSenha("M1"), "S", 2047);
+    TTabela tab(amb.logon());
+    usuario("CHEFE", GeraHashSenha("M1"), "S", 2047);
     Sessao.Permissoes = 8 + 64;
     Sessao.AcessoLiberado = "N";
     {
@@ -271,6 +283,7 @@ void TestSenha::resposta_errada_e_cancela_deixa_os_direitos_do_operador()
 void TestSenha::guardas_aninhadas_devolvem_cada_uma_o_seu()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     Sessao.Permissoes = 1;
     Sessao.AcessoLiberado = "N";
     {

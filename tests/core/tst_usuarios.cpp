@@ -1,6 +1,8 @@
 #include "Ambiente.h"
 #include "core/Login.h"
-#include "core/Provisorio.h"
+#include "core/Senha.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitEmpresa.h"
 #include "core/UnitManSen.h"
@@ -21,7 +23,7 @@ static void usuario(const QString &nome, const QString &senha, const QString &ma
     QSqlQuery q(Logon->Conecta);
     q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
     q.addBindValue(nome);
-    q.addBindValue(CriaHashSenha(senha));
+    q.addBindValue(GeraHashSenha(senha));
     q.addBindValue(master);
     q.addBindValue(codvend);
     QVERIFY(q.exec());
@@ -92,6 +94,7 @@ void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos()
     QFETCH(QList<int>, bits);
     QFETCH(int, mascara);
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("CHEFE", "M", "S", 2047);
     TFormManSen f;
     ativa(f);
@@ -108,7 +111,7 @@ void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos()
     QVERIFY(l.existe);
     QCOMPARE(l.codvend, mascara);
     QCOMPARE(l.master, QString("N"));
-    QVERIFY(ConfereHashSenha("NOVA", l.senha));
+    QVERIFY(ConfereSenha("NOVA", l.senha));
     QCOMPARE(f.DBGrid1->rowCount(), 2);
     QCOMPARE(f.ComboBox1->count(), 2);
     QCOMPARE(amb.caixas.size(), 0);
@@ -117,6 +120,7 @@ void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos()
 void TestUsuarios::mostrar_um_usuario_marca_seus_direitos_e_seu_acesso()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("VENDA", "1", "N", 4 + 1);
     usuario("BALCAO", "2", "N", 512 + 8);
     usuario("TUDO", "3", "S", 16);
@@ -142,6 +146,7 @@ void TestUsuarios::mostrar_um_usuario_marca_seus_direitos_e_seu_acesso()
 void TestUsuarios::novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("VENDA", "1", "N", 4);
     TFormManSen f;
     ativa(f);
@@ -157,6 +162,7 @@ void TestUsuarios::novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha()
 void TestUsuarios::senha_so_muda_quando_digitada()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "VELHA", "N", 2);
     const QString antes = linha("ANA").senha;
     TFormManSen f;
@@ -169,12 +175,13 @@ void TestUsuarios::senha_so_muda_quando_digitada()
     escolhe(f, "ANA");
     Digita(f.Edit1, "outra");
     f.BitBtn5->click();
-    QVERIFY(ConfereHashSenha("OUTRA", linha("ANA").senha));
+    QVERIFY(ConfereSenha("OUTRA", linha("ANA").senha));
 }
 
 void TestUsuarios::excluir_pergunta_antes()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     usuario("ANA", "1", "N", 0);
     TFormManSen f;
     ativa(f);
@@ -194,6 +201,7 @@ void TestUsuarios::excluir_pergunta_antes()
 void TestUsuarios::gravacao_recusada_mostra_o_erro_e_guarda_o_digitado()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("ALTER TABLE QUINTOR ADD CONSTRAINT SEM_PROIBIDO CHECK (NOME <> 'PROIBIDO')"));
     TFormManSen f;
@@ -218,6 +226,7 @@ void TestUsuarios::gravacao_recusada_mostra_o_erro_e_guarda_o_digitado()
 void TestUsuarios::retornar_grava_a_empresa_e_a_sessao_na_hora()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     TFormEmpresa f;
     ativa(f);
     QCOMPARE(f.windowTitle(), QString("Cadastro da Empresa"));
@@ -244,6 +253,7 @@ void TestUsuarios::retornar_grava_a_empresa_e_a_sessao_na_hora()
 void TestUsuarios::telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     {
         TFormEmpresa f;
         ativa(f);
@@ -265,6 +275,7 @@ void TestUsuarios::telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar()
 void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("DELETE FROM EMPRESA"));
     TFormEmpresa f;
@@ -279,6 +290,7 @@ void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
 void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
 {
     Ambiente amb;
+    TTabela tab(amb.logon());
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("ALTER TABLE EMPRESA ADD CONSTRAINT EMPRESA_NOME CHECK (EMPRESA <> 'X')"));
     Sessao.NomeEmpresa = "ANTES";
