@@ -13,6 +13,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
+#include "platform/Teclas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -378,6 +379,9 @@ void TestPrincipal::f2_abre_uma_calculadora_por_tecla()
     qputenv("PATH", path);
     QTRY_COMPARE(Configuracao::LeLinhas(registro).size(), 2);
     QCOMPARE(amb.caixas.size(), 0);
+    // Closing the main window puts back the key handler that was in force before.
+    janela->close();
+    QVERIFY(!Teclas::Atual());
 }
 
 void TestPrincipal::f2_sem_calculadora_avisa()

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "core/AtualizaBanco.h"
 #include "core/Login.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
@@ -6,6 +7,7 @@
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
+#include "core/UnitAjuAcesso.h"
 #include "core/UnitAcessos.h"
 
 #include <QLineEdit>
@@ -68,11 +70,13 @@ private slots:
     void tres_falhas_e_um_acerto_entram_a_quarta_falha_encerra();
     void nome_em_branco_que_confere_fecha_com_nome_vazio();
     void sair_fecha_sem_login();
+    void ajuda_do_primeiro_acesso_nomeia_o_usuario_sem_mostrar_senha();
     void login_refaz_titulos_da_tabela_e_carrega_a_empresa();
     void master_libera_so_enquanto_a_guarda_vive();
     void nao_master_com_o_bit_passa_depois_da_mensagem();
     void resposta_errada_e_cancela_deixa_os_direitos_do_operador();
     void guardas_aninhadas_devolvem_cada_uma_o_seu();
+    void atualizacao_alarga_a_senha_de_bancos_antigos();
 };
 
 void TestSenha::init()
@@ -209,6 +213,30 @@ void TestSenha::sair_fecha_sem_login()
     QCOMPARE(LoginValido, QString("N"));
 }
 
+void TestSenha::ajuda_do_primeiro_acesso_nomeia_o_usuario_sem_mostrar_senha()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    amb.gravaDados("PrimeiroAcesso.INI", {"ADMIN"});
+    usuario("ADMIN", GeraHashSenha("4321"), "S", 2047);
+    TFormProtecao f;
+    f.show();
+    QString nome, senha, titulo;
+    AoAbrir("TFormAjuAcesso", [&](QWidget *w) {
+        auto *a = static_cast<TFormAjuAcesso *>(w);
+        titulo = a->windowTitle();
+        nome = a->LabelNome->text();
+        senha = a->LabelSenha->text();
+        a->BitBtn1->click();
+    });
+    f.Image5->click();
+    QCOMPARE(titulo, QString("Ajuda ao Primeiro acesso."));
+    QCOMPARE(nome, QString("Nome  ADMIN"));
+    QVERIFY(senha.startsWith("Senha "));
+    QVERIFY(!senha.contains("4321"));
+    QVERIFY(senha.contains("instalação"));
+}
+
 void TestSenha::login_refaz_titulos_da_tabela_e_carrega_a_empresa()
 {
     Ambiente amb;
@@ -300,6 +328,33 @@ void TestSenha::guardas_aninhadas_devolvem_cada_uma_o_seu()
     }
     QCOMPARE(Sessao.Permissoes, 1);
     QCOMPARE(Sessao.AcessoLiberado, QString("N"));
+}
+
+void TestSenha::atualizacao_alarga_a_senha_de_bancos_antigos()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("ALTER TABLE QUINTOR DROP SENHA"));
+    QVERIFY(q.exec("ALTER TABLE QUINTOR ADD SENHA VARCHAR(10)"));
+    usuario("VELHO", "abc", "S", 0);
+    const auto largura = [&q] {
+        q.exec("select f.rdb$character_length from rdb$relation_fields r join rdb$fields f on "
+               "f.rdb$field_name = r.rdb$field_source where r.rdb$relation_name = 'QUINTOR' and "
+               "r.rdb$field_name = 'SENHA'");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    QCOMPARE(largura(), 10);
+    QCOMPARE(AtualizaEsquema(Logon->Conecta, Logon->ConLocal), QString());
+    QCOMPARE(largura(), 120);
+    QCOMPARE(senhaGuardada("VELHO"), QString("abc"));
+    QCOMPARE(AtualizaEsquema(Logon->Conecta, Logon->ConLocal), QString());
+
+    TFormProtecao f;
+    f.show();
+    tenta(f, "VELHO", "ABC");
+    QCOMPARE(LoginValido, QString("S"));
+    QVERIFY(EhHashSenha(senhaGuardada("VELHO")));
 }
 
 QTEST_MAIN(TestSenha)
