@@ -276,6 +276,8 @@ public:
     QByteArray rtf() const;
 
     bool imprime(QPrinter &impressora) const;
+    // On the default printer (the first installed when none is default); false after a message.
+    bool imprimeNaPadrao() const;
     bool gravaPdf(const QString &arquivo, QString *erro = nullptr) const;
     // Text, spreadsheet and RTF in Windows-1252 with CR LF lines; HTML in UTF-8.
     bool grava(const QString &arquivo, FormatoExportacao formato, QString *erro = nullptr) const;
