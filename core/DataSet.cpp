@@ -1652,14 +1652,11 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
     for (int i = 0; prefixo && i < cols.size(); ++i) prefixo = cols[i] == d->colsChave[i] && !vals[i].isNull();
     QVector<Linha> p;
     if (prefixo) {
+        // the page that starts at the value; found when its first row matches
         Linha k;
         for (const QVariant &v : vals) k << v;
-        if (!buscaPagina(e(condicaoChave(k, true, true, int(k.size())), busca), false, PageSize, p)) return false;
-        // rows from the match on, under the same condition; fill the page from the key
-        if (p.isEmpty()) return false;
-        QVector<Linha> resto;
-        if (!buscaPagina(condicaoChave(chaveDe(p.first()), true, true, int(d->chave.size())), false, PageSize, resto)) return false;
-        p = resto;
+        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PageSize, p)) return false;
+        if (p.isEmpty() || !casa(p.first(), cols, vals, opcoes)) return false;
     } else {
         Trecho filtro;
         if (!filtroSql(filtro)) return false;
