@@ -163,6 +163,40 @@ static int executa(QCoreApplication &app)
         for (int k = 0; k < 3; ++k) fic.Prior();
     });
 
+    // The ledger rows of one sale, as the receipt re-print filters them.
+    QVector<QVariantList> vendas;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT FIRST %1 NOTA, TERMINAL, CAIXA FROM FATURA WHERE MOD(ID, 97) = 0").arg(n));
+        while (q.next()) vendas << QVariantList{q.value(0), q.value(1), q.value(2)};
+    }
+    if (vendas.isEmpty()) falha(QStringLiteral("nenhuma venda"));
+    const double puraVenda = mede(n, [&](int i) {
+        const QVariantList &v = vendas.at(i % vendas.size());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT * FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?"));
+        q.addBindValue(v[0]);
+        q.addBindValue(v[1]);
+        q.addBindValue(v[2]);
+        if (!q.exec()) falha(QStringLiteral("linhas da venda"));
+        while (q.next()) q.value(0);
+    });
+    const double vendaFiltrada = mede(n, [&](int i) {
+        const QVariantList &v = vendas.at(i % vendas.size());
+        fic.Close();
+        fic.SetFilter(TFilter().Add(QStringLiteral("TERMINAL"), TFilterOp::Equal, v[1])
+                          .Add(QStringLiteral("CAIXA"), TFilterOp::Equal, v[2])
+                          .Add(QStringLiteral("NFISCAL"), TFilterOp::Equal, v[0]));
+        fic.SetFiltered(true);
+        if (!fic.Open()) falha(fic.LastError());
+        int linhas = 0;
+        for (fic.First(); !fic.Eof(); fic.Next()) ++linhas;
+        if (linhas == 0) falha(QStringLiteral("venda sem linhas"));
+    });
+    fic.Close();
+    fic.SetFiltered(false);
+
     // For contrast: reading the whole product table once.
     const double varredura = mede(3, [&](int) {
         QSqlQuery q(db);
@@ -185,6 +219,8 @@ static int executa(QCoreApplication &app)
     linha("TabEstFic: contar as fichas do mais vendido", contaFiltrada, pura);
     linha("TabEstFic: localizar um código (sem filtro)", localizaFicha, pura);
     linha("TabEstFic: localizar e voltar 3 (sem filtro)", fichaMeio, pura);
+    linha("consulta pura: linhas de uma venda (terminal, caixa, nota)", puraVenda, pura);
+    linha("TabEstFic: filtrar nas linhas de uma venda e ler todas", vendaFiltrada, puraVenda);
     linha("varredura de PRODUTOS (comparação)", varredura, pura);
 
     if (limite > 0 && (abrir / pura > limite || localizar / pura > limite)) {

@@ -250,6 +250,11 @@ const QRegularExpression &reIdent()
     return re;
 }
 
+// A located or posted row is read with a few of the rows that follow it; moving on
+// reads whole pages.
+constexpr int PaginaCurta = TDataSet::PageSize / 4;
+constexpr int MaxJanela = 4 * TDataSet::PageSize;
+
 } // namespace
 
 // ============================================================================
@@ -1275,7 +1280,7 @@ bool TDataSet::Last()
     return ok;
 }
 
-static constexpr int MaxJanela = 4 * TDataSet::PageSize;
+
 
 bool TDataSet::Next()
 {
@@ -1413,12 +1418,12 @@ int TDataSet::RecNo() const
 bool TDataSet::posiciona(const Linha &k)
 {
     QVector<Linha> p;
-    if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PageSize, p)) return false;
+    if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
     if (!p.isEmpty()) {
         d->linhas = p;
         d->atual = 0;
         d->inicio = false;
-        d->fim = p.size() < PageSize;
+        d->fim = p.size() < PaginaCurta;
         d->bof = d->eof = false;
         return true;
     }
@@ -1655,7 +1660,7 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         // the page that starts at the value; found when its first row matches
         Linha k;
         for (const QVariant &v : vals) k << v;
-        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PageSize, p)) return false;
+        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PaginaCurta, p)) return false;
         if (p.isEmpty() || !casa(p.first(), cols, vals, opcoes)) return false;
     } else {
         Trecho filtro;
@@ -1678,13 +1683,13 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
             if (!q.next()) return false;
             for (int i = 0; i < d->chave.size(); ++i) k << normaliza(q.value(i), d->colunas[d->colsChave[i]].tipo);
         }
-        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PageSize, p)) return false;
+        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
         if (p.isEmpty()) return false;
     }
     d->linhas = p;
     d->atual = 0;
     d->inicio = false;
-    d->fim = p.size() < PageSize;
+    d->fim = p.size() < PaginaCurta;
     d->bof = d->eof = false;
     emit AfterScroll();
     return true;
