@@ -821,7 +821,13 @@ bool TDataSet::Open()
         if (!leTabela(tabela, d->colunas, d->unicas)) return false;
         d->tabelaFonte = tabela;
     } else {
-        // A statement of its own: its columns come from an empty run.
+        // A statement of its own read whole: one run gives columns and rows.
+        if (m_ordem.isEmpty() && (!m_filtrado || m_filtro.IsEmpty())) {
+            if (!ExecSQL()) return false;
+            if (!Active()) return falha(QStringLiteral("%1: o comando não devolve registros").arg(objectName()));
+            return true;
+        }
+        // Otherwise its columns come from an empty run.
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral("SELECT FIRST 0 * FROM (") + m_sql + QStringLiteral(") T"))) return falha(q);
