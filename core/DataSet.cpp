@@ -3,6 +3,7 @@
 #include "platform/Formato.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -230,6 +231,7 @@ int compara(const QVariant &a, const QVariant &b, TFieldType tipo, bool semCaixa
 struct InfoTabela {
     QVector<Coluna> colunas;
     QList<QStringList> unicas;
+    QSet<QString> indexadas;       // columns that lead some index
 };
 
 QHash<QString, InfoTabela> &cacheTabelas()
@@ -274,6 +276,7 @@ struct TDataSet::Privado {
     QStringList chave;               // order columns (+ ID) as column names
     QVector<int> colsChave;
     QList<QStringList> unicas;
+    QSet<QString> indexadas;
 
     bool inteiro = false;            // every row of the result is in the window
     bool pendente = false;           // first page not read yet
@@ -705,7 +708,8 @@ bool TDataSet::falha(const QSqlQuery &q) const
 }
 
 // Columns and unique keys of a table, from the catalogue (once per attachment).
-bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas)
+bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas,
+                        QSet<QString> &indexadas)
 {
     if (!reIdent().match(tabela).hasMatch()) return falha(QStringLiteral("Tabela inválida: %1").arg(tabela));
     const QString chave = idConexao(m_db) + QLatin1Char('|') + tabela.toUpper();
@@ -732,13 +736,16 @@ bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<Q
             QSqlQuery q(m_db);
             q.setForwardOnly(true);
             q.prepare(QStringLiteral(
-                "SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
-                "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = ? AND I.RDB$UNIQUE_FLAG = 1 "
-                "AND (I.RDB$INDEX_INACTIVE IS NULL OR I.RDB$INDEX_INACTIVE = 0) ORDER BY 1, S.RDB$FIELD_POSITION"));
+                "SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME), I.RDB$UNIQUE_FLAG, S.RDB$FIELD_POSITION "
+                "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                "WHERE I.RDB$RELATION_NAME = ? AND (I.RDB$INDEX_INACTIVE IS NULL OR I.RDB$INDEX_INACTIVE = 0) "
+                "ORDER BY 1, S.RDB$FIELD_POSITION"));
             q.addBindValue(tabela.toUpper());
             if (!q.exec()) return falha(q);
             QString atual;
             while (q.next()) {
+                if (q.value(3).toInt() == 0) info.indexadas.insert(q.value(1).toString().toUpper());
+                if (q.value(2).toInt() != 1) continue;
                 if (q.value(0).toString() != atual) {
                     atual = q.value(0).toString();
                     info.unicas.append(QStringList());
@@ -750,6 +757,7 @@ bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<Q
     }
     colunas = it->colunas;
     unicas = it->unicas;
+    indexadas = it->indexadas;
     return true;
 }
 
@@ -809,6 +817,7 @@ bool TDataSet::Open()
     d->tabelaFonte.clear();
     d->tabelaEscrita = m_tabelaGravacao;
     d->unicas.clear();
+    d->indexadas.clear();
     QString tabela = m_tabela;
     if (d->modo == Privado::Comando) {
         tabela = tabelaTrivial(m_sql);
@@ -818,7 +827,7 @@ bool TDataSet::Open()
     }
 
     if (!tabela.isEmpty()) {
-        if (!leTabela(tabela, d->colunas, d->unicas)) return false;
+        if (!leTabela(tabela, d->colunas, d->unicas, d->indexadas)) return false;
         d->tabelaFonte = tabela;
     } else {
         // A statement of its own read whole: one run gives columns and rows.
@@ -843,7 +852,8 @@ bool TDataSet::Open()
         if (!d->tabelaEscrita.isEmpty()) {
             QVector<Coluna> cols;
             QList<QStringList> u;
-            if (leTabela(d->tabelaEscrita, cols, u)) {
+            QSet<QString> ix;
+            if (leTabela(d->tabelaEscrita, cols, u, ix)) {
                 for (Coluna &c : d->colunas)
                     for (const Coluna &t : cols)
                         if (t.nome.compare(c.nome, Qt::CaseInsensitive) == 0 && c.tipo == TFieldType::String) c.tamanho = t.tamanho;
@@ -941,7 +951,7 @@ bool TDataSet::condicaoSql(const TFilter::Condicao &c, Trecho &saida) const
             lado = QStringLiteral("UPPER(") + nome + QLatin1Char(')');
             param = QStringLiteral("UPPER(") + param + QLatin1Char(')');
         }
-        if (col.tipo == TFieldType::Blob) lado = QStringLiteral("CAST(") + lado + QStringLiteral(" AS VARCHAR(8191))");
+        if (col.tipo == TFieldType::Blob) lado = QStringLiteral("CAST(") + lado + QStringLiteral(" AS VARCHAR(8000))");
         QString op;
         QVariant valor = v;
         switch (c.op) {
@@ -1031,10 +1041,31 @@ Trecho TDataSet::condicaoChave(const Linha &k, bool depois, bool inclusivo, int 
     return t;
 }
 
-QString TDataSet::ordemSql(bool descendente) const
+// Whether the rows should be sorted instead of read along the order's index: when
+// the filter (or the search) picks rows by equality through another index, walking
+// the whole order index to find them costs far more than sorting the few found.
+bool TDataSet::ordenaFora(const QVector<int> &extras) const
+{
+    if (d->colsChave.isEmpty() || d->indexadas.isEmpty()) return false;
+    const int primeira = d->colsChave[0];
+    QVector<int> iguais = extras;
+    if (m_filtrado)
+        for (const auto &c : m_filtro.Condicoes())
+            if (!c.coluna.isEmpty() && c.op == TFilterOp::Equal && !c.semCaixa) iguais << coluna(c.coluna);
+    if (iguais.contains(primeira)) return false;
+    for (int c : iguais)
+        if (c >= 0 && d->indexadas.contains(d->colunas[c].nome.toUpper())) return true;
+    return false;
+}
+
+QString TDataSet::ordemSql(bool descendente, bool ordenar) const
 {
     QStringList partes;
-    for (const QString &c : d->chave) partes << citado(c) + (descendente ? QStringLiteral(" DESC") : QString());
+    for (const QString &c : d->chave) {
+        QString e = citado(c);
+        if (ordenar) e += ehTexto(d->colunas[coluna(c)].tipo) ? QStringLiteral(" || ''") : QStringLiteral(" + 0");
+        partes << e + (descendente ? QStringLiteral(" DESC") : QString());
+    }
     return partes.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + partes.join(QStringLiteral(", "));
 }
 
@@ -1076,7 +1107,7 @@ bool TDataSet::buscaPagina(const Trecho &extra, bool descendente, int n, QVector
         sql += QStringLiteral(" WHERE ") + onde.sql;
         valores += onde.valores;
     }
-    sql += ordemSql(descendente);
+    sql += ordemSql(descendente, ordenaFora({}));
     QSqlQuery q(m_db);
     if (!executa(q, sql, valores)) return false;
     while (q.next()) saida.append(leLinha(q));
@@ -1425,6 +1456,7 @@ bool TDataSet::posiciona(const Linha &k)
 {
     QVector<Linha> p;
     if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
+    d->pendente = false;
     if (!p.isEmpty()) {
         d->linhas = p;
         d->atual = 0;
@@ -1645,9 +1677,9 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         }
         return false;
     }
-    garante();
     // Already here: a window that starts at the first row holds the first match.
-    if (d->inicio) {
+    // Right after Open nothing is read yet, and only the located page will be.
+    if (!d->pendente && d->inicio) {
         for (int i = 0; i < d->linhas.size(); ++i) {
             if (casa(d->linhas[i], cols, vals, opcoes)) {
                 d->atual = i;
@@ -1681,7 +1713,7 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
             sql += QStringLiteral(" WHERE ") + onde.sql;
             valores2 += onde.valores;
         }
-        sql += ordemSql(false);
+        sql += ordemSql(false, ordenaFora((opcoes & (loCaseInsensitive | loPartialKey)) ? QVector<int>() : cols));
         Linha k;
         {
             QSqlQuery q(m_db);
@@ -1693,6 +1725,7 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         if (p.isEmpty()) return false;
     }
     d->linhas = p;
+    d->pendente = false;
     d->atual = 0;
     d->inicio = false;
     d->fim = p.size() < PaginaCurta;
@@ -1729,7 +1762,7 @@ QVariant TDataSet::Lookup(const QString &campos, const QVariantList &valores, co
         sql += QStringLiteral(" WHERE ") + onde.sql;
         v2 += onde.valores;
     }
-    sql += ordemSql(false);
+    sql += ordemSql(false, ordenaFora(cols));
     QSqlQuery q(m_db);
     if (!executa(q, sql, v2) || !q.next()) { m_erro = erro; return QVariant(); }
     return normaliza(q.value(0), d->colunas[r].tipo);

@@ -39,6 +39,9 @@
 // reads only the located row and a few that follow (so "open positioned on a code"
 // is one indexed query). Locate on the leading order columns is one page read from
 // the value; on other columns one FIRST 1 query for the key, then the page.
+// A filter that picks rows by equality on another indexed column (the ledger rows
+// of one sale by TERMINAL, CAIXA, NFISCAL) has the found rows sorted instead of
+// walking the order's index over the whole table.
 // RecordCount and RecNo are COUNT queries when the window does not hold every row.
 // Every query is finished and freed as soon as its rows are read: no read
 // transaction stays open while a form waits for the operator. Rows written by other
@@ -72,6 +75,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -310,13 +314,14 @@ private:
     void limpa();
     bool falha(const QString &texto) const;
     bool falha(const QSqlQuery &q) const;
-    bool leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas);
+    bool leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas, QSet<QString> &indexadas);
     QString fonte() const;
     QVariantList parametrosFonte() const;
     bool condicaoSql(const TFilter::Condicao &c, Trecho &saida) const;
     bool filtroSql(Trecho &saida) const;
     Trecho condicaoChave(const Linha &k, bool depois, bool inclusivo, int n) const;
-    QString ordemSql(bool descendente) const;
+    QString ordemSql(bool descendente, bool ordenar = false) const;
+    bool ordenaFora(const QVector<int> &extras) const;
     QString listaColunas() const;
     bool executa(QSqlQuery &q, const QString &sql, const QVariantList &valores) const;
     Linha leLinha(const QSqlQuery &q) const;

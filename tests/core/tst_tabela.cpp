@@ -161,7 +161,7 @@ void TestTabela::navegacao_segue_a_ordem_por_todas_as_paginas()
     QStringList esperado;
     {
         QSqlQuery q(Logon->Conecta);
-        q.prepare("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES (?, ?)");
+        q.prepare("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA) VALUES (?, ?, 'R')");
         for (int i = 0; i < 250; ++i) {
             const int n = (i * 97) % 250;
             q.addBindValue(QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')));
@@ -183,6 +183,14 @@ void TestTabela::navegacao_segue_a_ordem_por_todas_as_paginas()
     for (int i = 0; i < 150; ++i) p.Prior();
     QCOMPARE(p.FieldByName("CODIGO").AsString(), QString("000030"));
     QVERIFY(!p.Bof());
+    // picked through another index, the rows are sorted rather than walked: same order
+    p.SetFilter(TFilter().Add("REFERENCIA", TFilterOp::Equal, "R"));
+    p.SetFiltered(true);
+    QCOMPARE(codigos(p), esperado);
+    volta.clear();
+    for (p.Last(); !p.Bof(); p.Prior()) volta << p.FieldByName("CODIGO").AsString();
+    std::reverse(volta.begin(), volta.end());
+    QCOMPARE(volta, esperado);
 }
 
 void TestTabela::filtro_deixa_passar_so_o_pedido_data()
@@ -194,6 +202,7 @@ void TestTabela::filtro_deixa_passar_so_o_pedido_data()
     QTest::addColumn<QStringList>("passam");
     using O = TFilterOp;
     QTest::newRow("igual a texto numa coluna numerica") << "CLASSE" << int(O::Equal) << QVariant("2") << false << QStringList{"000002", "000004"};
+    QTest::newRow("igual numa coluna com indice") << "REFERENCIA" << int(O::Equal) << QVariant("R2") << false << QStringList{"000002", "000004"};
     QTest::newRow("maior") << "VALOR" << int(O::Greater) << QVariant(2.5) << false << QStringList{"000003", "000004"};
     QTest::newRow("comeca com") << "NOME" << int(O::StartsWith) << QVariant("CA") << false << QStringList{"000001", "000003"};
     QTest::newRow("comeca com sem caixa") << "NOME" << int(O::StartsWith) << QVariant("ca") << true << QStringList{"000001", "000003", "000004"};
@@ -213,9 +222,9 @@ void TestTabela::filtro_deixa_passar_so_o_pedido()
     Ambiente amb;
     TTabela t(amb.logon());
     sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR) VALUES ('000001', 'CAFE', 1, 1.5)");
-    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR) VALUES ('000002', 'ACUCAR 10% OFF', 2, 2.5)");
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR, REFERENCIA) VALUES ('000002', 'ACUCAR 10% OFF', 2, 2.5, 'R2')");
     sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR, VALIDADE) VALUES ('000003', 'CAJU', 3, 3.5, '2030-01-02')");
-    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR) VALUES ('000004', 'cacau', 2, 4.5)");
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, VALOR, REFERENCIA) VALUES ('000004', 'cacau', 2, 4.5, 'R2')");
     TDataSet &p = t.TabProd;
     QVERIFY(p.Open());
     p.Last();
@@ -231,12 +240,13 @@ void TestTabela::filtro_deixa_passar_so_o_pedido()
     m.AddField("CLASSE", TFieldType::Integer);
     m.AddField("VALOR", TFieldType::Float);
     m.AddField("VALIDADE", TFieldType::Date);
+    m.AddField("REFERENCIA", TFieldType::String, 12);
     m.SetIndexFieldNames("CODIGO");
     QVERIFY(m.CreateDataSet());
     p.SetFiltered(false);
     for (p.First(); !p.Eof(); p.Next()) {
         m.Append();
-        for (const char *c : {"CODIGO", "NOME", "CLASSE", "VALOR", "VALIDADE"})
+        for (const char *c : {"CODIGO", "NOME", "CLASSE", "VALOR", "VALIDADE", "REFERENCIA"})
             m.FieldByName(c).SetValue(p.FieldByName(c).Value());
         QVERIFY(m.Post());
     }
