@@ -1,0 +1,10 @@
+#include "core/Sessao.h"
+
+TSessao Sessao;
+TTelaVenda TelaVenda;
+
+void ReiniciaSessao()
+{
+    Sessao = TSessao();
+    TelaVenda = TTelaVenda();
+}
