@@ -1,6 +1,7 @@
 #include "products/Precos.h"
 
 #include "platform/Configuracao.h"
+#include "platform/Formato.h"
 #include "platform/Pastas.h"
 
 #include <QSqlError>
@@ -21,9 +22,8 @@ std::optional<double> MarkupComposto(double soma)
 
 static bool numero(const QString &t)
 {
-    bool ok = false;
-    QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && !t.contains(QLatin1Char('.'));
+    double v = 0;
+    return LeValor(t, v);
 }
 
 QStringList LeCalculo()

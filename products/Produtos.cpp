@@ -1,5 +1,6 @@
 #include "products/Produtos.h"
 
+#include "platform/Formato.h"
 #include "platform/Pastas.h"
 
 #include <QDir>
@@ -10,9 +11,8 @@
 QString NormalizaCodigo(const QString &texto)
 {
     const QString t = texto.trimmed();
-    bool ok = false;
-    const int n = t.toInt(&ok, 10);
-    if (!ok || t.isEmpty())
+    int n = 0;
+    if (!LeInteiro(t, n))
         return t;
     const QString digitos = QString::number(std::abs(qint64(n))).rightJustified(6, QLatin1Char('0'));
     return n < 0 ? QLatin1Char('-') + digitos : digitos;
@@ -33,9 +33,8 @@ ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
     }
     const QString ultimo = q.value(0).toString().trimmed();
     q.finish();
-    bool ok = false;
-    const double n = ultimo.toDouble(&ok);
-    if (!ok || ultimo.contains(QLatin1Char('.')) || !std::isfinite(n)) {
+    double n = 0;
+    if (!LeValor(ultimo, n) || !std::isfinite(n)) {
         r.numerico = false;
         return r;
     }
@@ -202,4 +201,47 @@ QSize TamanhoFotoProduto(const QSize &original)
         h = 221;
     }
     return QSize(int(w), int(h));
+}
+
+QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro)
+{
+    QSqlQuery q(db);
+    QString chave;
+    if (q.exec(QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA"))) {
+        if (q.next())
+            chave = q.value(0).toString();
+    } else if (erro) {
+        *erro = q.lastError().text();
+    }
+    q.finish();
+    return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
+}
+
+QStringList TitulosTabela(const QSqlDatabase &db)
+{
+    static const QStringList padrao = {QStringLiteral("Varejo"), QStringLiteral("Atacado"), QStringLiteral("Promocao")};
+    QStringList t = TitulosTabelaGravados(db);
+    for (int i = 0; i < 3; ++i)
+        if (t[i].trimmed().isEmpty())
+            t[i] = padrao[i];
+    return t;
+}
+
+QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos)
+{
+    QString chave;
+    for (int i = 0; i < 3; ++i)
+        chave += titulos.value(i).leftJustified(13, QLatin1Char(' '), true);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE EMPRESA SET CHAVE = ?"));
+    q.addBindValue(chave);
+    if (!q.exec())
+        return q.lastError().text();
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO EMPRESA (CHAVE) VALUES (?)"));
+        q.addBindValue(chave);
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The stored form of a typed code: one that reads as a 32-bit integer gets at least
@@ -56,3 +57,11 @@ QString ArquivoFotoProduto(const QString &codigo);
 // The size a new photo is stored at: 177 pixels wide, unless that makes it 222 or
 // more high, then 221 high. Invalid when the picture is too small to scale.
 QSize TamanhoFotoProduto(const QSize &original);
+
+// The titles of the three sale price tables: characters 1-13, 14-26 and 27-39 of
+// EMPRESA.CHAVE, as stored (untrimmed).
+QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro = nullptr);
+// The same, a blank title read as "Varejo", "Atacado" or "Promocao".
+QStringList TitulosTabela(const QSqlDatabase &db);
+// CHAVE := each title cut or padded to 13 characters. Empty on success.
+QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos);
