@@ -195,10 +195,9 @@ bool TFormLcPro::eventFilter(QObject *o, QEvent *e)
                 return true;
             }
         }
-        if (e->type() == QEvent::KeyRelease) {
-            // Every key shows the row it leaves the grid on.
-            QMetaObject::invokeMethod(this, &TFormLcPro::MostraDetalhes, Qt::QueuedConnection);
-        }
+        // A key has moved the row by the time it comes up.
+        if (e->type() == QEvent::KeyRelease)
+            MostraDetalhes();
     }
     return QDialog::eventFilter(o, e);
 }
