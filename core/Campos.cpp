@@ -46,26 +46,6 @@ void AoEntrar(QWidget *campo, std::function<void()> acao)
     }));
 }
 
-void AoSair(QWidget *campo, std::function<void()> acao)
-{
-    campo->installEventFilter(new Filtro(campo, QEvent::FocusOut, [acao](QEvent *e) {
-        const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            acao();
-        return false;
-    }));
-}
-
-void EnterVaiPara(QWidget *campo, QWidget *proximo)
-{
-    campo->installEventFilter(new Filtro(campo, QEvent::KeyPress, [proximo](QEvent *e) {
-        if (!ehEnter(e))
-            return false;
-        proximo->setFocus(Qt::TabFocusReason);
-        return true;
-    }));
-}
-
 void AoEnter(QWidget *campo, std::function<void()> acao)
 {
     campo->installEventFilter(new Filtro(campo, QEvent::KeyPress, [acao](QEvent *e) {
@@ -83,17 +63,6 @@ void Maiusculas(QLineEdit *campo)
         if (m != t) {
             const int c = campo->cursorPosition();
             campo->setText(m);
-            campo->setCursorPosition(c);
-        }
-    });
-}
-
-void VirgulaDecimal(QLineEdit *campo)
-{
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &t) {
-        if (t.contains(QLatin1Char('.'))) {
-            const int c = campo->cursorPosition();
-            campo->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
             campo->setCursorPosition(c);
         }
     });

@@ -17,7 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBusca::TFormBusca(QWidget *parent) : QDialog(parent)
+TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormBusca"));
     setWindowTitle(QStringLiteral("Busca"));
@@ -108,5 +108,5 @@ void TFormBusca::done(int r)
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     Sessao.CodRetorno = QCliente->quantidade() > 0 ? QCliente->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
     QCliente->limpa();
-    QDialog::done(r);
+    Formulario::done(r);
 }

@@ -2,7 +2,7 @@
 // Customer search "Busca": the first 21 customers whose name, address or phone holds
 // the typed text. However it is closed it hands the highlighted customer's code back
 // in Sessao.CodRetorno (empty when the list is empty).
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class ListaRegistros;
 class QButtonGroup;
@@ -10,7 +10,7 @@ class QGroupBox;
 class QLineEdit;
 class QTableView;
 
-class TFormBusca : public QDialog {
+class TFormBusca : public Formulario {
     Q_OBJECT
 public:
     explicit TFormBusca(QWidget *parent = nullptr);

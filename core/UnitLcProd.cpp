@@ -1,6 +1,7 @@
 #include "core/UnitLcProd.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/SaldoEstoque.h"
@@ -35,7 +36,7 @@ static QLabel *negrito(const QString &texto, QWidget *pai, const char *nome = nu
     return l;
 }
 
-TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent)
+TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormLcPro"));
     setWindowTitle(QStringLiteral("Localiza Produto pelo Nome"));
@@ -136,7 +137,7 @@ TFormLcPro::TFormLcPro(QWidget *parent) : QDialog(parent)
         TabProd->defineTitulo(3 + i, titulos[i]);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
-    Campos::EnterVaiPara(Edit1, DBGrid1);
+    Convencoes::EnterAvanca(Edit1, DBGrid1);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFormLcPro::DBGrid1DblClick);
     connect(DBGrid1, &QTableView::clicked, this, &TFormLcPro::MostraDetalhes);
 
@@ -215,5 +216,5 @@ void TFormLcPro::DBGrid1DblClick()
 void TFormLcPro::done(int r)
 {
     TabProd->limpa();
-    QDialog::done(r);
+    Formulario::done(r);
 }

@@ -3,7 +3,7 @@
 // the typed text, with the three prices and the stock from the ledger. Choosing a
 // product (Enter or a double click in the list) hands its code back in
 // Sessao.CodRetorno and Sessao.ProdutoLocalizado; closing otherwise leaves both empty.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class ListaRegistros;
 class QButtonGroup;
@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
-class TFormLcPro : public QDialog {
+class TFormLcPro : public Formulario {
     Q_OBJECT
 public:
     explicit TFormLcPro(QWidget *parent = nullptr);

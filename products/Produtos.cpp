@@ -1,5 +1,6 @@
 #include "products/Produtos.h"
 
+#include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
@@ -231,7 +232,7 @@ QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos)
 {
     QString chave;
     for (int i = 0; i < 3; ++i)
-        chave += titulos.value(i).leftJustified(13, QLatin1Char(' '), true);
+        chave += CompletaTexto(titulos.value(i), 13);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE EMPRESA SET CHAVE = ?"));
     q.addBindValue(chave);

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBuscaFor::TFormBuscaFor(QWidget *parent) : QDialog(parent)
+TFormBuscaFor::TFormBuscaFor(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormBuscaFor"));
     setWindowTitle(QStringLiteral("Localiza Fornecedor"));
@@ -69,5 +69,5 @@ void TFormBuscaFor::done(int r)
 {
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     Sessao.CodRetorno = TabForne->quantidade() > 0 ? TabForne->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
-    QDialog::done(r);
+    Formulario::done(r);
 }

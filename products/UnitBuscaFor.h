@@ -2,13 +2,13 @@
 // Supplier lookup "Localiza Fornecedor": the suppliers in name order, the typed text
 // moving to the first name that begins with it. However it is closed, Sessao.CodRetorno
 // holds the code of the supplier the list stands on.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class ListaRegistros;
 class QLineEdit;
 class QTableView;
 
-class TFormBuscaFor : public QDialog {
+class TFormBuscaFor : public Formulario {
     Q_OBJECT
 public:
     explicit TFormBuscaFor(QWidget *parent = nullptr);

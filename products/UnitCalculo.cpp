@@ -1,6 +1,7 @@
 #include "products/UnitCalculo.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent)
+TFormCalculo::TFormCalculo(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormCalculo"));
     setWindowTitle(QStringLiteral(".: Composição de Preço :."));
@@ -24,7 +25,7 @@ TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 6; ++i) {
         *campos[i] = new QLineEdit(this);
         (*campos[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 2));
-        Campos::VirgulaDecimal(*campos[i]);
+        Convencoes::VirgulaDecimal(*campos[i]);
         form->addRow(rotulos[i], *campos[i]);
     }
     BitBtn1 = new QPushButton(QStringLiteral("&Retornar/Confirmar"), this);
@@ -32,8 +33,8 @@ TFormCalculo::TFormCalculo(QWidget *parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral("&Cancelar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     for (int i = 0; i < 5; ++i)
-        Campos::EnterVaiPara(*campos[i], *campos[i + 1]);
-    Campos::EnterVaiPara(Edit7, BitBtn1);
+        Convencoes::EnterAvanca(*campos[i], *campos[i + 1]);
+    Convencoes::EnterAvanca(Edit7, BitBtn1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BitBtn2);

@@ -1,12 +1,12 @@
 #pragma once
 // Price composition: six percentages, remembered in calculo.INI, give the company
 // markup. Confirming hands the markup back in Sessao.CodRetorno; cancelling leaves it empty.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFormCalculo : public QDialog {
+class TFormCalculo : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCalculo(QWidget *parent = nullptr);

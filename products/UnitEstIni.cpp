@@ -1,6 +1,7 @@
 #include "products/UnitEstIni.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormEstIni::TFormEstIni(QWidget *parent) : QDialog(parent)
+TFormEstIni::TFormEstIni(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormEstIni"));
     setWindowTitle(QStringLiteral("Estoque Inicial"));
@@ -24,8 +25,8 @@ TFormEstIni::TFormEstIni(QWidget *parent) : QDialog(parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     BitBtn3 = new QPushButton(QStringLiteral("&Confirme"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    Campos::VirgulaDecimal(Edit2);
-    Campos::EnterVaiPara(Edit2, BitBtn3);
+    Convencoes::VirgulaDecimal(Edit2);
+    Convencoes::EnterAvanca(Edit2, BitBtn3);
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("Informe o Estoque Inicial"), this));
     form->addRow(Label1);
@@ -52,5 +53,5 @@ void TFormEstIni::done(int r)
         if (!erro.isEmpty())
             Mensagens::Erro(QStringLiteral("    valor tem quer ser numerico      ") + QLatin1Char('\n') + erro, QString(), this);
     }
-    QDialog::done(r);
+    Formulario::done(r);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The initial stock of a new product (code in Sessao.CodRetorno), written as one
 // "Estoque Inicial" ledger row however the dialog is closed.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFormEstIni : public QDialog {
+class TFormEstIni : public Formulario {
     Q_OBJECT
 public:
     explicit TFormEstIni(QWidget *parent = nullptr);

@@ -1,8 +1,10 @@
 #include "products/UnitMovEst.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -18,12 +20,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-static QString direita(const QString &mascara, int largura, double valor)
-{
-    const QString t = FormataValor(mascara, valor);
-    return QString(qBound(0, largura - int(t.size()), 19), QLatin1Char(' ')) + t;
-}
 
 static QLineEdit *campo(const char *nome, QWidget *pai)
 {
@@ -41,7 +37,7 @@ static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
 
 static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 
-TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent)
+TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
@@ -79,7 +75,7 @@ TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent)
     for (QLineEdit *e : {Edit1, Edit2, Edit7, Edit6})
         Campos::Maiusculas(e);
     for (QLineEdit *e : {Edit3, Edit4, Edit5})
-        Campos::VirgulaDecimal(e);
+        Convencoes::VirgulaDecimal(e);
 
     auto *g = new QGridLayout;
     int l = 0;
@@ -112,24 +108,24 @@ TFormMovEst::TFormMovEst(QWidget *parent) : QDialog(parent)
     v->addLayout(botoes);
 
     // Enter walks the fields as the operator fills a movement.
-    Campos::EnterVaiPara(Edit1, MaskEdit1);
-    Campos::EnterVaiPara(MaskEdit1, Edit2);
-    Campos::EnterVaiPara(Edit2, Edit7);
+    Convencoes::EnterAvanca(Edit1, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit7);
     Campos::AoEnter(Edit7, [this]() { (MaskEdit2->isEnabled() ? MaskEdit2 : Edit3)->setFocus(Qt::TabFocusReason); });
-    Campos::EnterVaiPara(MaskEdit2, Edit3);
+    Convencoes::EnterAvanca(MaskEdit2, Edit3);
     Campos::AoEnter(Edit3, [this]() { (entrada() ? static_cast<QWidget *>(Edit4) : BitBtn1)->setFocus(Qt::TabFocusReason); });
-    Campos::EnterVaiPara(Edit4, Edit5);
-    Campos::EnterVaiPara(Edit5, Edit6);
+    Convencoes::EnterAvanca(Edit4, Edit5);
+    Convencoes::EnterAvanca(Edit5, Edit6);
     Campos::AoEnter(Edit6, [this]() { (MaskEdit3->isEnabled() ? static_cast<QWidget *>(MaskEdit3) : BitBtn1)->setFocus(Qt::TabFocusReason); });
-    Campos::EnterVaiPara(MaskEdit3, BitBtn1);
-    Campos::EnterVaiPara(DBEdit1, Edit5);
+    Convencoes::EnterAvanca(MaskEdit3, BitBtn1);
+    Convencoes::EnterAvanca(DBEdit1, Edit5);
 
     Campos::AoEntrar(Edit1, [this]() { Edit1Enter(); });
-    Campos::AoSair(Edit1, [this]() { Edit1Exit(); });
-    Campos::AoSair(MaskEdit2, [this]() { MaskEdit2Exit(); });
-    Campos::AoSair(Edit4, [this]() { Edit4Exit(); });
-    Campos::AoSair(DBEdit1, [this]() { DBEdit1Exit(); });
-    Campos::AoSair(Edit6, [this]() { Edit6Exit(); });
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
+    Convencoes::AoSair(MaskEdit2, [this]() { MaskEdit2Exit(); });
+    Convencoes::AoSair(Edit4, [this]() { Edit4Exit(); });
+    Convencoes::AoSair(DBEdit1, [this]() { DBEdit1Exit(); });
+    Convencoes::AoSair(Edit6, [this]() { Edit6Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormMovEst::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormMovEst::SpeedButton2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMovEst::BitBtn1Click);
@@ -199,7 +195,7 @@ void TFormMovEst::mostraProduto(const QString &codigo)
     m_estoque = EstoqueProduto(Logon->Conecta, codigo, &erro);
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
-    Label13->setText(direita(QStringLiteral("###0.000"), 12, m_estoque));
+    Label13->setText(FormataNumeroDireita(QStringLiteral("###0.000"), 12, m_estoque));
     if (!achou) {
         Mensagens::Aviso(produtoNaoLocalizado, QString(), this);
         Edit1->setFocus(Qt::OtherFocusReason);

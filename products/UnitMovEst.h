@@ -1,13 +1,13 @@
 #pragma once
 // Stock movement "Movimenta Estoque": one entry or one exit of one product, with its
 // cost, the new average cost, a proposed sale price and an expiry date.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFormMovEst : public QDialog {
+class TFormMovEst : public Formulario {
     Q_OBJECT
 public:
     explicit TFormMovEst(QWidget *parent = nullptr);

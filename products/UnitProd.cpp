@@ -1,9 +1,11 @@
 #include "products/UnitProd.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
+#include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -31,12 +33,6 @@
 static const int Pagina = 50;
 static const QString colunasLista = QStringLiteral("CODIGO, NOME, REFERENCIA, CLASSE, VALOR");
 
-static QString direita(const QString &mascara, int largura, double valor)
-{
-    const QString t = FormataValor(mascara, valor);
-    return QString(qBound(0, largura - int(t.size()), 19), QLatin1Char(' ')) + t;
-}
-
 static QLineEdit *campo(const char *nome, int tamanho, QWidget *pai)
 {
     auto *e = new QLineEdit(pai);
@@ -55,7 +51,7 @@ static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai, 
     return b;
 }
 
-TFormProd::TFormProd(QWidget *parent) : QDialog(parent)
+TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormProd"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Produto  :."));
@@ -112,7 +108,7 @@ TFormProd::TFormProd(QWidget *parent) : QDialog(parent)
     for (QLineEdit *e : {Edit1, DBEdit15, DBEdit2, DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit7})
         Campos::Maiusculas(e);
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
-        Campos::VirgulaDecimal(e);
+        Convencoes::VirgulaDecimal(e);
 
     SpeedButton6 = botao(QStringLiteral("Novo numeração\n&Automatico"), "SpeedButton6", this, true);
     BitBtn5 = botao(QStringLiteral("Copiar/Colar Reg"), "BitBtn5", this);
@@ -259,7 +255,7 @@ TFormProd::TFormProd(QWidget *parent) : QDialog(parent)
     connect(DBEdit10, &QLineEdit::textChanged, this, &TFormProd::mostraFornecedor);
 
     Campos::AoEntrar(Edit1, [this]() { if (!m_ignoraEntrada) Edit1Enter(); });
-    Campos::AoSair(Edit1, [this]() { Edit1Exit(); });
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
     connect(SpeedButton6, &QPushButton::clicked, this, &TFormProd::SpeedButton6Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormProd::BitBtn5Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormProd::BitBtn2Click);
@@ -406,7 +402,7 @@ void TFormProd::mostraMedio(bool zeroComoTexto)
     if (zeroComoTexto && !(medio > 0))
         Label15->setText(QStringLiteral("0.00"));
     else
-        Label15->setText(direita(QStringLiteral("##0.00"), 12, medio));
+        Label15->setText(FormataNumeroDireita(QStringLiteral("##0.00"), 12, medio));
 }
 
 void TFormProd::mostraMargem()
@@ -417,7 +413,7 @@ void TFormProd::mostraMargem()
         Label29->setText(QStringLiteral("0.0%"));
         return;
     }
-    Label29->setText(direita(QStringLiteral("0.0%"), 10, valor / custo * 100 - 100).trimmed());
+    Label29->setText(FormataNumeroDireita(QStringLiteral("0.0%"), 10, valor / custo * 100 - 100).trimmed());
 }
 
 void TFormProd::mostraFoto()
@@ -447,7 +443,7 @@ void TFormProd::mostraFornecedor()
 
 void TFormProd::Edit1Enter()
 {
-    Label3->setText(QStringLiteral("Prod Cadastrado.:") + direita(QStringLiteral("#000"), 7, ContaProdutos(Logon->Conecta)).trimmed());
+    Label3->setText(QStringLiteral("Prod Cadastrado.:") + FormataNumeroDireita(QStringLiteral("#000"), 7, ContaProdutos(Logon->Conecta)).trimmed());
     m_novo = false;
     posiciona(Edit1->text().trimmed());
     Edit1->setText(codigoAtual());
@@ -532,7 +528,7 @@ void TFormProd::BitBtn2Click()
     }
     PainelCodigo->setText(codigoAtual());
     PainelNome->setText(m_atual.value(QStringLiteral("NOME")).toString());
-    PainelEstoque->setText(direita(QStringLiteral("0.0"), 12, estoque));
+    PainelEstoque->setText(FormataNumeroDireita(QStringLiteral("0.0"), 12, estoque));
     Panel1->move(144, 112);
     Panel1->adjustSize();
     Panel1->raise();
@@ -692,10 +688,12 @@ void TFormProd::BitBtn7Click()
         Mensagens::Erro(QStringLiteral("   Imagem pequena demais para a foto   "), QString(), this);
         return;
     }
-    const QImage foto = imagem.scaled(tamanho, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!foto.save(arquivo, "JPG")) {
+    const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
+    QFile saida(arquivo);
+    if (jpeg.isEmpty() || !saida.open(QIODevice::WriteOnly) || saida.write(jpeg) != jpeg.size()) {
         Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   "), QString(), this);
         return;
     }
-    Image3->setPixmap(QPixmap::fromImage(foto).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    saida.close();
+    Image3->setPixmap(QPixmap::fromImage(QImage::fromData(jpeg)).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

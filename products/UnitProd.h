@@ -2,7 +2,7 @@
 // Product register ".:  Cadastro de Produto  :.": the code field drives every command;
 // the other fields edit the product of that code. The list shows the products in code
 // order from the current one on, read a page at a time.
-#include <QDialog>
+#include "platform/Formulario.h"
 #include <QSqlRecord>
 
 class ListaRegistros;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TFormProd : public QDialog {
+class TFormProd : public Formulario {
     Q_OBJECT
 public:
     explicit TFormProd(QWidget *parent = nullptr);

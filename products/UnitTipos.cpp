@@ -1,6 +1,7 @@
 #include "products/UnitTipos.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -25,7 +26,7 @@ static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
     return b;
 }
 
-TFormTipos::TFormTipos(QWidget *parent) : QDialog(parent)
+TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormTipos"));
     setWindowTitle(QStringLiteral(".: Grupos / Família :."));
@@ -44,8 +45,8 @@ TFormTipos::TFormTipos(QWidget *parent) : QDialog(parent)
     Campos::Maiusculas(Edit1);
     Campos::Maiusculas(Edit2);
     BitBtn1 = botao(QStringLiteral("Confirme"), "BitBtn1", this);
-    Campos::EnterVaiPara(Edit1, Edit2);
-    Campos::EnterVaiPara(Edit2, BitBtn1);
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, BitBtn1);
 
     TabTipos = new ListaRegistros(this);
     TabTipos->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("NOME"), QStringLiteral("NOME")}});

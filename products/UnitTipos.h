@@ -1,13 +1,13 @@
 #pragma once
 // Groups / families of products (TIPOS).
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class ListaRegistros;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
-class TFormTipos : public QDialog {
+class TFormTipos : public Formulario {
     Q_OBJECT
 public:
     explicit TFormTipos(QWidget *parent = nullptr);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormTitTab::TFormTitTab(QWidget *parent) : QDialog(parent)
+TFormTitTab::TFormTitTab(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormTitTab"));
     setWindowTitle(QStringLiteral(":: Titulos da tabela de vendas ::"));

@@ -1,11 +1,11 @@
 #pragma once
 // The titles of the three sale price tables (EMPRESA.CHAVE).
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFormTitTab : public QDialog {
+class TFormTitTab : public Formulario {
     Q_OBJECT
 public:
     explicit TFormTitTab(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "products/Unitforne.h"
 
 #include "core/Campos.h"
+#include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -25,7 +26,7 @@ static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
     return b;
 }
 
-TFormForne::TFormForne(QWidget *parent) : QDialog(parent)
+TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormForne"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Fornecedor  :."));
@@ -88,9 +89,9 @@ TFormForne::TFormForne(QWidget *parent) : QDialog(parent)
     g->addWidget(DBText1, linha++, 1);
     g->addWidget(BitBtn2, linha, 1);
     for (int i = 0; i + 1 < m_campos.size(); ++i)
-        Campos::EnterVaiPara(m_campos[i].first, m_campos[i + 1].first);
-    Campos::EnterVaiPara(DBEdit12, BitBtn2);
-    Campos::EnterVaiPara(Edit1, DBEdit1);
+        Convencoes::EnterAvanca(m_campos[i].first, m_campos[i + 1].first);
+    Convencoes::EnterAvanca(DBEdit12, BitBtn2);
+    Convencoes::EnterAvanca(Edit1, DBEdit1);
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton7, SpeedButton11,
@@ -100,7 +101,7 @@ TFormForne::TFormForne(QWidget *parent) : QDialog(parent)
     v->addLayout(botoes);
     v->addWidget(quadro);
 
-    Campos::AoSair(Edit1, [this]() { Edit1Exit(); });
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormForne::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, [this]() { DBEdit1->setFocus(); });
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormForne::SpeedButton3Click);

@@ -2,7 +2,7 @@
 // Supplier register. The fields edit an in-memory copy of the suppliers; "Confirme"
 // writes its changes to FORNECEDOR, and re-reading the copy (leaving the code field,
 // "Novo", "Localizar", first, last) drops changes not confirmed.
-#include <QDialog>
+#include "platform/Formulario.h"
 #include <QList>
 #include <QSet>
 #include <QSqlRecord>
@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFormForne : public QDialog {
+class TFormForne : public Formulario {
     Q_OBJECT
 public:
     explicit TFormForne(QWidget *parent = nullptr);
