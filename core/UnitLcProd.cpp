@@ -5,6 +5,7 @@
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/SaldoEstoque.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -136,6 +137,10 @@ TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
     for (int i = 0; i < 3; ++i)
         TabProd->defineTitulo(3 + i, titulos[i]);
 
+    // The shared product dataset stays closed while the lookup is open.
+    if (Tabela)
+        Tabela->TabProd.Close();
+
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
     Convencoes::EnterAvanca(Edit1, DBGrid1);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFormLcPro::DBGrid1DblClick);
@@ -216,5 +221,14 @@ void TFormLcPro::DBGrid1DblClick()
 void TFormLcPro::done(int r)
 {
     TabProd->limpa();
+    // The shared TabProd opens again on its own statement and stands on the chosen
+    // product (on its first row when nothing was chosen or the code is gone).
+    if (Tabela) {
+        TDataSet &p = Tabela->TabProd;
+        if (!p.Open())
+            Mensagens::Erro(p.LastError(), QString(), this);
+        else if (!Sessao.ProdutoLocalizado.isEmpty())
+            p.Locate(QStringLiteral("CODIGO"), Sessao.ProdutoLocalizado);
+    }
     Formulario::done(r);
 }

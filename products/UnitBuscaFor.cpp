@@ -4,6 +4,7 @@
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/UnitTabela.h"
 #include "platform/Mensagens.h"
 
 #include <QHeaderView>
@@ -69,5 +70,14 @@ void TFormBuscaFor::done(int r)
 {
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     Sessao.CodRetorno = TabForne->quantidade() > 0 ? TabForne->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
+    // The shared TabForne stays open, in name order, on the supplier handed back.
+    if (Tabela) {
+        TDataSet &f = Tabela->TabForne;
+        f.SetIndexFieldNames(QStringLiteral("NOME"));
+        if (!f.Active() && !f.Open())
+            Mensagens::Erro(f.LastError(), QString(), this);
+        else if (TabForne->quantidade() > 0)
+            f.Locate(QStringLiteral("ID"), TabForne->valor(linha, QStringLiteral("ID")));
+    }
     Formulario::done(r);
 }

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
+#include "core/UnitTabela.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/Estoque.h"
@@ -219,7 +220,15 @@ void TFormMovEst::Edit1Exit()
 void TFormMovEst::SpeedButton1Click()
 {
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
-    if (!Sessao.CodRetorno.isEmpty()) {
+    if (Tabela && Tabela->TabProd.Active()) {
+        // The lookup leaves the shared products open; in code order, on the chosen one.
+        TDataSet &p = Tabela->TabProd;
+        p.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        if (!Sessao.CodRetorno.isEmpty() && p.Locate(QStringLiteral("CODIGO"), Sessao.CodRetorno)) {
+            Edit1->setText(p.FieldByName(QStringLiteral("CODIGO")).AsString());
+            Label2->setText(p.FieldByName(QStringLiteral("NOME")).AsString());
+        }
+    } else if (!Sessao.CodRetorno.isEmpty()) {
         Edit1->setText(Sessao.CodRetorno);
         QSqlQuery q(Logon->Conecta);
         q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));

@@ -7,6 +7,7 @@
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
+#include "core/UnitTabela.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/Estoque.h"
@@ -561,8 +562,16 @@ void TFormProd::SpeedButton4Click()
 void TFormProd::SpeedButton9Click()
 {
     Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
+    // The supplier on which the lookup left the shared suppliers.
     int codigo = 0;
-    if (LeInteiro(Sessao.CodRetorno, codigo)) {
+    bool achou = false;
+    if (Tabela && Tabela->TabForne.Active() && !Tabela->TabForne.IsEmpty()) {
+        codigo = Tabela->TabForne.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        achou = true;
+    } else {
+        achou = LeInteiro(Sessao.CodRetorno, codigo);
+    }
+    if (achou) {
         DBEdit10->setText(QString::number(codigo));
         m_sujo = true;
     }

@@ -3,6 +3,8 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitLcProd.h"
+#include "core/UnitTabela.h"
+#include "products/UnitBuscaFor.h"
 #include "products/Estoque.h"
 #include "products/Produtos.h"
 #include "products/UnitEstIni.h"
@@ -26,6 +28,8 @@ private slots:
     void excluir_apaga_produto_e_razao();
     void proximo_codigo_nao_numerico_avisa_no_cadastro();
     void localizar_por_nome_posiciona_o_cadastro();
+    void localizar_sem_escolher_deixa_produtos_no_primeiro();
+    void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
 };
 
@@ -250,6 +254,8 @@ void TestProdutos::localizar_por_nome_posiciona_o_cadastro()
     Ambiente amb;
     executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000001', 'ALFA', 1)");
     executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000002', 'BETA', 2.5)");
+    TTabela tabela(amb.logon());
+    QVERIFY(tabela.TabProd.Open());
     TFormProd f;
     ativa(&f);
     AoAbrir("TFormLcPro", [](QWidget *w) {
@@ -262,6 +268,59 @@ void TestProdutos::localizar_por_nome_posiciona_o_cadastro()
     QCOMPARE(f.Edit1->text(), QString("000002"));
     QCOMPARE(f.DBEdit2->text(), QString("BETA"));
     QCOMPARE(f.Label15->text().trimmed(), QString("2,50"));
+    // The lookup leaves the shared products open on the chosen one.
+    QVERIFY(tabela.TabProd.Active());
+    QCOMPARE(tabela.TabProd.FieldByName("CODIGO").AsString(), QString("000002"));
+    QCOMPARE(Sessao.ProdutoLocalizado, QString("000002"));
+}
+
+void TestProdutos::localizar_sem_escolher_deixa_produtos_no_primeiro()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'ALFA')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'BETA')");
+    TTabela tabela(amb.logon());
+    QVERIFY(tabela.TabProd.Open());
+    QVERIFY(tabela.TabProd.Locate("CODIGO", "000002"));
+    bool fechadaDurante = false;
+    AoAbrir("TFormLcPro", [&](QWidget *w) {
+        fechadaDurante = !tabela.TabProd.Active();
+        FechaPelaJanela(w);
+    });
+    Formularios::Executa("TFormLcPro");
+    QVERIFY(fechadaDurante);
+    QCOMPARE(Sessao.CodRetorno, QString());
+    QVERIFY(tabela.TabProd.Active());
+    QCOMPARE(tabela.TabProd.FieldByName("CODIGO").AsString(), QString("000001"));
+}
+
+void TestProdutos::fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome()
+{
+    Ambiente amb;
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TTabela tabela(amb.logon());
+    TFormProd f;
+    ativa(&f);
+    // Nothing typed: the row the list stands on, the first by name.
+    AoAbrir("TFormBuscaFor", [](QWidget *w) { FechaPelaJanela(w); });
+    Clica(f.SpeedButton9);
+    QCOMPARE(Sessao.CodRetorno, QString("3"));
+    QCOMPARE(f.DBEdit10->text(), QString("3"));
+    QCOMPARE(f.DBText2->text(), QString("ALFA"));
+    AoAbrir("TFormBuscaFor", [](QWidget *w) {
+        auto *b = static_cast<TFormBuscaFor *>(w);
+        Digita(b->Edit1, "br", true);
+    });
+    Clica(f.SpeedButton9);
+    QCOMPARE(Sessao.CodRetorno, QString("2"));
+    QCOMPARE(f.DBEdit10->text(), QString("2"));
+    QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("NOME"));
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("BRAVO"));
+    QVERIFY(tabela.TabForne.Next());
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("ZULU"));
 }
 
 void TestProdutos::foto_de_codigo_que_sai_da_pasta_nao_existe()
