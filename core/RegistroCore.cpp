@@ -4,8 +4,10 @@
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitAjuAcesso.h"
+#include "core/UnitBusca.h"
 #include "core/UnitCalender.h"
 #include "core/UnitEmpresa.h"
+#include "core/UnitLcProd.h"
 #include "core/UnitManSen.h"
 
 template <typename F>
@@ -16,11 +18,13 @@ static void registra(const char *classe)
 
 void RegistraFormulariosCore()
 {
-    Formularios::Registra(QStringLiteral("TFormVisao"), [](QWidget *pai) { return new TFormVisao(pai); });
+    registra<TFormVisao>("TFormVisao");
     registra<TFormProtecao>("TFormProtecao");
     registra<TFormAjuAcesso>("TFormAjuAcesso");
     registra<TFormAcessos>("TFormAcessos");
     registra<TFormManSen>("TFormManSen");
     registra<TFormCalender>("TFormCalender");
     registra<TFormEmpresa>("TFormEmpresa");
+    registra<TFormBusca>("TFormBusca");
+    registra<TFormLcPro>("TFormLcPro");
 }

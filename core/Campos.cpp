@@ -1,0 +1,71 @@
+#include "core/Campos.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+class Filtro : public QObject {
+public:
+    Filtro(QObject *dono, QEvent::Type tipo, std::function<bool(QEvent *)> acao)
+        : QObject(dono), m_tipo(tipo), m_acao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == m_tipo)
+            return m_acao(e);
+        return false;
+    }
+
+private:
+    QEvent::Type m_tipo;
+    std::function<bool(QEvent *)> m_acao;
+};
+
+bool ehEnter(QEvent *e)
+{
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+}
+
+namespace Campos {
+
+void AoEntrar(QWidget *campo, std::function<void()> acao)
+{
+    campo->installEventFilter(new Filtro(campo, QEvent::FocusIn, [acao](QEvent *e) {
+        const auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            acao();
+        return false;
+    }));
+}
+
+void AoEnter(QWidget *campo, std::function<void()> acao)
+{
+    campo->installEventFilter(new Filtro(campo, QEvent::KeyPress, [acao](QEvent *e) {
+        if (!ehEnter(e))
+            return false;
+        acao();
+        return true;
+    }));
+}
+
+void Maiusculas(QLineEdit *campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &t) {
+        const QString m = t.toUpper();
+        if (m != t) {
+            const int c = campo->cursorPosition();
+            campo->setText(m);
+            campo->setCursorPosition(c);
+        }
+    });
+}
+
+}

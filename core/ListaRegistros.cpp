@@ -1,0 +1,86 @@
+#include "core/ListaRegistros.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+void ListaRegistros::defineColunas(const QList<Coluna> &colunas)
+{
+    beginResetModel();
+    m_colunas = colunas;
+    endResetModel();
+}
+
+void ListaRegistros::defineTitulo(int coluna, const QString &titulo)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return;
+    m_colunas[coluna].titulo = titulo;
+    emit headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
+bool ListaRegistros::carrega(QSqlQuery &q, QString *erro)
+{
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    QList<QSqlRecord> linhas;
+    while (q.next())
+        linhas.append(q.record());
+    q.finish();
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    endResetModel();
+    return true;
+}
+
+void ListaRegistros::limpa()
+{
+    beginResetModel();
+    m_linhas.clear();
+    endResetModel();
+}
+
+QVariant ListaRegistros::valor(int linha, const QString &campo) const
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return {};
+    return m_linhas.at(linha).value(campo);
+}
+
+int ListaRegistros::procura(const QString &campo, const QVariant &valor) const
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas.at(i).value(campo) == valor)
+            return i;
+    return -1;
+}
+
+int ListaRegistros::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ListaRegistros::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant ListaRegistros::data(const QModelIndex &indice, int papel) const
+{
+    if (papel != Qt::DisplayRole || !indice.isValid())
+        return {};
+    const Coluna &c = m_colunas.at(indice.column());
+    const QVariant v = m_linhas.at(indice.row()).value(c.campo);
+    if (c.formato)
+        return v.isNull() ? QString() : c.formato(v);
+    return v.toString();
+}
+
+QVariant ListaRegistros::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (papel != Qt::DisplayRole || orientacao != Qt::Horizontal || secao < 0 || secao >= m_colunas.size())
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    return m_colunas.at(secao).titulo;
+}

@@ -1,0 +1,234 @@
+#include "core/UnitLcProd.h"
+
+#include "core/Campos.h"
+#include "platform/Convencoes.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "core/SaldoEstoque.h"
+#include "core/UnitTabela.h"
+#include "core/Sessao.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+static const QString camposLista = QStringLiteral(
+    "SELECT FIRST %1 CODIGO, NOME, NUMERO, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA, COR FROM PRODUTOS ");
+
+static QLabel *negrito(const QString &texto, QWidget *pai, const char *nome = nullptr)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    if (nome)
+        l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormLcPro"));
+    setWindowTitle(QStringLiteral("Localiza Produto pelo Nome"));
+    Sessao.CodRetorno.clear();
+    Sessao.ProdutoLocalizado.clear();
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Campos::Maiusculas(Edit1);
+    RadioGroup1 = new QGroupBox(QStringLiteral("| Filtros de Busca |"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    ItensBusca = new QButtonGroup(this);
+    auto *itens = new QHBoxLayout(RadioGroup1);
+    const QStringList nomes = {QStringLiteral("Nome Produto"), QStringLiteral("Referência")};
+    for (int i = 0; i < nomes.size(); ++i) {
+        auto *b = new QRadioButton(nomes[i], RadioGroup1);
+        ItensBusca->addButton(b, i);
+        itens->addWidget(b);
+    }
+    ItensBusca->button(0)->setChecked(true);
+
+    Label7 = negrito(QString(), this, "Label7");
+    Label6 = negrito(QString(), this, "Label6");
+    Label13 = negrito(QString(), this, "Label13");
+    Label8 = negrito(QString(), this, "Label8");
+    Label14 = negrito(QString(), this, "Label14");
+    Label15 = negrito(QString(), this, "Label15");
+    Label9 = negrito(QString(), this, "Label9");
+    Label16 = negrito(QString(), this, "Label16");
+    Label17 = negrito(QString(), this, "Label17");
+    Label18 = negrito(QString(), this, "Label18");
+    auto *rotuloEstoque = negrito(QStringLiteral("Estoque"), this);
+    for (QLabel *l : {rotuloEstoque, Label18}) {
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() + 6);
+        l->setFont(f);
+    }
+    auto *detalhe = new QGridLayout;
+    detalhe->addWidget(negrito(QStringLiteral("Codigo"), this), 0, 0);
+    detalhe->addWidget(Label7, 0, 1);
+    detalhe->addWidget(Label6, 0, 2);
+    detalhe->addWidget(Label13, 0, 3);
+    detalhe->addWidget(Label8, 0, 4);
+    detalhe->addWidget(Label14, 0, 5);
+    detalhe->addWidget(negrito(QStringLiteral("Nome"), this), 1, 0);
+    detalhe->addWidget(Label15, 1, 1);
+    detalhe->addWidget(Label9, 1, 2);
+    detalhe->addWidget(Label16, 1, 3);
+    detalhe->addWidget(negrito(QStringLiteral("Referencia"), this), 1, 4);
+    detalhe->addWidget(Label17, 1, 5);
+    detalhe->addWidget(rotuloEstoque, 2, 0);
+    detalhe->addWidget(Label18, 2, 1);
+
+    const auto preco = [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); };
+    TabProd = new ListaRegistros(this);
+    TabProd->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("Codigo")},
+                            {QStringLiteral("NOME"), QStringLiteral("Produto")},
+                            {QStringLiteral("NUMERO"), QStringLiteral("Numeração")},
+                            {QStringLiteral("VALOR"), QString(), preco},
+                            {QStringLiteral("VALOR1"), QString(), preco},
+                            {QStringLiteral("VALOR2"), QString(), preco},
+                            {QStringLiteral("LOCACAO"), QStringLiteral("Localização")},
+                            {QStringLiteral("REFERENCIA"), QStringLiteral("Referencia")},
+                            {QStringLiteral("MARCA"), QStringLiteral("Marca")},
+                            {QStringLiteral("COR"), QStringLiteral("Cor")}});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(TabProd);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->installEventFilter(this);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Filtro"), this));
+    topo->addWidget(Edit1, 1);
+    topo->addWidget(RadioGroup1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addLayout(detalhe);
+    v->addWidget(DBGrid1, 1);
+    resize(900, 520);
+
+    // The price titles: characters 1-13, 14-26 and 27-39 of EMPRESA.CHAVE.
+    QString chave;
+    {
+        QSqlQuery q(Logon->Conecta);
+        if (q.exec(QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA")) && q.next())
+            chave = q.value(0).toString();
+        q.finish();
+    }
+    const QString titulos[] = {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
+    Label6->setText(titulos[0]);
+    Label8->setText(titulos[1]);
+    Label9->setText(titulos[2]);
+    for (int i = 0; i < 3; ++i)
+        TabProd->defineTitulo(3 + i, titulos[i]);
+
+    // The shared product dataset stays closed while the lookup is open.
+    if (Tabela)
+        Tabela->TabProd.Close();
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
+    Convencoes::EnterAvanca(Edit1, DBGrid1);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormLcPro::DBGrid1DblClick);
+    connect(DBGrid1, &QTableView::clicked, this, &TFormLcPro::MostraDetalhes);
+
+    carrega(QString(), false);
+    MostraDetalhes();
+}
+
+void TFormLcPro::carrega(const QString &filtro, bool busca)
+{
+    QSqlQuery q(Logon->Conecta);
+    if (busca) {
+        const QString coluna = ItensBusca->checkedId() == 1 ? QStringLiteral("REFERENCIA") : QStringLiteral("NOME");
+        q.prepare(camposLista.arg(100) + QStringLiteral("WHERE ") + coluna + QStringLiteral(" LIKE ? ORDER BY NOME"));
+        q.addBindValue(QLatin1Char('%') + filtro.toUpper() + QLatin1Char('%'));
+    } else {
+        q.prepare(camposLista.arg(10) + QStringLiteral("ORDER BY NOME"));
+    }
+    QString erro;
+    if (!TabProd->carrega(q, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    if (TabProd->quantidade() > 0)
+        DBGrid1->setCurrentIndex(TabProd->index(0, 0));
+}
+
+void TFormLcPro::Edit1Change()
+{
+    carrega(Edit1->text(), true);
+}
+
+void TFormLcPro::MostraDetalhes()
+{
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+    const auto campo = [&](const char *nome) { return TabProd->valor(linha, QLatin1String(nome)); };
+    const QString codigo = campo("CODIGO").toString();
+    const QString mascara = QStringLiteral("#,##0.00#");
+    Label7->setText(codigo);
+    Label15->setText(campo("NOME").toString());
+    Label13->setText(FormataValor(mascara, campo("VALOR").toDouble()));
+    Label14->setText(FormataValor(mascara, campo("VALOR1").toDouble()));
+    Label16->setText(FormataValor(mascara, campo("VALOR2").toDouble()));
+    Label17->setText(campo("REFERENCIA").toString());
+    const double estoque = codigo.isEmpty() ? 0.0 : EstoqueProduto(Logon->Conecta, codigo);
+    Label18->setText(FormataValor(QStringLiteral("#,##0.###"), estoque));
+}
+
+bool TFormLcPro::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                MostraDetalhes();
+                DBGrid1DblClick();
+                return true;
+            }
+        }
+        // A key has moved the row by the time it comes up.
+        if (e->type() == QEvent::KeyRelease)
+            MostraDetalhes();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormLcPro::DBGrid1DblClick()
+{
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
+    if (linha < 0)
+        return;
+    Sessao.CodRetorno = TabProd->valor(linha, "CODIGO").toString();
+    Sessao.ProdutoLocalizado = Sessao.CodRetorno;
+    accept();
+}
+
+void TFormLcPro::done(int r)
+{
+    TabProd->limpa();
+    // The shared TabProd opens again on its own statement and stands on the chosen
+    // product (on its first row when nothing was chosen or the code is gone).
+    if (Tabela) {
+        TDataSet &p = Tabela->TabProd;
+        if (!p.Open())
+            Mensagens::Erro(p.LastError(), QString(), this);
+        else if (!Sessao.ProdutoLocalizado.isEmpty())
+            p.Locate(QStringLiteral("CODIGO"), Sessao.ProdutoLocalizado);
+    }
+    Formulario::done(r);
+}

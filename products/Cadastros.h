@@ -1,0 +1,24 @@
+#pragma once
+// Groups (TIPOS) and suppliers (FORNECEDOR): new codes and the registers' writes.
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+// The last code in code order plus one (1 for an empty table).
+int ProximoCodigoGrupo(const QSqlDatabase &db, QString *erro = nullptr);
+int ProximoCodigoFornecedor(const QSqlDatabase &db, QString *erro = nullptr);
+
+// Saves a group: the group of that code is renamed; an unknown code is inserted with
+// the next value of generator TIPOS as ID. Empty on success.
+QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome);
+QString ExcluiGrupo(const QSqlDatabase &db, int id);
+
+// A new supplier holding only its code, ID from generator FORNECEDOR.
+QString InsereFornecedor(const QSqlDatabase &db, int codigo);
+// Writes the edited columns of the supplier row of that ID.
+QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &fornecedor);
+QString ExcluiFornecedor(const QSqlDatabase &db, int codigo);
+
+// The next value of a generator, drawn as every ID is: GEN_ID(generator, 1) from GeraID.
+std::optional<int> NovoId(const QSqlDatabase &db, const QString &gerador, QString *erro = nullptr);

@@ -1,0 +1,248 @@
+#include "products/Produtos.h"
+
+#include "core/UnitBiblioteca.h"
+#include "platform/Formato.h"
+#include "platform/Pastas.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+QString NormalizaCodigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int n = 0;
+    if (!LeInteiro(t, n))
+        return t;
+    const QString digitos = QString::number(std::abs(qint64(n))).rightJustified(6, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
+ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
+{
+    ProximoCodigo r;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"))) {
+        r.erro = q.lastError().text();
+        r.numerico = false;
+        return r;
+    }
+    if (!q.next()) {
+        r.codigo = QStringLiteral("1");
+        return r;
+    }
+    const QString ultimo = q.value(0).toString().trimmed();
+    q.finish();
+    double n = 0;
+    if (!LeValor(ultimo, n) || !std::isfinite(n)) {
+        r.numerico = false;
+        return r;
+    }
+    r.codigo = QString::number(n + 1, 'f', 0);
+    return r;
+}
+
+int ContaProdutos(const QSqlDatabase &db, QString *erro)
+{
+    QSqlQuery q(db);
+    int n = 0;
+    if (q.exec(QStringLiteral("SELECT COUNT(*) AS TREG FROM PRODUTOS")) && q.next())
+        n = q.value(0).toInt();
+    else if (erro)
+        *erro = q.lastError().text();
+    q.finish();
+    return n;
+}
+
+bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 ID FROM PRODUTOS WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    bool achou = false;
+    if (q.exec())
+        achou = q.next();
+    else if (erro)
+        *erro = q.lastError().text();
+    q.finish();
+    return achou;
+}
+
+QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO PRODUTOS (CODIGO) VALUES (?)"));
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return q.lastError().text();
+    return {};
+}
+
+static QVariant valorOuNulo(const QVariant &v, QMetaType::Type tipo)
+{
+    if (v.isNull())
+        return QVariant(QMetaType(tipo));
+    return v;
+}
+
+QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, MINIMO = ?, "
+        "LOCACAO = ?, PESO = ?, GARANTIA = ?, COR = ?, VALIDADE = ?, NUMERO = ?, COMISSAO = ?, CUSTO = ?, "
+        "CAIXA = ?, MARCA = ?, BALANCA = ?, VALOR = ?, VALOR1 = ?, VALOR2 = ? WHERE CODIGO = ?"));
+    q.addBindValue(valorOuNulo(d.nome, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.referencia, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.classe, QMetaType::Int));
+    q.addBindValue(valorOuNulo(d.unidade, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.fornecedor, QMetaType::Int));
+    q.addBindValue(valorOuNulo(d.minimo, QMetaType::Double));
+    q.addBindValue(valorOuNulo(d.locacao, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.peso, QMetaType::Double));
+    q.addBindValue(valorOuNulo(d.garantia, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.cor, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.validade, QMetaType::QDate));
+    q.addBindValue(valorOuNulo(d.numero, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.comissao, QMetaType::Double));
+    q.addBindValue(valorOuNulo(d.custo, QMetaType::Double));
+    q.addBindValue(valorOuNulo(d.caixa, QMetaType::Double));
+    q.addBindValue(valorOuNulo(d.marca, QMetaType::QString));
+    q.addBindValue(valorOuNulo(d.balanca, QMetaType::QString));
+    q.addBindValue(d.valor);
+    q.addBindValue(d.valor1);
+    q.addBindValue(d.valor2);
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return q.lastError().text();
+    return {};
+}
+
+QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)
+{
+    if (encontrado)
+        *encontrado = false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT FIRST 1 NOME, REFERENCIA, CLASSE, UNIDADE, FORNECEDOR, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+    q.addBindValue(origem);
+    if (!q.exec())
+        return q.lastError().text();
+    if (!q.next())
+        return {};
+    const QVariant nome = q.value(0), referencia = q.value(1), classe = q.value(2), unidade = q.value(3);
+    const int fornecedor = q.value(4).toInt();
+    const double custo = q.value(5).toDouble(), valor = q.value(6).toDouble();
+    q.finish();
+    if (encontrado)
+        *encontrado = true;
+    QSqlQuery u(db);
+    u.prepare(QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, "
+                             "CUSTO = ?, VALOR = ? WHERE CODIGO = ?"));
+    u.addBindValue(nome);
+    u.addBindValue(referencia);
+    u.addBindValue(classe);
+    u.addBindValue(unidade);
+    u.addBindValue(fornecedor);
+    u.addBindValue(custo);
+    u.addBindValue(valor);
+    u.addBindValue(destino);
+    if (!u.exec())
+        return u.lastError().text();
+    return {};
+}
+
+QString ExcluiProduto(const QSqlDatabase &db, const QString &codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return q.lastError().text();
+    q.prepare(QStringLiteral("DELETE FROM ESTFIC WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return q.lastError().text();
+    return {};
+}
+
+QString ExcluiProdutosSemCodigo(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ''")))
+        return q.lastError().text();
+    return {};
+}
+
+QString ArquivoFotoProduto(const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty() || codigo.contains(QLatin1Char('/')) || codigo.contains(QLatin1Char('\\'))
+        || codigo.contains(QStringLiteral("..")) || codigo.contains(QLatin1Char(':')) || codigo.contains(QChar(0)))
+        return {};
+    const QString pasta = QDir::cleanPath(Pastas::Imagens());
+    const QString arquivo = QDir::cleanPath(Pastas::Mapeia(QStringLiteral("c:\\quintor\\fkesa\\imagens\\") + codigo + QStringLiteral(".jpg")));
+    if (!arquivo.startsWith(pasta + QLatin1Char('/')))
+        return {};
+    return arquivo;
+}
+
+QSize TamanhoFotoProduto(const QSize &original)
+{
+    const long k = std::lround(original.width() / 177.0);
+    if (k <= 0)
+        return {};
+    long h = std::lround(double(original.height()) / k);
+    long w = 177;
+    if (h >= 222) {
+        const long k2 = std::lround(original.height() / 221.0);
+        if (k2 <= 0)
+            return {};
+        w = std::lround(double(original.width()) / k2);
+        h = 221;
+    }
+    return QSize(int(w), int(h));
+}
+
+QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro)
+{
+    QSqlQuery q(db);
+    QString chave;
+    if (q.exec(QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA"))) {
+        if (q.next())
+            chave = q.value(0).toString();
+    } else if (erro) {
+        *erro = q.lastError().text();
+    }
+    q.finish();
+    return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
+}
+
+QStringList TitulosTabela(const QSqlDatabase &db)
+{
+    static const QStringList padrao = {QStringLiteral("Varejo"), QStringLiteral("Atacado"), QStringLiteral("Promocao")};
+    QStringList t = TitulosTabelaGravados(db);
+    for (int i = 0; i < 3; ++i)
+        if (t[i].trimmed().isEmpty())
+            t[i] = padrao[i];
+    return t;
+}
+
+QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos)
+{
+    QString chave;
+    for (int i = 0; i < 3; ++i)
+        chave += CompletaTexto(titulos.value(i), 13);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE EMPRESA SET CHAVE = ?"));
+    q.addBindValue(chave);
+    if (!q.exec())
+        return q.lastError().text();
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO EMPRESA (CHAVE) VALUES (?)"));
+        q.addBindValue(chave);
+        if (!q.exec())
+            return q.lastError().text();
+    }
+    return {};
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The products table PRODUTOS: the code rule, new codes, the register's writes and
+// the product photo.
+#include <QDate>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The stored form of a typed code: one that reads as a 32-bit integer gets at least
+// six digits, zeros in front (123 and 0000123 become 000123); any other, 13-digit
+// barcodes included, is kept as typed, trimmed.
+QString NormalizaCodigo(const QString &texto);
+
+// The next code the register proposes: the greatest code in text order, read as a
+// number, plus one, without leading zeros. numerico is false (and codigo empty) when
+// that code is not a number; an empty table proposes "1".
+struct ProximoCodigo {
+    QString codigo;
+    bool numerico = true;
+    QString erro;
+};
+ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db);
+
+int ContaProdutos(const QSqlDatabase &db, QString *erro = nullptr);
+bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro = nullptr);
+
+// A new product holding only its code (the database gives ID). Empty on success.
+QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo);
+
+// What the register's fields hold: a null value empties its column.
+struct DadosProduto {
+    QVariant nome, referencia, classe, unidade, fornecedor, minimo, locacao, peso, garantia, cor,
+        validade, numero, comissao, custo, caixa, marca, balanca;
+    double valor = 0, valor1 = 0, valor2 = 0;
+};
+// Saves the fields into the product of that code, in one statement.
+QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d);
+
+// Copies name, reference, group, unit, supplier, cost and first price of the product
+// origem into destino (a supplier, cost or price that is empty becomes 0). Nothing
+// happens when origem does not exist (encontrado false).
+QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino,
+                     bool *encontrado = nullptr);
+
+// Deletes the products of that code and every ledger row of the code.
+QString ExcluiProduto(const QSqlDatabase &db, const QString &codigo);
+
+// Deletes the products whose code is the empty text.
+QString ExcluiProdutosSemCodigo(const QSqlDatabase &db);
+
+// The photo file of a code, "imagens\" + code + ".jpg" in the data folder; empty
+// when the code is empty or would leave that folder, so such a code has no photo.
+QString ArquivoFotoProduto(const QString &codigo);
+
+// The size a new photo is stored at: 177 pixels wide, unless that makes it 222 or
+// more high, then 221 high. Invalid when the picture is too small to scale.
+QSize TamanhoFotoProduto(const QSize &original);
+
+// The titles of the three sale price tables: characters 1-13, 14-26 and 27-39 of
+// EMPRESA.CHAVE, as stored (untrimmed).
+QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro = nullptr);
+// The same, a blank title read as "Varejo", "Atacado" or "Promocao".
+QStringList TitulosTabela(const QSqlDatabase &db);
+// CHAVE := each title cut or padded to 13 characters. Empty on success.
+QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos);

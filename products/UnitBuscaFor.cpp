@@ -1,0 +1,83 @@
+#include "products/UnitBuscaFor.h"
+
+#include "core/Campos.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/Mensagens.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFormBuscaFor::TFormBuscaFor(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormBuscaFor"));
+    setWindowTitle(QStringLiteral("Localiza Fornecedor"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Campos::Maiusculas(Edit1);
+    TabForne = new ListaRegistros(this);
+    TabForne->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
+                             {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                             {QStringLiteral("CNPJ"), QStringLiteral("CNPJ")}});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(TabForne);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Digite"), this));
+    v->addWidget(Edit1);
+    v->addWidget(DBGrid1);
+    resize(560, 400);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TFormBuscaFor::Edit1Change);
+    Campos::AoEnter(Edit1, [this]() { accept(); });
+    Campos::AoEnter(DBGrid1, [this]() { accept(); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { accept(); });
+
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME, CNPJ FROM FORNECEDOR ORDER BY NOME, CODIGO"));
+    QString erro;
+    if (!TabForne->carrega(q, &erro))
+        Mensagens::Erro(erro, QString(), this);
+    if (TabForne->quantidade() > 0)
+        DBGrid1->setCurrentIndex(TabForne->index(0, 0));
+}
+
+void TFormBuscaFor::Edit1Change()
+{
+    const QString t = Edit1->text().toUpper();
+    if (t.isEmpty())
+        return;
+    for (int i = 0; i < TabForne->quantidade(); ++i) {
+        if (TabForne->valor(i, QStringLiteral("NOME")).toString().startsWith(t)) {
+            DBGrid1->setCurrentIndex(TabForne->index(i, 0));
+            DBGrid1->scrollTo(TabForne->index(i, 0));
+            return;
+        }
+    }
+}
+
+void TFormBuscaFor::done(int r)
+{
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+    Sessao.CodRetorno = TabForne->quantidade() > 0 ? TabForne->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
+    // The shared TabForne stays open, in name order, on the supplier handed back.
+    if (Tabela) {
+        TDataSet &f = Tabela->TabForne;
+        f.SetIndexFieldNames(QStringLiteral("NOME"));
+        if (!f.Active() && !f.Open())
+            Mensagens::Erro(f.LastError(), QString(), this);
+        else if (TabForne->quantidade() > 0)
+            f.Locate(QStringLiteral("ID"), TabForne->valor(linha, QStringLiteral("ID")));
+    }
+    Formulario::done(r);
+}

@@ -1,0 +1,708 @@
+#include "products/UnitProd.h"
+
+#include "core/Campos.h"
+#include "platform/Convencoes.h"
+#include "core/Formularios.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "core/UnitBiblioteca.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "products/Estoque.h"
+#include "products/Produtos.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Rows of the list read at once, from the current product on.
+static const int Pagina = 50;
+static const QString colunasLista = QStringLiteral("CODIGO, NOME, REFERENCIA, CLASSE, VALOR");
+
+static QLineEdit *campo(const char *nome, int tamanho, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai, bool rapido = false)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    if (rapido)
+        b->setFocusPolicy(Qt::NoFocus);   // speed buttons never take the focus from a field
+    return b;
+}
+
+TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormProd"));
+    setWindowTitle(QStringLiteral(".:  Cadastro de Produto  :."));
+    Edit1 = campo("Edit1", 14, this);
+    DBEdit15 = campo("DBEdit15", 12, this);
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBEdit2 = campo("DBEdit2", 40, this);
+    DBComboBox1 = new QComboBox(this);
+    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+    DBComboBox1->setEditable(true);
+    DBComboBox1->addItems({QStringLiteral("UN"), QStringLiteral("LT"), QStringLiteral("KG"), QStringLiteral("CX"), QStringLiteral("MT")});
+    DBEdit10 = campo("DBEdit10", 0, this);
+    SpeedButton9 = botao(QStringLiteral("..."), "SpeedButton9", this, true);
+    SpeedButton9->setToolTip(QStringLiteral("Visualiza Classe"));
+    DBText2 = new QLabel(this);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBEdit4 = campo("DBEdit4", 0, this);
+    Label15 = new QLabel(this);
+    Label15->setObjectName(QStringLiteral("Label15"));
+    DBEdit11 = campo("DBEdit11", 0, this);
+    Label21 = new QLabel(this);
+    Label21->setObjectName(QStringLiteral("Label21"));
+    Label29 = new QLabel(this);
+    Label29->setObjectName(QStringLiteral("Label29"));
+    DBEdit14 = campo("DBEdit14", 5, this);
+    DBEdit12 = campo("DBEdit12", 12, this);
+    DBEdit17 = campo("DBEdit17", 1, this);
+    DBEdit16 = campo("DBEdit16", 15, this);
+    DBEdit18 = campo("DBEdit18", 5, this);
+    DBEdit19 = campo("DBEdit19", 0, this);
+    DBEdit19->setInputMask(QStringLiteral("99/99/00;_"));
+    DBEdit3 = campo("DBEdit3", 0, this);
+    DBEdit9 = campo("DBEdit9", 0, this);
+    DBEdit7 = campo("DBEdit7", 20, this);
+    Label8 = new QLabel(this);
+    Label31 = new QLabel(this);
+    Label32 = new QLabel(this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label31->setObjectName(QStringLiteral("Label31"));
+    Label32->setObjectName(QStringLiteral("Label32"));
+    DBEdit8 = campo("DBEdit8", 0, this);
+    DBEdit5 = campo("DBEdit5", 0, this);
+    DBEdit6 = campo("DBEdit6", 0, this);
+    SpeedButton12 = botao(QStringLiteral("T"), "SpeedButton12", this, true);
+    Image3 = new QLabel(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setFixedSize(180, 224);
+    Image3->setAlignment(Qt::AlignCenter);
+    Image3->setFrameShape(QFrame::Box);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    for (QLineEdit *e : {Edit1, DBEdit15, DBEdit2, DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit7})
+        Campos::Maiusculas(e);
+    for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
+        Convencoes::VirgulaDecimal(e);
+
+    SpeedButton6 = botao(QStringLiteral("Novo numeração\n&Automatico"), "SpeedButton6", this, true);
+    BitBtn5 = botao(QStringLiteral("Copiar/Colar Reg"), "BitBtn5", this);
+    BitBtn2 = botao(QStringLiteral("&Ver estoque"), "BitBtn2", this);
+    SpeedButton1 = botao(QStringLiteral("&Novo"), "SpeedButton1", this, true);
+    SpeedButton3 = botao(QStringLiteral("&Excluir"), "SpeedButton3", this, true);
+    SpeedButton4 = botao(QStringLiteral("&Loc p/Nome"), "SpeedButton4", this, true);
+    BitBtn1 = botao(QStringLiteral("&Confirme"), "BitBtn1", this);
+    SpeedButton7 = botao(QStringLiteral("&Retornar"), "SpeedButton7", this, true);
+    BitBtn7 = botao(QStringLiteral("Altera Imagem"), "BitBtn7", this);
+    BitBtn5->setEnabled(false);
+
+    const char *navegacao[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        Navegador[i] = botao(QLatin1String(navegacao[i]), "DBNavigator1", this, true);
+        connect(Navegador[i], &QPushButton::clicked, this, [this, i]() { navega(i); });
+    }
+
+    Qprod = new ListaRegistros(this);
+    Qprod->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
+                          {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                          {QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA")},
+                          {QStringLiteral("CLASSE"), QStringLiteral("GRUPO")},
+                          {QStringLiteral("VALOR"), QStringLiteral("VALOR"),
+                           [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(Qprod);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+
+    // The stock panel.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setAutoFillBackground(true);
+    PainelCodigo = new QLabel(Panel1);
+    PainelNome = new QLabel(Panel1);
+    PainelEstoque = new QLabel(Panel1);
+    PainelEstoque->setObjectName(QStringLiteral("PainelEstoque"));
+    BitBtn8 = botao(QStringLiteral("&Fechar"), "BitBtn8", Panel1);
+    auto *gp = new QGridLayout(Panel1);
+    gp->addWidget(new QLabel(QStringLiteral("Mercavo"), Panel1), 0, 0, 1, 2);
+    gp->addWidget(new QLabel(QStringLiteral("Estoque do produto"), Panel1), 1, 0, 1, 2);
+    gp->addWidget(new QLabel(QStringLiteral("Codigo"), Panel1), 2, 0);
+    gp->addWidget(PainelCodigo, 2, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Produto"), Panel1), 3, 0);
+    gp->addWidget(PainelNome, 3, 1);
+    gp->addWidget(new QLabel(QStringLiteral("Estoque"), Panel1), 4, 0);
+    gp->addWidget(PainelEstoque, 4, 1);
+    gp->addWidget(BitBtn8, 5, 1);
+    Panel1->hide();
+
+    auto *g = new QGridLayout;
+    int l = 0;
+    const auto linha = [&](const QString &r1, QWidget *w1, const QString &r2 = {}, QWidget *w2 = nullptr, QWidget *w3 = nullptr) {
+        g->addWidget(new QLabel(r1, this), l, 0);
+        g->addWidget(w1, l, 1);
+        if (w2) {
+            g->addWidget(new QLabel(r2, this), l, 2);
+            g->addWidget(w2, l, 3);
+        }
+        if (w3)
+            g->addWidget(w3, l, 4);
+        ++l;
+    };
+    linha(QStringLiteral("Codigo"), Edit1, QStringLiteral("Referencia"), DBEdit15);
+    linha(QStringLiteral("Grupo/Familia"), DBLookupComboBox1, QStringLiteral("Produto"), DBEdit2);
+    linha(QStringLiteral("Unidade"), DBComboBox1, QStringLiteral("quant p/caixa"), DBEdit4);
+    auto *fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(DBEdit10);
+    fornecedor->addWidget(SpeedButton9);
+    fornecedor->addWidget(DBText2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), l, 0);
+    g->addLayout(fornecedor, l++, 1, 1, 3);
+    linha(QStringLiteral("Custo Medio"), Label15, QStringLiteral("Minimo"), DBEdit11);
+    linha(QStringLiteral("Taxa Custo"), Label21, QStringLiteral("Margem"), Label29);
+    linha(QStringLiteral("Localização"), DBEdit14, QStringLiteral("Cor"), DBEdit12);
+    linha(QStringLiteral("Balança  S/N"), DBEdit17, QStringLiteral("Garantia"), DBEdit16);
+    linha(QStringLiteral("Num/Tamanho"), DBEdit18, QStringLiteral("Validade\nProduto"), DBEdit19);
+    linha(QStringLiteral("Comissão %"), DBEdit3, QStringLiteral("Custo"), DBEdit9);
+    linha(QStringLiteral("Marca"), DBEdit7);
+    g->addWidget(Label8, l, 0);
+    g->addWidget(DBEdit8, l++, 1);
+    g->addWidget(Label31, l, 0);
+    g->addWidget(DBEdit5, l++, 1);
+    g->addWidget(Label32, l, 0);
+    g->addWidget(DBEdit6, l, 1);
+    g->addWidget(SpeedButton12, l++, 2);
+    auto *ajuda = new QVBoxLayout;
+    ajuda->addWidget(new QLabel(QStringLiteral("Foto do Produto"), this));
+    ajuda->addWidget(Image3);
+    ajuda->addWidget(BitBtn7);
+    ajuda->addWidget(new QLabel(QStringLiteral("Coloque o mouse, sobre as celulas"), this));
+    ajuda->addWidget(new QLabel(QStringLiteral("e receberá ajuda"), this));
+    ajuda->addStretch();
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(g, 1);
+    meio->addLayout(ajuda);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton6, BitBtn5, BitBtn2, SpeedButton1, SpeedButton3, SpeedButton4, BitBtn1, SpeedButton7})
+        botoes->addWidget(b);
+    auto *nav = new QHBoxLayout;
+    nav->addWidget(Label3);
+    nav->addStretch();
+    for (QPushButton *b : Navegador)
+        nav->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(botoes);
+    v->addLayout(meio);
+    v->addLayout(nav);
+    v->addWidget(DBGrid1, 1);
+    resize(980, 720);
+
+    // Enter walks down the form to "&Confirme".
+    QList<QWidget *> ordem = {Edit1, DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11,
+                              DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7,
+                              DBEdit8, DBEdit5, DBEdit6, BitBtn1};
+    for (int i = 0; i + 1 < ordem.size(); ++i) {
+        QWidget *w = ordem[i];
+        const QList<QWidget *> resto = ordem.mid(i + 1);
+        Campos::AoEnter(w, [resto]() {
+            for (QWidget *p : resto)
+                if (p->isVisible() && p->isEnabled()) {
+                    p->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+        });
+    }
+
+    for (QLineEdit *e : {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17, DBEdit16,
+                         DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6})
+        connect(e, &QLineEdit::textEdited, this, [this]() { if (!m_mostrando) m_sujo = true; });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this]() { m_sujo = true; });
+    connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (!m_mostrando)
+            m_sujo = true;
+        const bool cx = t == QLatin1String("CX");
+        DBEdit4->setVisible(cx);
+        DBEdit4->setEnabled(cx);
+    });
+    connect(DBEdit10, &QLineEdit::textChanged, this, &TFormProd::mostraFornecedor);
+
+    Campos::AoEntrar(Edit1, [this]() { if (!m_ignoraEntrada) Edit1Enter(); });
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
+    connect(SpeedButton6, &QPushButton::clicked, this, &TFormProd::SpeedButton6Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormProd::BitBtn5Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormProd::BitBtn2Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormProd::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFormProd::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TFormProd::SpeedButton4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormProd::BitBtn1Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TFormProd::SpeedButton7Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormProd::BitBtn7Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TFormProd::SpeedButton9Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TFormProd::SpeedButton12Click);
+    connect(BitBtn8, &QPushButton::clicked, Panel1, &QWidget::hide);
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const QString codigo = Qprod->valor(i.row(), QStringLiteral("CODIGO")).toString();
+        if (m_sujo)
+            grava(true);
+        posiciona(codigo);
+        Edit1->setText(codigoAtual());
+        mostraFoto();
+    });
+
+    leTitulos();
+    leGrupos();
+    posiciona(QString());
+    Edit1->setText(codigoAtual());
+    mostraMedio(false);
+    mostraMargem();
+    mostraFoto();
+}
+
+void TFormProd::leTitulos()
+{
+    const QStringList t = TitulosTabela(Logon->Conecta);
+    Label8->setText(t[0]);
+    Label31->setText(t[1]);
+    Label32->setText(t[2]);
+}
+
+void TFormProd::leGrupos()
+{
+    DBLookupComboBox1->clear();
+    DBLookupComboBox1->addItem(QString(), QVariant());
+    QSqlQuery q(Logon->Conecta);
+    if (q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME")))
+        while (q.next())
+            DBLookupComboBox1->addItem(q.value(1).toString(), q.value(0));
+    q.finish();
+}
+
+bool TFormProd::posiciona(const QString &codigo)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    bool achou = q.exec() && q.next();
+    if (achou) {
+        m_atual = q.record();
+    } else {
+        q.finish();
+        achou = false;
+        m_atual = QSqlRecord();
+        if (q.exec(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS ORDER BY CODIGO")) && q.next())
+            m_atual = q.record();
+    }
+    q.finish();
+    // The list: this product and the ones after it in code order.
+    QSqlQuery p(Logon->Conecta);
+    p.prepare(QStringLiteral("SELECT FIRST %1 ").arg(Pagina) + colunasLista
+              + QStringLiteral(" FROM PRODUTOS WHERE CODIGO >= ? ORDER BY CODIGO"));
+    p.addBindValue(codigoAtual());
+    QString erro;
+    if (!Qprod->carrega(p, &erro))
+        Mensagens::Erro(erro, QString(), this);
+    if (Qprod->quantidade() > 0)
+        DBGrid1->setCurrentIndex(Qprod->index(0, 0));
+    mostraAtual();
+    return achou;
+}
+
+void TFormProd::navega(int para)
+{
+    if (m_sujo)
+        grava(true);
+    QSqlQuery q(Logon->Conecta);
+    const QString atual = codigoAtual();
+    switch (para) {
+    case 0: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO")); break;
+    case 1: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO < ? ORDER BY CODIGO DESC")); q.addBindValue(atual); break;
+    case 2: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO > ? ORDER BY CODIGO")); q.addBindValue(atual); break;
+    default: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC")); break;
+    }
+    QString destino = atual;
+    if (q.exec() && q.next())
+        destino = q.value(0).toString();
+    q.finish();
+    posiciona(destino);
+    Edit1->setText(codigoAtual());
+    mostraFoto();
+}
+
+void TFormProd::mostraAtual()
+{
+    m_mostrando = true;
+    const auto texto = [this](const char *c) { return m_atual.value(QLatin1String(c)).toString(); };
+    const auto numero = [this](const char *c) {
+        const QVariant v = m_atual.value(QLatin1String(c));
+        return v.isNull() ? QString() : TextoNumero(v.toDouble());
+    };
+    DBEdit15->setText(texto("REFERENCIA"));
+    DBEdit2->setText(texto("NOME"));
+    const int g = DBLookupComboBox1->findData(m_atual.value(QStringLiteral("CLASSE")));
+    DBLookupComboBox1->setCurrentIndex(m_atual.value(QStringLiteral("CLASSE")).isNull() || g < 0 ? 0 : g);
+    DBComboBox1->setEditText(texto("UNIDADE"));
+    DBEdit10->setText(texto("FORNECEDOR"));
+    DBEdit4->setText(numero("CAIXA"));
+    DBEdit11->setText(numero("MINIMO"));
+    DBEdit14->setText(texto("LOCACAO"));
+    DBEdit12->setText(texto("COR"));
+    DBEdit17->setText(texto("BALANCA"));
+    DBEdit16->setText(texto("GARANTIA"));
+    DBEdit18->setText(texto("NUMERO"));
+    const QDate validade = m_atual.value(QStringLiteral("VALIDADE")).toDate();
+    DBEdit19->setText(validade.isValid() ? TextoData(validade) : QString());
+    DBEdit3->setText(numero("COMISSAO"));
+    DBEdit9->setText(numero("CUSTO"));
+    DBEdit7->setText(texto("MARCA"));
+    const auto preco = [this](const char *c) {
+        const QVariant v = m_atual.value(QLatin1String(c));
+        return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble());
+    };
+    DBEdit8->setText(preco("VALOR"));
+    DBEdit5->setText(preco("VALOR1"));
+    DBEdit6->setText(preco("VALOR2"));
+    const double peso = m_atual.value(QStringLiteral("PESO")).toDouble();
+    const double custo = m_atual.value(QStringLiteral("CUSTO")).toDouble();
+    Label21->setText(FormataValor(QStringLiteral("0.00"), (peso / 100 + 1) * custo));
+    m_mostrando = false;
+    m_sujo = false;
+}
+
+void TFormProd::mostraMedio(bool zeroComoTexto)
+{
+    const double medio = m_atual.value(QStringLiteral("MEDIO")).toDouble();
+    if (zeroComoTexto && !(medio > 0))
+        Label15->setText(QStringLiteral("0.00"));
+    else
+        Label15->setText(FormataNumeroDireita(QStringLiteral("##0.00"), 12, medio));
+}
+
+void TFormProd::mostraMargem()
+{
+    const double custo = m_atual.value(QStringLiteral("CUSTO")).toDouble();
+    const double valor = m_atual.value(QStringLiteral("VALOR")).toDouble();
+    if (custo == 0) {
+        Label29->setText(QStringLiteral("0.0%"));
+        return;
+    }
+    Label29->setText(FormataNumeroDireita(QStringLiteral("0.0%"), 10, valor / custo * 100 - 100).trimmed());
+}
+
+void TFormProd::mostraFoto()
+{
+    Image3->clear();
+    const QString arquivo = ArquivoFotoProduto(Edit1->text().trimmed());
+    if (arquivo.isEmpty() || !QFile::exists(arquivo))
+        return;
+    const QPixmap foto(arquivo);
+    if (!foto.isNull())
+        Image3->setPixmap(foto.scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFormProd::mostraFornecedor()
+{
+    DBText2->clear();
+    int codigo = 0;
+    if (!LeInteiro(DBEdit10->text().trimmed(), codigo))
+        return;
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    if (q.exec() && q.next())
+        DBText2->setText(q.value(0).toString());
+    q.finish();
+}
+
+void TFormProd::Edit1Enter()
+{
+    Label3->setText(QStringLiteral("Prod Cadastrado.:") + FormataNumeroDireita(QStringLiteral("#000"), 7, ContaProdutos(Logon->Conecta)).trimmed());
+    m_novo = false;
+    posiciona(Edit1->text().trimmed());
+    Edit1->setText(codigoAtual());
+}
+
+void TFormProd::Edit1Exit()
+{
+    m_novo = false;
+    const QString texto = Edit1->text().trimmed();
+    if (texto.isEmpty()) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    const QString codigo = NormalizaCodigo(texto);
+    Edit1->setText(codigo);
+    if (posiciona(codigo)) {
+        mostraMedio(true);
+        mostraMargem();
+    } else if (Mensagens::Confirma(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this)) {
+        const QString erro = InsereCodigoProduto(Logon->Conecta, codigo);
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+        } else {
+            m_novo = true;
+            posiciona(codigo);
+            BitBtn5->setEnabled(true);
+        }
+    } else {
+        mostraMargem();
+        QTimer::singleShot(0, this, [this]() {
+            m_ignoraEntrada = true;
+            Edit1->setFocus(Qt::OtherFocusReason);
+            m_ignoraEntrada = false;
+        });
+    }
+    mostraFoto();
+}
+
+void TFormProd::SpeedButton6Click()
+{
+    const ProximoCodigo p = ProximoCodigoProduto(Logon->Conecta);
+    if (!p.erro.isEmpty())
+        Mensagens::Erro(p.erro, QString(), this);
+    else if (!p.numerico)
+        Mensagens::Aviso(QStringLiteral("|       Ultimo codigo não numerico...        |"), QString(), this);
+    Edit1->setText(p.codigo);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormProd::SpeedButton1Click()
+{
+    Label15->clear();
+    Edit1->clear();
+    BitBtn5->setEnabled(true);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormProd::BitBtn5Click()
+{
+    QString origem;
+    if (!Mensagens::PedeTexto(QStringLiteral("Clonar Codigo"), QStringLiteral("Digiteo Codigo a ser clonado.."), origem, false, this))
+        origem.clear();
+    origem = NormalizaCodigo(origem);
+    const QString destino = codigoAtual();
+    const QString erro = ClonaProduto(Logon->Conecta, origem, destino);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    const bool novo = m_novo;
+    posiciona(destino);
+    m_novo = novo;
+    DBEdit15->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormProd::BitBtn2Click()
+{
+    const QString codigo = NormalizaCodigo(Edit1->text());
+    QString erro;
+    const double estoque = EstoqueProduto(Logon->Conecta, codigo, &erro);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    PainelCodigo->setText(codigoAtual());
+    PainelNome->setText(m_atual.value(QStringLiteral("NOME")).toString());
+    PainelEstoque->setText(FormataNumeroDireita(QStringLiteral("0.0"), 12, estoque));
+    Panel1->move(144, 112);
+    Panel1->adjustSize();
+    Panel1->raise();
+    Panel1->show();
+}
+
+void TFormProd::SpeedButton3Click()
+{
+    BitBtn5->setEnabled(false);
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)) {
+        const QString erro = ExcluiProduto(Logon->Conecta, Edit1->text().trimmed());
+        if (!erro.isEmpty())
+            Mensagens::Erro(erro, QString(), this);
+    }
+    posiciona(QString());
+    Edit1->setText(codigoAtual());
+    mostraFoto();
+}
+
+void TFormProd::SpeedButton4Click()
+{
+    BitBtn5->setEnabled(false);
+    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+    posiciona(Sessao.CodRetorno);
+    mostraMedio(false);
+    Edit1->setText(codigoAtual());
+    mostraFoto();
+}
+
+void TFormProd::SpeedButton9Click()
+{
+    Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
+    // The supplier on which the lookup left the shared suppliers.
+    int codigo = 0;
+    bool achou = false;
+    if (Tabela && Tabela->TabForne.Active() && !Tabela->TabForne.IsEmpty()) {
+        codigo = Tabela->TabForne.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+        achou = true;
+    } else {
+        achou = LeInteiro(Sessao.CodRetorno, codigo);
+    }
+    if (achou) {
+        DBEdit10->setText(QString::number(codigo));
+        m_sujo = true;
+    }
+}
+
+void TFormProd::SpeedButton12Click()
+{
+    Formularios::Executa(QStringLiteral("TFormTitTab"), this);
+    leTitulos();
+}
+
+// Reads the fields; a number or date field that does not read stops the save with
+// the conversion message, as the field itself would.
+bool TFormProd::grava(bool silencioso)
+{
+    Q_UNUSED(silencioso);
+    for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6}) {
+        double v = 0;
+        if (!LeValor(e->text(), v))
+            e->setText(QStringLiteral("0"));
+    }
+    DadosProduto d;
+    const auto texto = [](QLineEdit *e) { const QString t = e->text().trimmed(); return t.isEmpty() ? QVariant() : QVariant(t); };
+    bool valido = true;
+    const auto numero = [&](QLineEdit *e) -> QVariant {
+        const QString t = e->text().trimmed();
+        if (t.isEmpty())
+            return {};
+        double v = 0;
+        if (!LeValor(t, v)) {
+            if (valido)
+                Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(t), QString(), this);
+            valido = false;
+            return {};
+        }
+        return v;
+    };
+    d.nome = texto(DBEdit2);
+    d.referencia = texto(DBEdit15);
+    d.classe = DBLookupComboBox1->currentData();
+    d.unidade = DBComboBox1->currentText().trimmed().left(2).isEmpty() ? QVariant() : QVariant(DBComboBox1->currentText().trimmed().left(2));
+    const QString forn = DBEdit10->text().trimmed();
+    int fornecedor = 0;
+    if (!forn.isEmpty()) {
+        if (LeInteiro(forn, fornecedor)) {
+            d.fornecedor = fornecedor;
+        } else {
+            Mensagens::Erro(QStringLiteral("'%1' não é um valor inteiro válido").arg(forn), QString(), this);
+            return false;
+        }
+    }
+    d.minimo = numero(DBEdit11);
+    d.locacao = texto(DBEdit14);
+    d.peso = m_atual.value(QStringLiteral("PESO"));
+    d.garantia = texto(DBEdit16);
+    d.cor = texto(DBEdit12);
+    const QString validade = DBEdit19->text().remove(QLatin1Char('/')).trimmed();
+    if (!validade.isEmpty()) {
+        const QDate dia = LeData(DBEdit19->text());
+        if (!dia.isValid()) {
+            Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(DBEdit19->text()), QString(), this);
+            return false;
+        }
+        d.validade = dia;
+    }
+    d.numero = texto(DBEdit18);
+    d.comissao = numero(DBEdit3);
+    d.custo = numero(DBEdit9);
+    d.caixa = numero(DBEdit4);
+    d.marca = texto(DBEdit7);
+    d.balanca = texto(DBEdit17);
+    d.valor = LeValor(DBEdit8->text());
+    d.valor1 = LeValor(DBEdit5->text());
+    d.valor2 = LeValor(DBEdit6->text());
+    if (!valido)
+        return false;
+    const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_sujo = false;
+    return true;
+}
+
+void TFormProd::BitBtn1Click()
+{
+    BitBtn5->setEnabled(false);
+    Sessao.CodRetorno = codigoAtual();
+    if (codigoAtual().isEmpty() || !grava(false))
+        return;
+    if (m_novo) {
+        m_novo = false;
+        Formularios::Executa(QStringLiteral("TFormEstIni"), this);
+    }
+    posiciona(codigoAtual());
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormProd::SpeedButton7Click()
+{
+    const QString erro = ExcluiProdutosSemCodigo(Logon->Conecta);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    accept();
+}
+
+void TFormProd::BitBtn7Click()
+{
+    const QString escolhido = Mensagens::PedeArquivoAbrir(QStringLiteral("Foto do Produto"),
+                                                          QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg)"), this);
+    if (escolhido.isEmpty())
+        return;
+    const QString arquivo = ArquivoFotoProduto(Edit1->text().trimmed());
+    if (arquivo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("   Este codigo de produto nao pode ter foto   "), QString(), this);
+        return;
+    }
+    QFile::remove(arquivo);
+    const QImage imagem(escolhido);
+    const QSize tamanho = TamanhoFotoProduto(imagem.size());
+    if (imagem.isNull() || !tamanho.isValid()) {
+        Mensagens::Erro(QStringLiteral("   Imagem pequena demais para a foto   "), QString(), this);
+        return;
+    }
+    const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
+    QFile saida(arquivo);
+    if (jpeg.isEmpty() || !saida.open(QIODevice::WriteOnly) || saida.write(jpeg) != jpeg.size()) {
+        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   "), QString(), this);
+        return;
+    }
+    saida.close();
+    Image3->setPixmap(QPixmap::fromImage(QImage::fromData(jpeg)).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

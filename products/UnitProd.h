@@ -1,0 +1,93 @@
+#pragma once
+// Product register ".:  Cadastro de Produto  :.": the code field drives every command;
+// the other fields edit the product of that code. The list shows the products in code
+// order from the current one on, read a page at a time.
+#include "platform/Formulario.h"
+#include <QSqlRecord>
+
+class ListaRegistros;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+class TFormProd : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormProd(QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;                 // "Codigo"
+    QLineEdit *DBEdit15;              // REFERENCIA
+    QComboBox *DBLookupComboBox1;     // CLASSE, by group name
+    QLineEdit *DBEdit2;               // NOME
+    QComboBox *DBComboBox1;           // UNIDADE
+    QLineEdit *DBEdit10;              // FORNECEDOR
+    QPushButton *SpeedButton9;
+    QLabel *DBText2;                  // the supplier's name
+    QLineEdit *DBEdit4;               // CAIXA, only for unit "CX"
+    QLabel *Label15;                  // "Custo Medio"
+    QLineEdit *DBEdit11;              // MINIMO
+    QLabel *Label21;                  // "Taxa Custo"
+    QLabel *Label29;                  // "Margem"
+    QLineEdit *DBEdit14;              // LOCACAO
+    QLineEdit *DBEdit12;              // COR
+    QLineEdit *DBEdit17;              // BALANCA
+    QLineEdit *DBEdit16;              // GARANTIA
+    QLineEdit *DBEdit18;              // NUMERO
+    QLineEdit *DBEdit19;              // VALIDADE
+    QLineEdit *DBEdit3;               // COMISSAO
+    QLineEdit *DBEdit9;               // CUSTO
+    QLineEdit *DBEdit7;               // MARCA
+    QLabel *Label8, *Label31, *Label32;   // the price-table titles
+    QLineEdit *DBEdit8, *DBEdit5, *DBEdit6;   // VALOR, VALOR1, VALOR2
+    QPushButton *SpeedButton12;
+    QLabel *Image3;                   // the product photo
+    QLabel *Label3;                   // "Prod Cadastrado.:" and the count
+    QTableView *DBGrid1;
+    ListaRegistros *Qprod;            // the page of products shown
+    QPushButton *Navegador[4];        // first, prior, next, last
+    QPushButton *SpeedButton6, *BitBtn5, *BitBtn2, *SpeedButton1, *SpeedButton3, *SpeedButton4, *BitBtn1,
+        *SpeedButton7, *BitBtn7, *BitBtn8;
+    QFrame *Panel1;                   // the stock panel
+    QLabel *PainelCodigo, *PainelNome, *PainelEstoque;
+
+    bool novoProduto() const { return m_novo; }
+    QString codigoAtual() const { return m_atual.value(QStringLiteral("CODIGO")).toString(); }
+
+private slots:
+    void Edit1Enter();
+    void Edit1Exit();
+    void SpeedButton6Click();
+    void BitBtn5Click();
+    void BitBtn2Click();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void BitBtn1Click();
+    void SpeedButton7Click();
+    void BitBtn7Click();
+    void SpeedButton9Click();
+    void SpeedButton12Click();
+
+private:
+    void leTitulos();
+    void leGrupos();
+    // Makes the product of that code current (the first product when none has it);
+    // false when no product has the code.
+    bool posiciona(const QString &codigo);
+    void mostraAtual();
+    void mostraMedio(bool zeroComoTexto);
+    void mostraMargem();
+    void mostraFoto();
+    void mostraFornecedor();
+    bool grava(bool silencioso);
+    void navega(int para);
+
+    QSqlRecord m_atual;         // the current product as read
+    bool m_novo = false;        // a new product awaits its initial stock
+    bool m_sujo = false;        // fields changed since the row was shown
+    bool m_mostrando = false;
+    bool m_ignoraEntrada = false;
+};

@@ -1,0 +1,154 @@
+#include "products/UnitTipos.h"
+
+#include "core/Campos.h"
+#include "platform/Convencoes.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "products/Cadastros.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormTipos"));
+    setWindowTitle(QStringLiteral(".: Grupos / Família :."));
+    SpeedButton1 = botao(QStringLiteral("Novo"), "SpeedButton1", this);
+    SpeedButton3 = botao(QStringLiteral("Excluir"), "SpeedButton3", this);
+    SpeedButton7 = botao(QStringLiteral("Retornar"), "SpeedButton7", this);
+    SpeedButton9 = botao(QStringLiteral("|<"), "SpeedButton9", this);
+    SpeedButton8 = botao(QStringLiteral("<"), "SpeedButton8", this);
+    SpeedButton2 = botao(QStringLiteral(">"), "SpeedButton2", this);
+    SpeedButton4 = botao(QStringLiteral(">|"), "SpeedButton4", this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(20);
+    Campos::Maiusculas(Edit1);
+    Campos::Maiusculas(Edit2);
+    BitBtn1 = botao(QStringLiteral("Confirme"), "BitBtn1", this);
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, BitBtn1);
+
+    TabTipos = new ListaRegistros(this);
+    TabTipos->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("NOME"), QStringLiteral("NOME")}});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(TabTipos);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton1, SpeedButton3, SpeedButton7, SpeedButton9, SpeedButton8, SpeedButton2, SpeedButton4})
+        botoes->addWidget(b);
+    auto *quadro = new QGroupBox(QStringLiteral("| Grupos / Famílias |"), this);
+    auto *g = new QGridLayout(quadro);
+    g->addWidget(new QLabel(QStringLiteral("Codigo"), quadro), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("SubIten"), quadro), 1, 0);
+    g->addWidget(Edit2, 1, 1);
+    g->addWidget(BitBtn1, 2, 1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(botoes);
+    v->addWidget(quadro);
+    v->addWidget(DBGrid1);
+    resize(520, 460);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormTipos::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFormTipos::SpeedButton3Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormTipos::BitBtn1Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vaiPara(0, true); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { vaiPara(qMax(0, linhaAtual() - 1), true); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this]() { vaiPara(qMin(TabTipos->quantidade() - 1, linhaAtual() + 1), true); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this]() { vaiPara(TabTipos->quantidade() - 1, true); });
+    connect(DBGrid1, &QTableView::clicked, this, [this]() { vaiPara(linhaAtual(), false); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { vaiPara(linhaAtual(), false); });
+
+    abre();
+    vaiPara(0, true);
+}
+
+void TFormTipos::abre()
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
+    QString erro;
+    if (!TabTipos->carrega(q, &erro))
+        Mensagens::Erro(erro, QString(), this);
+}
+
+int TFormTipos::linhaAtual() const
+{
+    return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+}
+
+void TFormTipos::vaiPara(int linha, bool formatado)
+{
+    if (linha < 0 || linha >= TabTipos->quantidade())
+        return;
+    DBGrid1->setCurrentIndex(TabTipos->index(linha, 0));
+    const QVariant codigo = TabTipos->valor(linha, QStringLiteral("CODIGO"));
+    Edit1->setText(formatado ? FormataValor(QStringLiteral("000000"), codigo.toDouble()) : codigo.toString());
+    Edit2->setText(TabTipos->valor(linha, QStringLiteral("NOME")).toString());
+}
+
+void TFormTipos::SpeedButton1Click()
+{
+    Edit1->clear();
+    Edit2->clear();
+    abre();
+    if (TabTipos->quantidade() > 0)
+        DBGrid1->setCurrentIndex(TabTipos->index(TabTipos->quantidade() - 1, 0));
+    Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoGrupo(Logon->Conecta)));
+    Edit1->setFocus();
+}
+
+void TFormTipos::BitBtn1Click()
+{
+    int codigo = 0;
+    if (!LeInteiro(Edit1->text(), codigo))
+        Edit1->setText(QStringLiteral("0"));
+    if (codigo == 0)
+        return;
+    const QString erro = GravaGrupo(Logon->Conecta, codigo, Edit2->text());
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    abre();
+    const int linha = TabTipos->procura(QStringLiteral("CODIGO"), codigo);
+    if (linha >= 0)
+        DBGrid1->setCurrentIndex(TabTipos->index(linha, 0));
+}
+
+void TFormTipos::SpeedButton3Click()
+{
+    if (TabTipos->quantidade() == 0)
+        return;
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this))
+        return;
+    const QString erro = ExcluiGrupo(Logon->Conecta, TabTipos->valor(linhaAtual(), QStringLiteral("ID")).toInt());
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    abre();
+    vaiPara(0, true);
+}

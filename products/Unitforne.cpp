@@ -1,0 +1,240 @@
+#include "products/Unitforne.h"
+
+#include "core/Campos.h"
+#include "platform/Convencoes.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "products/Cadastros.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormForne"));
+    setWindowTitle(QStringLiteral(".:  Cadastro de Fornecedor  :."));
+    SpeedButton1 = botao(QStringLiteral("Novo"), "SpeedButton1", this);
+    SpeedButton2 = botao(QStringLiteral("Alterar"), "SpeedButton2", this);
+    SpeedButton3 = botao(QStringLiteral("Excluir"), "SpeedButton3", this);
+    SpeedButton4 = botao(QStringLiteral("Localizar"), "SpeedButton4", this);
+    SpeedButton7 = botao(QStringLiteral("Retornar"), "SpeedButton7", this);
+    SpeedButton11 = botao(QStringLiteral("|<"), "SpeedButton11", this);
+    SpeedButton10 = botao(QStringLiteral("<"), "SpeedButton10", this);
+    SpeedButton9 = botao(QStringLiteral(">"), "SpeedButton9", this);
+    SpeedButton8 = botao(QStringLiteral(">|"), "SpeedButton8", this);
+    BitBtn2 = botao(QStringLiteral("Confirme"), "BitBtn2", this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+
+    const struct { QLineEdit **campo; const char *nome; const char *rotulo; const char *coluna; int tamanho; } campos[] = {
+        {&DBEdit1, "DBEdit1", "Fornecedor", "NOME", 40},         {&DBEdit2, "DBEdit2", "Endereço", "ENDERECO", 40},
+        {&DBEdit3, "DBEdit3", "Cidade", "CIDADE", 20},           {&DBEdit4, "DBEdit4", "Estado", "ESTADO", 2},
+        {&DBEdit5, "DBEdit5", "CEP", "CEP", 9},                  {&DBEdit6, "DBEdit6", "CNPJ/CPF", "CNPJ", 20},
+        {&DBEdit7, "DBEdit7", "I Estadual/Identidade", "ESTADUAL", 18},
+        {&DBEdit8, "DBEdit8", "Telefone", "FONE", 18},           {&DBEdit9, "DBEdit9", "Fax", "FAX", 18},
+        {&DBEdit10, "DBEdit10", "Email", "EMAIL", 40},           {&DBEdit11, "DBEdit11", "homepage", "PAGINA", 40},
+        {&DBEdit12, "DBEdit12", "Contato", "CONTATO", 40}};
+    auto *quadro = new QGroupBox(QStringLiteral("|  Fornecedores |"), this);
+    auto *g = new QGridLayout(quadro);
+    g->addWidget(new QLabel(QStringLiteral("Codigo"), quadro), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    int linha = 1;
+    for (const auto &c : campos) {
+        auto *e = new QLineEdit(quadro);
+        e->setObjectName(QLatin1String(c.nome));
+        e->setMaxLength(c.tamanho);
+        *c.campo = e;
+        const QString coluna = QLatin1String(c.coluna);
+        m_campos.append({e, coluna});
+        if (coluna == QLatin1String("EMAIL") || coluna == QLatin1String("PAGINA")) {
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                if (t != t.toLower()) {
+                    const int p = e->cursorPosition();
+                    e->setText(t.toLower());
+                    e->setCursorPosition(p);
+                }
+            });
+        } else {
+            Campos::Maiusculas(e);
+        }
+        connect(e, &QLineEdit::textChanged, this, [this, e, coluna]() {
+            if (m_mostrando || m_atual < 0 || m_atual >= m_buffer.size())
+                return;
+            m_buffer[m_atual].setValue(coluna, e->text());
+            m_alterados.insert(m_atual);
+        });
+        g->addWidget(new QLabel(QLatin1String(c.rotulo), quadro), linha, 0);
+        g->addWidget(e, linha++, 1);
+    }
+    DBText1 = new QLabel(quadro);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    g->addWidget(new QLabel(QStringLiteral("Ultima Alteração feita por"), quadro), linha, 0);
+    g->addWidget(DBText1, linha++, 1);
+    g->addWidget(BitBtn2, linha, 1);
+    for (int i = 0; i + 1 < m_campos.size(); ++i)
+        Convencoes::EnterAvanca(m_campos[i].first, m_campos[i + 1].first);
+    Convencoes::EnterAvanca(DBEdit12, BitBtn2);
+    Convencoes::EnterAvanca(Edit1, DBEdit1);
+
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton7, SpeedButton11,
+                           SpeedButton10, SpeedButton9, SpeedButton8})
+        botoes->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(botoes);
+    v->addWidget(quadro);
+
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormForne::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this]() { DBEdit1->setFocus(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFormForne::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TFormForne::SpeedButton4Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormForne::BitBtn2Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, [this]() { reabre(); vaiPara(0); mostraCodigo(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vaiPara(qMax(0, m_atual - 1)); mostraCodigo(); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vaiPara(qMin(int(m_buffer.size()) - 1, m_atual + 1)); mostraCodigo(); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); vaiPara(int(m_buffer.size()) - 1); mostraCodigo(); });
+
+    reabre();
+    vaiPara(0);
+    mostraCodigo();
+}
+
+void TFormForne::reabre()
+{
+    m_buffer.clear();
+    m_alterados.clear();
+    QSqlQuery q(Logon->Conecta);
+    if (!q.exec(QStringLiteral("SELECT * FROM FORNECEDOR ORDER BY CODIGO, ID"))) {
+        Mensagens::Erro(q.lastError().text(), QString(), this);
+        return;
+    }
+    while (q.next())
+        m_buffer.append(q.record());
+    q.finish();
+    vaiPara(m_buffer.isEmpty() ? -1 : 0);
+}
+
+void TFormForne::vaiPara(int linha)
+{
+    m_atual = (linha >= 0 && linha < m_buffer.size()) ? linha : -1;
+    m_mostrando = true;
+    for (const auto &c : m_campos)
+        c.first->setText(m_atual < 0 ? QString() : m_buffer[m_atual].value(c.second).toString());
+    DBText1->setText(m_atual < 0 ? QString() : m_buffer[m_atual].value(QStringLiteral("OPERADOR")).toString());
+    m_mostrando = false;
+}
+
+void TFormForne::mostraCodigo()
+{
+    Edit1->setText(m_atual < 0 ? QString()
+                               : FormataValor(QStringLiteral("000000"), m_buffer[m_atual].value(QStringLiteral("CODIGO")).toDouble()));
+}
+
+int TFormForne::procura(int codigo) const
+{
+    for (int i = 0; i < m_buffer.size(); ++i)
+        if (m_buffer[i].value(QStringLiteral("CODIGO")).toInt() == codigo)
+            return i;
+    return -1;
+}
+
+void TFormForne::Edit1Exit()
+{
+    reabre();
+    double n = 0;
+    if (!LeValor(Edit1->text(), n) || n == 0) {
+        Edit1->setText(QStringLiteral("0"));
+        Edit1->setFocus();
+        return;
+    }
+    const int codigo = int(n);
+    const int linha = procura(codigo);
+    if (linha >= 0) {
+        vaiPara(linha);
+        Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
+        DBEdit1->setFocus();
+        return;
+    }
+    if (Mensagens::Confirma(QStringLiteral("Fornecedor Nao Cadastrado"), QStringLiteral("Cadastra?"), this)) {
+        const QString erro = InsereFornecedor(Logon->Conecta, codigo);
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            Edit1->setFocus();
+            return;
+        }
+        reabre();
+        vaiPara(procura(codigo));
+        Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
+        DBEdit1->setFocus();
+    } else {
+        Edit1->clear();
+        Edit1->setFocus();
+    }
+}
+
+void TFormForne::SpeedButton1Click()
+{
+    Edit1->clear();
+    reabre();
+    Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoFornecedor(Logon->Conecta)));
+    Edit1->setFocus();
+}
+
+void TFormForne::BitBtn2Click()
+{
+    QList<int> linhas = m_alterados.values();
+    std::sort(linhas.begin(), linhas.end());
+    for (int l : linhas) {
+        const QString erro = GravaFornecedor(Logon->Conecta, m_buffer[l]);
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            return;
+        }
+        m_alterados.remove(l);
+    }
+}
+
+void TFormForne::SpeedButton3Click()
+{
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)) {
+        int codigo = 0;
+        LeInteiro(Edit1->text().trimmed(), codigo);
+        const QString erro = ExcluiFornecedor(Logon->Conecta, codigo);
+        if (!erro.isEmpty())
+            Mensagens::Erro(erro, QString(), this);
+        const int atual = m_atual;
+        reabre();
+        vaiPara(qMin(atual, int(m_buffer.size()) - 1));
+    }
+    mostraCodigo();
+}
+
+void TFormForne::SpeedButton4Click()
+{
+    Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
+    reabre();
+    int codigo = 0;
+    const int linha = LeInteiro(Sessao.CodRetorno, codigo) ? procura(codigo) : -1;
+    if (linha >= 0)
+        vaiPara(linha);
+    mostraCodigo();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Supplier register. The fields edit an in-memory copy of the suppliers; "Confirme"
+// writes its changes to FORNECEDOR, and re-reading the copy (leaving the code field,
+// "Novo", "Localizar", first, last) drops changes not confirmed.
+#include "platform/Formulario.h"
+#include <QList>
+#include <QSet>
+#include <QSqlRecord>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFormForne : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormForne(QWidget *parent = nullptr);
+
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton7;
+    QPushButton *SpeedButton11, *SpeedButton10, *SpeedButton9, *SpeedButton8;   // first, prior, next, last
+    QLineEdit *Edit1;   // "Codigo"
+    QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9,
+        *DBEdit10, *DBEdit11, *DBEdit12;
+    QLabel *DBText1;    // "Ultima Alteração feita por"
+    QPushButton *BitBtn2;   // "Confirme"
+
+private slots:
+    void Edit1Exit();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void BitBtn2Click();
+
+private:
+    void reabre();
+    void vaiPara(int linha);
+    void mostraCodigo();
+    int procura(int codigo) const;
+
+    QList<QSqlRecord> m_buffer;     // the suppliers in code order, as edited
+    QSet<int> m_alterados;           // rows changed since the buffer was read
+    int m_atual = -1;
+    bool m_mostrando = false;
+    QList<QPair<QLineEdit *, QString>> m_campos;
+};

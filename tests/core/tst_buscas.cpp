@@ -1,0 +1,166 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitBusca.h"
+#include "core/UnitLcProd.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+class TestBuscas : public QObject {
+    Q_OBJECT
+private slots:
+    void busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado();
+    void busca_de_clientes_troca_de_coluna_so_vale_no_proximo_texto();
+    void localiza_produto_por_referencia_mostra_estoque_do_razao_e_devolve_o_escolhido();
+    void localiza_produto_fechado_sem_escolha_devolve_vazio();
+    void titulos_das_tabelas_vem_da_chave_da_empresa();
+};
+
+static void ativa(QWidget *w)
+{
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+static void executa(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()
+{
+    Ambiente amb;
+    for (int i = 0; i < 30; ++i) {
+        QSqlQuery q(Logon->Conecta);
+        q.prepare("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (?, ?, ?)");
+        q.addBindValue(100 + i);
+        q.addBindValue(QString("CLIENTE SILVA %1").arg(29 - i, 2, 10, QChar('0')));
+        q.addBindValue(QString("9999-%1").arg(i));
+        QVERIFY(q.exec());
+    }
+    executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (500, 'SOUZA')");
+    QStringList nomes;
+    int linhas = -1;
+    AoAbrir("TFormBusca", [&](QWidget *w) {
+        auto *f = static_cast<TFormBusca *>(w);
+        ativa(f);
+        Digita(f->Edit1, "sil");
+        QCOMPARE(f->Edit1->text(), QString("SIL"));
+        linhas = f->QCliente->quantidade();
+        for (int i = 0; i < linhas; ++i)
+            nomes << f->QCliente->valor(i, "NOME").toString();
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+        f->close();   // the close box hands back the highlighted row
+    });
+    Sessao.CodRetorno = "x";
+    Formularios::Executa("TFormBusca");
+    QCOMPARE(linhas, 21);
+    QStringList ordenados = nomes;
+    ordenados.sort();
+    QCOMPARE(nomes, ordenados);
+    QCOMPARE(nomes.first(), QString("CLIENTE SILVA 00"));
+    QCOMPARE(Sessao.CodRetorno, QString("127"));   // "CLIENTE SILVA 02"
+}
+
+void TestBuscas::busca_de_clientes_troca_de_coluna_so_vale_no_proximo_texto()
+{
+    Ambiente amb;
+    executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (10, 'ANA', '3333')");
+    executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (11, 'BETO 33', '4444')");
+    QList<int> contagens;
+    AoAbrir("TFormBusca", [&](QWidget *w) {
+        auto *f = static_cast<TFormBusca *>(w);
+        ativa(f);
+        Digita(f->Edit1, "33");
+        contagens << f->QCliente->quantidade();
+        f->ItensBusca->button(2)->click();   // "Telefone"
+        contagens << f->QCliente->quantidade();
+        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(f->Edit1, "3");
+        contagens << f->QCliente->quantidade();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    });
+    Formularios::Executa("TFormBusca");
+    QCOMPARE(contagens, (QList<int>{1, 1, 1}));
+    QCOMPARE(Sessao.CodRetorno, QString("10"));
+}
+
+void TestBuscas::localiza_produto_por_referencia_mostra_estoque_do_razao_e_devolve_o_escolhido()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR, VALOR1, VALOR2) VALUES ('000001', 'ZETA', 'AB-1', 1234.5, 2, 3)");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000002', 'ALFA', 'XAB', 5)");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000003', 'BETA AB', 'ZZ', 5)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 10)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 2.5)");
+    executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000001', 3)");
+    QStringList codigos;
+    QString estoqueAlfa, estoqueZeta, precoZeta;
+    AoAbrir("TFormLcPro", [&](QWidget *w) {
+        auto *f = static_cast<TFormLcPro *>(w);
+        ativa(f);
+        f->ItensBusca->button(1)->click();   // "Referência"
+        f->Edit1->setFocus();
+        Digita(f->Edit1, "ab", true);        // Enter moves to the list
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBGrid1));
+        for (int i = 0; i < f->TabProd->quantidade(); ++i)
+            codigos << f->TabProd->valor(i, "CODIGO").toString();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Up);
+        estoqueAlfa = f->Label18->text();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+        estoqueZeta = f->Label18->text();
+        precoZeta = f->Label13->text();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    });
+    Formularios::Executa("TFormLcPro");
+    QCOMPARE(codigos, (QStringList{"000002", "000001"}));   // by name, not by reference
+    QCOMPARE(estoqueAlfa, QString("0"));
+    QCOMPARE(estoqueZeta, QString("9,5"));
+    QCOMPARE(precoZeta, QString("1.234,50"));
+    QCOMPARE(Sessao.CodRetorno, QString("000001"));
+    QCOMPARE(Sessao.ProdutoLocalizado, QString("000001"));
+}
+
+void TestBuscas::localiza_produto_fechado_sem_escolha_devolve_vazio()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'ZETA')");
+    Sessao.CodRetorno = "antigo";
+    Sessao.ProdutoLocalizado = "antigo";
+    int linhas = -1;
+    AoAbrir("TFormLcPro", [&](QWidget *w) {
+        auto *f = static_cast<TFormLcPro *>(w);
+        linhas = f->TabProd->quantidade();
+        f->close();
+    });
+    Formularios::Executa("TFormLcPro");
+    QCOMPARE(linhas, 1);
+    QCOMPARE(Sessao.CodRetorno, QString());
+    QCOMPARE(Sessao.ProdutoLocalizado, QString());
+}
+
+void TestBuscas::titulos_das_tabelas_vem_da_chave_da_empresa()
+{
+    Ambiente amb;
+    executa("UPDATE EMPRESA SET CHAVE = 'Varejo       Atacado      Promocao     '");
+    TFormLcPro f;
+    QCOMPARE(f.Label6->text(), QString("Varejo       "));
+    QCOMPARE(f.Label8->text(), QString("Atacado      "));
+    QCOMPARE(f.Label9->text(), QString("Promocao     "));
+    QCOMPARE(f.TabProd->headerData(4, Qt::Horizontal).toString(), QString("Atacado      "));
+    QCOMPARE(f.Label18->text(), QString("0"));
+    QCOMPARE(f.Label13->text(), QString("0,00"));
+}
+
+QTEST_MAIN(TestBuscas)
+#include "tst_buscas.moc"

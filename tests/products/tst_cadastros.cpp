@@ -1,0 +1,120 @@
+#include "Ambiente.h"
+#include "core/Login.h"
+#include "products/Cadastros.h"
+#include "products/UnitTipos.h"
+#include "products/Unitforne.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestCadastros : public QObject {
+    Q_OBJECT
+private slots:
+    void novo_grupo_propoe_o_ultimo_mais_um();
+    void gravar_grupo_renomeia_ou_inclui();
+    void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
+};
+
+static void executa(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+static QVariant consulta(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    if (!q.exec(sql) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+static void ativa(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
+{
+    Ambiente amb;
+    {
+        TFormTipos f;
+        Clica(f.SpeedButton1);
+        QCOMPARE(f.Edit1->text(), QString("000001"));
+    }
+    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
+    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (3, 'TINTAS')");
+    TFormTipos f;
+    QCOMPARE(f.Edit1->text(), QString("000003"));
+    QCOMPARE(f.Edit2->text(), QString("TINTAS"));
+    Clica(f.SpeedButton1);
+    QCOMPARE(f.Edit1->text(), QString("000013"));
+    QCOMPARE(f.Edit2->text(), QString());
+}
+
+void TestCadastros::gravar_grupo_renomeia_ou_inclui()
+{
+    Ambiente amb;
+    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
+    TFormTipos f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->setText("12");
+    Tecla(f.Edit1, Qt::Key_Return);
+    f.Edit2->clear();
+    Digita(f.Edit2, "  ferramentas ", true);
+    Clica(f.BitBtn1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 1);
+    QCOMPARE(consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 12").toString(), QString("FERRAMENTAS"));
+    f.Edit1->setText("000013");
+    f.Edit2->setText("PARAFUSOS");
+    Clica(f.BitBtn1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+    QCOMPARE(consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 13").toString(), QString("PARAFUSOS"));
+    f.Edit1->setText("X1");
+    Clica(f.BitBtn1);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde()
+{
+    Ambiente amb;
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
+    TFormForne f;
+    ativa(&f);
+    QCOMPARE(f.Edit1->text(), QString("000004"));
+    Clica(f.SpeedButton1);
+    QCOMPARE(f.Edit1->text(), QString("000005"));
+    amb.responde(1);   // "Fornecedor Nao Cadastrado": Yes
+    Tecla(f.Edit1, Qt::Key_Return);
+    QCOMPARE(amb.textos(), QStringList{"Fornecedor Nao Cadastrado"});
+    QCOMPARE(amb.caixas.first().titulo, QString("Cadastra?"));
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 5").toInt(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit1));
+    Digita(f.DBEdit1, "distribuidora norte", true);
+    Digita(f.DBEdit2, "rua a", true);
+    f.DBEdit10->setFocus();
+    Digita(f.DBEdit10, "Vendas@Norte.com");
+    QCOMPARE(f.DBEdit10->text(), QString("vendas@norte.com"));
+    Clica(f.BitBtn2);
+    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+    QCOMPARE(consulta("SELECT EMAIL FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("vendas@norte.com"));
+
+    // Typed and not confirmed: leaving the code field reads the suppliers again.
+    f.DBEdit1->setFocus();
+    f.DBEdit1->selectAll();
+    Digita(f.DBEdit1, "OUTRO NOME");
+    f.Edit1->setFocus();
+    f.Edit1->setText("5");
+    Tecla(f.Edit1, Qt::Key_Return);
+    QCOMPARE(f.DBEdit1->text(), QString("DISTRIBUIDORA NORTE"));
+    Clica(f.BitBtn2);
+    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+}
+
+QTEST_MAIN(TestCadastros)
+#include "tst_cadastros.moc"

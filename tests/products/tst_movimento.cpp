@@ -1,0 +1,238 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitLcProd.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "products/Estoque.h"
+#include "products/Precos.h"
+#include "products/UnitCalculo.h"
+#include "products/UnitMovEst.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestMovimento : public QObject {
+    Q_OBJECT
+private slots:
+    void entrada_e_saida_digitadas_mudam_o_estoque_do_razao();
+    void data_ou_quantidade_faltando_nao_grava();
+    void markup_propoe_preco_ao_sair_do_custo();
+    void composicao_sem_arquivo_da_markup_zero_e_cria_o_arquivo();
+    void composicao_de_45_por_cento_da_markup_82_na_empresa();
+    void composicao_de_100_por_cento_e_recusada();
+    void composicao_cancelada_deixa_a_markup();
+    void busca_de_produto_pelo_botao_traz_codigo_e_nome();
+};
+
+static void executa(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+static QVariant consulta(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    if (!q.exec(sql) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+static void ativa(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// Types one movement the way the operator does, Enter after each field.
+static void digitaMovimento(TFormMovEst &f, const QString &codigo, const QString &data, const QString &historico,
+                            const QString &direcao, const QString &quant, const QString &custo = QString())
+{
+    f.Edit1->setFocus();
+    Digita(f.Edit1, codigo, true);
+    Digita(f.MaskEdit1, data, true);
+    Digita(f.Edit2, historico, true);
+    Digita(f.Edit7, "12A", true);
+    Digita(f.MaskEdit2, direcao, true);
+    Digita(f.Edit3, quant, true);
+    if (!custo.isNull()) {
+        f.Edit4->selectAll();
+        Digita(f.Edit4, custo, true);
+    }
+}
+
+void TestMovimento::entrada_e_saida_digitadas_mudam_o_estoque_do_razao()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, MEDIO, ESTGERAL, VALOR) VALUES ('000005', 'PARAFUSO', 5, 5, 10, 7)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 10)");
+    executa("UPDATE EMPRESA SET VENDA = 0");
+    TFormMovEst f;
+    ativa(&f);
+    digitaMovimento(f, "5", "010624", QString(50, 'H'), "1", "10", "8");
+    QCOMPARE(f.Label2->text(), QString("PARAFUSO"));
+    QCOMPARE(f.Label13->text().trimmed(), QString("10,000"));
+    QCOMPARE(f.Label11->text(), QString("Entrada"));
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT MEDIO, CUSTO, ESTGERAL FROM PRODUTOS WHERE CODIGO = '000005'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 6.5);
+    QCOMPARE(q.value(1).toDouble(), 8.0);
+    QCOMPARE(q.value(2).toDouble(), 20.0);
+    QVERIFY(q.exec("SELECT HISTORICO, NFISCAL, VALOR, DATA FROM ESTFIC WHERE ENTRADA = 10 AND VALOR IS NOT NULL"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString(39, 'H'));
+    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(q.value(2).toDouble(), 8.0);
+    QCOMPARE(q.value(3).toDate(), QDate(2024, 6, 1));
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000005"), 20.0);
+    QCOMPARE(f.Edit1->text(), QString());
+
+    digitaMovimento(f, "5", "020624", "VENDA BALCAO", "0", "3");
+    QCOMPARE(f.Label13->text().trimmed(), QString("20,000"));
+    QCOMPARE(f.Label11->text(), QString("Saida"));
+    QVERIFY(f.Edit4->isHidden());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.BitBtn1));
+    Clica(f.BitBtn1);
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000005"), 17.0);
+    QCOMPARE(consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 17.0);
+    QCOMPARE(consulta("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 6.5);
+    QCOMPARE(consulta("SELECT VALOR FROM ESTFIC WHERE SAIDA = 3").toDouble(), 8.0);
+
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "5", true);
+    QCOMPARE(f.Label13->text(), QString("      17,000"));
+}
+
+void TestMovimento::data_ou_quantidade_faltando_nao_grava()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    TFormMovEst f;
+    ativa(&f);
+    digitaMovimento(f, "5", "", "X", "1", "0");
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList{" Data e ou quantidade obrigatorias.. "});
+    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
+    QCOMPARE(f.Edit1->text(), QString());
+}
+
+void TestMovimento::markup_propoe_preco_ao_sair_do_custo()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    executa("UPDATE EMPRESA SET VENDA = 30");
+    TFormMovEst f;
+    ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("30"));
+    digitaMovimento(f, "5", "010624", "X", "1", "2", "10");
+    QCOMPARE(f.Edit5->text(), QString("13"));
+}
+
+void TestMovimento::composicao_sem_arquivo_da_markup_zero_e_cria_o_arquivo()
+{
+    Ambiente amb;
+    QString r = "x";
+    AoAbrir("TFormCalculo", [](QWidget *w) {
+        auto *c = static_cast<TFormCalculo *>(w);
+        QCOMPARE(c->Edit6->text(), QString("0"));
+        Clica(c->BitBtn1);
+    });
+    Formularios::Executa("TFormCalculo");
+    r = Sessao.CodRetorno;
+    QCOMPARE(r, QString("0"));
+    QCOMPARE(Configuracao::LeLinhas(Pastas::ArquivoDados("calculo.INI")), QStringList(6, "0"));
+}
+
+void TestMovimento::composicao_de_45_por_cento_da_markup_82_na_empresa()
+{
+    Ambiente amb;
+    amb.gravaDados("calculo.INI", {"5", "7", "0", "0", "30"});   // a line missing reads 0
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    executa("UPDATE EMPRESA SET VENDA = 10");
+    TFormMovEst f;
+    ativa(&f);
+    QStringList mostrados;
+    AoAbrir("TFormCalculo", [&](QWidget *w) {
+        auto *c = static_cast<TFormCalculo *>(w);
+        for (QLineEdit *e : {c->Edit2, c->Edit3, c->Edit4, c->Edit5, c->Edit6, c->Edit7})
+            mostrados << e->text();
+        c->Edit7->setFocus();
+        c->Edit7->selectAll();
+        Digita(c->Edit7, "3", true);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->BitBtn1));
+        Clica(c->BitBtn1);
+    });
+    Clica(f.BitBtn5);
+    QCOMPARE(mostrados, (QStringList{"5", "7", "0", "0", "30", "0"}));
+    QCOMPARE(Sessao.CodRetorno.left(6), QString("81,818"));
+    QCOMPARE(consulta("SELECT VENDA FROM EMPRESA").toInt(), 82);
+    QCOMPARE(f.DBEdit1->text(), QString("82"));
+    QCOMPARE(Configuracao::LeLinhas(Pastas::ArquivoDados("calculo.INI")), (QStringList{"5", "7", "0", "0", "30", "3"}));
+    // The price then leaves the six percentages as shares of it.
+    QVERIFY(qAbs(PrecoPorMarkup(100, 4500.0 / 55.0) - 100 / 0.55) < 1e-9);
+}
+
+void TestMovimento::composicao_de_100_por_cento_e_recusada()
+{
+    Ambiente amb;
+    executa("UPDATE EMPRESA SET VENDA = 10");
+    TFormCalculo c;
+    ativa(&c);
+    c.Edit6->setText("60");
+    c.Edit7->setText("40");
+    Clica(c.BitBtn1);
+    QCOMPARE(amb.textos().size(), 1);
+    QVERIFY(c.isVisible());
+    QCOMPARE(Sessao.CodRetorno, QString());
+    QVERIFY(!QFile::exists(Pastas::ArquivoDados("calculo.INI")));
+    c.Edit7->setText("abc");
+    Clica(c.BitBtn1);
+    QCOMPARE(c.Edit7->text(), QString("0"));
+    QCOMPARE(Sessao.CodRetorno, QString("150"));
+}
+
+void TestMovimento::composicao_cancelada_deixa_a_markup()
+{
+    Ambiente amb;
+    executa("UPDATE EMPRESA SET VENDA = 10");
+    TFormMovEst f;
+    ativa(&f);
+    AoAbrir("TFormCalculo", [](QWidget *w) { Clica(static_cast<TFormCalculo *>(w)->BitBtn2); });
+    Clica(f.BitBtn5);
+    QCOMPARE(Sessao.CodRetorno, QString());
+    QCOMPARE(consulta("SELECT VENDA FROM EMPRESA").toInt(), 10);
+    QVERIFY(!QFile::exists(Pastas::ArquivoDados("calculo.INI")));
+}
+
+void TestMovimento::busca_de_produto_pelo_botao_traz_codigo_e_nome()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000005', 'PARAFUSO')");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 4)");
+    TFormMovEst f;
+    ativa(&f);
+    AoAbrir("TFormLcPro", [](QWidget *w) {
+        auto *l = static_cast<TFormLcPro *>(w);
+        Digita(l->Edit1, "PARA", true);
+        Tecla(l->DBGrid1, Qt::Key_Return);
+    });
+    Clica(f.SpeedButton1);
+    QCOMPARE(f.Edit1->text(), QString("000005"));
+    QCOMPARE(f.Label2->text(), QString("PARAFUSO"));
+    QCOMPARE(f.focusWidget(), static_cast<QWidget *>(f.Edit1));
+    ativa(&f);
+    Tecla(f.Edit1, Qt::Key_Return);
+    QCOMPARE(f.Label13->text().trimmed(), QString("4,000"));
+}
+
+QTEST_MAIN(TestMovimento)
+#include "tst_movimento.moc"

@@ -1,0 +1,340 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitLcProd.h"
+#include "core/UnitTabela.h"
+#include "products/UnitBuscaFor.h"
+#include "products/Estoque.h"
+#include "products/Produtos.h"
+#include "products/UnitEstIni.h"
+#include "products/UnitProd.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestProdutos : public QObject {
+    Q_OBJECT
+private slots:
+    void codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado_data();
+    void codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado();
+    void proximo_codigo_numerico_e_nao_numerico();
+    void codigo_desconhecido_cadastra_e_pede_estoque_inicial();
+    void codigo_desconhecido_recusado_nao_insere_nada();
+    void clonar_copia_so_os_campos_do_clone();
+    void excluir_apaga_produto_e_razao();
+    void proximo_codigo_nao_numerico_avisa_no_cadastro();
+    void localizar_por_nome_posiciona_o_cadastro();
+    void localizar_sem_escolher_deixa_produtos_no_primeiro();
+    void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
+    void foto_de_codigo_que_sai_da_pasta_nao_existe();
+};
+
+static void executa(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY2(q.exec(sql), qPrintable(sql + " " + q.lastError().text()));
+}
+
+static QVariant consulta(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    if (!q.exec(sql) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+static void ativa(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestProdutos::codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("inteiro curto") << "123" << "000123";
+    QTest::newRow("zeros a mais") << "0000123" << "000123";
+    QTest::newRow("sete digitos") << "1234567" << "1234567";
+    QTest::newRow("com brancos") << "  42 " << "000042";
+    QTest::newRow("letras") << " AB12 " << "AB12";
+    QTest::newRow("codigo de barras") << "7891234567895" << "7891234567895";
+    QTest::newRow("alem de 32 bits") << "2147483648" << "2147483648";
+    QTest::newRow("maior de 32 bits") << "2147483647" << "2147483647";
+    QTest::newRow("vazio") << "   " << "";
+}
+
+void TestProdutos::codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    QCOMPARE(NormalizaCodigo(digitado), gravado);
+}
+
+void TestProdutos::proximo_codigo_numerico_e_nao_numerico()
+{
+    Ambiente amb;
+    const QSqlDatabase db = Logon->Conecta;
+    auto p = ProximoCodigoProduto(db);
+    QCOMPARE(p.codigo, QString("1"));
+    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('000041')");
+    p = ProximoCodigoProduto(db);
+    QVERIFY(p.numerico);
+    QCOMPARE(p.codigo, QString("42"));
+    // Text order, not numeric order: 999999 stands after 1000000.
+    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('999999')");
+    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('1000000')");
+    QCOMPARE(ProximoCodigoProduto(db).codigo, QString("1000000"));
+    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('ABC')");
+    p = ProximoCodigoProduto(db);
+    QVERIFY(!p.numerico);
+    QCOMPARE(p.codigo, QString());
+}
+
+void TestProdutos::codigo_desconhecido_cadastra_e_pede_estoque_inicial()
+{
+    Ambiente amb;
+    amb.fixaData(QDate(2024, 7, 3));
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TFormProd f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    amb.responde(1);   // "Produto nao Localizado, Cadastra?" Yes
+    Digita(f.Edit1, "123", true);
+    QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
+    QCOMPARE(amb.caixas.first().titulo, QString("Aviso"));
+    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000123'").toInt(), 1);
+    QVERIFY(f.novoProduto());
+    QVERIFY(f.BitBtn5->isEnabled());
+    QCOMPARE(f.codigoAtual(), QString("000123"));
+
+    Digita(f.DBEdit15, "ref-9");
+    f.DBEdit2->setFocus();
+    Digita(f.DBEdit2, "caneta azul");
+    f.DBEdit8->setFocus();
+    Digita(f.DBEdit8, "2.5");
+    f.DBEdit11->setFocus();
+    Digita(f.DBEdit11, "2,5");
+    f.DBEdit6->setFocus();
+    Digita(f.DBEdit6, "abc");
+    QString codigoNoDialogo;
+    AoAbrir("TFormEstIni", [&](QWidget *w) {
+        auto *e = static_cast<TFormEstIni *>(w);
+        codigoNoDialogo = e->Label1->text();
+        e->Edit2->selectAll();
+        Digita(e->Edit2, "7.5", true);
+        Clica(e->BitBtn3);
+    });
+    Clica(f.BitBtn1);
+    QCOMPARE(codigoNoDialogo, QString("000123"));
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT NOME, REFERENCIA, VALOR, MINIMO, VALOR2, ESTGERAL FROM PRODUTOS WHERE CODIGO = '000123'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("CANETA AZUL"));
+    QCOMPARE(q.value(1).toString(), QString("REF-9"));
+    QCOMPARE(q.value(2).toDouble(), 2.5);
+    QCOMPARE(q.value(3).toDouble(), 2.5);
+    QCOMPARE(q.value(4).toDouble(), 0.0);
+    QVERIFY(q.value(5).isNull());
+    QVERIFY(q.exec("SELECT HISTORICO, ENTRADA, DATA FROM ESTFIC WHERE CODIGO = '000123'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("Estoque Inicial"));
+    QCOMPARE(q.value(1).toDouble(), 7.5);
+    QCOMPARE(q.value(2).toDate(), QDate(2024, 7, 3));
+    QVERIFY(!q.next());
+    QVERIFY(!f.novoProduto());
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000123"), 7.5);
+}
+
+void TestProdutos::codigo_desconhecido_recusado_nao_insere_nada()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TFormProd f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    amb.responde(0);   // No
+    Digita(f.Edit1, "ABC", true);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit1));
+    QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
+    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
+    QVERIFY(!f.novoProduto());
+}
+
+void TestProdutos::clonar_copia_so_os_campos_do_clone()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, CLASSE, UNIDADE, CUSTO, VALOR, VALOR1, MARCA, COR) "
+            "VALUES ('000007', 'MODELO', 'R7', 3, 'CX', 4, 9, 11, 'MARCA', 'AZUL')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TFormProd f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    amb.responde(1);
+    Digita(f.Edit1, "50", true);
+    QVERIFY(f.novoProduto());
+    amb.responde(1, " 7 ");   // the code to clone, normalised like the code field
+    Clica(f.BitBtn5);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT NOME, REFERENCIA, CLASSE, UNIDADE, FORNECEDOR, CUSTO, VALOR, VALOR1, MARCA, COR "
+                   "FROM PRODUTOS WHERE CODIGO = '000050'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("MODELO"));
+    QCOMPARE(q.value(1).toString(), QString("R7"));
+    QCOMPARE(q.value(2).toInt(), 3);
+    QCOMPARE(q.value(3).toString(), QString("CX"));
+    QCOMPARE(q.value(4).toInt(), 0);
+    QCOMPARE(q.value(5).toDouble(), 4.0);
+    QCOMPARE(q.value(6).toDouble(), 9.0);
+    QVERIFY(q.value(7).isNull());
+    QVERIFY(q.value(8).isNull());
+    QVERIFY(q.value(9).isNull());
+    QCOMPARE(f.DBEdit2->text(), QString("MODELO"));
+    QVERIFY(f.novoProduto());   // saving still asks for the initial stock
+    const auto caixa = amb.caixas.last();
+    QCOMPARE(caixa.titulo, QString("Clonar Codigo"));
+    QCOMPARE(caixa.texto, QString("Digiteo Codigo a ser clonado.."));
+}
+
+void TestProdutos::excluir_apaga_produto_e_razao()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'SEGUNDO')");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000002', 5)");
+    executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000002', 1)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 3)");
+    TFormProd f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    Digita(f.Edit1, "2", true);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
+    f.Edit1->setFocus();
+    amb.responde(0);   // No: nothing goes
+    Clica(f.SpeedButton3);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
+    f.Edit1->setText("000002");
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.caixas.last().texto, QString("Deseja Excluir Este Registro ?"));
+    QCOMPARE(amb.caixas.last().titulo, QString("Excluir"));
+    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000002'").toInt(), 0);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000002'").toInt(), 0);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 1);
+    QCOMPARE(f.Edit1->text(), QString("000001"));
+    QVERIFY(!f.BitBtn5->isEnabled());
+}
+
+void TestProdutos::proximo_codigo_nao_numerico_avisa_no_cadastro()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'NOVE')");
+    TFormProd f;
+    ativa(&f);
+    f.Edit1->setFocus();
+    Clica(f.SpeedButton6);
+    QCOMPARE(f.Edit1->text(), QString("10"));
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('XYZ', 'LETRAS')");
+    Clica(f.SpeedButton6);
+    QCOMPARE(amb.textos(), QStringList{"|       Ultimo codigo não numerico...        |"});
+    QCOMPARE(f.Edit1->text(), QString());
+}
+
+void TestProdutos::localizar_por_nome_posiciona_o_cadastro()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000001', 'ALFA', 1)");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000002', 'BETA', 2.5)");
+    TTabela tabela(amb.logon());
+    QVERIFY(tabela.TabProd.Open());
+    TFormProd f;
+    ativa(&f);
+    AoAbrir("TFormLcPro", [](QWidget *w) {
+        auto *l = static_cast<TFormLcPro *>(w);
+        Digita(l->Edit1, "BET", true);
+        Tecla(l->DBGrid1, Qt::Key_Return);
+    });
+    Clica(f.SpeedButton4);
+    QCOMPARE(Sessao.CodRetorno, QString("000002"));
+    QCOMPARE(f.Edit1->text(), QString("000002"));
+    QCOMPARE(f.DBEdit2->text(), QString("BETA"));
+    QCOMPARE(f.Label15->text().trimmed(), QString("2,50"));
+    // The lookup leaves the shared products open on the chosen one.
+    QVERIFY(tabela.TabProd.Active());
+    QCOMPARE(tabela.TabProd.FieldByName("CODIGO").AsString(), QString("000002"));
+    QCOMPARE(Sessao.ProdutoLocalizado, QString("000002"));
+}
+
+void TestProdutos::localizar_sem_escolher_deixa_produtos_no_primeiro()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'ALFA')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'BETA')");
+    TTabela tabela(amb.logon());
+    QVERIFY(tabela.TabProd.Open());
+    QVERIFY(tabela.TabProd.Locate("CODIGO", "000002"));
+    bool fechadaDurante = false;
+    AoAbrir("TFormLcPro", [&](QWidget *w) {
+        fechadaDurante = !tabela.TabProd.Active();
+        FechaPelaJanela(w);
+    });
+    Formularios::Executa("TFormLcPro");
+    QVERIFY(fechadaDurante);
+    QCOMPARE(Sessao.CodRetorno, QString());
+    QVERIFY(tabela.TabProd.Active());
+    QCOMPARE(tabela.TabProd.FieldByName("CODIGO").AsString(), QString("000001"));
+}
+
+void TestProdutos::fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome()
+{
+    Ambiente amb;
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TTabela tabela(amb.logon());
+    TFormProd f;
+    ativa(&f);
+    // Nothing typed: the row the list stands on, the first by name.
+    AoAbrir("TFormBuscaFor", [](QWidget *w) { FechaPelaJanela(w); });
+    Clica(f.SpeedButton9);
+    QCOMPARE(Sessao.CodRetorno, QString("3"));
+    QCOMPARE(f.DBEdit10->text(), QString("3"));
+    QCOMPARE(f.DBText2->text(), QString("ALFA"));
+    AoAbrir("TFormBuscaFor", [](QWidget *w) {
+        auto *b = static_cast<TFormBuscaFor *>(w);
+        Digita(b->Edit1, "br", true);
+    });
+    Clica(f.SpeedButton9);
+    QCOMPARE(Sessao.CodRetorno, QString("2"));
+    QCOMPARE(f.DBEdit10->text(), QString("2"));
+    QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("NOME"));
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("BRAVO"));
+    QVERIFY(tabela.TabForne.Next());
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("ZULU"));
+}
+
+void TestProdutos::foto_de_codigo_que_sai_da_pasta_nao_existe()
+{
+    Ambiente amb;
+    QVERIFY(ArquivoFotoProduto("000123").endsWith("/imagens/000123.jpg"));
+    QCOMPARE(ArquivoFotoProduto("../X"), QString());
+    QCOMPARE(ArquivoFotoProduto("A/B"), QString());
+    QCOMPARE(ArquivoFotoProduto("A\\B"), QString());
+    QCOMPARE(ArquivoFotoProduto(""), QString());
+    QCOMPARE(TamanhoFotoProduto(QSize(354, 300)), QSize(177, 150));
+    QCOMPARE(TamanhoFotoProduto(QSize(354, 600)), QSize(118, 221));
+    QVERIFY(!TamanhoFotoProduto(QSize(80, 80)).isValid());
+}
+
+QTEST_MAIN(TestProdutos)
+#include "tst_produtos.moc"
