@@ -50,6 +50,14 @@ TextosJuros TextosPainelJuros(const CalculoJuros &c)
             FormataNumeroDireita(QStringLiteral("##,##0.00"), 12, c.juros)};
 }
 
+int LeNumCaixa(QSqlDatabase conLocal)
+{
+    QSqlQuery q(conLocal);
+    if (q.exec(QStringLiteral("SELECT FIRST 1 CAIXA FROM CONTCAIXA ORDER BY ID")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
 // ---- One title ----
 
 static QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }

@@ -33,6 +33,9 @@ struct TextosJuros {
 };
 TextosJuros TextosPainelJuros(const CalculoJuros &c);
 
+// This terminal's open cash session (CONTCAIXA.CAIXA of the local database); 0 closed.
+int LeNumCaixa(QSqlDatabase conLocal);
+
 // ---- One title ----
 
 // A RECARQ row as read; absent numbers read as 0, absent dates as invalid.

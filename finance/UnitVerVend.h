@@ -1,0 +1,17 @@
+#pragma once
+// The employee picker "Atendentes / Garçons". The chosen employee is left in the
+// dialog's properties "Codigo" (int) and "Nome" (text) when it closes, however it
+// closes; "Codigo" is 0 when the table is empty.
+#include <QDialog>
+
+class QTableWidget;
+
+class TFormVerVend : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormVerVend(QWidget *parent = nullptr);
+    void done(int r) override;
+
+private:
+    QTableWidget *DBGrid1;
+};
