@@ -12,6 +12,18 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <stdexcept>
+
+// A text that does not read as the number or date asked for. The routines that let
+// such errors reach their callers throw it; what() holds the message to show.
+class ErroConversao : public std::runtime_error {
+public:
+    explicit ErroConversao(const QString &mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+private:
+    QString m_mensagem;
+};
 
 // The value through a number mask ("0.00", "#,##0.00", "0.00#", "#0000", "0.0%", ...).
 QString FormataValor(const QString &mascara, double valor);

@@ -11,10 +11,17 @@
 #include <QTimer>
 
 #include "platform/Configuracao.h"
+#include "core/Sessao.h"
+#include "platform/Relogio.h"
+#include "platform/Teclas.h"
+
+#include <QWindow>
 
 Ambiente::Ambiente(bool abreBancos)
 {
     qputenv("MERCAVO_RAIZ", m_dir.path().toLocal8Bit());
+    ReiniciaSessao();
+    Relogio::Libera();
     static bool registrados = false;
     if (!registrados) {
         RegistraTodosFormularios();
@@ -45,6 +52,9 @@ Ambiente::Ambiente(bool abreBancos)
 Ambiente::~Ambiente()
 {
     Mensagens::DefineRespondedor({});
+    Relogio::Libera();
+    ReiniciaSessao();
+    Teclas::Define({});
     m_logon.reset();
 }
 
@@ -55,6 +65,8 @@ void Ambiente::gravaDados(const QString &nome, const QStringList &linhas)
 {
     Configuracao::GravaLinhas(Pastas::ArquivoDados(nome), linhas);
 }
+
+void Ambiente::fixaData(const QDate &dia, const QTime &hora) { Relogio::Fixa(dia, hora); }
 
 void Ambiente::responde(int resposta, const QString &texto) { m_respostas.append({resposta, texto}); }
 
@@ -95,4 +107,28 @@ void Digita(QWidget *w, const QString &texto, bool enter)
     QTest::keyClicks(w, texto);
     if (enter)
         QTest::keyClick(w, Qt::Key_Return);
+}
+
+void Tecla(QWidget *w, Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    QTest::keyClick(w, tecla, modificadores);
+}
+
+void Clica(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void ClicaDuplo(QWidget *w)
+{
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+void FechaPelaJanela(QWidget *w)
+{
+    QWidget *janela = w->window();
+    if (QWindow *h = janela->windowHandle())
+        h->close();   // delivered as the window system's own close
+    else
+        janela->close();
 }

@@ -35,6 +35,9 @@ public:
     QList<Mensagens::Caixa> caixas;
     QStringList textos() const;                  // the texts of the boxes shown
 
+    // Pins the program's clock (Relogio) for this test; released at the end.
+    void fixaData(const QDate &dia, const QTime &hora = QTime(10, 0));
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TLogon> m_logon;
@@ -47,3 +50,13 @@ void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limite
 
 // Sends text as key presses to a widget, then optionally Enter.
 void Digita(QWidget *w, const QString &texto, bool enter = false);
+
+// One key (F5, Enter, Alt+F4...) pressed on a widget.
+void Tecla(QWidget *w, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
+// A mouse click (or double click) in the middle of a widget.
+void Clica(QWidget *w);
+void ClicaDuplo(QWidget *w);
+
+// The window's close box pressed, as the window manager does it (Alt+F4 too).
+void FechaPelaJanela(QWidget *w);

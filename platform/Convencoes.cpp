@@ -1,0 +1,108 @@
+#include "platform/Convencoes.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace Convencoes {
+
+namespace {
+
+bool ehEnter(QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+class Enter : public QObject {
+public:
+    Enter(QWidget *campo, QWidget *proximo) : QObject(campo), m_campo(campo), m_proximo(proximo) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !ehEnter(static_cast<QKeyEvent *>(e)))
+            return false;
+        QWidget *alvo = m_proximo ? m_proximo.data() : ProximoCampo(m_campo);
+        if (alvo)
+            alvo->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget *m_campo;
+    QPointer<QWidget> m_proximo;
+};
+
+class Virgula : public QObject {
+public:
+    explicit Virgula(QLineEdit *campo) : QObject(campo), m_campo(campo) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->text() != QLatin1String("."))
+            return false;
+        if (!m_campo->isReadOnly())
+            m_campo->insert(QStringLiteral(","));
+        return true;
+    }
+
+private:
+    QLineEdit *m_campo;
+};
+
+bool dentro(QWidget *w, QWidget *campo) { return w && (w == campo || campo->isAncestorOf(w)); }
+
+} // namespace
+
+QWidget *ProximoCampo(QWidget *campo)
+{
+    QWidget *janela = campo->window();
+    for (QWidget *w = campo->nextInFocusChain(); w && w != campo; w = w->nextInFocusChain()) {
+        if (w->window() != janela || dentro(w, campo))
+            continue;
+        if (w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return campo;
+}
+
+void EnterAvanca(QWidget *campo, QWidget *proximo)
+{
+    auto *f = new Enter(campo, proximo);
+    campo->installEventFilter(f);
+    // an editable combo box's line edit sees the key first
+    if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit())
+        c->lineEdit()->installEventFilter(f);
+}
+
+void EnterAvancaTodos(QWidget *formulario)
+{
+    for (QLineEdit *e : formulario->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            EnterAvanca(e);
+    for (QComboBox *c : formulario->findChildren<QComboBox *>())
+        EnterAvanca(c);
+    for (QAbstractSpinBox *s : formulario->findChildren<QAbstractSpinBox *>())
+        EnterAvanca(s);
+}
+
+void VirgulaDecimal(QLineEdit *campo) { campo->installEventFilter(new Virgula(campo)); }
+
+void AoSair(QWidget *campo, std::function<void()> acao)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, campo, [campo, acao](QWidget *antes, QWidget *agora) {
+        if (!dentro(antes, campo) || !agora || dentro(agora, campo))
+            return;
+        if (agora->window() != campo->window())
+            return;
+        acao();
+    });
+}
+
+}

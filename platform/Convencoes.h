@@ -1,0 +1,29 @@
+#pragma once
+// The field conventions of the program's forms, installed field by field where a
+// form asks for them:
+//  - EnterAvanca: Enter (or the keypad Enter) moves the focus to the next field in
+//    tab order, or to the one given; the key goes no further.
+//  - VirgulaDecimal: in an amount field a typed "." becomes the decimal ",".
+//  - AoSair: the field's exit handler, run when the focus moves from the field to
+//    another control of the same form; a message box or a dialog taking the focus
+//    does not run it, nor does the focus coming back afterwards.
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+namespace Convencoes {
+
+void EnterAvanca(QWidget *campo, QWidget *proximo = nullptr);
+// Every line edit, combo box and spin box of the form moves on with Enter.
+void EnterAvancaTodos(QWidget *formulario);
+
+void VirgulaDecimal(QLineEdit *campo);
+
+void AoSair(QWidget *campo, std::function<void()> acao);
+
+// The control after the field in tab order that can take the focus (the field
+// itself when there is none).
+QWidget *ProximoCampo(QWidget *campo);
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The base of the program's forms: a dialog that behaves as the shop's forms
+// always did.
+//  - Enter and Esc do nothing by themselves: Enter clicks only the button named
+//    with BotaoPadrao, Esc only the one named with BotaoCancela (a focused button
+//    still takes Enter and Space).
+//  - The close box and Alt+F4 go through PodeFechar(); the form's own buttons close
+//    it with accept(), reject(), done() or close() whatever the rule.
+//  - InstalaTeclas(acao) puts the form's function-key handler in force (see
+//    platform/Teclas.h); the form puts the previous handler back when it closes.
+//
+//   class TFormX : public Formulario { ... bool PodeFechar() override { return false; } };
+//   TFormX::TFormX(QWidget *pai) : Formulario(pai) {
+//       InstalaTeclas([this](QKeyEvent *k) { if (k->key() == Qt::Key_F5) BitBtn1Click(); return false; });
+//       Convencoes::EnterAvanca(Edit1, Edit2); Convencoes::VirgulaDecimal(Edit2);
+//       Convencoes::AoSair(Edit1, [this] { Edit1Exit(); }); }
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+#include "platform/Teclas.h"
+
+class QPushButton;
+
+class Formulario : public QDialog {
+    Q_OBJECT
+public:
+    explicit Formulario(QWidget *pai = nullptr);
+    ~Formulario() override;
+
+    void done(int resultado) override;
+
+protected:
+    // The rule for the close box and Alt+F4; false keeps the form open.
+    virtual bool PodeFechar() { return true; }
+
+    // Installs the form's own handler (the first call saves the one in force);
+    // without an argument, installs it again after a form it opened has closed.
+    void InstalaTeclas(Teclas::Acao acao);
+    void InstalaTeclas();
+    void RestauraTeclas();
+
+    void BotaoPadrao(QPushButton *botao) { m_padrao = botao; }
+    void BotaoCancela(QPushButton *botao) { m_cancela = botao; }
+
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    std::unique_ptr<ManipuladorTeclas> m_teclas;
+    QPointer<QPushButton> m_padrao;
+    QPointer<QPushButton> m_cancela;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The station's printers: the CUPS queues stand for the Windows printers. Lists them
+// and the default, finds one by name whatever its case, prints lines of text in a
+// font through the printer's own text output, and sends raw jobs to the spooler
+// (the bytes reach the printer unchanged).
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace Impressoras {
+
+// Installed printers in the order the system lists them; empty when none (or when
+// the spooler cannot be reached).
+QStringList Nomes();
+// The default printer; empty when there is none.
+QString Padrao();
+// The installed printer whose name equals this one without regard to case; empty when none.
+QString Acha(const QString &nome);
+
+// A font by the name the program gives it ("Lucida Console"): the name is kept and a
+// fixed-pitch font of this machine stands in for it when it is not installed.
+QFont Fonte(const QString &familia, double pontos);
+// The family actually drawn for a font.
+QString FamiliaReal(const QFont &fonte);
+
+// Prints the lines one under another in the font, on a new page when one is full.
+// The printer is the installed one named (case ignored), else the default; having no
+// printer at all is a failure. false and the reason in erro on failure.
+bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QFont &fonte,
+                  const QString &documento, QString *erro = nullptr);
+
+// One raw job on a spooler printer, as the program opens a printer by name and
+// writes its bytes: abre, inicia, escreve..., finaliza.
+class Bruta {
+public:
+    Bruta() = default;
+    ~Bruta();
+    Bruta(const Bruta &) = delete;
+    Bruta &operator=(const Bruta &) = delete;
+
+    // Opens an installed printer by name (case ignored); false when there is none.
+    bool abre(const QString &nome);
+    bool aberta() const { return !m_nome.isEmpty(); }
+    QString nome() const { return m_nome; }
+    // Starts the job: document name, raw data.
+    bool inicia(const QString &documento);
+    bool escreve(const QByteArray &bytes);
+    // Ends the job and closes the printer.
+    bool finaliza();
+    // Closes the printer; a job not finished is cancelled.
+    void fecha();
+
+    QString erro() const { return m_erro; }
+
+private:
+    QString m_nome;
+    int m_job = 0;
+    bool m_documento = false;
+    QString m_erro;
+};
+
+}

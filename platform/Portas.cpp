@@ -1,0 +1,170 @@
+#include "platform/Portas.h"
+
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace Portas {
+
+QString NomeDispositivo(const QString &nome)
+{
+    QString n = nome.trimmed().toUpper();
+    if (n.endsWith(QLatin1Char(':')))
+        n.chop(1);
+    if (n == QLatin1String("USB"))
+        return QStringLiteral("USB1");
+    static const QRegularExpression re(QStringLiteral("^(LPT|COM|USB)([1-9])$"));
+    return re.match(n).hasMatch() ? n : QString();
+}
+
+bool EhDispositivo(const QString &nome) { return !NomeDispositivo(nome).isEmpty(); }
+
+static QString padrao(const QString &dispositivo)
+{
+    const QString tipo = dispositivo.left(3);
+    const int n = dispositivo.mid(3).toInt() - 1;
+    if (tipo == QLatin1String("LPT"))
+        return QStringLiteral("/dev/lp%1").arg(n);
+    if (tipo == QLatin1String("COM"))
+        return QStringLiteral("/dev/ttyS%1").arg(n);
+    return QStringLiteral("/dev/usb/lp%1").arg(n);
+}
+
+static QString daTabela(const QString &dispositivo)
+{
+    const QStringList linhas = Configuracao::LeLinhas(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini")));
+    for (const QString &l : linhas) {
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            continue;
+        if (NomeDispositivo(l.left(igual)) == dispositivo) {
+            const QString no = l.mid(igual + 1).trimmed();
+            if (!no.isEmpty())
+                return no;
+        }
+    }
+    return padrao(dispositivo);
+}
+
+QString Caminho(const QString &nome)
+{
+    const QString dispositivo = NomeDispositivo(nome);
+    if (!dispositivo.isEmpty())
+        return daTabela(dispositivo);
+    return Pastas::Mapeia(nome.trimmed());
+}
+
+// Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
+static const char16_t Cp1252Alto[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
+    0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+    0x0153, 0x009D, 0x017E, 0x0178};
+
+QByteArray Codifica(const QString &texto)
+{
+    QByteArray b;
+    b.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b += char(u);
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i)
+            if (Cp1252Alto[i] == u) {
+                byte = char(0x80 + i);
+                break;
+            }
+        b += byte;
+    }
+    return b;
+}
+
+static QString motivo(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+Saida::~Saida() { fecha(); }
+
+bool Saida::abre(const QString &nome, Modo modo)
+{
+    fecha();
+    m_erro.clear();
+    const bool dispositivo = EhDispositivo(nome);
+    m_caminho = Caminho(nome);
+    if (nome.trimmed().isEmpty()) {
+        m_erro = QStringLiteral("Porta não informada");
+        return false;
+    }
+    // A device is never created: a missing node must not become a plain file in /dev.
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    if (!dispositivo)
+        flags |= modo == Modo::Novo ? (O_CREAT | O_TRUNC) : O_APPEND;
+    const QByteArray caminho = QFile::encodeName(m_caminho);
+    int fd;
+    do {
+        fd = ::open(caminho.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        m_erro = QStringLiteral("%1 (%2): %3").arg(nome.trimmed(), m_caminho, motivo(errno));
+        return false;
+    }
+    if (::isatty(fd)) {
+        termios t;
+        if (::tcgetattr(fd, &t) == 0) {
+            const speed_t entrada = cfgetispeed(&t), saida = cfgetospeed(&t);
+            cfmakeraw(&t);
+            cfsetispeed(&t, entrada);
+            cfsetospeed(&t, saida);
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
+    }
+    m_fd = fd;
+    return true;
+}
+
+bool Saida::escreve(const QByteArray &bytes)
+{
+    if (m_fd < 0) {
+        m_erro = QStringLiteral("Porta não aberta");
+        return false;
+    }
+    const char *p = bytes.constData();
+    qsizetype falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_erro = QStringLiteral("%1: %2").arg(m_caminho, n < 0 ? motivo(errno) : QStringLiteral("gravação incompleta"));
+            return false;
+        }
+        p += n;
+        falta -= n;
+    }
+    return true;
+}
+
+bool Saida::fecha()
+{
+    if (m_fd < 0)
+        return true;
+    bool ok = true;
+    if (::isatty(m_fd))
+        ::tcdrain(m_fd);
+    if (::close(m_fd) != 0 && errno != EINTR) {
+        m_erro = QStringLiteral("%1: %2").arg(m_caminho, motivo(errno));
+        ok = false;
+    }
+    m_fd = -1;
+    return ok;
+}
+
+}

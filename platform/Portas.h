@@ -1,0 +1,57 @@
+#pragma once
+// Printer and serial ports by their Windows names. "LPT1".."LPT9", "COM1".."COM9" and
+// "USB1".."USB9" (or "USB"), with or without ":", stand for device nodes through one
+// small table; any other name is a file, mapped through Pastas. The table lives in
+// "dispositivos.ini" in the program's folder, one "NOME=/dev/no" a line; a name it
+// does not give keeps its default (LPTn /dev/lp(n-1), COMn /dev/ttyS(n-1),
+// USBn /dev/usb/lp(n-1)).
+//
+// Writes raw lines to a printer port or a file: the bytes given go out unchanged; a
+// serial device is set raw first (no newline translation), its speed left as it is.
+#include <QByteArray>
+#include <QString>
+
+namespace Portas {
+
+// The device name in its plain form ("LPT1", "COM3", "USB1"), or empty when the text
+// names no device. Blanks around it and a final ":" are ignored; "USB" is "USB1".
+QString NomeDispositivo(const QString &nome);
+bool EhDispositivo(const QString &nome);
+
+// The local path a name reaches: the device node of the table, or the mapped file.
+QString Caminho(const QString &nome);
+
+// Windows-1252 text as bytes; a character outside it becomes "?".
+QByteArray Codifica(const QString &texto);
+
+// One open destination.
+class Saida {
+public:
+    enum class Modo {
+        Novo,        // a file is created or emptied; a device must exist
+        Existente,   // only what already exists is opened (a file is written at its end)
+    };
+
+    Saida() = default;
+    ~Saida();
+    Saida(const Saida &) = delete;
+    Saida &operator=(const Saida &) = delete;
+
+    // false (and the reason in erro()) when it cannot be opened.
+    bool abre(const QString &nome, Modo modo);
+    bool aberta() const { return m_fd >= 0; }
+    // Writes all the bytes; false (and erro()) when the write fails or stops short.
+    bool escreve(const QByteArray &bytes);
+    // false when the last bytes could not be delivered on closing.
+    bool fecha();
+
+    QString erro() const { return m_erro; }
+    QString caminho() const { return m_caminho; }
+
+private:
+    int m_fd = -1;
+    QString m_caminho;
+    QString m_erro;
+};
+
+}

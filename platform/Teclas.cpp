@@ -1,0 +1,127 @@
+#include "platform/Teclas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace Teclas {
+
+namespace {
+
+Manipulador &atual()
+{
+    static Manipulador m;
+    return m;
+}
+
+// The top-level widget a key was sent to.
+QWidget *janelaDe(QObject *alvo)
+{
+    if (alvo->isWidgetType())
+        return static_cast<QWidget *>(alvo)->window();
+    if (alvo->isWindowType()) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == alvo)
+                return w;
+    }
+    return nullptr;
+}
+
+// Sees each key-down once: a real key reaches the window first and then its
+// widgets; a key sent straight to a widget (tests) reaches the widget and then
+// its parents while they ignore it.
+class Filtro : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyRelease) {
+            m_ultimo = nullptr;
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        if (e == m_ultimo && !alvo->isWindowType() && repetido(alvo))
+            return false;
+        m_ultimo = e;
+        m_alvo = alvo;
+        const Manipulador m = atual();
+        if (!m)
+            return false;
+        if (!m.global) {
+            if (!m.dono || janelaDe(alvo) != m.dono->window())
+                return false;
+        }
+        return m.acao(static_cast<QKeyEvent *>(e));
+    }
+
+private:
+    // The same key passed on to a parent of the widget (or of the window) it went to.
+    bool repetido(QObject *alvo) const
+    {
+        if (!m_alvo)
+            return false;
+        if (m_alvo->isWindowType())
+            return true;
+        if (!m_alvo->isWidgetType() || !alvo->isWidgetType() || alvo == m_alvo)
+            return false;
+        return static_cast<QWidget *>(alvo)->isAncestorOf(static_cast<QWidget *>(m_alvo.data()));
+    }
+
+    const QEvent *m_ultimo = nullptr;
+    QPointer<QObject> m_alvo;
+};
+
+void instalaFiltro()
+{
+    static QPointer<Filtro> filtro;
+    if (!filtro && qApp) {
+        filtro = new Filtro(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
+} // namespace
+
+Manipulador Atual() { return atual(); }
+
+void Define(const Manipulador &m)
+{
+    instalaFiltro();
+    atual() = m;
+}
+
+}
+
+ManipuladorTeclas::ManipuladorTeclas(QWidget *dono, Teclas::Acao acao, bool global)
+{
+    m_proprio.acao = std::move(acao);
+    m_proprio.dono = dono;
+    m_proprio.global = global;
+}
+
+ManipuladorTeclas::~ManipuladorTeclas()
+{
+    if (m_instalado)
+        Restaura();
+}
+
+void ManipuladorTeclas::Instala()
+{
+    if (!m_salvo) {
+        m_anterior = Teclas::Atual();
+        m_salvo = true;
+    }
+    Teclas::Define(m_proprio);
+    m_instalado = true;
+}
+
+void ManipuladorTeclas::Restaura()
+{
+    if (!m_salvo)
+        return;
+    Teclas::Define(m_anterior);
+    m_instalado = false;
+}
