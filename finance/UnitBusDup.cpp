@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "finance/Campos.h"
+#include "platform/Convencoes.h"
 #include "finance/Titulos.h"
 #include "platform/Mensagens.h"
 
@@ -53,13 +54,13 @@ QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pa
 }
 }
 
-TFormBusDup::TFormBusDup(QWidget *parent) : QDialog(parent)
+TFormBusDup::TFormBusDup(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Campos::Maiusculas(Edit1);
-    Campos::VirgulaDecimal(Edit1);
+    Convencoes::VirgulaDecimal(Edit1);
     QGroupBox *g1 = nullptr, *g2 = nullptr;
     RadioGroup1 = grupo(QStringLiteral("| Tipo de Filtro |"),
                         {QStringLiteral("0-Duplicata"), QStringLiteral("1-Cod. Cliente"), QStringLiteral("2-Nome do cliente")},
@@ -89,7 +90,7 @@ TFormBusDup::TFormBusDup(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormBusDup::BitBtn1Click);
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     DBGrid1->installEventFilter(new EnterFecha(this));
-    Campos::OrdemEnter({Edit1}, BitBtn1);
+    Convencoes::EnterAvanca(Edit1, BitBtn1);
 }
 
 TFormBusDup::~TFormBusDup() = default;
@@ -114,5 +115,5 @@ void TFormBusDup::done(int r)
 {
     const QModelIndex atual = DBGrid1->currentIndex();
     Sessao.DuplicataRetorno = atual.isValid() ? m_modelo->index(atual.row(), 1).data().toString() : QString();
-    QDialog::done(r);
+    Formulario::done(r);
 }

@@ -2,7 +2,7 @@
 // The title search "Localiza Duplicatas": filters the receivable titles by number,
 // customer code or name and by status; closing hands the current title's number
 // back in Sessao.DuplicataRetorno.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPushButton;
 class QSqlQueryModel;
 class QTableView;
 
-class TFormBusDup : public QDialog {
+class TFormBusDup : public Formulario {
     Q_OBJECT
 public:
     explicit TFormBusDup(QWidget *parent = nullptr);

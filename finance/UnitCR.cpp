@@ -7,6 +7,7 @@
 #include "core/UnitVisao.h"
 #include "finance/Campos.h"
 #include "finance/Clientes.h"
+#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -20,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormCR::TFormCR(QWidget *parent) : QDialog(parent)
+TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral(".: Baixa de titulos de clientes :."));
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
@@ -41,7 +42,7 @@ TFormCR::TFormCR(QWidget *parent) : QDialog(parent)
     MaskEdit1->setMaxLength(8);
     Edit2 = new QLineEdit(QStringLiteral("0"), this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Campos::VirgulaDecimal(Edit2);
+    Convencoes::VirgulaDecimal(Edit2);
     Label6 = new QLabel(this);
     Label6->setObjectName(QStringLiteral("Label6"));
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar Baixa"), this);
@@ -98,8 +99,8 @@ TFormCR::TFormCR(QWidget *parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCR::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormCR::BitBtn4Click);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { DBGrid1DblClick(linha); });
-    Campos::AoSair(Edit1, [this] { Edit1Exit(); });
-    Campos::OrdemEnter({Edit1}, DBGrid1);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, DBGrid1);
 
     SpeedButton1->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
     m_caixa = LeNumCaixa(Logon->ConLocal);

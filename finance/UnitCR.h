@@ -1,7 +1,7 @@
 #pragma once
 // Batch settlement ".: Baixa de titulos de clientes :.": several open titles of one
 // customer settled with one amount received, with one payment receipt.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 #include "finance/Baixa.h"
 
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TFormCR : public QDialog {
+class TFormCR : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCR(QWidget *parent = nullptr);

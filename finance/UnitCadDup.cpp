@@ -6,6 +6,7 @@
 #include "core/UnitBiblioteca.h"
 #include "finance/Campos.h"
 #include "finance/Titulos.h"
+#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
@@ -46,7 +47,7 @@ public:
 };
 }
 
-TFormCadDup::TFormCadDup(QWidget *parent) : QDialog(parent)
+TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
     Edit1 = campo(15, this);
@@ -106,8 +107,8 @@ TFormCadDup::TFormCadDup(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
         Campos::Maiusculas(e);
-    Campos::VirgulaDecimal(Edit4);
-    Campos::VirgulaDecimal(Edit5);
+    Convencoes::VirgulaDecimal(Edit4);
+    Convencoes::VirgulaDecimal(Edit5);
     for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
         e->installEventFilter(new BrancoLimpa(e));
 
@@ -165,14 +166,24 @@ TFormCadDup::TFormCadDup(QWidget *parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormCadDup::BitBtn4Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormCadDup::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormCadDup::SpeedButton2Click);
-    Campos::AoSair(Edit1, [this] { Edit1Exit(); });
-    Campos::AoSair(Edit2, [this] { Edit2Exit(); });
-    Campos::AoSair(Edit9, [this] { Edit9Exit(); });
-    Campos::AoSair(MaskEdit3, [this] { MaskEdit3Exit(); });
-    Campos::AoSair(ListBox1, [this] { ListBox1Exit(); });
-    Campos::OrdemEnter({Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, Edit7, Edit8, Edit4, Edit5, Edit6}, BitBtn2);
-    Campos::OrdemEnter({MaskEdit3}, Edit7);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(Edit9, [this] { Edit9Exit(); });
+    Convencoes::AoSair(MaskEdit3, [this] { MaskEdit3Exit(); });
+    Convencoes::AoSair(ListBox1, [this] { ListBox1Exit(); });
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
+    Convencoes::EnterAvanca(MaskEdit2, Edit7);
+    Convencoes::EnterAvanca(Edit7, Edit8);
+    Convencoes::EnterAvanca(Edit8, Edit4);
+    Convencoes::EnterAvanca(Edit4, Edit5);
+    Convencoes::EnterAvanca(Edit5, Edit6);
+    Convencoes::EnterAvanca(Edit6, BitBtn2);
+    Convencoes::EnterAvanca(MaskEdit3, Edit7);
     Edit1->installEventFilter(this);
+    InstalaTeclas([this](QKeyEvent *e) { return Teclas(e); });
     FormCreate();
 }
 
@@ -201,30 +212,31 @@ bool TFormCadDup::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFormCadDup::keyPressEvent(QKeyEvent *e)
+bool TFormCadDup::Teclas(QKeyEvent *e)
 {
+    // The key still reaches the focused control, as the form always let it.
     switch (e->key()) {
     case Qt::Key_F3:
         Formularios::Executa(QStringLiteral("TFormCalender"), this);
-        return;
+        InstalaTeclas();
+        break;
     case Qt::Key_F6:
         BitBtn1Click();
-        return;
+        break;
     case Qt::Key_F7:
         if (BitBtn2->isEnabled())
             BitBtn2Click();
-        return;
+        break;
     case Qt::Key_F8:
         reject();
-        return;
+        break;
     case Qt::Key_F9:
         SpeedButton1Click();
-        return;
-    case Qt::Key_Escape:
-        return;
+        break;
     default:
-        QDialog::keyPressEvent(e);
+        break;
     }
+    return false;
 }
 
 void TFormCadDup::LimpaCampos()
@@ -378,6 +390,7 @@ void TFormCadDup::SpeedButton2Click()
 void TFormCadDup::SpeedButton1Click()
 {
     Formularios::Executa(QStringLiteral("TFormBusDup"), this);
+    InstalaTeclas();
     Edit2->setFocus();
     Titulo t;
     if (LeTitulo(Logon->Conecta, Sessao.DuplicataRetorno, t)) {

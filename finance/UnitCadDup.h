@@ -2,7 +2,7 @@
 // The receivables form "Arquivo de Duplicatas": registers typed titles, shows one
 // title with the interest suggested for it, settles it in full or in part into this
 // terminal's open cash session and prints the payment receipt.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 #include "finance/Baixa.h"
 
@@ -11,13 +11,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class TFormCadDup : public QDialog {
+class TFormCadDup : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCadDup(QWidget *parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private slots:
@@ -35,6 +34,7 @@ private slots:
 
 private:
     void FormCreate();
+    bool Teclas(QKeyEvent *e);      // F3, F6 to F9
     void LimpaCampos();
     void MostraTitulo(const Titulo &t, bool completo);
     void ZeraJuros();

@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/Campos.h"
+#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -27,7 +28,7 @@ static QLineEdit *campo(int largura, QWidget *pai)
     return e;
 }
 
-TFormCliente::TFormCliente(QWidget *parent) : QDialog(parent)
+TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral(".:  Cadastro de Cliente  :."));
     auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
@@ -146,10 +147,25 @@ TFormCliente::TFormCliente(QWidget *parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormCliente::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormCliente::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
-    Campos::AoSair(Edit1, [this] { Edit1Exit(); });
-    Campos::OrdemEnter({Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
-                        DBEdit10, DBEdit11, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17},
-                       BitBtn5);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, DBEdit1);
+    Convencoes::EnterAvanca(DBEdit1, DBEdit2);
+    Convencoes::EnterAvanca(DBEdit2, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, DBEdit4);
+    Convencoes::EnterAvanca(DBEdit4, DBEdit5);
+    Convencoes::EnterAvanca(DBEdit5, DBEdit6);
+    Convencoes::EnterAvanca(DBEdit6, DBEdit7);
+    Convencoes::EnterAvanca(DBEdit7, DBEdit8);
+    Convencoes::EnterAvanca(DBEdit8, DBEdit9);
+    Convencoes::EnterAvanca(DBEdit9, DBEdit10);
+    Convencoes::EnterAvanca(DBEdit10, DBEdit11);
+    Convencoes::EnterAvanca(DBEdit11, DBEdit12);
+    Convencoes::EnterAvanca(DBEdit12, DBEdit13);
+    Convencoes::EnterAvanca(DBEdit13, DBEdit14);
+    Convencoes::EnterAvanca(DBEdit14, DBEdit15);
+    Convencoes::EnterAvanca(DBEdit15, DBEdit16);
+    Convencoes::EnterAvanca(DBEdit16, DBEdit17);
+    Convencoes::EnterAvanca(DBEdit17, BitBtn5);
     FormCreate();
 }
 

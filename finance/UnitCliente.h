@@ -1,7 +1,7 @@
 #pragma once
 // The customer register ".:  Cadastro de Cliente  :.": one customer at a time, its
 // open debt and its photo.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 #include "finance/Clientes.h"
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFormCliente : public QDialog {
+class TFormCliente : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCliente(QWidget *parent = nullptr);

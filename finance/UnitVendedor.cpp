@@ -2,6 +2,7 @@
 
 #include "core/Login.h"
 #include "finance/Campos.h"
+#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -17,7 +18,7 @@
 
 static QString seisDigitos(int codigo) { return FormataValor(QStringLiteral("000000"), codigo); }
 
-TFormVendedor::TFormVendedor(QWidget *parent) : QDialog(parent)
+TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral(".:  Cadastro de Funcionario / Vendedores :."));
     auto campo = [this](int largura) {
@@ -108,9 +109,15 @@ TFormVendedor::TFormVendedor(QWidget *parent) : QDialog(parent)
         if (!m_mostrando && linha >= 0)
             Posiciona(linha);
     });
-    Campos::AoSair(Edit1, [this] { Edit1Exit(); });
-    Campos::OrdemEnter({Edit1, DBEdit3});
-    Campos::OrdemEnter({DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit1});
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, DBEdit4);
+    Convencoes::EnterAvanca(DBEdit4, DBEdit5);
+    Convencoes::EnterAvanca(DBEdit5, DBEdit6);
+    Convencoes::EnterAvanca(DBEdit6, DBEdit7);
+    Convencoes::EnterAvanca(DBEdit7, DBEdit8);
+    Convencoes::EnterAvanca(DBEdit8, DBEdit9);
+    Convencoes::EnterAvanca(DBEdit9, DBEdit1);
     connect(DBEdit1, &QLineEdit::returnPressed, this, &TFormVendedor::SpeedButton8Click);
     FormCreate();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The employee register ".:  Cadastro de Funcionario / Vendedores :.".
-#include <QDialog>
+#include "platform/Formulario.h"
 
 #include "finance/Vendedores.h"
 
@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TFormVendedor : public QDialog {
+class TFormVendedor : public Formulario {
     Q_OBJECT
 public:
     explicit TFormVendedor(QWidget *parent = nullptr);

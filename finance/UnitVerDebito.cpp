@@ -3,8 +3,9 @@
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitVisao.h"
-#include "finance/Campos.h"
 #include "finance/Titulos.h"
+#include "platform/Convencoes.h"
+#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormVerDebito::TFormVerDebito(QWidget *parent) : QDialog(parent)
+TFormVerDebito::TFormVerDebito(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral(".; Débito do Cliente :."));
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
@@ -36,7 +37,7 @@ TFormVerDebito::TFormVerDebito(QWidget *parent) : QDialog(parent)
     l->addLayout(botoes);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormVerDebito::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    Campos::OrdemEnter({Edit1}, BitBtn1);
+    Convencoes::EnterAvanca(Edit1, BitBtn1);
 }
 
 void TFormVerDebito::BitBtn1Click()

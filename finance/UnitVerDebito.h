@@ -1,12 +1,12 @@
 #pragma once
 // The customer debt view ".; Débito do Cliente :.": the open titles of one customer
 // with their total, shown in the text preview.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFormVerDebito : public QDialog {
+class TFormVerDebito : public Formulario {
     Q_OBJECT
 public:
     explicit TFormVerDebito(QWidget *parent = nullptr);

@@ -28,7 +28,7 @@ public:
 };
 }
 
-TFormVerVend::TFormVerVend(QWidget *parent) : QDialog(parent)
+TFormVerVend::TFormVerVend(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Atendentes / Garçons"));
     DBGrid1 = new QTableWidget(0, 2, this);
@@ -58,5 +58,5 @@ void TFormVerVend::done(int r)
     const int linha = DBGrid1->currentRow();
     setProperty("Codigo", linha >= 0 ? DBGrid1->item(linha, 0)->data(Qt::UserRole).toInt() : 0);
     setProperty("Nome", linha >= 0 ? DBGrid1->item(linha, 1)->text() : QString());
-    QDialog::done(r);
+    Formulario::done(r);
 }

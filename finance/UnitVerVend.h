@@ -2,11 +2,11 @@
 // The employee picker "Atendentes / Garçons". The chosen employee is left in the
 // dialog's properties "Codigo" (int) and "Nome" (text) when it closes, however it
 // closes; "Codigo" is 0 when the table is empty.
-#include <QDialog>
+#include "platform/Formulario.h"
 
 class QTableWidget;
 
-class TFormVerVend : public QDialog {
+class TFormVerVend : public Formulario {
     Q_OBJECT
 public:
     explicit TFormVerVend(QWidget *parent = nullptr);

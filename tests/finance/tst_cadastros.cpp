@@ -12,7 +12,6 @@
 class TestCadastros : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ReiniciaSessao(); Sessao.NomeOperador = "ANA"; }
     void cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado();
     void codigo_de_cliente_que_nao_e_inteiro_e_recusado();
     void codigo_tomado_por_outro_terminal_propoe_o_seguinte();
@@ -51,6 +50,7 @@ static QString valor(QSqlDatabase db, const QString &sql)
 void TestCadastros::cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado()
 {
     Ambiente amb;
+    Sessao.NomeOperador = "ANA";
     auto f = abre("TFormCliente");
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("1"));
     QCOMPARE(campo(f.get(), "DBEdit1")->text(), QString("CONSUMIDOR"));
@@ -75,6 +75,7 @@ void TestCadastros::cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado()
 void TestCadastros::codigo_de_cliente_que_nao_e_inteiro_e_recusado()
 {
     Ambiente amb;
+    Sessao.NomeOperador = "ANA";
     auto f = abre("TFormCliente");
     QLineEdit *codigo = campo(f.get(), "Edit1");
     codigo->setFocus();
@@ -88,6 +89,7 @@ void TestCadastros::codigo_de_cliente_que_nao_e_inteiro_e_recusado()
 void TestCadastros::codigo_tomado_por_outro_terminal_propoe_o_seguinte()
 {
     Ambiente amb;
+    Sessao.NomeOperador = "ANA";
     auto f = abre("TFormCliente");
     QTest::mouseClick(botao(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
     QSqlDatabase db = amb.logon()->Conecta;
@@ -112,6 +114,7 @@ void TestCadastros::codigo_tomado_por_outro_terminal_propoe_o_seguinte()
 void TestCadastros::gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado()
 {
     Ambiente amb;
+    Sessao.NomeOperador = "ANA";
     QSqlQuery q(amb.logon()->Conecta);
     QVERIFY(q.exec("ALTER TABLE CLIENTES ADD CONSTRAINT CLIENTES_TESTE CHECK (NOME <> 'RECUSADO')"));
     auto f = abre("TFormCliente");
@@ -130,6 +133,7 @@ void TestCadastros::gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado()
 void TestCadastros::funcionario_novo_e_confirmado()
 {
     Ambiente amb;
+    Sessao.NomeOperador = "ANA";
     auto f = abre("TFormVendedor");
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
     QTest::mouseClick(botao(f.get(), "&Novo"), Qt::LeftButton);
