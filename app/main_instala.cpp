@@ -1,8 +1,198 @@
-// Installation: creates the data root and the databases of a new shop when absent.
+// Installation, run as root by instala.sh: creates the data root's folders, the
+// databases of a new shop and its first master user, each only when absent. Quiet
+// when nothing is missing.
+//   mercavo-instala [--usuario NOME --senha SENHA]
+// Without the options the name and password are asked on the terminal.
+#include "core/Login.h"
+#include "core/Senha.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The first-access help shows this user's name; the password is never written down.
+static const QString ArquivoPrimeiroAcesso = QStringLiteral("c:\\Quintor\\Fkesa\\PrimeiroAcesso.INI");
+
+// Rights of the first master: every back-office right; not sale-screen-only (4),
+// not counter-only (512), and the sale price not locked (256).
+static constexpr int DireitosMaster = 2047 & ~4 & ~512 & ~256;
+
+static QTextStream &saida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+static int falha(const QString &texto)
+{
+    QTextStream(stderr) << "mercavo-instala: " << texto << Qt::endl;
+    return 1;
+}
+
+static QString pergunta(const QString &rotulo, bool oculto)
+{
+    saida() << rotulo << Qt::flush;
+    termios antes {};
+    const bool mudou = oculto && tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (mudou) {
+        termios sem = antes;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sem);
+    }
+    QTextStream entrada(stdin);
+    const QString linha = entrada.readLine();
+    if (mudou) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        saida() << Qt::endl;
+    }
+    return linha;
+}
+
+static bool criaPastas()
+{
+    for (const QString &p : {Pastas::Fabricante(), Pastas::Dados(), Pastas::Imagens(), Pastas::Molvi(), Pastas::Programa()})
+        if (!Pastas::CriaPasta(p))
+            return false;
+    return true;
+}
+
+static bool faltaBanco()
+{
+    for (const QString &a : {ArquivoPrincipal, ArquivoCheques, ArquivoLocal})
+        if (!QFileInfo::exists(Pastas::Mapeia(a)))
+            return true;
+    return false;
+}
+
+static QString criaBancos()
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("sh"), {QStringLiteral(MERCAVO_DB_DIR "/cria_bancos.sh"), Pastas::Dados()});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromLocal8Bit(p.readAll()).trimmed() + QLatin1Char(' ') + p.errorString();
+    return {};
+}
+
+// The database user and password of this installation, readable by owner and group
+// only; embedded Firebird needs no password.
+static QString gravaConexao()
+{
+    const QString arq = Pastas::Mapeia(ArquivoConexao);
+    const auto restrito = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    if (!QFileInfo::exists(arq)) {
+        QString erro;
+        if (!Configuracao::GravaLinhas(arq, {QStringLiteral("SYSDBA"), QString()}, &erro))
+            return erro;
+        QFile::setPermissions(arq, restrito);
+        return {};
+    }
+    const auto atual = QFile::permissions(arq);
+    const auto outros = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (atual & outros)
+        QFile::setPermissions(arq, atual & ~outros);
+    return {};
+}
+
+static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, bool &criou)
+{
+    criou = false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("instalacao"));
+    db.setDatabaseName(Pastas::Mapeia(ArquivoPrincipal));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    db.setUserName(QStringLiteral("SYSDBA"));
+    if (!db.open())
+        return db.lastError().text();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM QUINTOR")) || !q.next())
+        return q.lastError().text();
+    if (q.value(0).toInt() > 0)
+        return {};
+    q.finish();
+
+    QString nome = nomeOpcao;
+    QString senha = senhaOpcao;
+    if (nome.isNull() || senha.isNull()) {
+        if (!isatty(STDIN_FILENO))
+            return QStringLiteral("sem terminal para perguntar: informe --usuario NOME --senha SENHA");
+        saida() << "Usuário MASTER inicial do sistema" << Qt::endl;
+        if (nome.isNull())
+            nome = pergunta(QStringLiteral("Nome: "), false);
+        if (senha.isNull()) {
+            senha = pergunta(QStringLiteral("Senha: "), true);
+            if (pergunta(QStringLiteral("Repita a senha: "), true) != senha)
+                return QStringLiteral("as senhas não conferem");
+        }
+    }
+    nome = nome.trimmed().toUpper();
+    if (nome.isEmpty() || nome.size() > 15)
+        return QStringLiteral("o nome do usuário deve ter de 1 a 15 caracteres");
+    if (senha.trimmed().isEmpty())
+        return QStringLiteral("a senha não pode ficar vazia");
+
+    if (!q.prepare(QStringLiteral("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, 'S', ?)")))
+        return q.lastError().text();
+    q.addBindValue(nome);
+    q.addBindValue(GeraHashSenha(senha));
+    q.addBindValue(DireitosMaster);
+    if (!q.exec())
+        return q.lastError().text();
+    criou = true;
+
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::Mapeia(ArquivoPrimeiroAcesso), {nome}, &erro))
+        return erro;
+    saida() << "Usuário MASTER " << nome << " criado." << Qt::endl;
+    return {};
+}
 
 int main(int argc, char *argv[])
 {
+    umask(007);   // everything here is shared by the station's group, nothing by others
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mercavo-instala"));
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Cria as pastas, os bancos de dados e o usuário inicial do Mercavo."));
+    opcoes.addHelpOption();
+    const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Nome do usuário MASTER inicial."),
+                                     QStringLiteral("NOME"));
+    const QCommandLineOption senha(QStringLiteral("senha"), QStringLiteral("Senha do usuário MASTER inicial."),
+                                   QStringLiteral("SENHA"));
+    opcoes.addOption(usuario);
+    opcoes.addOption(senha);
+    opcoes.process(app);
+
+    if (!criaPastas())
+        return falha(QStringLiteral("não foi possível criar as pastas em ") + Pastas::Raiz());
+    if (faltaBanco()) {
+        const QString erro = criaBancos();
+        if (!erro.isEmpty())
+            return falha(QStringLiteral("erro ao criar os bancos de dados: ") + erro);
+        saida() << "Bancos de dados criados em " << Pastas::Dados() << Qt::endl;
+    }
+    QString erro = gravaConexao();
+    if (!erro.isEmpty())
+        return falha(QStringLiteral("erro ao gravar ") + Pastas::Mapeia(ArquivoConexao) + QStringLiteral(": ") + erro);
+
+    bool criou = false;
+    erro = criaMaster(opcoes.isSet(usuario) ? opcoes.value(usuario) : QString(),
+                      opcoes.isSet(senha) ? opcoes.value(senha) : QString(), criou);
+    QSqlDatabase::removeDatabase(QStringLiteral("instalacao"));
+    if (!erro.isEmpty())
+        return falha(erro);
     return 0;
 }

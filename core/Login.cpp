@@ -1,5 +1,9 @@
 #include "core/Login.h"
 
+#include "core/UnitErro.h"
+#include "core/UnitVerRede.h"
+#include "platform/Configuracao.h"
+#include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
 #include <QSqlError>
@@ -7,8 +11,44 @@
 const QString ArquivoPrincipal = QStringLiteral("C:\\Quintor\\Fkesa\\KESAQUINTOR16.FDB");
 const QString ArquivoCheques = QStringLiteral("C:\\Quintor\\Fkesa\\QINTCHEQUES16.FDB");
 const QString ArquivoLocal = QStringLiteral("C:\\Quintor\\Fkesa\\KesaLocal16.FDB");
+const QString ArquivoConexao = QStringLiteral("c:\\Quintor\\Fkesa\\Conexao.INI");
 
 TLogon *Logon = nullptr;
+
+AcessoBanco LeAcessoBanco()
+{
+    const Configuracao c(Pastas::Mapeia(ArquivoConexao));
+    AcessoBanco a;
+    a.usuario = c.linha(0, QStringLiteral("SYSDBA")).trimmed();
+    if (a.usuario.isEmpty())
+        a.usuario = QStringLiteral("SYSDBA");
+    a.senha = c.linha(1);
+    return a;
+}
+
+NomesBancos MontaNomesBancos(const QString &servidorIP, const QString &tipoEstacao)
+{
+    const NomesBancos locais = NomesLocais();
+    NomesBancos n = locais;
+    if (!servidorIP.trimmed().isEmpty()) {
+        n.Conecta = servidorIP + QLatin1Char(':') + locais.Conecta;
+        n.ComCheque = servidorIP + QLatin1Char(':') + locais.ComCheque;
+    }
+    if (tipoEstacao.trimmed() != QLatin1String("0"))
+        n.ConLocal = QStringLiteral("127.0.0.1:") + locais.ConLocal;
+    return n;
+}
+
+NomesBancos NomesDosBancos(const QStringList &linhasSetupRede)
+{
+    const SetupRede r = LeSetupRede(linhasSetupRede);
+    return MontaNomesBancos(r.ServidorIP, r.TipoEstacao);
+}
+
+NomesBancos NomesLocais()
+{
+    return {Pastas::Mapeia(ArquivoPrincipal), Pastas::Mapeia(ArquivoCheques), Pastas::Mapeia(ArquivoLocal)};
+}
 
 static QSqlDatabase conexao(const QString &nome)
 {
@@ -33,22 +73,30 @@ TLogon::~TLogon()
         Logon = nullptr;
 }
 
-static bool abre(QSqlDatabase &db, const QString &nome)
+static bool abre(QSqlDatabase &db, const QString &nome, const AcessoBanco &acesso, QString &erro)
 {
     db.close();
     db.setDatabaseName(nome);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (db.userName().isEmpty())
-        db.setUserName(QStringLiteral("SYSDBA"));
-    return db.open();
+    db.setUserName(acesso.usuario);
+    db.setPassword(acesso.senha);
+    if (db.open())
+        return true;
+    erro = db.lastError().text();
+    return false;
+}
+
+bool TLogon::AbreBancos(const NomesBancos &nomes)
+{
+    m_erro.clear();
+    const AcessoBanco acesso = LeAcessoBanco();
+    return abre(Conecta, nomes.Conecta, acesso, m_erro) && abre(ComCheque, nomes.ComCheque, acesso, m_erro)
+           && abre(ConLocal, nomes.ConLocal, acesso, m_erro);
 }
 
 bool TLogon::AbreBancos(const QString &principal, const QString &cheques, const QString &local)
 {
-    const bool a = abre(Conecta, principal);
-    const bool b = abre(ComCheque, cheques);
-    const bool c = abre(ConLocal, local);
-    return a && b && c;
+    return AbreBancos(NomesBancos{principal, cheques, local});
 }
 
 void TLogon::FechaBancos()
@@ -58,7 +106,30 @@ void TLogon::FechaBancos()
     ConLocal.close();
 }
 
-void TLogon::DataModuleCreate()
+bool TLogon::DataModuleCreate()
 {
-    AbreBancos(Pastas::Mapeia(ArquivoPrincipal), Pastas::Mapeia(ArquivoCheques), Pastas::Mapeia(ArquivoLocal));
+    {
+        TFormVerRede rede;   // its creation reads SetupRede.Ini; its timer closes it
+        rede.exec();
+    }
+    const QString servidor = ServidorIP;
+    const QString tipo = TipoEstacao;
+    if (AbreBancos(MontaNomesBancos(servidor, tipo)))
+        return true;
+    if (servidor.trimmed().isEmpty())
+        return true;   // reported by the first use of the connection
+
+    bool abortou = false;
+    {
+        TFormErro erro;
+        erro.exec();
+        abortou = erro.Abortou();
+    }
+    if (abortou) {
+        FechaBancos();
+        return false;
+    }
+    if (!AbreBancos(NomesLocais()))
+        Mensagens::Erro(m_erro);
+    return true;
 }

@@ -134,6 +134,9 @@ inline constexpr VarianteImpressao ItemAItem{true, false, PulsoGaveta::Nenhum, f
 // show the preview after it). true when the printout went out or nothing was asked.
 bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const QString &porta,
                     const QString &modo, const VarianteImpressao &variante, QWidget *pai = nullptr);
+// The lines the printer route prints for a buffer: the control line of modo, the
+// buffer's lines, and the ESC "v" "d" line for that pulse.
+QStringList LinhasTextoImpressora(const TTextoImpressao &buffer, const QString &modo, PulsoGaveta pulso);
 // The same with lines 9, 14 and 8 of receipt settings just read, as they stand.
 bool EnviaImpressao(const TTextoImpressao &buffer, const ConfigCupom &config,
                     const VarianteImpressao &variante, QWidget *pai = nullptr);

@@ -142,6 +142,15 @@ bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const
         return ok;
     }
 
+    QString erro;
+    if (Impressoras::ImprimeTexto(destino, LinhasTextoImpressora(buffer, modo, variante.pulso), buffer.Fonte(),
+                                  QStringLiteral("Mercavo"), &erro))
+        return true;
+    return falhou(buffer, variante, erro, false, pai);
+}
+
+QStringList LinhasTextoImpressora(const TTextoImpressao &buffer, const QString &modo, PulsoGaveta pulso)
+{
     QStringList linhas;
     if (modo == QLatin1String("1"))
         linhas << QString(QChar(15));
@@ -150,12 +159,9 @@ bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const
     else if (modo == QLatin1String("3"))
         linhas << QString(QChar(18));
     linhas += buffer.Linhas();
-    if (variante.pulso == PulsoGaveta::EscD)
+    if (pulso == PulsoGaveta::EscD)
         linhas << QStringLiteral("\x1b" "vd");
-    QString erro;
-    if (Impressoras::ImprimeTexto(destino, linhas, buffer.Fonte(), QStringLiteral("Mercavo"), &erro))
-        return true;
-    return falhou(buffer, variante, erro, false, pai);
+    return linhas;
 }
 
 bool EnviaImpressao(const TTextoImpressao &buffer, const ConfigCupom &config, const VarianteImpressao &variante,

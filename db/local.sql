@@ -36,5 +36,6 @@ END^
 
 SET TERM ; ^
 
-INSERT INTO CONTCAIXA (CAIXA, NUMEDADOR) VALUES (0, 0);
+-- ID 0: the IDs of new rows come from the main database's generator, which starts at 1.
+INSERT INTO CONTCAIXA (ID, CAIXA, NUMEDADOR) VALUES (0, 0, 0);
 COMMIT;

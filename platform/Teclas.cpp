@@ -54,7 +54,11 @@ protected:
             if (!m.dono || janelaDe(alvo) != m.dono->window())
                 return false;
         }
-        return m.acao(static_cast<QKeyEvent *>(e));
+        // The handler may open a modal form, whose keys pass here meanwhile.
+        const bool consumida = m.acao(static_cast<QKeyEvent *>(e));
+        m_ultimo = e;
+        m_alvo = alvo;
+        return consumida;
     }
 
 private:

@@ -15,7 +15,8 @@
 #include "platform/Relogio.h"
 #include "platform/Teclas.h"
 
-#include <QWindow>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 Ambiente::Ambiente(bool abreBancos)
 {
@@ -126,9 +127,11 @@ void ClicaDuplo(QWidget *w)
 
 void FechaPelaJanela(QWidget *w)
 {
+    // The window system's close arrives as a spontaneous close event.
     QWidget *janela = w->window();
-    if (QWindow *h = janela->windowHandle())
-        h->close();   // delivered as the window system's own close
-    else
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(janela, &e);   // sendEvent would clear the flag
+    if (e.isAccepted() && janela->isVisible())
         janela->close();
 }

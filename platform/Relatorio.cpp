@@ -1,0 +1,888 @@
+#include "platform/Relatorio.h"
+
+#include "platform/Mensagens.h"
+#include "platform/RelatorioPrevia.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+// ---- Fonts ----
+
+// The fonts the report forms name, with what stands for them on this station.
+static void substituiFontes()
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    const QStringList semSerifa{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
+                           QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), semSerifa);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), semSerifa);
+    QFont::insertSubstitutions(QStringLiteral("Lucida Console"), mono);
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
+}
+
+static bool fonteCodigo39(const QFont &f)
+{
+    return f.family().compare(QLatin1String("Code 3 de 9"), Qt::CaseInsensitive) == 0;
+}
+
+// A font as kept in a run: sized in points, without hinting, so that it measures the
+// same at every zoom and on every device.
+static QFont normalizaFonte(QFont f)
+{
+    if (f.pointSizeF() <= 0)
+        f.setPointSizeF(f.pixelSize() > 0 ? f.pixelSize() * 72.0 / 96.0 : 10);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// ---- The run ----
+
+class ExecucaoRelatorio {
+public:
+    explicit ExecucaoRelatorio(Relatorio &r) : m_r(r), m_referencia(4, 4, QImage::Format_RGB32)
+    {
+        static quint64 contador = 0;
+        id = ++contador;
+        m_referencia.setDotsPerMeterX(3780);   // 96 per inch
+        m_referencia.setDotsPerMeterY(3780);
+    }
+
+    DocumentoRelatorio executa();
+
+    // What the elements use while they emit.
+    quint64 id;
+    int pagina = 0;
+    QDateTime momento;
+    const QHash<QString, QVariant> *instantaneo = nullptr;
+
+    int indiceFonte(const TextoRelatorio &t)
+    {
+        if (t.m_execucao != id || t.m_fonteUsada != t.fonte) {
+            t.m_fonteUsada = t.fonte;
+            t.m_execucao = id;
+            t.m_indiceFonte = registraFonte(t.fonte);
+        }
+        return t.m_indiceFonte;
+    }
+    double alturaLinha(int fonte) const { return m_doc.alturasFonte.at(fonte); }
+    double larguraTexto(int fonte, const QString &texto) const
+    {
+        double l = 0;
+        for (const QString &linha : texto.split(QLatin1Char('\n')))
+            l = std::max(l, m_metricas.at(fonte).horizontalAdvance(linha));
+        return l;
+    }
+
+    void texto(const QRectF &area, const QString &texto, int fonte, int flags, QColor cor)
+    {
+        ItemPagina i;
+        i.tipo = ItemPagina::Texto;
+        i.area = area;
+        i.texto = texto;
+        i.indice = fonte;
+        i.alinhamento = quint16(flags);
+        i.cor = cor.rgba();
+        m_itens->append(std::move(i));
+    }
+    void linha(QPointF a, QPointF b, double espessura, Qt::PenStyle estilo, QColor cor)
+    {
+        ItemPagina i;
+        i.tipo = ItemPagina::Linha;
+        i.area = QRectF(a, b);
+        i.espessura = float(espessura);
+        i.estilo = quint8(estilo);
+        i.cor = cor.rgba();
+        m_itens->append(i);
+    }
+    void forma(ItemPagina::Tipo tipo, const QRectF &area, double espessura, Qt::PenStyle estilo, QColor cor,
+               QColor fundo)
+    {
+        ItemPagina i;
+        i.tipo = tipo;
+        i.area = area;
+        i.espessura = float(espessura);
+        i.estilo = quint8(estilo);
+        i.cor = cor.rgba();
+        i.fundo = fundo.rgba();
+        m_itens->append(i);
+    }
+    void moldura(const QRectF &a, const Moldura &m)
+    {
+        if (m.topo)
+            linha(a.topLeft(), a.topRight(), m.espessura, m.estilo, m.cor);
+        if (m.base)
+            linha(a.bottomLeft(), a.bottomRight(), m.espessura, m.estilo, m.cor);
+        if (m.esquerda)
+            linha(a.topLeft(), a.bottomLeft(), m.espessura, m.estilo, m.cor);
+        if (m.direita)
+            linha(a.topRight(), a.bottomRight(), m.espessura, m.estilo, m.cor);
+    }
+    void figura(const QRectF &area, const QImage &imagem, const QRectF &origem)
+    {
+        ItemPagina i;
+        i.tipo = ItemPagina::Imagem;
+        i.area = area;
+        i.indice = qint32(m_doc.figuras.size());
+        m_doc.figuras.append({imagem, origem});
+        m_itens->append(i);
+    }
+    void barras(const QRectF &area, TipoBarras tipo, const QString &codigo, double modulo)
+    {
+        ItemPagina i;
+        i.tipo = ItemPagina::Barras;
+        i.area = area;
+        i.indice = int(tipo);
+        i.texto = codigo;
+        i.espessura = float(modulo);
+        m_itens->append(i);
+    }
+
+private:
+    int registraFonte(const QFont &fonte)
+    {
+        const QFont f = normalizaFonte(fonte);
+        const QString chave = f.key();
+        if (auto it = m_indices.constFind(chave); it != m_indices.constEnd())
+            return *it;
+        const int n = int(m_doc.fontes.size());
+        m_doc.fontes.append(f);
+        m_metricas.emplace_back(f, &m_referencia);
+        m_doc.alturasFonte.append(m_metricas.back().height());
+        m_indices.insert(chave, n);
+        return n;
+    }
+
+    std::vector<Banda *> bandas(TipoBanda tipo) const
+    {
+        std::vector<Banda *> l;
+        for (const auto &b : m_r.m_bandas)
+            if (b->m_tipo == tipo)
+                l.push_back(b.get());
+        return l;
+    }
+    static QStringList camposDe(const std::vector<Banda *> &bandas)
+    {
+        QStringList l;
+        for (Banda *b : bandas)
+            for (const auto &e : b->m_elementos)
+                if (auto *t = dynamic_cast<TextoDados *>(e.get()))
+                    l << t->campo;
+        l.removeDuplicates();
+        return l;
+    }
+    static void guarda(QHash<QString, QVariant> &inst, const QStringList &campos, const FonteDados &d)
+    {
+        for (const QString &c : campos)
+            inst.insert(c.toUpper(), d.valor(c));
+    }
+
+    bool antes(Banda &b)
+    {
+        if (!b.habilitada)
+            return false;
+        bool PrintBand = true;
+        if (b.BeforePrint)
+            b.BeforePrint(b, PrintBand);
+        return PrintBand;
+    }
+    void emite(Banda &b, double topo, const FonteDados *dados)
+    {
+        const QPointF origem(m_esquerda, topo);
+        if (b.moldura.alguma())
+            moldura(QRectF(origem, QSizeF(m_largura, b.altura)), b.moldura);
+        for (const auto &e : b.m_elementos)
+            if (e->visivel)
+                e->emite(*this, origem, dados);
+    }
+    // A band in the body of the page: on the next page when it does not fit here.
+    void coloca(Banda &b, const FonteDados *dados, const QHash<QString, QVariant> *inst = nullptr)
+    {
+        if (!antes(b))
+            return;
+        if (m_y + b.altura > m_limite + 0.001 && m_y > m_topoCorpo + 0.001)
+            novaPagina();
+        instantaneo = inst;
+        emite(b, m_y, dados);
+        instantaneo = nullptr;
+        m_y += b.altura;
+    }
+    void fixa(Banda &b, const FonteDados *dados)
+    {
+        if (!antes(b))
+            return;
+        emite(b, m_y, dados);
+        m_y += b.altura;
+    }
+    void novaPagina()
+    {
+        if (pagina > 0)
+            fechaPagina(false);
+        m_doc.paginas.append(QList<ItemPagina>());
+        m_itens = &m_doc.paginas.last();
+        ++pagina;
+        m_y = m_topo;
+        m_limite = m_doc.tamanho.height() - m_base;
+        for (Banda *b : m_rodapesPagina)
+            if (b->habilitada)
+                m_limite -= b->altura;
+        if (pagina > 1 || m_r.cabecalhoPrimeiraPagina)
+            for (Banda *b : m_cabecalhosPagina)
+                fixa(*b, m_r.dados);
+        if (pagina == 1)
+            for (Banda *b : bandas(TipoBanda::Titulo))
+                fixa(*b, m_r.dados);
+        for (Banda *b : m_cabecalhosColunas)
+            fixa(*b, m_r.dados);
+        m_topoCorpo = m_y;
+    }
+    void fechaPagina(bool ultima)
+    {
+        if (ultima && !m_r.rodapeUltimaPagina)
+            return;
+        m_y = m_limite;
+        for (Banda *b : m_rodapesPagina)
+            fixa(*b, m_r.dados);
+    }
+    void subDetalhe(SubDetalheRelatorio &sd);
+
+    Relatorio &m_r;
+    DocumentoRelatorio m_doc;
+    QList<ItemPagina> *m_itens = nullptr;
+    QImage m_referencia;
+    QHash<QString, int> m_indices;
+    std::vector<QFontMetricsF> m_metricas;
+    std::vector<Banda *> m_cabecalhosPagina, m_cabecalhosColunas, m_rodapesPagina;
+    double m_topo = 0, m_base = 0, m_esquerda = 0, m_largura = 0;
+    double m_y = 0, m_topoCorpo = 0, m_limite = 0;
+};
+
+DocumentoRelatorio ExecucaoRelatorio::executa()
+{
+    momento = m_r.momento.isValid() ? m_r.momento : QDateTime::currentDateTime();
+    m_doc.titulo = m_r.titulo;
+    m_doc.tamanhoMm = m_r.m_papelMm;
+    m_doc.tamanho = m_r.tamanhoPagina();
+    m_topo = Relatorio::mm(m_r.m_margemSup);
+    m_base = Relatorio::mm(m_r.m_margemInf);
+    m_esquerda = Relatorio::mm(m_r.m_margemEsq);
+    m_largura = m_r.larguraUtil();
+    m_doc.margemEsquerda = m_esquerda;
+    m_cabecalhosPagina = bandas(TipoBanda::CabecalhoPagina);
+    m_cabecalhosColunas = bandas(TipoBanda::CabecalhoColunas);
+    m_rodapesPagina = bandas(TipoBanda::RodapePagina);
+
+    FonteDados *dados = m_r.dados;
+    const bool temLinhas = dados ? dados->primeiro() : true;
+    if (!temLinhas && !m_r.imprimeSeVazio)
+        return std::move(m_doc);
+    novaPagina();
+
+    std::vector<Banda *> grupos;
+    for (Banda *g : bandas(TipoBanda::CabecalhoGrupo))
+        if (g->habilitada)
+            grupos.push_back(g);
+    const std::vector<Banda *> detalhes = bandas(TipoBanda::Detalhe);
+    std::vector<Banda *> finais = bandas(TipoBanda::Sumario);
+    for (Banda *g : grupos)
+        if (g->m_rodape)
+            finais.push_back(g->m_rodape);
+    const QStringList camposFinais = camposDe(finais);
+    QHash<QString, QVariant> inst;
+    const auto rodapes = [&](size_t desde) {
+        for (size_t i = grupos.size(); i-- > desde;)
+            if (grupos[i]->m_rodape)
+                coloca(*grupos[i]->m_rodape, dados, &inst);
+    };
+
+    if (dados) {
+        std::vector<QVariant> chaves(grupos.size());
+        bool primeira = true;
+        while (!dados->fim()) {
+            size_t mudou = grupos.size();
+            std::vector<QVariant> novas(grupos.size());
+            for (size_t i = 0; i < grupos.size(); ++i) {
+                Banda *g = grupos[i];
+                novas[i] = g->m_expressaoQuebra ? g->m_expressaoQuebra(*dados)
+                         : g->m_campoQuebra.isEmpty() ? QVariant() : dados->valor(g->m_campoQuebra);
+                if (mudou == grupos.size() && (primeira || novas[i] != chaves[i]))
+                    mudou = i;
+            }
+            if (!primeira)
+                rodapes(mudou);
+            for (size_t i = mudou; i < grupos.size(); ++i) {
+                chaves[i] = novas[i];
+                coloca(*grupos[i], dados);
+            }
+            for (Banda *d : detalhes)
+                coloca(*d, dados);
+            guarda(inst, camposFinais, *dados);
+            primeira = false;
+            dados->proximo();
+        }
+        if (!primeira)
+            rodapes(0);
+    } else {
+        for (Banda *d : detalhes)
+            coloca(*d, nullptr);
+    }
+
+    for (const auto &sd : m_r.m_subDetalhes)
+        subDetalhe(*sd);
+    for (Banda *s : bandas(TipoBanda::Sumario))
+        coloca(*s, dados, dados ? &inst : nullptr);
+    fechaPagina(true);
+    return std::move(m_doc);
+}
+
+void ExecucaoRelatorio::subDetalhe(SubDetalheRelatorio &sd)
+{
+    std::vector<Banda *> cab, det, rod;
+    for (Banda *b : sd.m_bandas)
+        (b->m_tipo == TipoBanda::CabecalhoSubDetalhe ? cab : b->m_tipo == TipoBanda::SubDetalhe ? det : rod)
+            .push_back(b);
+    FonteDados *d = sd.dados;
+    const bool temLinhas = d ? d->primeiro() : true;
+    if (!temLinhas && !sd.imprimeSeVazio)
+        return;
+    for (Banda *b : cab)
+        coloca(*b, d);
+    QHash<QString, QVariant> inst;
+    if (d) {
+        const QStringList campos = camposDe(rod);
+        for (; !d->fim(); d->proximo()) {
+            for (Banda *b : det)
+                coloca(*b, d);
+            guarda(inst, campos, *d);
+        }
+    } else {
+        for (Banda *b : det)
+            coloca(*b, nullptr);
+    }
+    for (Banda *b : rod)
+        coloca(*b, d, d && temLinhas ? &inst : nullptr);
+}
+
+// ---- Elements ----
+
+void TextoRelatorio::emiteTexto(ExecucaoRelatorio &e, QPointF origem, const QString &texto) const
+{
+    if (texto.isEmpty() && !moldura.alguma())
+        return;
+    const int fi = e.indiceFonte(*this);
+    const double alturaLinha = e.alturaLinha(fi);
+    QRectF caixa(origem.x() + x, origem.y() + y, largura, altura > 0 ? altura : alturaLinha);
+    if (fonteCodigo39(fonte)) {
+        QString codigo = texto.trimmed();
+        if (codigo.startsWith(QLatin1Char('*')))
+            codigo.remove(0, 1);
+        if (codigo.endsWith(QLatin1Char('*')))
+            codigo.chop(1);
+        const double px = fonte.pointSizeF() > 0 ? fonte.pointSizeF() * 96.0 / 72.0 : alturaLinha;
+        const SimboloBarras s = CodificaBarras(TipoBarras::Code39, codigo);
+        const double modulo = px / 16.0;
+        caixa.setSize(QSizeF(s.modulos * modulo, altura > 0 ? altura : px));
+        e.barras(caixa, TipoBarras::Code39, codigo, modulo);
+        return;
+    }
+    if (autoAjuste && moldura.alguma()) {
+        const double w = e.larguraTexto(fi, texto);
+        if (alinhamento & Qt::AlignRight && largura > 0)
+            caixa.setLeft(caixa.right() - w);
+        else if (alinhamento & Qt::AlignHCenter && largura > 0)
+            caixa = QRectF(caixa.center().x() - w / 2, caixa.y(), w, caixa.height());
+        else
+            caixa.setWidth(w);
+        if (altura <= 0)
+            caixa.setHeight(alturaLinha * (texto.count(QLatin1Char('\n')) + 1));
+    }
+    int flags = int(alinhamento & Qt::AlignHorizontal_Mask);
+    flags |= (alinhamento & Qt::AlignVertical_Mask) ? int(alinhamento & Qt::AlignVertical_Mask) : int(Qt::AlignTop);
+    if (quebraLinha)
+        flags |= Qt::TextWordWrap;
+    if (!texto.isEmpty())
+        e.texto(caixa, texto, fi, flags, cor);
+    if (moldura.alguma())
+        e.moldura(caixa, moldura);
+}
+
+void Rotulo::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const { emiteTexto(e, origem, texto); }
+
+void TextoDados::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *dados) const
+{
+    QVariant v;
+    if (e.instantaneo)
+        v = e.instantaneo->value(campo.toUpper());
+    else if (dados && !dados->fim())
+        v = dados->valor(campo);
+    emiteTexto(e, origem, formata ? formata(v) : Relatorio::TextoDoValor(v));
+}
+
+void DadosSistema::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
+{
+    QString valor;
+    switch (tipo) {
+    case Pagina: valor = QString::number(e.pagina); break;
+    case Data: valor = e.momento.date().toString(QStringLiteral("dd/MM/yy")); break;
+    case Hora: valor = e.momento.time().toString(QStringLiteral("hh:mm:ss")); break;
+    case DataHora: valor = e.momento.toString(QStringLiteral("dd/MM/yy hh:mm:ss")); break;
+    }
+    emiteTexto(e, origem, texto + valor);
+}
+
+void Desenho::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
+{
+    const QRectF caixa(origem.x() + x, origem.y() + y, largura, altura);
+    switch (tipo) {
+    case Retangulo:
+        e.forma(ItemPagina::Retangulo, caixa, espessura, estilo, cor, preenchimento);
+        break;
+    case Circulo:
+        e.forma(ItemPagina::Elipse, caixa, espessura, estilo, cor, preenchimento);
+        break;
+    case LinhaHorizontal: {
+        const double m = caixa.center().y();
+        e.linha(QPointF(caixa.left(), m), QPointF(caixa.right(), m), espessura, estilo, cor);
+        break;
+    }
+    case LinhaVertical: {
+        const double m = caixa.center().x();
+        e.linha(QPointF(m, caixa.top()), QPointF(m, caixa.bottom()), espessura, estilo, cor);
+        break;
+    }
+    }
+}
+
+void Imagem::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
+{
+    if (figura.isNull())
+        return;
+    const QRectF caixa(origem.x() + x, origem.y() + y, largura, altura);
+    if (estica) {
+        e.figura(caixa, figura, QRectF(figura.rect()));
+        return;
+    }
+    const double w = std::min<double>(largura, figura.width()), h = std::min<double>(altura, figura.height());
+    if (w > 0 && h > 0)
+        e.figura(QRectF(caixa.topLeft(), QSizeF(w, h)), figura, QRectF(0, 0, w, h));
+}
+
+void Barras::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
+{
+    if (!codigo.trimmed().isEmpty())
+        e.barras(QRectF(origem.x() + x, origem.y() + y, largura, altura), tipo, codigo, modulo);
+}
+
+// ---- Bands ----
+
+Banda::Banda(Relatorio *r, TipoBanda tipo, double alt) : altura(alt), m_relatorio(r), m_tipo(tipo) {}
+
+template <class T> T *Banda::adiciona(double px, double py)
+{
+    auto e = std::make_unique<T>();
+    e->x = px;
+    e->y = py;
+    T *p = e.get();
+    m_elementos.push_back(std::move(e));
+    return p;
+}
+
+Rotulo *Banda::rotulo(double px, double py, const QString &texto)
+{
+    auto *r = adiciona<Rotulo>(px, py);
+    r->fonte = m_relatorio->fonte;
+    r->texto = texto;
+    return r;
+}
+
+TextoDados *Banda::textoDados(double px, double py, const QString &campo)
+{
+    auto *t = adiciona<TextoDados>(px, py);
+    t->fonte = m_relatorio->fonte;
+    t->campo = campo;
+    return t;
+}
+
+DadosSistema *Banda::dadosSistema(double px, double py, DadosSistema::Tipo tipo, const QString &prefixo)
+{
+    auto *d = adiciona<DadosSistema>(px, py);
+    d->fonte = m_relatorio->fonte;
+    d->tipo = tipo;
+    d->texto = prefixo;
+    return d;
+}
+
+Desenho *Banda::desenho(Desenho::Tipo tipo, double px, double py, double l, double a)
+{
+    auto *d = adiciona<Desenho>(px, py);
+    d->tipo = tipo;
+    d->largura = l;
+    d->altura = a;
+    return d;
+}
+
+Desenho *Banda::linhaHorizontal(double px, double py, double l) { return desenho(Desenho::LinhaHorizontal, px, py, l, 0); }
+Desenho *Banda::linhaVertical(double px, double py, double a) { return desenho(Desenho::LinhaVertical, px, py, 0, a); }
+
+Imagem *Banda::imagem(double px, double py, double l, double a, const QImage &figura)
+{
+    auto *i = adiciona<Imagem>(px, py);
+    i->largura = l;
+    i->altura = a;
+    i->figura = figura;
+    return i;
+}
+
+Barras *Banda::barras(double px, double py, double l, double a, TipoBarras tipo, const QString &codigo)
+{
+    auto *b = adiciona<Barras>(px, py);
+    b->largura = l;
+    b->altura = a;
+    b->tipo = tipo;
+    b->codigo = codigo;
+    return b;
+}
+
+void Banda::quebraPor(const QString &campo)
+{
+    m_campoQuebra = campo;
+    m_expressaoQuebra = {};
+}
+
+void Banda::quebraPor(std::function<QVariant(const FonteDados &)> expressao)
+{
+    m_campoQuebra.clear();
+    m_expressaoQuebra = std::move(expressao);
+}
+
+Banda *Banda::adicionaRodape(double alt)
+{
+    if (!m_rodape)
+        m_rodape = m_relatorio->novaBanda(TipoBanda::RodapeGrupo, alt);
+    m_rodape->altura = alt;
+    return m_rodape;
+}
+
+Banda *SubDetalheRelatorio::adicionaCabecalho(double altura)
+{
+    m_bandas.push_back(m_relatorio->novaBanda(TipoBanda::CabecalhoSubDetalhe, altura));
+    return m_bandas.back();
+}
+
+Banda *SubDetalheRelatorio::adicionaDetalhe(double altura)
+{
+    m_bandas.push_back(m_relatorio->novaBanda(TipoBanda::SubDetalhe, altura));
+    return m_bandas.back();
+}
+
+Banda *SubDetalheRelatorio::adicionaRodape(double altura)
+{
+    m_bandas.push_back(m_relatorio->novaBanda(TipoBanda::RodapeSubDetalhe, altura));
+    return m_bandas.back();
+}
+
+// ---- The report ----
+
+Relatorio::Relatorio()
+    : fonte(QStringLiteral("Arial"), 10), m_papelMm(215.9, 279.4), m_margemSup(10), m_margemInf(10), m_margemEsq(10),
+      m_margemDir(10)
+{
+    substituiFontes();
+}
+
+Relatorio::~Relatorio() = default;
+
+void Relatorio::definePapel(Papel papel)
+{
+    m_papelMm = papel == A4 ? QSizeF(210, 297) : QSizeF(215.9, 279.4);
+}
+
+void Relatorio::definePapelMm(double largura, double altura) { m_papelMm = QSizeF(largura, altura); }
+
+void Relatorio::defineMargensMm(double superior, double inferior, double esquerda, double direita)
+{
+    m_margemSup = superior;
+    m_margemInf = inferior;
+    m_margemEsq = esquerda;
+    m_margemDir = direita;
+}
+
+QSizeF Relatorio::tamanhoPagina() const { return QSizeF(mm(m_papelMm.width()), mm(m_papelMm.height())); }
+
+double Relatorio::larguraUtil() const { return mm(m_papelMm.width() - m_margemEsq - m_margemDir); }
+
+Banda *Relatorio::novaBanda(TipoBanda tipo, double altura)
+{
+    m_bandas.push_back(std::unique_ptr<Banda>(new Banda(this, tipo, altura)));
+    return m_bandas.back().get();
+}
+
+Banda *Relatorio::adicionaBanda(TipoBanda tipo, double altura)
+{
+    Q_ASSERT(tipo != TipoBanda::RodapeGrupo && tipo != TipoBanda::CabecalhoSubDetalhe && tipo != TipoBanda::SubDetalhe &&
+             tipo != TipoBanda::RodapeSubDetalhe);
+    return novaBanda(tipo, altura);
+}
+
+SubDetalheRelatorio *Relatorio::adicionaSubDetalhe(FonteDados *d)
+{
+    m_subDetalhes.push_back(std::unique_ptr<SubDetalheRelatorio>(new SubDetalheRelatorio(this)));
+    m_subDetalhes.back()->dados = d;
+    return m_subDetalhes.back().get();
+}
+
+DocumentoRelatorio Relatorio::Prepara()
+{
+    ExecucaoRelatorio e(*this);
+    return e.executa();
+}
+
+void Relatorio::Preview(QWidget *pai)
+{
+    TelaPrevia tela(Prepara(), this, pai);
+    tela.setWindowState(tela.windowState() | Qt::WindowMaximized);
+    tela.exec();
+}
+
+bool Relatorio::Print()
+{
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (padrao.isNull()) {
+        Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "));
+        return false;
+    }
+    QPrinter impressora(padrao, QPrinter::HighResolution);
+    return Imprime(impressora);
+}
+
+bool Relatorio::Imprime(QPrinter &impressora)
+{
+    if (!Prepara().imprime(impressora)) {
+        Mensagens::Erro(QStringLiteral("    Erro ao tentar imprimir     "));
+        return false;
+    }
+    return true;
+}
+
+bool Relatorio::Exporta(const QString &arquivo, FormatoExportacao formato, QString *erro)
+{
+    return Prepara().grava(arquivo, formato, erro);
+}
+
+bool Relatorio::FormatoDoArquivo(const QString &arquivo, FormatoExportacao &formato)
+{
+    const QString ext = arquivo.section(QLatin1Char('.'), -1).toLower();
+    if (!arquivo.contains(QLatin1Char('.')))
+        return false;
+    if (ext == QLatin1String("pdf"))
+        formato = FormatoExportacao::Pdf;
+    else if (ext == QLatin1String("htm") || ext == QLatin1String("html"))
+        formato = FormatoExportacao::Html;
+    else if (ext == QLatin1String("txt") || ext == QLatin1String("doc"))
+        formato = FormatoExportacao::Texto;
+    else if (ext == QLatin1String("rtf"))
+        formato = FormatoExportacao::Rtf;
+    else if (ext == QLatin1String("csv") || ext == QLatin1String("xls"))
+        formato = FormatoExportacao::Planilha;
+    else
+        return false;
+    return true;
+}
+
+QString Relatorio::TextoDoValor(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yy"))
+                                       : d.toString(QStringLiteral("dd/MM/yy hh:mm:ss"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Up to 15 significant digits, the decimal comma, no trailing zeros.
+        const double d = v.toDouble();
+        QString s;
+        if (d != 0 && (std::fabs(d) >= 1e15 || std::fabs(d) < 1e-5)) {
+            s = QString::number(d, 'g', 15);
+        } else {
+            const int inteiros = d == 0 ? 1 : std::max(1, int(std::floor(std::log10(std::fabs(d)))) + 1);
+            s = QString::number(d, 'f', std::max(0, 15 - inteiros));
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0')))
+                    s.chop(1);
+                if (s.endsWith(QLatin1Char('.')))
+                    s.chop(1);
+            }
+            if (s == QLatin1String("-0"))
+                s = QStringLiteral("0");
+        }
+        return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+// ---- Painting and printing ----
+
+void DocumentoRelatorio::pinta(QPainter &p, int pagina) const
+{
+    if (pagina < 0 || pagina >= paginas.size())
+        return;
+    // Fonts are sized for the device so that, under the painter's mapping, a point is
+    // 96/72 report pixels whatever the device's resolution.
+    const double fator = 96.0 / (p.device() ? p.device()->logicalDpiY() : 96);
+    std::vector<QFont> ajustadas;
+    std::vector<QFontMetricsF> metricas;
+    ajustadas.reserve(size_t(fontes.size()));
+    metricas.reserve(size_t(fontes.size()));
+    for (QFont f : fontes) {
+        f.setPointSizeF(f.pointSizeF() * fator);
+        ajustadas.push_back(f);
+        metricas.emplace_back(f, p.device());
+    }
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setBrush(Qt::NoBrush);
+    int fonteAtual = -1;
+    QRgb corAtual = 0;
+    bool canetaDeTexto = false;
+    for (const ItemPagina &i : paginas.at(pagina)) {
+        switch (i.tipo) {
+        case ItemPagina::Texto: {
+            if (i.indice != fonteAtual) {
+                p.setFont(ajustadas.at(size_t(i.indice)));
+                fonteAtual = i.indice;
+            }
+            if (!canetaDeTexto || corAtual != i.cor) {
+                p.setPen(QColor::fromRgba(i.cor));
+                corAtual = i.cor;
+                canetaDeTexto = true;
+            }
+            const int flags = int(i.alinhamento);
+            const int outroLayout = int(Qt::TextWordWrap) | (int(Qt::AlignVertical_Mask) & ~int(Qt::AlignTop));
+            if ((flags & outroLayout) || i.texto.contains(QLatin1Char('\n'))) {
+                p.drawText(i.area, flags | Qt::TextDontClip, i.texto);
+                break;
+            }
+            // One line at the top of its box: placed here, without the text layout.
+            const QFontMetricsF &m = metricas.at(size_t(i.indice));
+            double x = i.area.left();
+            if (flags & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double w = m.horizontalAdvance(i.texto);
+                x = flags & Qt::AlignRight ? i.area.right() - w : i.area.center().x() - w / 2;
+            }
+            p.drawText(QPointF(x, i.area.top() + m.ascent()), i.texto);
+            break;
+        }
+        case ItemPagina::Linha: {
+            QPen caneta(QColor::fromRgba(i.cor), i.espessura, Qt::PenStyle(i.estilo), Qt::FlatCap);
+            p.setPen(caneta);
+            canetaDeTexto = false;
+            p.drawLine(i.area.topLeft(), i.area.bottomRight());
+            break;
+        }
+        case ItemPagina::Retangulo:
+        case ItemPagina::Elipse: {
+            if (i.espessura > 0)
+                p.setPen(QPen(QColor::fromRgba(i.cor), i.espessura, Qt::PenStyle(i.estilo)));
+            else
+                p.setPen(Qt::NoPen);
+            canetaDeTexto = false;
+            p.setBrush(qAlpha(i.fundo) ? QBrush(QColor::fromRgba(i.fundo)) : QBrush(Qt::NoBrush));
+            if (i.tipo == ItemPagina::Retangulo)
+                p.drawRect(i.area);
+            else
+                p.drawEllipse(i.area);
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case ItemPagina::Imagem: {
+            const Figura &f = figuras.at(i.indice);
+            p.drawImage(i.area, f.imagem, f.origem);
+            break;
+        }
+        case ItemPagina::Barras:
+            PintaBarras(p, i.area, TipoBarras(i.indice), i.texto, i.espessura);
+            break;
+        }
+    }
+    p.restore();
+}
+
+static QPageLayout layoutDaPagina(const QSizeF &mm)
+{
+    QPageSize tamanho;
+    if (std::fabs(mm.width() - 215.9) < 0.5 && std::fabs(mm.height() - 279.4) < 0.5)
+        tamanho = QPageSize(QPageSize::Letter);
+    else if (std::fabs(mm.width() - 210) < 0.5 && std::fabs(mm.height() - 297) < 0.5)
+        tamanho = QPageSize(QPageSize::A4);
+    else
+        tamanho = QPageSize(mm, QPageSize::Millimeter, QStringLiteral("Personalizado"), QPageSize::ExactMatch);
+    return QPageLayout(tamanho, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Paints every page on a device that shows the paper from its top-left corner.
+template <class Dispositivo> static bool pintaPaginas(const DocumentoRelatorio &doc, Dispositivo &d)
+{
+    QPainter p;
+    if (!p.begin(&d))
+        return false;
+    const double escala = d.logicalDpiX() / 96.0;
+    for (int i = 0; i < doc.quantidadePaginas(); ++i) {
+        if (i > 0 && !d.newPage())
+            return false;
+        p.save();
+        p.scale(escala, escala);
+        doc.pinta(p, i);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool DocumentoRelatorio::imprime(QPrinter &impressora) const
+{
+    if (paginas.isEmpty())
+        return true;
+    impressora.setDocName(titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo);
+    impressora.setFullPage(true);
+    impressora.setPageLayout(layoutDaPagina(tamanhoMm));
+    return pintaPaginas(*this, impressora);
+}
+
+bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const
+{
+    QPdfWriter pdf(arquivo);
+    pdf.setPageLayout(layoutDaPagina(tamanhoMm));
+    pdf.setTitle(titulo);
+    pdf.setCreator(QStringLiteral("Mercavo"));
+    bool ok;
+    if (paginas.isEmpty()) {
+        QPainter p;
+        ok = p.begin(&pdf) && p.end();   // one blank page
+    } else {
+        ok = pintaPaginas(*this, pdf);
+    }
+    if (!ok && erro)
+        *erro = QStringLiteral("Nao foi possivel gravar ") + arquivo;
+    return ok;
+}

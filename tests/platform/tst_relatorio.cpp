@@ -1,0 +1,509 @@
+#include "Ambiente.h"
+#include "core/Login.h"
+#include "platform/Relatorio.h"
+#include "platform/RelatorioPrevia.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A line of the text export: texts starting (em) or ending (ate) at a column.
+struct Linha {
+    QString s;
+    Linha &em(int coluna, const QString &t)
+    {
+        s = s.leftJustified(coluna, QLatin1Char(' ')) + t;
+        return *this;
+    }
+    Linha &ate(int coluna, const QString &t) { return em(coluna - int(t.size()), t); }
+    operator QString() const { return s; }
+};
+
+QString valor(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// A stock list as the report forms build one: a group per CLASSE with its total, a
+// grand total in the summary, the company title and the page number on every page.
+struct Listagem {
+    Relatorio rel;
+    FonteLinhas linhas{{"CLASSE", "CODIGO", "NOME", "VALOR"}};
+    Banda *titulo, *cabecalho, *colunas, *grupo, *detalhe, *rodapeGrupo, *sumario, *rodape;
+    Rotulo *valorLinha, *totalGrupo, *totalGeral;
+    double somaGrupo = 0, somaGeral = 0;
+    QStringList ordem;
+
+    Listagem()
+    {
+        rel.titulo = QStringLiteral("Listagem de Produtos");
+        rel.momento = QDateTime(QDate(2024, 3, 5), QTime(14, 30));
+        rel.dados = &linhas;
+        rel.fonte = QFont(QStringLiteral("Arial"), 9);
+
+        cabecalho = rel.adicionaBanda(TipoBanda::CabecalhoPagina, 30);
+        auto *t = cabecalho->rotulo(0, 0, QStringLiteral("Controle de Estoque - Listagem"));
+        t->fonte = QFont(QStringLiteral("Arial"), 12, QFont::Bold);
+        cabecalho->dadosSistema(560, 0, DadosSistema::Pagina, QStringLiteral("Pagina "));
+        cabecalho->moldura.base = true;
+
+        titulo = rel.adicionaBanda(TipoBanda::Titulo, 20);
+        titulo->rotulo(0, 0, QStringLiteral("EMPRESA"));
+        titulo->rotulo(70, 0, QStringLiteral("MERCADO MODELO"));
+
+        colunas = rel.adicionaBanda(TipoBanda::CabecalhoColunas, 18);
+        colunas->rotulo(0, 0, QStringLiteral("CODIGO"));
+        colunas->rotulo(70, 0, QStringLiteral("PRODUTO"));
+        colunas->rotulo(350, 0, QStringLiteral("VALOR"))->terminaEm(420);
+
+        grupo = rel.adicionaBanda(TipoBanda::CabecalhoGrupo, 18);
+        grupo->quebraPor(QStringLiteral("CLASSE"));
+        grupo->rotulo(0, 0, QStringLiteral("CENTRO DE CUSTO : "));
+        grupo->textoDados(140, 0, QStringLiteral("CLASSE"));
+
+        detalhe = rel.adicionaBanda(TipoBanda::Detalhe, 16);
+        detalhe->textoDados(0, 0, QStringLiteral("CODIGO"));
+        detalhe->textoDados(70, 0, QStringLiteral("NOME"));
+        valorLinha = detalhe->rotulo(350, 0);
+        valorLinha->terminaEm(420);
+
+        rodapeGrupo = grupo->adicionaRodape(18);
+        rodapeGrupo->rotulo(70, 0, QStringLiteral("TOTAL DO GRUPO"));
+        totalGrupo = rodapeGrupo->rotulo(350, 0);
+        totalGrupo->terminaEm(420);
+
+        sumario = rel.adicionaBanda(TipoBanda::Sumario, 18);
+        sumario->rotulo(70, 0, QStringLiteral("TOTAL GERAL"));
+        totalGeral = sumario->rotulo(350, 0);
+        totalGeral->terminaEm(420);
+
+        rodape = rel.adicionaBanda(TipoBanda::RodapePagina, 16);
+        rodape->dadosSistema(0, 0, DadosSistema::DataHora, QStringLiteral("Impresso em "));
+
+        // The handlers keep the totals the way the report forms do: each total goes
+        // back to zero right after the band that prints it.
+        const auto anota = [this](const char *nome) {
+            return [this, nome](Banda &, bool &) { ordem << QLatin1String(nome); };
+        };
+        titulo->BeforePrint = anota("Titulo");
+        cabecalho->BeforePrint = anota("CabecalhoPagina");
+        colunas->BeforePrint = anota("CabecalhoColunas");
+        grupo->BeforePrint = anota("CabecalhoGrupo");
+        rodape->BeforePrint = anota("RodapePagina");
+        detalhe->BeforePrint = [this](Banda &, bool &) {
+            ordem << QStringLiteral("Detalhe");
+            const double v = linhas.valor(QStringLiteral("VALOR")).toDouble();
+            valorLinha->texto = valor(v);
+            somaGrupo += v;
+            somaGeral += v;
+        };
+        rodapeGrupo->BeforePrint = [this](Banda &, bool &) {
+            ordem << QStringLiteral("RodapeGrupo");
+            totalGrupo->texto = valor(somaGrupo);
+            somaGrupo = 0;
+        };
+        sumario->BeforePrint = [this](Banda &, bool &) {
+            ordem << QStringLiteral("Sumario");
+            totalGeral->texto = valor(somaGeral);
+            somaGeral = 0;
+        };
+    }
+
+    void tresProdutos()
+    {
+        linhas.adiciona({1, "000001", "ARROZ", 10.5});
+        linhas.adiciona({1, "000002", "FEIJAO", 4.5});
+        linhas.adiciona({2, "000003", "AÇÚCAR", 15.0});
+    }
+    void produtos(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            linhas.adiciona({1 + (i - 1) / 50, QString::number(i).rightJustified(6, QLatin1Char('0')),
+                             QStringLiteral("PRODUTO %1").arg(i), 1.0});
+    }
+};
+
+QString pdfEmTexto(const QString &arquivo)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return QStringLiteral("pdftotext ausente: instale poppler-utils");
+    QProcess p;
+    p.start(programa, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const QString cabecalho1 = Linha().em(0, "Controle de Estoque - Listagem").em(80, "Pagina 1");
+const QString linhaColunas = Linha().em(0, "CODIGO").em(10, "PRODUTO").ate(60, "VALOR");
+const QString rodapeData = QStringLiteral("Impresso em 05/03/24 14:30:00");
+
+} // namespace
+
+class TestRelatorio : public QObject {
+    Q_OBJECT
+private slots:
+    void bandas_saem_na_ordem_dos_grupos_e_das_paginas();
+    void grupos_somam_no_rodape_e_o_sumario_no_total_geral();
+    void relatorio_vazio_ainda_imprime_os_cabecalhos_data();
+    void relatorio_vazio_ainda_imprime_os_cabecalhos();
+    void linhas_demais_passam_a_outra_pagina_com_os_cabecalhos_repetidos();
+    void banda_suprimida_nao_ocupa_lugar();
+    void sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios();
+    void pdf_gravado_se_le_como_texto();
+    void impressao_na_impressora_sai_em_pdf();
+    void exporta_texto_planilha_rtf_e_html_data();
+    void exporta_texto_planilha_rtf_e_html();
+    void papel_e_margens_em_milimetros_data();
+    void papel_e_margens_em_milimetros();
+    void codigos_de_barras_data();
+    void codigos_de_barras();
+    void previa_abre_maximizada_navega_e_salva();
+};
+
+void TestRelatorio::bandas_saem_na_ordem_dos_grupos_e_das_paginas()
+{
+    Listagem l;
+    l.tresProdutos();
+    const DocumentoRelatorio doc = l.rel.Prepara();
+    QCOMPARE(doc.quantidadePaginas(), 1);
+    QCOMPARE(l.ordem, QStringList({"CabecalhoPagina", "Titulo", "CabecalhoColunas", "CabecalhoGrupo", "Detalhe",
+                                   "Detalhe", "RodapeGrupo", "CabecalhoGrupo", "Detalhe", "RodapeGrupo", "Sumario",
+                                   "RodapePagina"}));
+}
+
+void TestRelatorio::grupos_somam_no_rodape_e_o_sumario_no_total_geral()
+{
+    Listagem l;
+    l.tresProdutos();
+    const QStringList esperado{
+        cabecalho1,
+        QStringLiteral("EMPRESA   MERCADO MODELO"),
+        linhaColunas,
+        Linha().em(0, "CENTRO DE CUSTO :").em(20, "1"),
+        Linha().em(0, "000001").em(10, "ARROZ").ate(60, "10,50"),
+        Linha().em(0, "000002").em(10, "FEIJAO").ate(60, "4,50"),
+        Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00"),
+        Linha().em(0, "CENTRO DE CUSTO :").em(20, "2"),
+        Linha().em(0, "000003").em(10, "AÇÚCAR").ate(60, "15,00"),
+        Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00"),
+        Linha().em(10, "TOTAL GERAL").ate(60, "30,00"),
+        rodapeData,
+    };
+    QCOMPARE(l.rel.Prepara().linhasTexto(0), esperado);
+    // A second run (printing from the preview) repeats the same figures.
+    QCOMPARE(l.rel.Prepara().linhasTexto(0), esperado);
+}
+
+void TestRelatorio::relatorio_vazio_ainda_imprime_os_cabecalhos_data()
+{
+    QTest::addColumn<bool>("imprimeSeVazio");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("imprime se vazio") << true
+        << QStringList{cabecalho1, QStringLiteral("EMPRESA   MERCADO MODELO"), linhaColunas,
+                       Linha().em(10, "TOTAL GERAL").ate(60, "0,00"), rodapeData};
+    QTest::newRow("sem paginas") << false << QStringList();
+}
+
+void TestRelatorio::relatorio_vazio_ainda_imprime_os_cabecalhos()
+{
+    QFETCH(bool, imprimeSeVazio);
+    QFETCH(QStringList, linhas);
+    // Over a real query that finds nothing.
+    Ambiente amb;
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.prepare("SELECT CD AS CLASSE, CD AS CODIGO, NOME, 0 AS VALOR FROM FORMAPAGA WHERE NOME = ?"));
+    q.addBindValue(QStringLiteral("NENHUMA"));
+    QVERIFY(q.exec());
+    FonteConsulta consulta(q);
+    Listagem l;
+    l.rel.dados = &consulta;
+    l.rel.imprimeSeVazio = imprimeSeVazio;
+    const DocumentoRelatorio doc = l.rel.Prepara();
+    QCOMPARE(doc.quantidadePaginas(), imprimeSeVazio ? 1 : 0);
+    QCOMPARE(doc.linhasTexto(0), linhas);
+    QVERIFY(!l.ordem.contains(QStringLiteral("Detalhe")));
+    QVERIFY(!l.ordem.contains(QStringLiteral("CabecalhoGrupo")));
+}
+
+void TestRelatorio::linhas_demais_passam_a_outra_pagina_com_os_cabecalhos_repetidos()
+{
+    Listagem l;
+    l.produtos(150);
+    const DocumentoRelatorio doc = l.rel.Prepara();
+    // Room for details on a later page: the page less the margins, the page header,
+    // the column header and the page footer.
+    const double corpo = l.rel.tamanhoPagina().height() - Relatorio::mm(20) - 30 - 18 - 16;
+    QVERIFY(doc.quantidadePaginas() >= 3);
+    QStringList codigos;
+    for (int p = 0; p < doc.quantidadePaginas(); ++p) {
+        const QStringList linhas = doc.linhasTexto(p);
+        QCOMPARE(linhas.first(), Linha().em(0, "Controle de Estoque - Listagem").em(80, QStringLiteral("Pagina %1").arg(p + 1)).s);
+        QCOMPARE(linhas.at(p == 0 ? 2 : 1), linhaColunas);
+        QCOMPARE(linhas.last(), rodapeData);
+        QCOMPARE(linhas.count(QStringLiteral("EMPRESA   MERCADO MODELO")), p == 0 ? 1 : 0);
+        int detalhes = 0;
+        for (const QString &s : linhas)
+            if (s.startsWith(QLatin1String("000"))) {
+                codigos << s.left(6);
+                ++detalhes;
+            }
+        if (p == 1)
+            QVERIFY(detalhes >= int(corpo / 16) - 2);   // the group bands take a row or two
+    }
+    QCOMPARE(codigos.size(), 150);
+    QCOMPARE(codigos.first(), QStringLiteral("000001"));
+    QCOMPARE(codigos.last(), QStringLiteral("000150"));
+    QCOMPARE(doc.linhasTexto(doc.quantidadePaginas() - 1).at(doc.linhasTexto(doc.quantidadePaginas() - 1).size() - 2),
+             Linha().em(10, "TOTAL GERAL").ate(60, "150,00").s);
+    // Nothing starts below the page footer, which stands on the bottom margin.
+    const double topoRodape = l.rel.tamanhoPagina().height() - Relatorio::mm(10) - 16;
+    for (const auto &pagina : doc.paginas) {
+        double maisBaixo = 0;
+        for (const ItemPagina &i : pagina)
+            maisBaixo = std::max(maisBaixo, i.area.top());
+        QCOMPARE(maisBaixo, topoRodape);
+    }
+}
+
+void TestRelatorio::banda_suprimida_nao_ocupa_lugar()
+{
+    Listagem l;
+    l.tresProdutos();
+    auto antes = l.detalhe->BeforePrint;
+    l.detalhe->BeforePrint = [&](Banda &b, bool &PrintBand) {
+        antes(b, PrintBand);
+        PrintBand = l.linhas.valor(QStringLiteral("NOME")).toString() != QLatin1String("FEIJAO");
+    };
+    l.titulo->habilitada = false;
+    const QStringList linhas = l.rel.Prepara().linhasTexto(0);
+    QCOMPARE(linhas.at(1), linhaColunas);
+    QCOMPARE(linhas.at(3), Linha().em(0, "000001").em(10, "ARROZ").ate(60, "10,50").s);
+    QCOMPARE(linhas.at(4), Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00").s);   // the handler still counted it
+}
+
+void TestRelatorio::sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios()
+{
+    Listagem l;
+    l.tresProdutos();
+    FonteLinhas despesas({"HISTORICO", "VALOR"});
+    despesas.adiciona({"LUZ", 80.0});
+    despesas.adiciona({"AGUA", 20.0});
+    FonteLinhas titulos({"DUPLICATA"});
+    for (FonteLinhas *f : {&despesas, &titulos}) {
+        SubDetalheRelatorio *sd = l.rel.adicionaSubDetalhe(f);
+        sd->adicionaCabecalho(18)->rotulo(0, 0, f == &despesas ? "Despesas no Caixa" : "Contas a receber");
+        Banda *d = sd->adicionaDetalhe(16);
+        d->textoDados(0, 0, f->campos().first());
+        Banda *r = sd->adicionaRodape(18);
+        r->rotulo(0, 0, QStringLiteral("Total"));
+        r->textoDados(70, 0, f->campos().first());   // the last row of the list
+    }
+    const QStringList linhas = l.rel.Prepara().linhasTexto(0);
+    const int i = int(linhas.lastIndexOf(Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00").s));
+    QVERIFY(i > 0);
+    QCOMPARE(linhas.mid(i + 1, 8), QStringList({"Despesas no Caixa", "LUZ", "AGUA", "Total     AGUA", "Contas a receber",
+                                                 "Total", Linha().em(10, "TOTAL GERAL").ate(60, "30,00"), rodapeData}));
+}
+
+void TestRelatorio::pdf_gravado_se_le_como_texto()
+{
+    Listagem l;
+    l.produtos(120);
+    l.linhas.adiciona({9, "000999", "AÇÚCAR CRISTAL", 2.5});
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("listagem.pdf"));
+    QString erro;
+    QVERIFY2(l.rel.SalvaPdf(arq, &erro), qPrintable(erro));
+    const QString texto = pdfEmTexto(arq);
+    const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(paginas.size(), l.rel.Prepara().quantidadePaginas());
+    for (int p = 0; p < paginas.size(); ++p) {
+        QVERIFY2(paginas.at(p).contains(QStringLiteral("Pagina %1").arg(p + 1)), qPrintable(paginas.at(p)));
+        QVERIFY(paginas.at(p).contains(QStringLiteral("Controle de Estoque - Listagem")));
+        QVERIFY(paginas.at(p).contains(QRegularExpression(QStringLiteral("CODIGO +PRODUTO +VALOR"))));
+        QVERIFY(paginas.at(p).contains(rodapeData));
+    }
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("000999 +AÇÚCAR CRISTAL +2,50"))));
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("TOTAL DO GRUPO +50,00"))));
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("TOTAL GERAL +122,50"))));
+}
+
+void TestRelatorio::impressao_na_impressora_sai_em_pdf()
+{
+    Listagem l;
+    l.tresProdutos();
+    l.rel.definePapel(Relatorio::A4);
+    QTemporaryDir dir;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    QVERIFY(l.rel.Imprime(impressora));
+    const QString texto = pdfEmTexto(impressora.outputFileName());
+    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("000003 +AÇÚCAR +15,00"))), qPrintable(texto));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), QStringList{impressora.outputFileName()});
+    info.waitForFinished(30000);
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
+}
+
+void TestRelatorio::exporta_texto_planilha_rtf_e_html_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QByteArray>("contem");
+    QTest::newRow("texto") << "lista.txt"
+        << (Linha().em(0, "000003").em(10, QStringLiteral("AÇÚCAR")).ate(60, "15,00").s.toLatin1() + "\r\n");
+    QTest::newRow("planilha") << "lista.csv" << QByteArray("000003;A\xc7\xda""CAR;15,00\r\n");
+    QTest::newRow("planilha xls") << "lista.xls" << QByteArray("\r\nCODIGO;PRODUTO;VALOR\r\n");
+    QTest::newRow("rtf") << "lista.rtf" << QByteArray("000003    A\\'c7\\'daCAR");
+    QTest::newRow("html") << "lista.htm" << QByteArray(">A\xc3\x87\xc3\x9a""CAR</div>");
+    QTest::newRow("texto como doc") << "lista.doc" << QByteArray("TOTAL GERAL");
+}
+
+void TestRelatorio::exporta_texto_planilha_rtf_e_html()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QByteArray, contem);
+    Listagem l;
+    l.tresProdutos();
+    QTemporaryDir dir;
+    FormatoExportacao formato;
+    QVERIFY(Relatorio::FormatoDoArquivo(arquivo, formato));
+    QString erro;
+    QVERIFY2(l.rel.Exporta(dir.filePath(arquivo), formato, &erro), qPrintable(erro));
+    QFile f(dir.filePath(arquivo));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY2(bytes.contains(contem), bytes.left(600).constData());
+}
+
+void TestRelatorio::papel_e_margens_em_milimetros_data()
+{
+    QTest::addColumn<int>("papel");            // -1: custom
+    QTest::addColumn<QSizeF>("mm");
+    QTest::addColumn<QString>("pdfinfo");
+    QTest::newRow("carta") << int(Relatorio::Carta) << QSizeF(215.9, 279.4) << "612 x 792 pts (letter)";
+    QTest::newRow("a4") << int(Relatorio::A4) << QSizeF(210, 297) << "(A4)";
+    QTest::newRow("etiqueta de rolo") << -1 << QSizeF(114.6, 21.7) << "325 x 62 pts";
+}
+
+void TestRelatorio::papel_e_margens_em_milimetros()
+{
+    QFETCH(int, papel);
+    QFETCH(QSizeF, mm);
+    QFETCH(QString, pdfinfo);
+    Relatorio rel;
+    if (papel < 0)
+        rel.definePapelMm(mm.width(), mm.height());
+    else
+        rel.definePapel(Relatorio::Papel(papel));
+    rel.defineMargensMm(1, 2, 2, 2);
+    Banda *b = rel.adicionaBanda(TipoBanda::Detalhe, 10);
+    b->rotulo(0, 0, QStringLiteral("X"));
+    const DocumentoRelatorio doc = rel.Prepara();
+    QCOMPARE(doc.tamanho, QSizeF(mm.width() * 96 / 25.4, mm.height() * 96 / 25.4));
+    QCOMPARE(rel.larguraUtil(), (mm.width() - 4) * 96 / 25.4);
+    QCOMPARE(doc.paginas.at(0).first().area.topLeft(), QPointF(Relatorio::mm(2), Relatorio::mm(1)));
+    QTemporaryDir dir;
+    QVERIFY(rel.SalvaPdf(dir.filePath(QStringLiteral("p.pdf"))));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), QStringList{dir.filePath(QStringLiteral("p.pdf"))});
+    info.waitForFinished(30000);
+    const QString saida = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(saida.contains(pdfinfo), qPrintable(saida));
+}
+
+void TestRelatorio::codigos_de_barras_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("modulos");
+    QTest::newRow("ean-13") << int(TipoBarras::Ean13) << "7891234567895" << 95;
+    QTest::newRow("ean-13 com digito errado") << int(TipoBarras::Ean13) << "7891234567890" << 95;
+    QTest::newRow("code 39") << int(TipoBarras::Code39) << "000123" << 103;
+    QTest::newRow("code 93") << int(TipoBarras::Code93) << "000123" << 91;
+}
+
+void TestRelatorio::codigos_de_barras()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, codigo);
+    QFETCH(int, modulos);
+    const SimboloBarras s = CodificaBarras(TipoBarras(tipo), codigo);
+    QVERIFY2(s.erro.isEmpty(), qPrintable(s.erro));
+    QCOMPARE(s.modulos, modulos);
+    // Painted from the box's top-left corner, one pixel per module.
+    QImage img(140, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PintaBarras(p, QRectF(0, 0, 140, 20), TipoBarras(tipo), codigo, 1);
+    p.end();
+    QCOMPARE(img.pixelColor(0, 10), QColor(Qt::black));
+    QCOMPARE(img.pixelColor(modulos - 1, 19), QColor(Qt::black));
+    QCOMPARE(img.pixelColor(modulos + 1, 10), QColor(Qt::white));
+}
+
+void TestRelatorio::previa_abre_maximizada_navega_e_salva()
+{
+    Ambiente amb(false);
+    Listagem l;
+    l.produtos(120);
+    // Frames, rules, a picture and barcodes on the title, to be looked at.
+    Banda *t = l.titulo;
+    t->altura = 80;
+    t->desenho(Desenho::Retangulo, 300, 0, 150, 70)->estilo = Qt::DotLine;
+    QImage logo(60, 40, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    t->imagem(460, 4, 60, 40, logo);
+    t->barras(310, 6, 130, 24, TipoBarras::Ean13, QStringLiteral("7891234567895"));
+    t->barras(310, 36, 130, 14, TipoBarras::Code93, QStringLiteral("000123"));
+    auto *c39 = t->rotulo(530, 4, QStringLiteral("*000123*"));
+    c39->fonte = QFont(QStringLiteral("Code 3 de 9"), 20);
+    auto *caixa = t->rotulo(0, 40, QStringLiteral("Caixa com moldura"));
+    caixa->moldura.todas();
+    l.rodape->linhaHorizontal(0, 0, l.rel.larguraUtil());
+
+    const QString arquivo = amb.raiz() + QStringLiteral("/salvo");
+    amb.responde(1, arquivo);
+    bool viu = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        QVERIFY(tela);
+        viu = true;
+        QVERIFY(tela->isMaximized());
+        QCOMPARE(tela->windowTitle(), QStringLiteral("Listagem de Produtos"));
+        auto *rotulo = tela->findChild<QLabel *>(QStringLiteral("RotuloPagina"));
+        QCOMPARE(rotulo->text(), QStringLiteral("Página 1 de 3"));
+        const auto clica = [tela](const char *nome) { tela->findChild<QToolButton *>(QLatin1String(nome))->click(); };
+        clica("Proxima");
+        QCOMPARE(rotulo->text(), QStringLiteral("Página 2 de 3"));
+        clica("Ultima");
+        QCOMPARE(tela->paginaAtual(), 2);
+        QVERIFY(!tela->findChild<QToolButton *>(QStringLiteral("Proxima"))->isEnabled());
+        clica("Primeira");
+        QCOMPARE(tela->paginaAtual(), 0);
+        clica("Salvar");
+        // Zoomed to the page width of the window as it stands, with no sideways scrolling.
+        tela->showNormal();
+        tela->resize(1000, 760);
+        QCoreApplication::processEvents();
+        auto *area = tela->findChild<QScrollArea *>();
+        QCOMPARE(area->viewport()->width(), area->widget()->width());
+        QVERIFY(qAbs(tela->zoom() * l.rel.tamanhoPagina().width() - (area->viewport()->width() - 24)) < 2);
+        tela->grab().save(QStringLiteral("/tmp/previa_relatorio.png"));
+        clica("Fechar");
+    });
+    l.rel.Preview();
+    QVERIFY(viu);
+    // Saved with the first format offered, after the report ran again.
+    QFile f(arquivo + QStringLiteral(".pdf"));
+    QVERIFY(f.exists());
+    QVERIFY(pdfEmTexto(f.fileName()).contains(QStringLiteral("PRODUTO 120")));
+}
+
+QTEST_MAIN(TestRelatorio)
+#include "tst_relatorio.moc"
