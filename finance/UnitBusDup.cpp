@@ -1,6 +1,7 @@
 #include "finance/UnitBusDup.h"
 
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "finance/Campos.h"
 #include "platform/Convencoes.h"
@@ -115,5 +116,12 @@ void TFormBusDup::done(int r)
 {
     const QModelIndex atual = DBGrid1->currentIndex();
     Sessao.DuplicataRetorno = atual.isValid() ? m_modelo->index(atual.row(), 1).data().toString() : QString();
+    // The shared titles dataset is left on the chosen title, in number order.
+    if (Tabela && atual.isValid()) {
+        TDataSet &t = Tabela->TabRecArq;
+        t.SetIndexFieldNames(QStringLiteral("DUPLICATA"));
+        if (t.Active() || t.Open())
+            t.Locate(QStringLiteral("ID"), m_modelo->index(atual.row(), 0).data());
+    }
     Formulario::done(r);
 }

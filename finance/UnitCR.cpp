@@ -2,6 +2,7 @@
 
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitVisao.h"
@@ -235,4 +236,13 @@ void TFormCR::Recibo(const ResultadoLote &r, const QDate &dia, double recebido)
     for (const QString &l : ReciboLote(d))
         impzorvi.Adiciona(l);
     MostraVisao(impzorvi.Texto(), this);
+}
+
+void TFormCR::done(int r)
+{
+    if (Tabela) {
+        Tabela->TabContCaixa.Close();
+        Tabela->TabRecArq.Close();
+    }
+    Formulario::done(r);
 }

@@ -16,6 +16,9 @@ class TFormCR : public Formulario {
 public:
     explicit TFormCR(QWidget *parent = nullptr);
 
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
 private slots:
     void BitBtn1Click();          // "&Confirmar Baixa"
     void BitBtn3Click();          // "&Sim"

@@ -2,6 +2,7 @@
 
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/Campos.h"
@@ -521,4 +522,17 @@ void TFormCadDup::BitBtn4Click()
         f->setProperty("NFiscal", m_lido.nfiscal);
         f->setProperty("Cliente", Edit3->text());
     });
+}
+
+void TFormCadDup::done(int r)
+{
+    if (Tabela) {
+        Tabela->TabContCaixa.Close();
+        Tabela->TabRecArq.SetFiltered(false);
+        Tabela->TabRecArq.Close();
+        Tabela->TabCliente.Close();
+        Tabela->TabRecFic.Close();
+        Tabela->TabTipBaixa.Close();
+    }
+    Formulario::done(r);
 }

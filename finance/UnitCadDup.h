@@ -16,6 +16,9 @@ class TFormCadDup : public Formulario {
 public:
     explicit TFormCadDup(QWidget *parent = nullptr);
 
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 

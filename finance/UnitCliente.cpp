@@ -2,6 +2,7 @@
 
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/Campos.h"
@@ -353,4 +354,11 @@ void TFormCliente::BitBtn5Click()
     const QString erro = GravaCliente(Logon->Conecta, m_cliente);
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);   // what was typed stays on screen
+}
+
+void TFormCliente::done(int r)
+{
+    if (Tabela)
+        Tabela->TabCliente.Close();
+    Formulario::done(r);
 }

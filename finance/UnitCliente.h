@@ -15,6 +15,9 @@ class TFormCliente : public Formulario {
 public:
     explicit TFormCliente(QWidget *parent = nullptr);
 
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
 private slots:
     void BitBtn1Click();          // "C&adastrar Cliente"
     void BitBtn2Click();          // "&Pesquisa Cliente"

@@ -1,6 +1,7 @@
 #include "finance/UnitVendedor.h"
 
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "finance/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
@@ -293,4 +294,11 @@ void TFormVendedor::SpeedButton3Click()
         return;
     }
     MostraAtual();
+}
+
+void TFormVendedor::done(int r)
+{
+    if (Tabela)
+        Tabela->TabVendedor.Close();
+    Formulario::done(r);
 }

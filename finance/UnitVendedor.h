@@ -13,6 +13,9 @@ class TFormVendedor : public Formulario {
 public:
     explicit TFormVendedor(QWidget *parent = nullptr);
 
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
 private slots:
     void SpeedButton1Click();     // "&Novo"
     void SpeedButton2Click();     // "&Alterar"

@@ -1,6 +1,7 @@
 #include "finance/UnitVerVend.h"
 
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "finance/Vendedores.h"
 #include "platform/Formato.h"
 
@@ -58,5 +59,11 @@ void TFormVerVend::done(int r)
     const int linha = DBGrid1->currentRow();
     setProperty("Codigo", linha >= 0 ? DBGrid1->item(linha, 0)->data(Qt::UserRole).toInt() : 0);
     setProperty("Nome", linha >= 0 ? DBGrid1->item(linha, 1)->text() : QString());
+    // The caller reads the chosen employee as the current row of the shared dataset.
+    if (Tabela && linha >= 0) {
+        TDataSet &v = Tabela->TabVendedor;
+        if (v.Active() || v.Open())
+            v.Locate(QStringLiteral("CODIGO"), property("Codigo"));
+    }
     Formulario::done(r);
 }

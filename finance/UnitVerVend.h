@@ -1,7 +1,8 @@
 #pragma once
 // The employee picker "Atendentes / Garçons". The chosen employee is left in the
 // dialog's properties "Codigo" (int) and "Nome" (text) when it closes, however it
-// closes; "Codigo" is 0 when the table is empty.
+// closes; "Codigo" is 0 when the table is empty. The shared TabVendedor is left open on
+// that employee.
 #include "platform/Formulario.h"
 
 class QTableWidget;

@@ -2,11 +2,13 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/UnitTabela.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QtTest>
 
 class TestCadastros : public QObject {
@@ -17,6 +19,7 @@ private slots:
     void codigo_tomado_por_outro_terminal_propoe_o_seguinte();
     void gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado();
     void funcionario_novo_e_confirmado();
+    void escolha_de_funcionario_posiciona_o_conjunto_compartilhado();
 };
 
 static std::unique_ptr<QDialog> abre(const char *classe)
@@ -146,6 +149,22 @@ void TestCadastros::funcionario_novo_e_confirmado()
     QTest::mouseClick(botao(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
     QCOMPARE(amb.textos().last(), QString("   Arquivo Atualizado...     "));
     QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 2"), QString("CARLOS"));
+}
+
+void TestCadastros::escolha_de_funcionario_posiciona_o_conjunto_compartilhado()
+{
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.exec("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (5, 'BIA')"));
+    auto f = abre("TFormVerVend");
+    auto *grade = f->findChild<QTableWidget *>("DBGrid1");
+    grade->setFocus();
+    Tecla(grade, Qt::Key_Down);
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->property("Codigo").toInt(), 5);
+    QCOMPARE(Tabela->TabVendedor.FieldByName("NOME").AsString(), QString("BIA"));
 }
 
 QTEST_MAIN(TestCadastros)
