@@ -2,6 +2,8 @@
 # Installs what is missing, builds, creates the data root and the databases of a new
 # shop when absent, and starts the program on embedded Firebird as the invoking user.
 # Run with root rights on Debian 12: sudo ./instala.sh [--usuario NOME --senha SENHA]
+# The first master user's name and password are asked on the terminal when the main
+# database has no user yet, unless given as options.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/pacotes.sh
@@ -22,10 +24,16 @@ fi
 build/app/mercavo-instala "$@"
 chgrp -R firebird "$raiz" && chmod -R g+rwX "$raiz"
 
-# The group just added is not in the user's login session yet: start through sg.
+# The group just added is not in the user's login session yet: start through sg,
+# passing on only the display settings that are set.
 if [ "$usuario_sistema" = root ]; then
   exec build/app/mercavo
 fi
-exec runuser -u "$usuario_sistema" -- env DISPLAY="${DISPLAY:-:0}" XAUTHORITY="${XAUTHORITY:-}" \
-  WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-}" MERCAVO_RAIZ="$raiz" \
-  sg firebird -c "$PWD/build/app/mercavo"
+tela=(MERCAVO_RAIZ="$raiz")
+for v in DISPLAY WAYLAND_DISPLAY XAUTHORITY; do
+  [ -n "${!v:-}" ] && tela+=("$v=${!v}")
+done
+[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && tela+=(DISPLAY=:0)
+uid=$(id -u "$usuario_sistema")
+[ -d "/run/user/$uid" ] && tela+=(XDG_RUNTIME_DIR="/run/user/$uid")
+exec runuser -u "$usuario_sistema" -- env "${tela[@]}" sg firebird -c "$(printf %q "$PWD/build/app/mercavo")"

@@ -250,6 +250,11 @@ const QRegularExpression &reIdent()
     return re;
 }
 
+// A located or posted row is read with a few of the rows that follow it; moving on
+// reads whole pages.
+constexpr int PaginaCurta = TDataSet::PageSize / 4;
+constexpr int MaxJanela = 4 * TDataSet::PageSize;
+
 } // namespace
 
 // ============================================================================
@@ -816,7 +821,13 @@ bool TDataSet::Open()
         if (!leTabela(tabela, d->colunas, d->unicas)) return false;
         d->tabelaFonte = tabela;
     } else {
-        // A statement of its own: its columns come from an empty run.
+        // A statement of its own read whole: one run gives columns and rows.
+        if (m_ordem.isEmpty() && (!m_filtrado || m_filtro.IsEmpty())) {
+            if (!ExecSQL()) return false;
+            if (!Active()) return falha(QStringLiteral("%1: o comando não devolve registros").arg(objectName()));
+            return true;
+        }
+        // Otherwise its columns come from an empty run.
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(QStringLiteral("SELECT FIRST 0 * FROM (") + m_sql + QStringLiteral(") T"))) return falha(q);
@@ -1275,7 +1286,7 @@ bool TDataSet::Last()
     return ok;
 }
 
-static constexpr int MaxJanela = 4 * TDataSet::PageSize;
+
 
 bool TDataSet::Next()
 {
@@ -1413,12 +1424,12 @@ int TDataSet::RecNo() const
 bool TDataSet::posiciona(const Linha &k)
 {
     QVector<Linha> p;
-    if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PageSize, p)) return false;
+    if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
     if (!p.isEmpty()) {
         d->linhas = p;
         d->atual = 0;
         d->inicio = false;
-        d->fim = p.size() < PageSize;
+        d->fim = p.size() < PaginaCurta;
         d->bof = d->eof = false;
         return true;
     }
@@ -1652,14 +1663,11 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
     for (int i = 0; prefixo && i < cols.size(); ++i) prefixo = cols[i] == d->colsChave[i] && !vals[i].isNull();
     QVector<Linha> p;
     if (prefixo) {
+        // the page that starts at the value; found when its first row matches
         Linha k;
         for (const QVariant &v : vals) k << v;
-        if (!buscaPagina(e(condicaoChave(k, true, true, int(k.size())), busca), false, PageSize, p)) return false;
-        // rows from the match on, under the same condition; fill the page from the key
-        if (p.isEmpty()) return false;
-        QVector<Linha> resto;
-        if (!buscaPagina(condicaoChave(chaveDe(p.first()), true, true, int(d->chave.size())), false, PageSize, resto)) return false;
-        p = resto;
+        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PaginaCurta, p)) return false;
+        if (p.isEmpty() || !casa(p.first(), cols, vals, opcoes)) return false;
     } else {
         Trecho filtro;
         if (!filtroSql(filtro)) return false;
@@ -1681,13 +1689,13 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
             if (!q.next()) return false;
             for (int i = 0; i < d->chave.size(); ++i) k << normaliza(q.value(i), d->colunas[d->colsChave[i]].tipo);
         }
-        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PageSize, p)) return false;
+        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
         if (p.isEmpty()) return false;
     }
     d->linhas = p;
     d->atual = 0;
     d->inicio = false;
-    d->fim = p.size() < PageSize;
+    d->fim = p.size() < PaginaCurta;
     d->bof = d->eof = false;
     emit AfterScroll();
     return true;

@@ -32,18 +32,30 @@
 // rows) and moves it with keyset queries: the next page is
 //     SELECT FIRST n ... WHERE <filter> AND <order key after the last row> ORDER BY ...
 // and the previous page the same backwards, so each page costs one indexed range
-// scan whatever its depth; FIRST n SKIP m is never used. Filters, order and Locate go
-// into the SQL with bound parameters. A table that fits in one page is read whole at
-// Open. Every query is finished and freed as soon as its rows are read: no read
+// scan whatever its depth; FIRST n SKIP m is never used (the schema has an index on
+// each shared dataset's order followed by ID). Filters, order and Locate go into the
+// SQL with bound parameters. Open checks the table, columns and filter but reads no
+// row yet: the first access reads the first page, and a Locate right after Open
+// reads only the located row and a few that follow (so "open positioned on a code"
+// is one indexed query). Locate on the leading order columns is one page read from
+// the value; on other columns one FIRST 1 query for the key, then the page.
+// RecordCount and RecNo are COUNT queries when the window does not hold every row.
+// Every query is finished and freed as soon as its rows are read: no read
 // transaction stays open while a form waits for the operator. Rows written by other
 // stations show when the window moves to them, or after Refresh / re-open.
-// Statement datasets whose SELECT has no ID column are read whole (they are the
-// forms' own bounded queries).
+// Statement datasets without an ID column, or without SetIndexFieldNames, are read
+// whole in the statement's own order (they are the forms' own bounded queries);
+// "select * from X" is read as the table X.
 //
-// Writes. Post and Delete run one INSERT / UPDATE / DELETE identified by ID (by
-// RDB$DB_KEY on a table without ID) and commit it at once, unless a Transacao guard
-// is open on the connection: then the statement joins that transaction and stands or
-// falls with it. An UPDATE writes only the columns that changed (SetWriteAllColumns
+// Writes. Post and Delete run one INSERT / UPDATE / DELETE identified by ID (on a
+// table without ID, EMPRESA, by every stored value, one row at most) and commit it
+// at once, unless a Transacao guard is open on the connection: then the statement
+// joins that transaction and stands or falls with it (the driver runs statements
+// in the connection's open transaction; otherwise each in its own, committed when
+// the statement's query is freed, which is before the call returns). A write waits
+// while another station holds the same row in an open transaction, then fails with
+// the update conflict if that one committed; inside a guard, the guard's owner
+// rolls it back. An UPDATE writes only the columns that changed (SetWriteAllColumns
 // for RECARQ). A failed write (an update conflict included) leaves nothing behind in
 // the database, keeps the row in insert or edit mode and returns false with the
 // database client's text in LastError(). After Post the posted row is the current

@@ -1,16 +1,17 @@
 #include "platform/Relatorio.h"
 
+#include "platform/Formato.h"
+#include "platform/Impressoras.h"
 #include "platform/Mensagens.h"
 #include "platform/RelatorioPrevia.h"
+#include "platform/Relogio.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -271,7 +272,7 @@ private:
 
 DocumentoRelatorio ExecucaoRelatorio::executa()
 {
-    momento = m_r.momento.isValid() ? m_r.momento : QDateTime::currentDateTime();
+    momento = m_r.momento.isValid() ? m_r.momento : Relogio::Agora();
     m_doc.titulo = m_r.titulo;
     m_doc.tamanhoMm = m_r.m_papelMm;
     m_doc.tamanho = m_r.tamanhoPagina();
@@ -435,9 +436,9 @@ void DadosSistema::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados 
     QString valor;
     switch (tipo) {
     case Pagina: valor = QString::number(e.pagina); break;
-    case Data: valor = e.momento.date().toString(QStringLiteral("dd/MM/yy")); break;
-    case Hora: valor = e.momento.time().toString(QStringLiteral("hh:mm:ss")); break;
-    case DataHora: valor = e.momento.toString(QStringLiteral("dd/MM/yy hh:mm:ss")); break;
+    case Data: valor = TextoData(e.momento.date()); break;
+    case Hora: valor = TextoHora(e.momento.time()); break;
+    case DataHora: valor = FormataData(QStringLiteral("dd/mm/yy hh:nn:ss"), e.momento); break;
     }
     emiteTexto(e, origem, texto + valor);
 }
@@ -656,16 +657,7 @@ void Relatorio::Preview(QWidget *pai)
     tela.exec();
 }
 
-bool Relatorio::Print()
-{
-    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
-    if (padrao.isNull()) {
-        Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "));
-        return false;
-    }
-    QPrinter impressora(padrao, QPrinter::HighResolution);
-    return Imprime(impressora);
-}
+bool Relatorio::Print() { return Prepara().imprimeNaPadrao(); }
 
 bool Relatorio::Imprime(QPrinter &impressora)
 {
@@ -707,35 +699,14 @@ QString Relatorio::TextoDoValor(const QVariant &v)
         return {};
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yy"));
+        return TextoData(v.toDate());
     case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::QDateTime: {
-        const QDateTime d = v.toDateTime();
-        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yy"))
-                                       : d.toString(QStringLiteral("dd/MM/yy hh:mm:ss"));
-    }
+        return TextoHora(v.toTime());
+    case QMetaType::QDateTime:
+        return TextoDataHora(v.toDateTime());
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // Up to 15 significant digits, the decimal comma, no trailing zeros.
-        const double d = v.toDouble();
-        QString s;
-        if (d != 0 && (std::fabs(d) >= 1e15 || std::fabs(d) < 1e-5)) {
-            s = QString::number(d, 'g', 15);
-        } else {
-            const int inteiros = d == 0 ? 1 : std::max(1, int(std::floor(std::log10(std::fabs(d)))) + 1);
-            s = QString::number(d, 'f', std::max(0, 15 - inteiros));
-            if (s.contains(QLatin1Char('.'))) {
-                while (s.endsWith(QLatin1Char('0')))
-                    s.chop(1);
-                if (s.endsWith(QLatin1Char('.')))
-                    s.chop(1);
-            }
-            if (s == QLatin1String("-0"))
-                s = QStringLiteral("0");
-        }
-        return s.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
+    case QMetaType::Float:
+        return TextoNumero(v.toDouble());
     default:
         return v.toString();
     }
@@ -867,6 +838,24 @@ bool DocumentoRelatorio::imprime(QPrinter &impressora) const
     impressora.setFullPage(true);
     impressora.setPageLayout(layoutDaPagina(tamanhoMm));
     return pintaPaginas(*this, impressora);
+}
+
+bool DocumentoRelatorio::imprimeNaPadrao() const
+{
+    QString nome = Impressoras::Padrao();
+    if (nome.isEmpty())
+        nome = Impressoras::Nomes().value(0);
+    if (nome.isEmpty()) {
+        Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "));
+        return false;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPrinterName(nome);
+    if (!impressora.isValid() || !imprime(impressora)) {
+        Mensagens::Erro(QStringLiteral("    Erro ao tentar imprimir     "));
+        return false;
+    }
+    return true;
 }
 
 bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const

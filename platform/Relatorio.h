@@ -276,6 +276,8 @@ public:
     QByteArray rtf() const;
 
     bool imprime(QPrinter &impressora) const;
+    // On the default printer (the first installed when none is default); false after a message.
+    bool imprimeNaPadrao() const;
     bool gravaPdf(const QString &arquivo, QString *erro = nullptr) const;
     // Text, spreadsheet and RTF in Windows-1252 with CR LF lines; HTML in UTF-8.
     bool grava(const QString &arquivo, FormatoExportacao formato, QString *erro = nullptr) const;
@@ -308,7 +310,7 @@ public:
     enum Exportacao { ExportaPdf = 1, ExportaHtml = 2, ExportaTexto = 4, ExportaRtf = 8, ExportaPlanilha = 16,
                       ExportaTodas = 31 };
     int exportacoes = ExportaTodas;              // the save formats the preview offers; 0 hides "Salvar"
-    QDateTime momento;                           // the date and time printed; empty: when the run starts
+    QDateTime momento;                           // the date and time printed; empty: the clock (Relogio) at the run
 
     Banda *adicionaBanda(TipoBanda tipo, double altura);
     SubDetalheRelatorio *adicionaSubDetalhe(FonteDados *dados = nullptr);
@@ -318,7 +320,8 @@ public:
 
     // The preview window, modal: returns when it is closed.
     void Preview(QWidget *pai = nullptr);
-    // Prints at once on the default printer; false (after a message) when there is none.
+    // Prints at once on the default printer (the first installed when none is the default);
+    // false after a message when there is none or the job fails.
     bool Print();
     bool Imprime(QPrinter &impressora);
     bool Exporta(const QString &arquivo, FormatoExportacao formato, QString *erro = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/RelatorioBarras.h"
 
+#include "platform/Ean13.h"
+
 #include <QHash>
 #include <QPainter>
 
@@ -46,12 +48,22 @@ SimboloBarras CodificaBarras(TipoBarras tipo, const QString &codigo)
     SimboloBarras s;
     switch (tipo) {
     case TipoBarras::Ean13: {
-        const QByteArray d = codigo.trimmed().toLatin1();
-        s = codificaZint(BARCODE_EANX, d);
-        // The library refuses a wrong check digit; it is drawn over the first 12 digits
-        // until the layer's own EAN-13 painter, which draws the digits as given, is in.
-        if (!s.erro.isEmpty() && d.size() == 13)
-            s = codificaZint(BARCODE_EANX, d.left(12));
+        // The program's own EAN-13: the 13 characters as given, a wrong check digit too.
+        const QString m = Ean13::Modulos(codigo.trimmed());
+        if (m.isEmpty())
+            s.erro = QStringLiteral("EAN-13 sem 13 digitos: ") + codigo;
+        for (int i = 0; i < m.size();) {
+            if (m.at(i) != QLatin1Char('1')) {
+                ++i;
+                continue;
+            }
+            int f = i;
+            while (f < m.size() && m.at(f) == QLatin1Char('1'))
+                ++f;
+            s.barras.append({i, f - i});
+            i = f;
+        }
+        s.modulos = int(m.size());
         break;
     }
     case TipoBarras::Code39:
@@ -71,8 +83,6 @@ void PintaBarras(QPainter &p, const QRectF &caixa, TipoBarras tipo, const QStrin
 {
     if (codigo.trimmed().isEmpty() || caixa.isEmpty())
         return;
-    // EAN-13: switch this call to DesenhaEan13 (platform/Ean13.h) once it is in, so that
-    // the 13 digits print as given; until then the library draws them (see CodificaBarras).
     const SimboloBarras s = CodificaBarras(tipo, codigo);
     p.save();
     p.setClipRect(caixa, Qt::IntersectClip);

@@ -1,7 +1,8 @@
 #pragma once
-// Barcode pictures of the reports and labels, in place of the barcode component: EAN-13,
-// Code 39 and Code 93, bars drawn from the top-left corner of their box at a module
-// width in report pixels and filling the box's height. No human-readable digits.
+// Barcode pictures of the reports and labels, in place of the barcode component: EAN-13
+// (the 13 characters drawn as given, a wrong check digit too), Code 39 and Code 93, bars
+// drawn from the top-left corner of their box at a module width in report pixels and
+// filling the box's height. No human-readable digits.
 #include <QList>
 #include <QPair>
 #include <QRectF>

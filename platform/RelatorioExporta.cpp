@@ -2,6 +2,8 @@
 // (PDF and printing are in Relatorio.cpp).
 #include "platform/Relatorio.h"
 
+#include "platform/Rtf.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QSaveFile>
@@ -235,39 +237,17 @@ QString DocumentoRelatorio::html() const
     return s;
 }
 
-// A plain RTF writer of its own: the text pages in a fixed-width font.
-// To be folded into the program's RTF writer (platform/Rtf.h) once it is in.
+// The text pages in a fixed-width font, one paragraph per line of print.
 QByteArray DocumentoRelatorio::rtf() const
 {
-    const auto twips = [](double mm) { return QByteArray::number(qRound(mm * 1440.0 / 25.4)); };
-    QByteArray r = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n";
-    r += "\\paperw" + twips(tamanhoMm.width()) + "\\paperh" + twips(tamanhoMm.height()) +
-         "\\margl567\\margr567\\margt567\\margb567\r\n\\pard\\plain\\f0\\fs16\r\n";
-    QStringEncoder enc("windows-1252");
+    Rtf::Documento d;
+    const int fonte = d.fonte(QStringLiteral("Courier New"), true);
     for (int p = 0; p < paginas.size(); ++p) {
         if (p > 0)
-            r += "\\page\r\n";
-        for (const QString &linha : linhasTexto(p)) {
-            for (const QChar c : linha) {
-                const ushort u = c.unicode();
-                if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
-                    r += '\\';
-                    r += char(u);
-                } else if (u < 0x80) {
-                    r += char(u);
-                } else {
-                    const QByteArray b = enc.isValid() ? QByteArray(enc.encode(QString(c))) : QByteArray();
-                    if (b.size() == 1 && b.at(0) != '?')
-                        r += "\\'" + QByteArray::number(uchar(b.at(0)), 16).rightJustified(2, '0');
-                    else
-                        r += "\\u" + QByteArray::number(qint16(u)) + '?';
-                }
-            }
-            r += "\\par\r\n";
-        }
+            d.quebraPagina();
+        d.linhas(linhasTexto(p), fonte, 8);
     }
-    r += "}\r\n";
-    return r;
+    return d.gera();
 }
 
 bool DocumentoRelatorio::grava(const QString &arquivo, FormatoExportacao formato, QString *erro) const

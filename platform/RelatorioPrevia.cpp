@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -212,18 +210,10 @@ void TelaPrevia::keyPressEvent(QKeyEvent *e)
 
 void TelaPrevia::Imprimir()
 {
-    if (m_relatorio) {
+    if (m_relatorio)
         m_relatorio->Print();
-        return;
-    }
-    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
-    if (padrao.isNull()) {
-        Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "), QString(), this);
-        return;
-    }
-    QPrinter impressora(padrao, QPrinter::HighResolution);
-    if (!m_doc.imprime(impressora))
-        Mensagens::Erro(QStringLiteral("    Erro ao tentar imprimir     "), QString(), this);
+    else
+        m_doc.imprimeNaPadrao();
 }
 
 void TelaPrevia::Salvar()

@@ -38,6 +38,8 @@ void Documento::linhas(const QStringList &linhas, int fonte, double pontos)
         paragrafo(l, fonte, pontos);
 }
 
+void Documento::quebraPagina() { m_paragrafos.append({{}, Alinhamento::Esquerda, true}); }
+
 QByteArray Escapa(const QString &texto)
 {
     QByteArray out;
@@ -82,6 +84,10 @@ QByteArray Documento::gera() const
     }
     r += "}\r\n\\viewkind4\r\n";
     for (const Paragrafo &p : m_paragrafos) {
+        if (p.novaPagina) {
+            r += "\\page\r\n";
+            continue;
+        }
         r += "\\pard\\plain";
         if (p.alinhamento == Alinhamento::Centro)
             r += "\\qc";

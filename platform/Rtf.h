@@ -30,6 +30,8 @@ public:
     void paragrafo(const QString &texto, int fonte, double pontos, bool negrito = false);
     // One paragraph per line, all in one font and size.
     void linhas(const QStringList &linhas, int fonte, double pontos);
+    // What follows starts on a new page.
+    void quebraPagina();
 
     QByteArray gera() const;
     // Writes the document, replacing the file; false and the reason in erro on failure.
@@ -37,7 +39,7 @@ public:
 
 private:
     struct Fonte { QString nome; bool fixa; QString alternativa; };
-    struct Paragrafo { QList<Trecho> trechos; Alinhamento alinhamento; };
+    struct Paragrafo { QList<Trecho> trechos; Alinhamento alinhamento; bool novaPagina = false; };
     QList<Fonte> m_fontes;
     QList<Paragrafo> m_paragrafos;
 };

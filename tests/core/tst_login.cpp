@@ -158,7 +158,14 @@ public:
             return false;
         }
         const QString raiz = m_dir.path();
-        const QString lib = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+        QString lib;   // the engine's own folder: plugins, messages, character sets
+        for (const QFileInfo &d : QDir("/usr/lib").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo::exists(d.filePath() + "/firebird/3.0/plugins/libEngine12.so"))
+                lib = d.filePath() + "/firebird/3.0";
+        if (lib.isEmpty()) {
+            falha = "pasta do Firebird 3.0 nao encontrada em /usr/lib";
+            return false;
+        }
         for (const char *n : {"plugins", "intl", "UDF", "firebird.msg", "lib"})
             QFile::link(lib + "/" + n, raiz + "/" + n);
         QFile::copy("/etc/firebird/3.0/plugins.conf", raiz + "/plugins.conf");

@@ -1,5 +1,7 @@
 #include "Ambiente.h"
+#include "SpoolerTeste.h"
 #include "core/Login.h"
+#include "platform/Ean13.h"
 #include "platform/Relatorio.h"
 #include "platform/RelatorioPrevia.h"
 
@@ -147,6 +149,7 @@ const QString rodapeData = QStringLiteral("Impresso em 05/03/24 14:30:00");
 class TestRelatorio : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void bandas_saem_na_ordem_dos_grupos_e_das_paginas();
     void grupos_somam_no_rodape_e_o_sumario_no_total_geral();
     void relatorio_vazio_ainda_imprime_os_cabecalhos_data();
@@ -156,6 +159,7 @@ private slots:
     void sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios();
     void pdf_gravado_se_le_como_texto();
     void impressao_na_impressora_sai_em_pdf();
+    void impressao_direta_vai_a_impressora_padrao();
     void exporta_texto_planilha_rtf_e_html_data();
     void exporta_texto_planilha_rtf_e_html();
     void papel_e_margens_em_milimetros_data();
@@ -163,7 +167,20 @@ private slots:
     void codigos_de_barras_data();
     void codigos_de_barras();
     void previa_abre_maximizada_navega_e_salva();
+
+private:
+    std::unique_ptr<SpoolerTeste> m_spooler;
+    bool m_temSpooler = false;
 };
+
+void TestRelatorio::initTestCase()
+{
+    // A spooler of our own, with no printer yet, before anything asks for printers.
+    m_spooler = std::make_unique<SpoolerTeste>();
+    m_temSpooler = m_spooler->inicia();
+    if (!m_temSpooler)
+        qWarning("private cupsd cannot run here: %s", qPrintable(m_spooler->motivo()));
+}
 
 void TestRelatorio::bandas_saem_na_ordem_dos_grupos_e_das_paginas()
 {
@@ -256,6 +273,7 @@ void TestRelatorio::linhas_demais_passam_a_outra_pagina_com_os_cabecalhos_repeti
             QVERIFY(detalhes >= int(corpo / 16) - 2);   // the group bands take a row or two
     }
     QCOMPARE(codigos.size(), 150);
+    QCOMPARE(doc.rtf().count("\\page"), doc.quantidadePaginas() - 1);
     QCOMPARE(codigos.first(), QStringLiteral("000001"));
     QCOMPARE(codigos.last(), QStringLiteral("000150"));
     QCOMPARE(doc.linhasTexto(doc.quantidadePaginas() - 1).at(doc.linhasTexto(doc.quantidadePaginas() - 1).size() - 2),
@@ -351,6 +369,22 @@ void TestRelatorio::impressao_na_impressora_sai_em_pdf()
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(A4)")));
 }
 
+void TestRelatorio::impressao_direta_vai_a_impressora_padrao()
+{
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    Ambiente amb(false);
+    Listagem l;
+    l.tresProdutos();
+    QVERIFY(!l.rel.Print());
+    QCOMPARE(amb.textos(), QStringList{"     Nenhuma impressora instalada     "});
+    QVERIFY(m_spooler->adicionaFila(QStringLiteral("Escritorio"), true));
+    QVERIFY(l.rel.Print());
+    const QString texto = SpoolerTeste::TextoPdf(m_spooler->recebe(QStringLiteral("Escritorio")));
+    QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("TOTAL GERAL +30,00"))), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("Pagina 1")));
+}
+
 void TestRelatorio::exporta_texto_planilha_rtf_e_html_data()
 {
     QTest::addColumn<QString>("arquivo");
@@ -359,7 +393,7 @@ void TestRelatorio::exporta_texto_planilha_rtf_e_html_data()
         << (Linha().em(0, "000003").em(10, QStringLiteral("AÇÚCAR")).ate(60, "15,00").s.toLatin1() + "\r\n");
     QTest::newRow("planilha") << "lista.csv" << QByteArray("000003;A\xc7\xda""CAR;15,00\r\n");
     QTest::newRow("planilha xls") << "lista.xls" << QByteArray("\r\nCODIGO;PRODUTO;VALOR\r\n");
-    QTest::newRow("rtf") << "lista.rtf" << QByteArray("000003    A\\'c7\\'daCAR");
+    QTest::newRow("rtf") << "lista.rtf" << QByteArray(" 000003    A\\'c7\\'daCAR");
     QTest::newRow("html") << "lista.htm" << QByteArray(">A\xc3\x87\xc3\x9a""CAR</div>");
     QTest::newRow("texto como doc") << "lista.doc" << QByteArray("TOTAL GERAL");
 }
@@ -436,6 +470,13 @@ void TestRelatorio::codigos_de_barras()
     const SimboloBarras s = CodificaBarras(TipoBarras(tipo), codigo);
     QVERIFY2(s.erro.isEmpty(), qPrintable(s.erro));
     QCOMPARE(s.modulos, modulos);
+    if (TipoBarras(tipo) == TipoBarras::Ean13) {
+        // The program's own EAN-13 modules, digits as given.
+        QString m(modulos, QLatin1Char('0'));
+        for (const auto &b : s.barras)
+            m.replace(b.first, b.second, QString(b.second, QLatin1Char('1')));
+        QCOMPARE(m, Ean13::Modulos(codigo));
+    }
     // Painted from the box's top-left corner, one pixel per module.
     QImage img(140, 20, QImage::Format_RGB32);
     img.fill(Qt::white);

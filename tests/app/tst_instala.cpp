@@ -1,0 +1,115 @@
+#include "core/Senha.h"
+#include "platform/Configuracao.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestInstala : public QObject {
+    Q_OBJECT
+private slots:
+    void cria_o_que_falta_e_o_master_uma_so_vez();
+};
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+    QString erros;
+};
+
+static Execucao instala(const QString &raiz, const QStringList &argumentos)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MERCAVO_RAIZ", raiz);
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());   // no terminal to ask on
+    p.start(MERCAVO_BINARIOS "/app/mercavo-instala", argumentos);
+    p.waitForFinished(240000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+struct Usuario {
+    int linhas = 0;
+    QString nome, senha, master;
+    int direitos = 0;
+};
+
+static Usuario usuarios(const QString &banco)
+{
+    Usuario u;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "instala");
+        db.setDatabaseName(banco);
+        db.setUserName("SYSDBA");
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec("SELECT NOME, SENHA, MASTER, CODVEND FROM QUINTOR");
+            while (q.next()) {
+                ++u.linhas;
+                u.nome = q.value(0).toString();
+                u.senha = q.value(1).toString();
+                u.master = q.value(2).toString();
+                u.direitos = q.value(3).toInt();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("instala");
+    return u;
+}
+
+void TestInstala::cria_o_que_falta_e_o_master_uma_so_vez()
+{
+    QTemporaryDir dir;
+    const QString raiz = dir.path();
+    const QString dados = raiz + "/Quintor/Fkesa";
+    // The main and cheques databases are there already; the local one is made here.
+    QVERIFY(QDir().mkpath(dados));
+    for (const char *f : {"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB"})
+        QVERIFY(QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + f, dados + "/" + f));
+
+    // No terminal and no options: nothing is invented.
+    Execucao e = instala(raiz, {});
+    QVERIFY(e.codigo != 0);
+    QVERIFY2(e.erros.contains("--usuario"), qPrintable(e.erros));
+    QCOMPARE(usuarios(dados + "/KESAQUINTOR16.FDB").linhas, 0);
+
+    e = instala(raiz, {"--usuario", " gerente ", "--senha", "4321"});
+    QVERIFY2(e.codigo == 0, qPrintable(e.erros));
+    for (const char *p : {"/Quintor/Fkesa/imagens", "/Quintor/molvi", "/Mercavo"})
+        QVERIFY2(QFileInfo(raiz + p).isDir(), p);
+    QVERIFY(QFileInfo::exists(dados + "/KesaLocal16.FDB"));
+    const auto permissoes = QFile::permissions(dados + "/Conexao.INI");
+    QVERIFY(permissoes & QFile::ReadGroup);
+    QVERIFY(!(permissoes & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup)));
+    QCOMPARE(Configuracao(dados + "/Conexao.INI").linha(0), QString("SYSDBA"));
+
+    Usuario u = usuarios(dados + "/KESAQUINTOR16.FDB");
+    QCOMPARE(u.linhas, 1);
+    QCOMPARE(u.nome, QString("GERENTE"));
+    QCOMPARE(u.master, QString("S"));
+    QCOMPARE(u.direitos, 1 + 2 + 8 + 16 + 32 + 64 + 128 + 1024);
+    QVERIFY(EhHashSenha(u.senha));
+    QVERIFY(ConfereSenha("4321", u.senha));
+    QFile ajuda(dados + "/PrimeiroAcesso.INI");
+    QVERIFY(ajuda.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = ajuda.readAll();
+    QCOMPARE(conteudo, QByteArray("GERENTE\r\n"));
+
+    // Nothing missing: quiet, and nothing changes.
+    const QString senhaGuardada = u.senha;
+    e = instala(raiz, {"--usuario", "OUTRO", "--senha", "9999"});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(e.saida, QString());
+    QCOMPARE(e.erros, QString());
+    u = usuarios(dados + "/KESAQUINTOR16.FDB");
+    QCOMPARE(u.linhas, 1);
+    QCOMPARE(u.senha, senhaGuardada);
+}
+
+QTEST_MAIN(TestInstala)
+#include "tst_instala.moc"
