@@ -1,4 +1,4 @@
-#include "finance/Campos.h"
+#include "finance/Letras.h"
 
 #include <QLineEdit>
 
@@ -14,7 +14,7 @@ static void caixa(QLineEdit *campo, bool maiuscula)
     });
 }
 
-namespace Campos {
+namespace Letras {
 
 void Maiusculas(QLineEdit *campo) { caixa(campo, true); }
 void Minusculas(QLineEdit *campo) { caixa(campo, false); }
