@@ -1,0 +1,327 @@
+#include "finance/Baixa.h"
+
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "platform/Configuracao.h"
+#include "platform/Formato.h"
+#include "platform/Pastas.h"
+#include "platform/Relogio.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+const QString TituloJaBaixado = QStringLiteral("|          Titulo ja Baixado             |");
+
+// ---- Interest ----
+
+static QString arquivoJuros() { return Pastas::ArquivoFabricante(QStringLiteral("Juros.INI")); }
+
+QString LeTaxaJuros()
+{
+    return Configuracao(arquivoJuros()).linha(0, QStringLiteral("0,33"));
+}
+
+bool GravaTaxaJuros(const QString &texto)
+{
+    return Configuracao::GravaLinhas(arquivoJuros(), {texto});
+}
+
+CalculoJuros CalculaJuros(double saldo, const QDate &vencimento, double taxaDia, const QDate &hoje)
+{
+    CalculoJuros c;
+    if (!vencimento.isValid())
+        return c;
+    const qint64 dias = vencimento.daysTo(hoje);
+    if (dias <= 0)
+        return c;
+    c.dias = int(dias);
+    c.taxaTotal = taxaDia * double(dias);
+    c.juros = saldo * (1 + c.taxaTotal / 100) - saldo;
+    return c;
+}
+
+TextosJuros TextosPainelJuros(const CalculoJuros &c)
+{
+    return {FormataNumeroDireita(QStringLiteral("###0"), 4, c.dias) + QStringLiteral(" D/Venc."),
+            QStringLiteral("Tx total ") + FormataNumeroDireita(QStringLiteral("###0.00"), 7, c.taxaTotal)
+                + QStringLiteral("%"),
+            FormataNumeroDireita(QStringLiteral("##,##0.00"), 12, c.juros)};
+}
+
+int LeNumCaixa(QSqlDatabase conLocal)
+{
+    QSqlQuery q(conLocal);
+    if (q.exec(QStringLiteral("SELECT FIRST 1 CAIXA FROM CONTCAIXA ORDER BY ID")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+// ---- One title ----
+
+static QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }
+
+static void preenche(const QSqlQuery &q, Titulo &t)
+{
+    t.id = q.value(QStringLiteral("ID")).toInt();
+    t.duplicata = q.value(QStringLiteral("DUPLICATA")).toString();
+    t.temCodigo = !q.value(QStringLiteral("CODIGO")).isNull();
+    t.codigo = q.value(QStringLiteral("CODIGO")).toInt();
+    t.nome = q.value(QStringLiteral("NOME")).toString();
+    t.emissao = data(q.value(QStringLiteral("EMISSAO")));
+    t.vencimento = data(q.value(QStringLiteral("VENCIMENTO")));
+    t.baixa = data(q.value(QStringLiteral("BAIXA")));
+    t.valor = q.value(QStringLiteral("VALOR")).toDouble();
+    t.juros = q.value(QStringLiteral("JUROS")).toDouble();
+    t.valor1 = q.value(QStringLiteral("VALOR1")).toDouble();
+    t.valor2 = q.value(QStringLiteral("VALOR2")).toDouble();
+    t.valor3 = q.value(QStringLiteral("VALOR3")).toDouble();
+    t.tipo = q.value(QStringLiteral("TIPO")).toInt();
+    t.banco = q.value(QStringLiteral("BANCO")).toString();
+    t.vendedor = q.value(QStringLiteral("VENDEDOR")).toInt();
+    t.terminal = q.value(QStringLiteral("TERMINAL")).toInt();
+    t.caixa = q.value(QStringLiteral("CAIXA")).toInt();
+    t.nfiscal = q.value(QStringLiteral("NFISCAL")).toInt();
+    t.caixaBaixa = q.value(QStringLiteral("CAIXABAIXA")).toInt();
+    t.terminalBaixa = q.value(QStringLiteral("TERMINALBAIXA")).toInt();
+}
+
+bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"));
+    q.addBindValue(duplicata);
+    if (!q.exec() || !q.next())
+        return false;
+    titulo = Titulo();
+    preenche(q, titulo);
+    return true;
+}
+
+bool LeTituloPorId(QSqlDatabase db, int id, Titulo &titulo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM RECARQ WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    titulo = Titulo();
+    preenche(q, titulo);
+    return true;
+}
+
+bool FixaValorInicial(QSqlDatabase db, int id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE RECARQ SET VALOR1 = VALOR WHERE ID = ? AND COALESCE(VALOR1, 0) = 0"));
+    q.addBindValue(id);
+    return q.exec();
+}
+
+// Another transaction holding or having changed the row counts as a title paid elsewhere.
+static bool conflito(const QSqlError &e)
+{
+    const QString t = e.text().toLower();
+    return t.contains(QLatin1String("update conflict")) || t.contains(QLatin1String("deadlock"))
+        || t.contains(QLatin1String("lock conflict"));
+}
+
+ResultadoBaixa BaixaTitulo(QSqlDatabase db, const Titulo &lido, const Pagamento &p)
+{
+    ResultadoBaixa r;
+    if (lido.baixa.isValid()) {
+        r.estado = EstadoBaixa::JaBaixado;
+        return r;
+    }
+    const double v1 = lido.valor1 != 0 ? lido.valor1 : lido.valor;
+    const bool total = Centavos(p.pago) == Centavos(lido.valor);
+    QSqlQuery q(db);
+    // The row changes only while it is open and nobody has paid it since it was read.
+    const QString condicao = QStringLiteral(" WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?");
+    if (total)
+        q.prepare(QStringLiteral("UPDATE RECARQ SET BAIXA = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, "
+                                 "TERMINALBAIXA = ?, JUROS = ?") + condicao);
+    else
+        q.prepare(QStringLiteral("UPDATE RECARQ SET VALOR = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, "
+                                 "TERMINALBAIXA = ?, JUROS = ?") + condicao);
+    if (total)
+        q.addBindValue(p.data);
+    else
+        q.addBindValue(v1 - (p.pago + lido.valor2));
+    q.addBindValue(v1);
+    q.addBindValue(lido.valor2 + p.pago);
+    q.addBindValue(p.pago);
+    q.addBindValue(p.caixa);
+    q.addBindValue(p.terminal);
+    q.addBindValue(p.juros);
+    q.addBindValue(lido.id);
+    q.addBindValue(lido.valor2);
+    if (!q.exec()) {
+        r.estado = conflito(q.lastError()) ? EstadoBaixa::JaBaixado : EstadoBaixa::Falhou;
+        r.erro = q.lastError().text();
+        return r;
+    }
+    if (q.numRowsAffected() != 1) {
+        r.estado = EstadoBaixa::JaBaixado;
+        return r;
+    }
+    r.estado = total ? EstadoBaixa::Quitado : EstadoBaixa::Parcial;
+    return r;
+}
+
+static QString valor(double v) { return FormataValor(QStringLiteral("0.00"), v); }
+
+static QString linhaCaixa(int caixa)
+{
+    const QDateTime agora = Relogio::Agora();
+    return TextoData(agora.date()) + QStringLiteral("-") + TextoHora(agora.time()) + QStringLiteral(" CX:")
+         + QString::number(caixa) + QStringLiteral(" Term:") + QString::number(qRound(Sessao.NumTerminal));
+}
+
+QStringList ReciboPagamento(const DadosRecibo &d)
+{
+    const QString regua(33, QLatin1Char('='));
+    QStringList l;
+    l << QStringLiteral("RECIBO DE PAGAMENTO") << Sessao.NomeEmpresa.trimmed().left(36)
+      << Sessao.EnderecoEmpresa.trimmed()
+      << (Sessao.CidadeEmpresa + QStringLiteral("  -  ") + Sessao.EstadoEmpresa).trimmed()
+      << QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa << QString() << QStringLiteral("Cliente:") + d.cliente
+      << linhaCaixa(d.caixa) << regua << QStringLiteral("TITULO....: ") + d.duplicata
+      << QStringLiteral("EMISSAO...: ") + d.emissao << QStringLiteral("VENCIMENTO: ") + d.vencimento
+      << QStringLiteral("PAGAMENTO.: ") + d.pagamento << QStringLiteral("VALOR.....: ") + valor(d.pago);
+    if (d.juros >= 0)
+        l << QStringLiteral("JUROS.....: ") + valor(d.juros);
+    else
+        l << QStringLiteral("DESCONTO..: ") + valor(-d.juros);
+    l << QStringLiteral("TOTAL.....: ") + valor(d.pago + d.juros) << regua << QString() << QString()
+      << QStringLiteral("DATA/LOCAL ---------------------------") << QString() << QString()
+      << QStringLiteral("ASS CAIXA ------------------------") << QString();
+    return l;
+}
+
+// ---- Several titles ----
+
+QList<TituloLote> TitulosEmAberto(QSqlDatabase db, int codigo)
+{
+    QList<TituloLote> lista;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT ID, DUPLICATA, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR2 FROM RECARQ "
+                             "WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY ID"));
+    q.addBindValue(codigo);
+    if (!q.exec())
+        return lista;
+    while (q.next()) {
+        TituloLote t;
+        t.id = q.value(0).toInt();
+        t.duplicata = q.value(1).toString();
+        t.cliente = q.value(2).toString().left(30);
+        t.emissao = data(q.value(3));
+        t.vencimento = data(q.value(4));
+        t.valor = q.value(5).toDouble();
+        t.valor2 = q.value(6).toDouble();
+        lista << t;
+    }
+    return lista;
+}
+
+qint64 TotalMarcado(const QList<TituloLote> &titulos)
+{
+    qint64 total = 0;
+    for (const TituloLote &t : titulos)
+        if (t.marcado)
+            total += Centavos(t.valor);
+    return total;
+}
+
+QStringList ConfereLote(const QString &data, const QString &recebido, qint64 totalCentavos)
+{
+    QStringList m;
+    if (!LeData(data).isValid())
+        m << QStringLiteral(" Faltando data da baixa...  ");
+    double v = 0;
+    const bool numero = LeValor(recebido, v);
+    if (!numero)
+        m << QStringLiteral(" Faltando informar valor..  ");
+    else if (Centavos(v) < totalCentavos)
+        m << QStringLiteral(" Valor informado inferior aos valores dos titulos..  ");
+    return m;
+}
+
+ResultadoLote BaixaLote(QSqlDatabase db, const QList<TituloLote> &titulos, const QDate &dia, double recebido,
+                        int caixa, int terminal)
+{
+    ResultadoLote r;
+    r.jurosCentavos = Centavos(recebido) - TotalMarcado(titulos);
+    for (const TituloLote &t : titulos) {
+        if (!t.marcado)
+            continue;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "UPDATE RECARQ SET VALOR1 = CASE WHEN COALESCE(VALOR1, 0) = 0 THEN VALOR ELSE VALOR1 END, "
+            "BAIXA = ?, CAIXABAIXA = ?, VALOR3 = ?, TERMINALBAIXA = ?, JUROS = 0 "
+            "WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?"));
+        q.addBindValue(dia);
+        q.addBindValue(caixa);
+        q.addBindValue(t.valor);
+        q.addBindValue(terminal);
+        q.addBindValue(t.id);
+        q.addBindValue(t.valor2);
+        if (!q.exec()) {
+            if (conflito(q.lastError())) {
+                r.ignorados << t;
+                continue;
+            }
+            r.erro = q.lastError().text();
+            break;
+        }
+        if (q.numRowsAffected() == 1)
+            r.baixados << t;
+        else
+            r.ignorados << t;
+    }
+    if (!r.baixados.isEmpty()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE RECARQ SET JUROS = ? WHERE ID = ?"));
+        q.addBindValue(DeCentavos(r.jurosCentavos));
+        q.addBindValue(r.baixados.last().id);
+        if (!q.exec() && r.erro.isEmpty())
+            r.erro = q.lastError().text();
+    }
+    return r;
+}
+
+QStringList ReciboLote(const DadosReciboLote &d)
+{
+    const QString regua(39, QLatin1Char('='));
+    QStringList l;
+    l << CentralizaTexto(QStringLiteral("RECIBO DE PAGAMENTO"), 40)
+      << CentralizaTexto(Sessao.NomeEmpresa.trimmed(), 40) << CentralizaTexto(Sessao.EnderecoEmpresa.trimmed(), 40)
+      << CentralizaTexto((Sessao.CidadeEmpresa.trimmed() + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40)
+      << d.nomeTitulo << regua;
+    if (d.temCliente) {
+        l << (QStringLiteral("Cliente:") + d.nome).left(39) << (QStringLiteral("Enderec:") + d.endereco).left(39)
+          << (QStringLiteral("Cidade :") + d.cidade + QStringLiteral(" - ") + d.estado).left(39)
+          << (QStringLiteral("Fone   :") + d.fone).left(39);
+    } else {
+        l << QStringLiteral("Cliente:") << QStringLiteral("Enderec:") << QStringLiteral("Cidade :")
+          << QStringLiteral("Fone   :");
+    }
+    l << linhaCaixa(d.caixa) << regua;
+    for (const TituloLote &t : d.titulos)
+        l << QStringLiteral("TIT: ") + t.duplicata
+          << QStringLiteral("    Venc: ") + TextoData(t.vencimento) + QStringLiteral(" Vlr :") + valor(t.valor);
+    l << QStringLiteral("PAGAMENTO.: ") + TextoData(d.pagamento) << QStringLiteral("VALOR.....: ") + valor(d.recebido)
+      << QStringLiteral("JUROS.....: ") + valor(d.juros) << regua << QString() << QString()
+      << QStringLiteral("DATA/LOCAL ---------------------------") << QString() << QString()
+      << QStringLiteral("ASS CAIXA ------------------------") << QString() << QString();
+    return l;
+}
+
+QString TextoIgnorados(const QList<TituloLote> &ignorados)
+{
+    QString texto = TituloJaBaixado;
+    for (const TituloLote &t : ignorados)
+        texto += QStringLiteral("\n") + t.duplicata + QStringLiteral("  ") + valor(t.valor);
+    return texto;
+}

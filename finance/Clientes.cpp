@@ -1,0 +1,183 @@
+#include "finance/Clientes.h"
+
+#include "core/UnitBiblioteca.h"
+#include "platform/Formato.h"
+#include "platform/Pastas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+static void preenche(const QSqlQuery &q, Cliente &c)
+{
+    auto t = [&q](const char *coluna) { return q.value(QLatin1String(coluna)).toString(); };
+    c = Cliente();
+    c.id = q.value(QStringLiteral("ID")).toInt();
+    c.codigo = q.value(QStringLiteral("CODIGO")).toInt();
+    c.nome = t("NOME");
+    c.bloqueado = t("BLOQUEADO");
+    c.fantasia = t("FANTASIA");
+    c.endereco = t("ENDERECO");
+    c.bairro = t("BAIRRO");
+    c.cidade = t("CIDADE");
+    c.estado = t("ESTADO");
+    c.cep = t("CEP");
+    c.fone = t("FONE");
+    c.fax = t("FAX");
+    c.internet = t("INTERNET");
+    c.email = t("EMAIL");
+    c.contato = t("CONTATO");
+    c.tipoFisJur = t("TIPOFISJUR");
+    c.cnpj = t("CNPJ");
+    c.estadual = t("ESTADUAL");
+    const QVariant nasc = q.value(QStringLiteral("NASC"));
+    c.nasc = nasc.isNull() ? QDate() : nasc.toDate();
+    c.memo = t("MEMO");
+}
+
+bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM CLIENTES WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return false;
+    preenche(q, cliente);
+    return true;
+}
+
+bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM CLIENTES")) || !q.next())
+        return false;
+    preenche(q, cliente);
+    return true;
+}
+
+int ProximoCodigoCliente(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM CLIENTES ORDER BY CODIGO DESC")) && q.next())
+        return q.value(0).toInt() + 1;
+    return 1;
+}
+
+bool ChaveDuplicada(const QSqlError &erro)
+{
+    const QString t = erro.text().toLower();
+    return t.contains(QLatin1String("duplicate")) || t.contains(QLatin1String("unique key"));
+}
+
+ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador)
+{
+    ResultadoCodigo r;
+    QSqlQuery g(db);
+    if (!g.exec(QStringLiteral("SELECT GEN_ID(CLIENTES,1) AS teste FROM GeraID")) || !g.next()) {
+        r.erro = g.lastError().text();
+        return r;
+    }
+    const int id = g.value(0).toInt();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO CLIENTES (ID, CODIGO, ALTERACAO) VALUES (?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(codigo);
+    q.addBindValue(operador.left(20));
+    if (!q.exec()) {
+        r.erro = q.lastError().text();
+        if (ChaveDuplicada(q.lastError()))
+            r.proximo = ProximoCodigoCliente(db);
+        return r;
+    }
+    r.ok = true;
+    r.id = id;
+    return r;
+}
+
+QString GravaCliente(QSqlDatabase db, const Cliente &c)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "UPDATE CLIENTES SET CODIGO = ?, NOME = ?, BLOQUEADO = ?, FANTASIA = ?, ENDERECO = ?, BAIRRO = ?, "
+        "CIDADE = ?, ESTADO = ?, CEP = ?, FONE = ?, FAX = ?, INTERNET = ?, EMAIL = ?, CONTATO = ?, "
+        "TIPOFISJUR = ?, CNPJ = ?, ESTADUAL = ?, NASC = ?, MEMO = ? WHERE ID = ?"));
+    q.addBindValue(c.codigo);
+    for (const QString *s : {&c.nome, &c.bloqueado, &c.fantasia, &c.endereco, &c.bairro, &c.cidade, &c.estado,
+                             &c.cep, &c.fone, &c.fax, &c.internet, &c.email, &c.contato, &c.tipoFisJur, &c.cnpj,
+                             &c.estadual})
+        q.addBindValue(*s);
+    q.addBindValue(c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate)));
+    q.addBindValue(c.memo);
+    q.addBindValue(c.id);
+    if (!q.exec())
+        return q.lastError().text();
+    if (q.numRowsAffected() != 1)
+        return QStringLiteral("Cliente não localizado");
+    return {};
+}
+
+bool ExcluiCliente(QSqlDatabase db, int codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    return q.exec();
+}
+
+double SaldoDevedor(QSqlDatabase db, int codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT SUM(VALOR) FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL"));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toDouble();
+}
+
+QString ArquivoFoto(int codigo)
+{
+    const QString nome = QStringLiteral("C") + QString::number(codigo) + QStringLiteral(".jpg");
+    return QDir::cleanPath(Pastas::Imagens() + QLatin1Char('/') + nome);
+}
+
+QSize TamanhoFoto(const QSize &original)
+{
+    if (original.width() <= 0 || original.height() <= 0)
+        return {};
+    int k = qMax(1, qRound(double(original.width()) / 239));
+    int largura = 239;
+    int altura = qRound(double(original.height()) / k);
+    if (altura >= 304) {
+        k = qMax(1, qRound(double(original.height()) / 303));
+        largura = qRound(double(original.width()) / k);
+        altura = 303;
+    }
+    return {largura, altura};
+}
+
+QImage GravaFoto(int codigo, const QImage &imagem)
+{
+    const QSize tamanho = TamanhoFoto(imagem.size());
+    if (tamanho.isEmpty())
+        return {};
+    const QString arquivo = ArquivoFoto(codigo);
+    QFile::remove(arquivo);
+    Pastas::CriaPasta(Pastas::Imagens());
+    const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
+    QFile f(arquivo);
+    if (jpeg.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size())
+        return {};
+    return QImage::fromData(jpeg);
+}
+
+bool CodigoValido(const QString &texto, int *codigo)
+{
+    int v = 0;
+    if (!LeInteiro(texto.trimmed(), v))
+        return false;
+    if (codigo)
+        *codigo = v;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Customer rows: reading one, the next free code, creating, saving the fields the
+// register edits, deleting, the open debt and the customer's photo.
+#include <QDate>
+#include <QImage>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+
+// The columns the register shows and edits.
+struct Cliente {
+    int id = 0;
+    int codigo = 0;
+    QString nome, bloqueado, fantasia, endereco, bairro, cidade, estado, cep, fone, fax, internet, email,
+        contato, tipoFisJur, cnpj, estadual;
+    QDate nasc;
+    QString memo;
+};
+
+// The customer with this code; false when there is none.
+bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente);
+// The row the register opens on ("select first 1 * from clientes").
+bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente);
+
+// The highest code increased by one; 1 for an empty table.
+int ProximoCodigoCliente(QSqlDatabase db);
+
+struct ResultadoCodigo {
+    bool ok = false;
+    int id = 0;               // the new row
+    int proximo = 0;          // when the code was taken meanwhile: the code to propose instead
+    QString erro;
+};
+
+// Creates the row of a new customer with only ID, CODIGO and ALTERACAO. A code that
+// another terminal took meanwhile is not stored twice: the next free code comes back.
+ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador);
+
+// Saves the edited columns of the row; the database's message when it fails.
+QString GravaCliente(QSqlDatabase db, const Cliente &cliente);
+
+bool ExcluiCliente(QSqlDatabase db, int codigo);
+
+// Sum of VALOR of the customer's open titles; 0 without titles or on an error.
+double SaldoDevedor(QSqlDatabase db, int codigo);
+
+// The photo "C" + code + ".jpg" in the pictures folder; the name is made of the
+// number alone, so it never leaves that folder.
+QString ArquivoFoto(int codigo);
+
+// The size a photo is stretched to: 239 wide, or 303 high when that would be taller.
+// Pictures narrower than 120 keep a factor of 1; an empty size stays empty.
+QSize TamanhoFoto(const QSize &original);
+
+// Scales the picture, saves it as this customer's photo (the old file goes first) and
+// returns the scaled picture; a null image when it could not be saved.
+QImage GravaFoto(int codigo, const QImage &imagem);
+
+// True for a whole number that fits a code column.
+bool CodigoValido(const QString &texto, int *codigo = nullptr);
+
+// A unique index refused the value (another row holds it).
+class QSqlError;
+bool ChaveDuplicada(const QSqlError &erro);

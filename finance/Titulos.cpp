@@ -1,0 +1,133 @@
+#include "finance/Titulos.h"
+
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "platform/Formato.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+static QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+
+QString RegistraTitulo(QSqlDatabase db, const TituloNovo &t)
+{
+    const QVariant codigo = t.temCodigo ? QVariant(t.codigo) : QVariant(QMetaType(QMetaType::Int));
+    QSqlQuery g(db);
+    if (!g.exec(QStringLiteral("SELECT GEN_ID(RECARQ,1) AS teste FROM GeraID")) || !g.next())
+        return g.lastError().text();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO RECARQ (ID, TERMINAL, DUPLICATA, CODIGO, NOME, VALOR1, VALOR, TIPO, JUROS, "
+                             "VENDEDOR, BANCO, EMISSAO, VENCIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(g.value(0).toInt());
+    q.addBindValue(t.terminal);
+    q.addBindValue(t.duplicata.left(15));
+    q.addBindValue(codigo);
+    q.addBindValue(t.nome.left(50));
+    q.addBindValue(t.valor);
+    q.addBindValue(t.valor);
+    q.addBindValue(t.tipo);
+    q.addBindValue(t.juros);
+    q.addBindValue(t.vendedor);
+    q.addBindValue(t.banco.left(10));
+    q.addBindValue(dataOuNula(t.emissao));
+    q.addBindValue(dataOuNula(t.vencimento));
+    if (!q.exec())
+        return q.lastError().text();
+
+    QSqlQuery f(db);
+    f.prepare(QStringLiteral("INSERT INTO RECFIC (ID, DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
+                             "VALUES (GEN_ID(RECFIC, 1), ?, ?, ?, ?, ?, ?, 'D')"));
+    f.addBindValue(t.duplicata.left(15));
+    f.addBindValue(codigo);
+    f.addBindValue(dataOuNula(t.emissao));
+    f.addBindValue(dataOuNula(t.vencimento));
+    f.addBindValue(t.valor);
+    f.addBindValue(t.juros);
+    if (!f.exec())
+        return f.lastError().text();
+    return {};
+}
+
+QStringList ItensTiposBaixa(QSqlDatabase db)
+{
+    QStringList itens;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPBAIXA ORDER BY ID")))
+        return itens;
+    while (q.next())
+        itens << FormataNumeroDireita(QStringLiteral("000"), 3, q.value(0).toInt()) + QLatin1Char(' ')
+                     + q.value(1).toString();
+    return itens;
+}
+
+// The text as a LIKE pattern matching it anywhere, its own wildcards taken literally.
+static QString contem(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    t.replace(QLatin1String("%"), QLatin1String("\\%"));
+    t.replace(QLatin1String("_"), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE ");
+    int codigo = 0;
+    if (tipo == 1) {
+        if (!LeInteiro(t, codigo))
+            return false;
+        sql += QStringLiteral("CODIGO = ?");
+    } else if (tipo == 2) {
+        sql += QStringLiteral("NOME LIKE ? ESCAPE '\\'");
+    } else {
+        sql += QStringLiteral("DUPLICATA LIKE ? ESCAPE '\\'");
+    }
+    if (status == 0)
+        sql += QStringLiteral(" AND BAIXA IS NULL");
+    else if (status == 1)
+        sql += QStringLiteral(" AND BAIXA IS NOT NULL");
+    sql += QStringLiteral(" ORDER BY EMISSAO, ID");
+    if (!q.prepare(sql))
+        return false;
+    if (tipo == 1)
+        q.addBindValue(codigo);
+    else
+        q.addBindValue(contem(t));
+    return q.exec();
+}
+
+QStringList RelatorioDebito(QSqlDatabase db, int codigo)
+{
+    QStringList l;
+    const QString regua(39, QLatin1Char('='));
+    l << CentralizaTexto(QStringLiteral("Relatorio de Titulos por Cliente"), 40)
+      << CentralizaTexto(Sessao.NomeEmpresa.trimmed(), 40) << CentralizaTexto(Sessao.EnderecoEmpresa.trimmed(), 40)
+      << CentralizaTexto((Sessao.CidadeEmpresa + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40);
+
+    QSqlQuery n(db);
+    n.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM RECARQ WHERE CODIGO = ? ORDER BY ID"));
+    n.addBindValue(codigo);
+    l << ((n.exec() && n.next()) ? n.value(0).toString() : QString());
+    l << regua << QStringLiteral(" Emissao    Vencimento       Valor     ") << regua;
+
+    auto dia = [](const QVariant &v) {
+        return v.isNull() || !v.toDate().isValid() ? QStringLiteral("  /  /  ") : TextoData(v.toDate());
+    };
+    qint64 total = 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL "
+                             "ORDER BY ID"));
+    q.addBindValue(codigo);
+    if (q.exec()) {
+        while (q.next()) {
+            const double valor = q.value(2).toDouble();
+            l << dia(q.value(0)) + QStringLiteral("  ") + dia(q.value(1)) + QStringLiteral("  ")
+                     + FormataNumeroDireita(QStringLiteral("0.00"), 14, valor);
+            total += Centavos(valor);
+        }
+    }
+    l << regua << QString(24, QLatin1Char(' ')) + FormataNumeroDireita(QStringLiteral("0.00"), 10, DeCentavos(total));
+    return l;
+}

@@ -1,0 +1,127 @@
+#include "finance/UnitBusDup.h"
+
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "core/Sessao.h"
+#include "finance/Letras.h"
+#include "platform/Convencoes.h"
+#include "finance/Titulos.h"
+#include "platform/Mensagens.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+// Enter in the grid closes the dialog.
+class EnterFecha : public QObject {
+public:
+    EnterFecha(QDialog *d) : QObject(d), m_d(d) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                m_d->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+    QDialog *m_d;
+};
+
+QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pai, QGroupBox *&caixa)
+{
+    caixa = new QGroupBox(titulo, pai);
+    auto *l = new QVBoxLayout(caixa);
+    auto *g = new QButtonGroup(caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto *r = new QRadioButton(itens.at(i), caixa);
+        g->addButton(r, i);
+        l->addWidget(r);
+    }
+    g->button(0)->setChecked(true);
+    return g;
+}
+}
+
+TFormBusDup::TFormBusDup(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("Localiza Duplicatas"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Letras::Maiusculas(Edit1);
+    Convencoes::VirgulaDecimal(Edit1);
+    QGroupBox *g1 = nullptr, *g2 = nullptr;
+    RadioGroup1 = grupo(QStringLiteral("| Tipo de Filtro |"),
+                        {QStringLiteral("0-Duplicata"), QStringLiteral("1-Cod. Cliente"), QStringLiteral("2-Nome do cliente")},
+                        this, g1);
+    RadioGroup2 = grupo(QStringLiteral("| Duplicata Status |"),
+                        {QStringLiteral("0-Em Aberto"), QStringLiteral("1-Pagas"), QStringLiteral("2-Todas")}, this, g2);
+    BitBtn1 = new QPushButton(QStringLiteral("Filtrar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = new QSqlQueryModel(this);
+    DBGrid1->setModel(m_modelo);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(Edit1);
+    topo->addWidget(g1);
+    topo->addWidget(g2);
+    topo->addWidget(BitBtn1);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(DBGrid1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormBusDup::BitBtn1Click);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
+    DBGrid1->installEventFilter(new EnterFecha(this));
+    Convencoes::EnterAvanca(Edit1, BitBtn1);
+}
+
+TFormBusDup::~TFormBusDup() = default;
+
+void TFormBusDup::BitBtn1Click()
+{
+    QSqlQuery q(Logon->Conecta);
+    if (!BuscaTitulos(q, RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text())) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
+        return;
+    }
+    m_modelo->setQuery(std::move(q));
+    while (m_modelo->canFetchMore())
+        m_modelo->fetchMore();
+    DBGrid1->setColumnHidden(0, true);
+    if (m_modelo->rowCount() > 0)
+        DBGrid1->selectRow(0);
+    DBGrid1->setFocus();
+}
+
+void TFormBusDup::done(int r)
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    Sessao.DuplicataRetorno = atual.isValid() ? m_modelo->index(atual.row(), 1).data().toString() : QString();
+    // The shared titles dataset is left on the chosen title, in number order.
+    if (Tabela && atual.isValid()) {
+        TDataSet &t = Tabela->TabRecArq;
+        t.SetIndexFieldNames(QStringLiteral("DUPLICATA"));
+        if (t.Active() || t.Open())
+            t.Locate(QStringLiteral("ID"), m_modelo->index(atual.row(), 0).data());
+    }
+    Formulario::done(r);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The title search "Localiza Duplicatas": filters the receivable titles by number,
+// customer code or name and by status; closing hands the current title's number
+// back in Sessao.DuplicataRetorno.
+#include "platform/Formulario.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+
+class TFormBusDup : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormBusDup(QWidget *parent = nullptr);
+    ~TFormBusDup() override;
+
+    void done(int r) override;
+
+private slots:
+    void BitBtn1Click();          // "Filtrar"
+
+private:
+    QLineEdit *Edit1;             // search text
+    QButtonGroup *RadioGroup1;    // "| Tipo de Filtro |"
+    QButtonGroup *RadioGroup2;    // "| Duplicata Status |"
+    QPushButton *BitBtn1;
+    QTableView *DBGrid1;
+    QSqlQueryModel *m_modelo;
+};

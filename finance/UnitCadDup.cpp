@@ -1,0 +1,538 @@
+#include "finance/UnitCadDup.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "finance/Letras.h"
+#include "finance/Titulos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Relogio.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+static QLineEdit *campo(int largura, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    if (largura > 0)
+        e->setMaxLength(largura);
+    return e;
+}
+
+namespace {
+// A blank typed in a date field empties it.
+class BrancoLimpa : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+            static_cast<QLineEdit *>(o)->clear();
+            return true;
+        }
+        return false;
+    }
+};
+}
+
+TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
+    Edit1 = campo(15, this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = campo(9, this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit3 = campo(50, this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    MaskEdit1 = campo(8, this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit2 = campo(8, this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    MaskEdit3 = campo(8, this);
+    MaskEdit3->setObjectName(QStringLiteral("MaskEdit3"));
+    Edit4 = campo(0, this);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit5 = campo(0, this);
+    Edit5->setObjectName(QStringLiteral("Edit5"));
+    Edit6 = campo(9, this);
+    Edit6->setObjectName(QStringLiteral("Edit6"));
+    Edit7 = campo(9, this);
+    Edit7->setObjectName(QStringLiteral("Edit7"));
+    Edit8 = campo(10, this);
+    Edit8->setObjectName(QStringLiteral("Edit8"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Label14 = new QLabel(this);
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label15 = new QLabel(this);
+    Label15->setObjectName(QStringLiteral("Label15"));
+    Label16 = new QLabel(this);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label17 = new QLabel(this);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Edit9 = campo(0, this);
+    Edit9->setObjectName(QStringLiteral("Edit9"));
+    Label18 = new QLabel(this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label19 = new QLabel(this);
+    Label19->setObjectName(QStringLiteral("Label19"));
+    Label20 = new QLabel(this);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Label20->setStyleSheet(QStringLiteral("color: red"));
+    BitBtn1 = new QPushButton(QStringLiteral("F6/&Baixar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("F7/Con&firmar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("F8/&Retornar"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4 = new QPushButton(this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    SpeedButton1 = new QPushButton(QStringLiteral("F9/"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton2 = new QPushButton(QStringLiteral("..."), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1, SpeedButton2})
+        b->setAutoDefault(false);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
+        Letras::Maiusculas(e);
+    Convencoes::VirgulaDecimal(Edit4);
+    Convencoes::VirgulaDecimal(Edit5);
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
+        e->installEventFilter(new BrancoLimpa(e));
+
+    auto *form = new QFormLayout;
+    auto *dup = new QHBoxLayout;
+    dup->addWidget(Edit1);
+    dup->addWidget(SpeedButton1);
+    form->addRow(QStringLiteral("Duplicata"), dup);
+    auto *cod = new QHBoxLayout;
+    cod->addWidget(Edit2);
+    cod->addWidget(SpeedButton2);
+    form->addRow(QStringLiteral("Codigo"), cod);
+    form->addRow(QStringLiteral("Cliente"), Edit3);
+    form->addRow(QStringLiteral("Emissao"), MaskEdit1);
+    form->addRow(QStringLiteral("Vencimento"), MaskEdit2);
+    form->addRow(QStringLiteral("Baixa"), MaskEdit3);
+    form->addRow(QStringLiteral("Valor"), Edit4);
+    form->addRow(QStringLiteral("Juros/ -desc"), Edit5);
+    form->addRow(QStringLiteral("Vendedor"), Edit6);
+    form->addRow(QStringLiteral("Banco de Tipos"), ListBox1);
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(Edit7);
+    tipo->addWidget(Edit8);
+    form->addRow(QStringLiteral("Tipo"), tipo);
+    form->addRow(QStringLiteral("Valor do Titulo"), Label14);
+    form->addRow(QStringLiteral("Valor Pago"), Label15);
+    form->addRow(QStringLiteral("Ultimo Pagamento"), Label16);
+    form->addRow(QStringLiteral("Status do Caixa"), Label17);
+
+    auto *juros = new QGroupBox(QStringLiteral("| Calculo de Juros |"), this);
+    auto *lj = new QFormLayout(juros);
+    lj->addRow(QStringLiteral("Taxa dia"), Edit9);
+    lj->addRow(Label18);
+    lj->addRow(Label19);
+    lj->addRow(Label20);
+
+    auto *lado = new QVBoxLayout;
+    lado->addWidget(juros);
+    lado->addWidget(BitBtn4);
+    lado->addStretch();
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(form, 1);
+    meio->addLayout(lado);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(BitBtn3);
+    auto *geral = new QVBoxLayout(this);
+    geral->addLayout(meio);
+    geral->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCadDup::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCadDup::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormCadDup::BitBtn4Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormCadDup::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormCadDup::SpeedButton2Click);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(Edit9, [this] { Edit9Exit(); });
+    Convencoes::AoSair(MaskEdit3, [this] { MaskEdit3Exit(); });
+    Convencoes::AoSair(ListBox1, [this] { ListBox1Exit(); });
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
+    Convencoes::EnterAvanca(MaskEdit2, Edit7);
+    Convencoes::EnterAvanca(Edit7, Edit8);
+    Convencoes::EnterAvanca(Edit8, Edit4);
+    Convencoes::EnterAvanca(Edit4, Edit5);
+    Convencoes::EnterAvanca(Edit5, Edit6);
+    Convencoes::EnterAvanca(Edit6, BitBtn2);
+    Convencoes::EnterAvanca(MaskEdit3, Edit7);
+    Edit1->installEventFilter(this);
+    InstalaTeclas([this](QKeyEvent *e) { return Teclas(e); });
+    FormCreate();
+}
+
+void TFormCadDup::FormCreate()
+{
+    Edit9->setText(LeTaxaJuros());
+    BitBtn4->setText(QStringLiteral("Visualizar\nVenda que\nOriginou\nEsse Débito"));
+    BitBtn4->setEnabled(Formularios::Registrado(QStringLiteral("TFormReImpCupom")));
+    SpeedButton2->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
+    ListBox1->addItems(ItensTiposBaixa(Logon->Conecta));
+    LimpaCampos();
+    ZeraJuros();
+    m_caixa = LeNumCaixa(Logon->ConLocal);
+    Label17->setText(m_caixa != 0 ? QStringLiteral("|     Caixa Aberto      |") : QStringLiteral("|    Caixa Fechado      |"));
+    if (m_caixa == 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{BitBtn2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7,
+                                                           Edit8, MaskEdit1, MaskEdit2, ListBox1})
+            w->setEnabled(false);
+    }
+}
+
+bool TFormCadDup::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Edit1 && e->type() == QEvent::FocusIn)
+        Edit1Enter();
+    return QDialog::eventFilter(o, e);
+}
+
+bool TFormCadDup::Teclas(QKeyEvent *e)
+{
+    // The key still reaches the focused control, as the form always let it.
+    switch (e->key()) {
+    case Qt::Key_F3:
+        Formularios::Executa(QStringLiteral("TFormCalender"), this);
+        InstalaTeclas();
+        break;
+    case Qt::Key_F6:
+        BitBtn1Click();
+        break;
+    case Qt::Key_F7:
+        if (BitBtn2->isEnabled())
+            BitBtn2Click();
+        break;
+    case Qt::Key_F8:
+        reject();
+        break;
+    case Qt::Key_F9:
+        SpeedButton1Click();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFormCadDup::LimpaCampos()
+{
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit4, Edit5, Edit6, Edit7, Edit8})
+        e->clear();
+    for (QLabel *l : {Label14, Label15, Label16})
+        l->clear();
+    MaskEdit3->setEnabled(false);
+    m_temLido = false;
+}
+
+void TFormCadDup::ZeraJuros()
+{
+    const TextosJuros t = TextosPainelJuros(CalculoJuros());
+    Label18->setText(t.dias);
+    Label19->setText(t.taxa);
+    Label20->setText(t.juros);
+}
+
+void TFormCadDup::CalculaPainel()
+{
+    if (!m_temLido)
+        return;
+    double taxa = 0;
+    if (!LeValor(Edit9->text(), taxa))
+        return;   // a rate that is not a number leaves the zeros
+    const CalculoJuros c = CalculaJuros(m_lido.valor, m_lido.vencimento, taxa, Relogio::Hoje());
+    if (c.dias <= 0)
+        return;
+    const TextosJuros t = TextosPainelJuros(c);
+    Label18->setText(t.dias);
+    Label19->setText(t.taxa);
+    Label20->setText(t.juros);
+}
+
+void TFormCadDup::MostraTitulo(const Titulo &t, bool completo)
+{
+    Edit1->setText(t.duplicata);
+    Edit2->setText(t.temCodigo ? QString::number(t.codigo) : QString());
+    Edit3->setText(t.nome);
+    Edit4->setText(FormataValor(QStringLiteral("0.00"), t.valor));
+    Edit5->setText(FormataValor(QStringLiteral("0.00"), t.juros));
+    Edit6->setText(QString::number(t.vendedor));
+    Edit7->setText(QString::number(t.tipo));
+    Edit8->setText(t.banco);
+    MaskEdit1->setText(TextoData(t.emissao));
+    MaskEdit2->setText(TextoData(t.vencimento));
+    MaskEdit3->setText(TextoData(t.baixa));
+    if (completo) {
+        Label14->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, t.valor1));
+        Label15->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, t.valor2));
+        Label16->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, t.valor3));
+    }
+    m_lido = t;
+    m_temLido = true;
+}
+
+void TFormCadDup::Edit1Enter()
+{
+    ZeraJuros();
+    MaskEdit3->setEnabled(false);
+}
+
+void TFormCadDup::Edit1Exit()
+{
+    Edit2->setEnabled(m_caixa != 0);
+    const QString numero = Edit1->text().trimmed();
+    if (numero.isEmpty()) {
+        BitBtn3->setFocus();
+        return;
+    }
+    Titulo t;
+    if (LeTitulo(Logon->Conecta, numero, t)) {
+        MostraTitulo(t, true);
+        CalculaPainel();
+        return;
+    }
+    m_temLido = false;
+    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this)) {
+        m_novo = true;
+        m_baixa = false;
+        for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
+            e->clear();
+        Edit2->setFocus();
+    } else {
+        Edit1->clear();
+        Edit1->setFocus();
+    }
+}
+
+void TFormCadDup::Edit2Exit()
+{
+    if (!m_novo)
+        return;
+    int codigo = 0;
+    QString nome;
+    bool achou = false;
+    if (LeInteiro(Edit2->text().trimmed(), codigo)) {
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
+        q.addBindValue(codigo);
+        if (q.exec() && q.next()) {
+            achou = true;
+            nome = q.value(0).toString();
+        }
+    }
+    if (achou) {
+        Edit3->setText(nome);
+    } else {
+        Mensagens::Aviso(QStringLiteral("         Cliente não Cadastrado            "), QString(), this);
+        Edit2->setFocus();
+    }
+}
+
+void TFormCadDup::Edit9Exit()
+{
+    GravaTaxaJuros(Edit9->text());
+}
+
+void TFormCadDup::MaskEdit3Exit()
+{
+    if (!LeData(MaskEdit3->text()).isValid())
+        MaskEdit3->clear();
+}
+
+void TFormCadDup::ListBox1Exit()
+{
+    if (!ListBox1->currentItem())
+        return;
+    Edit7->setText(ListBox1->currentItem()->text().left(3));
+    Edit7->setFocus();
+}
+
+void TFormCadDup::SpeedButton2Click()
+{
+    if (Formularios::Executa(QStringLiteral("TFormBusca"), this) < 0)
+        return;
+    Edit2->setText(Sessao.CodRetorno);
+    int codigo = 0;
+    if (LeInteiro(Sessao.CodRetorno, codigo)) {
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
+        q.addBindValue(codigo);
+        if (q.exec() && q.next())
+            Edit3->setText(q.value(0).toString());
+    }
+    Edit2->setFocus();
+}
+
+void TFormCadDup::SpeedButton1Click()
+{
+    Formularios::Executa(QStringLiteral("TFormBusDup"), this);
+    InstalaTeclas();
+    Edit2->setFocus();
+    Titulo t;
+    if (LeTitulo(Logon->Conecta, Sessao.DuplicataRetorno, t)) {
+        MostraTitulo(t, false);
+    } else {
+        LimpaCampos();
+    }
+}
+
+void TFormCadDup::BitBtn1Click()
+{
+    if (LeData(MaskEdit3->text()).isValid()) {
+        Mensagens::Aviso(TituloJaBaixado, QString(), this);
+        return;
+    }
+    if (m_caixa == 0) {
+        Mensagens::Aviso(QStringLiteral(".                  -- >  Caixa Fechado  <--          \r"
+                                        "|    Para baixar titulo é obrigatorio o caixa aberto    |"),
+                         QString(), this);
+        return;
+    }
+    m_novo = false;
+    m_baixa = true;
+    MaskEdit3->setText(TextoData(Relogio::Hoje()));
+    MaskEdit3->setEnabled(true);
+    MaskEdit3->setFocus();
+}
+
+void TFormCadDup::BitBtn2Click()
+{
+    for (QLineEdit *e : {Edit7, Edit4, Edit5, Edit6}) {
+        double v = 0;
+        if (!LeValor(e->text(), v))
+            e->setText(QStringLiteral("0"));
+    }
+    MaskEdit3->setEnabled(false);
+    const QString numero = Edit1->text().trimmed();
+    if (numero.isEmpty())
+        return;
+
+    Titulo t;
+    const bool achou = LeTitulo(Logon->Conecta, numero, t);
+    if (achou) {
+        // The settlement works on the title as it was loaded: a payment taken since
+        // by another terminal makes it refuse.
+        if (!m_temLido || m_lido.id != t.id)
+            m_lido = t;
+        FixaValorInicial(Logon->Conecta, t.id);
+        const QDate dia = LeData(MaskEdit3->text());
+        if (m_baixa && dia.isValid()) {
+            Pagamento p;
+            p.data = dia;
+            p.pago = LeValor(Edit4->text());
+            p.juros = LeValor(Edit5->text());
+            p.caixa = m_caixa;
+            p.terminal = qRound(Sessao.NumTerminal);
+            const ResultadoBaixa r = BaixaTitulo(Logon->Conecta, m_lido, p);
+            if (r.estado == EstadoBaixa::JaBaixado) {
+                Mensagens::Aviso(TituloJaBaixado, QString(), this);
+                m_baixa = false;
+            } else if (r.estado == EstadoBaixa::Falhou) {
+                Mensagens::Erro(r.erro, QString(), this);
+                MaskEdit3->setEnabled(true);
+                return;   // what was typed stays for another try
+            } else {
+                ImprimeRecibo();
+            }
+        }
+        m_baixa = false;
+    } else if (m_novo) {
+        TituloNovo n;
+        n.duplicata = numero;
+        n.temCodigo = LeInteiro(Edit2->text().trimmed(), n.codigo);
+        n.nome = Edit3->text();
+        n.valor = LeValor(Edit4->text());
+        n.juros = LeValor(Edit5->text());
+        n.tipo = int(LeValor(Edit7->text()));
+        n.vendedor = int(LeValor(Edit6->text()));
+        n.banco = Edit8->text();
+        n.emissao = LeData(MaskEdit1->text());
+        n.vencimento = LeData(MaskEdit2->text());
+        n.terminal = qRound(Sessao.NumTerminal);
+        const QString erro = RegistraTitulo(Logon->Conecta, n);
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            return;   // nothing stored; the fields keep what was typed
+        }
+        m_novo = false;
+    }
+    LimpaCampos();
+    Edit1->setEnabled(true);
+    Edit2->setEnabled(true);
+    Edit1->setFocus();
+}
+
+void TFormCadDup::ImprimeRecibo()
+{
+    if (!LeData(MaskEdit3->text()).isValid())
+        return;
+    const ConfigCupom config = ConfigCupom::Le();
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Imprimir Recibo do pagamento?"), QStringLiteral("Imprimir Recibo"),
+                             this))
+        return;
+    DadosRecibo d;
+    d.cliente = Edit3->text();
+    d.duplicata = Edit1->text().trimmed();
+    d.emissao = MaskEdit1->text();
+    d.vencimento = MaskEdit2->text();
+    d.pagamento = MaskEdit3->text();
+    d.pago = LeValor(Edit4->text());
+    d.juros = LeValor(Edit5->text());
+    d.caixa = m_caixa;
+    TTextoImpressao impzorvi;
+    impzorvi.DefineTamanho(config.Fonte());
+    for (const QString &l : ReciboPagamento(d))
+        impzorvi.Adiciona(l);
+    EnviaImpressao(impzorvi, config, Variantes::Relatorio, this);
+}
+
+void TFormCadDup::BitBtn4Click()
+{
+    if (!m_temLido)
+        return;
+    // The sale behind the title: its own terminal, session and sale number.
+    Formularios::Executa(QStringLiteral("TFormReImpCupom"), this, [this](QDialog *f) {
+        f->setProperty("Terminal", m_lido.terminal);
+        f->setProperty("Caixa", m_lido.caixa);
+        f->setProperty("NFiscal", m_lido.nfiscal);
+        f->setProperty("Cliente", Edit3->text());
+    });
+}
+
+void TFormCadDup::done(int r)
+{
+    if (Tabela) {
+        Tabela->TabContCaixa.Close();
+        Tabela->TabRecArq.SetFiltered(false);
+        Tabela->TabRecArq.Close();
+        Tabela->TabCliente.Close();
+        Tabela->TabRecFic.Close();
+        Tabela->TabTipBaixa.Close();
+    }
+    Formulario::done(r);
+}

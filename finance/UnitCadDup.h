@@ -1,0 +1,79 @@
+#pragma once
+// The receivables form "Arquivo de Duplicatas": registers typed titles, shows one
+// title with the interest suggested for it, settles it in full or in part into this
+// terminal's open cash session and prints the payment receipt.
+#include "platform/Formulario.h"
+
+#include "finance/Baixa.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class TFormCadDup : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormCadDup(QWidget *parent = nullptr);
+
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private slots:
+    void BitBtn1Click();          // "F6/&Baixar"
+    void BitBtn2Click();          // "F7/Con&firmar"
+    void BitBtn4Click();          // the sale behind the title
+    void SpeedButton1Click();     // "F9/": title search
+    void SpeedButton2Click();     // customer search
+    void Edit1Enter();
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit9Exit();             // "Taxa dia"
+    void MaskEdit3Exit();         // "Baixa"
+    void ListBox1Exit();
+
+private:
+    void FormCreate();
+    bool Teclas(QKeyEvent *e);      // F3, F6 to F9
+    void LimpaCampos();
+    void MostraTitulo(const Titulo &t, bool completo);
+    void ZeraJuros();
+    void CalculaPainel();
+    void ImprimeRecibo();
+
+    QLineEdit *Edit1;             // "Duplicata"
+    QLineEdit *Edit2;             // "Codigo"
+    QLineEdit *Edit3;             // "Cliente"
+    QLineEdit *MaskEdit1;         // "Emissao"
+    QLineEdit *MaskEdit2;         // "Vencimento"
+    QLineEdit *MaskEdit3;         // "Baixa"
+    QLineEdit *Edit4;             // "Valor"
+    QLineEdit *Edit5;             // "Juros/ -desc"
+    QLineEdit *Edit6;             // "Vendedor"
+    QLineEdit *Edit7;             // "Tipo"
+    QLineEdit *Edit8;             // bank
+    QListWidget *ListBox1;        // "Banco de Tipos"
+    QLabel *Label14;              // "Valor do Titulo"
+    QLabel *Label15;              // "Valor Pago"
+    QLabel *Label16;              // "Ultimo Pagamento"
+    QLabel *Label17;              // "Status do Caixa"
+    QLineEdit *Edit9;             // "Taxa dia"
+    QLabel *Label18;              // days overdue
+    QLabel *Label19;              // total rate
+    QLabel *Label20;              // interest amount
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn3;         // "F8/&Retornar"
+    QPushButton *BitBtn4;         // "Visualizar" / "Venda que" / "Originou" / "Esse Débito"
+    QPushButton *SpeedButton1;
+    QPushButton *SpeedButton2;
+
+    int m_caixa = 0;              // this terminal's open session when the form opened
+    bool m_novo = false;          // the number typed is to be registered
+    bool m_baixa = false;         // a settlement was started
+    Titulo m_lido;                // the title as loaded
+    bool m_temLido = false;
+};

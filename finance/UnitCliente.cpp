@@ -1,0 +1,364 @@
+#include "finance/UnitCliente.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "finance/Letras.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+static QLineEdit *campo(int largura, QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setMaxLength(largura);
+    return e;
+}
+
+TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral(".:  Cadastro de Cliente  :."));
+    auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
+    Edit1 = campo(9, this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    DBEdit1 = campo(40, this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit2 = campo(1, this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit3 = campo(40, this);
+    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+    DBEdit4 = campo(50, this);
+    DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
+    DBEdit5 = campo(20, this);
+    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
+    DBEdit6 = campo(20, this);
+    DBEdit6->setObjectName(QStringLiteral("DBEdit6"));
+    DBEdit7 = campo(2, this);
+    DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
+    DBEdit8 = campo(9, this);
+    DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
+    DBEdit9 = campo(15, this);
+    DBEdit9->setObjectName(QStringLiteral("DBEdit9"));
+    DBEdit10 = campo(15, this);
+    DBEdit10->setObjectName(QStringLiteral("DBEdit10"));
+    DBEdit11 = campo(40, this);
+    DBEdit11->setObjectName(QStringLiteral("DBEdit11"));
+    DBEdit12 = campo(40, this);
+    DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
+    DBEdit13 = campo(20, this);
+    DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
+    DBEdit14 = campo(1, this);
+    DBEdit14->setObjectName(QStringLiteral("DBEdit14"));
+    DBEdit15 = campo(18, this);
+    DBEdit15->setObjectName(QStringLiteral("DBEdit15"));
+    DBEdit16 = campo(18, this);
+    DBEdit16->setObjectName(QStringLiteral("DBEdit16"));
+    DBEdit17 = campo(8, this);
+    DBEdit17->setObjectName(QStringLiteral("DBEdit17"));
+    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    Label20 = new QLabel(this);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(239, 303);
+    Image1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    BitBtn1 = new QPushButton(QStringLiteral("C&adastrar Cliente"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("&Pesquisa Cliente"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("&Excluir Cliente"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4 = new QPushButton(QStringLiteral("Alterar Foto Cliente"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn5 = new QPushButton(QStringLiteral("&Confirma "), this);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn6 = new QPushButton(QStringLiteral("&Retornar"), this);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
+        b->setAutoDefault(false);
+
+    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit8, DBEdit9, DBEdit10,
+                         DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17})
+        Letras::Maiusculas(e);
+    Letras::Minusculas(DBEdit11);
+    Letras::Minusculas(DBEdit12);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Codigo"), Edit1);
+    form->addRow(QStringLiteral("Razão Social"), DBEdit1);
+    auto *status = new QGroupBox(QStringLiteral("| Status do Cliente |"), this);
+    auto *ls = new QFormLayout(status);
+    ls->addRow(QStringLiteral("Bloqueado (S/N)"), DBEdit2);
+    form->addRow(status);
+    form->addRow(QStringLiteral("Nome fantasia"), DBEdit3);
+    form->addRow(QStringLiteral("Endereço"), DBEdit4);
+    form->addRow(QStringLiteral("Bairro"), DBEdit5);
+    form->addRow(QStringLiteral("Cidade"), DBEdit6);
+    form->addRow(QStringLiteral("Estado"), DBEdit7);
+    form->addRow(QStringLiteral("CEP"), DBEdit8);
+    form->addRow(QStringLiteral("Telefone"), DBEdit9);
+    form->addRow(QStringLiteral("Fax/Celular"), DBEdit10);
+    form->addRow(QStringLiteral("Internet/Site"), DBEdit11);
+    form->addRow(QStringLiteral("E-mail"), DBEdit12);
+    form->addRow(QStringLiteral("Contato"), DBEdit13);
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(DBEdit14);
+    tipo->addWidget(new QLabel(QStringLiteral("Pessoa [F] Fisica [J] Juridica"), this));
+    form->addRow(QStringLiteral("Tipo"), tipo);
+    form->addRow(QStringLiteral("CPF/CNPJ"), DBEdit15);
+    form->addRow(QStringLiteral("RG/Ins.Estadual"), DBEdit16);
+    form->addRow(QStringLiteral("Fundação/Nascimento"), DBEdit17);
+    form->addRow(QStringLiteral("Observação"), DBMemo1);
+    form->addRow(QStringLiteral("Saldo Devedor"), Label20);
+
+    auto *foto = new QGroupBox(QStringLiteral("Foto do Cliente"), this);
+    auto *lf = new QVBoxLayout(foto);
+    lf->addWidget(Image1);
+    lf->addWidget(BitBtn4);
+
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn5, BitBtn6})
+        botoes->addWidget(b);
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(form, 1);
+    meio->addWidget(foto);
+    auto *geral = new QVBoxLayout(this);
+    geral->addWidget(titulo);
+    geral->addLayout(meio);
+    geral->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCliente::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCliente::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormCliente::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormCliente::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormCliente::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, DBEdit1);
+    Convencoes::EnterAvanca(DBEdit1, DBEdit2);
+    Convencoes::EnterAvanca(DBEdit2, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, DBEdit4);
+    Convencoes::EnterAvanca(DBEdit4, DBEdit5);
+    Convencoes::EnterAvanca(DBEdit5, DBEdit6);
+    Convencoes::EnterAvanca(DBEdit6, DBEdit7);
+    Convencoes::EnterAvanca(DBEdit7, DBEdit8);
+    Convencoes::EnterAvanca(DBEdit8, DBEdit9);
+    Convencoes::EnterAvanca(DBEdit9, DBEdit10);
+    Convencoes::EnterAvanca(DBEdit10, DBEdit11);
+    Convencoes::EnterAvanca(DBEdit11, DBEdit12);
+    Convencoes::EnterAvanca(DBEdit12, DBEdit13);
+    Convencoes::EnterAvanca(DBEdit13, DBEdit14);
+    Convencoes::EnterAvanca(DBEdit14, DBEdit15);
+    Convencoes::EnterAvanca(DBEdit15, DBEdit16);
+    Convencoes::EnterAvanca(DBEdit16, DBEdit17);
+    Convencoes::EnterAvanca(DBEdit17, BitBtn5);
+    FormCreate();
+}
+
+void TFormCliente::FormCreate()
+{
+    BitBtn2->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
+    m_temCliente = PrimeiroCliente(Logon->Conecta, m_cliente);
+    if (!m_temCliente)
+        m_cliente = Cliente();
+    MostraCliente();
+    MostraDebito(m_cliente.codigo);
+    MostraFoto(m_cliente.codigo);
+}
+
+void TFormCliente::MostraCliente()
+{
+    const Cliente &c = m_cliente;
+    Edit1->setText(m_temCliente ? QString::number(c.codigo) : QString());
+    const QList<QPair<QLineEdit *, QString>> campos = {
+        {DBEdit1, c.nome},    {DBEdit2, c.bloqueado}, {DBEdit3, c.fantasia},  {DBEdit4, c.endereco},
+        {DBEdit5, c.bairro},  {DBEdit6, c.cidade},    {DBEdit7, c.estado},    {DBEdit8, c.cep},
+        {DBEdit9, c.fone},    {DBEdit10, c.fax},      {DBEdit11, c.internet}, {DBEdit12, c.email},
+        {DBEdit13, c.contato}, {DBEdit14, c.tipoFisJur}, {DBEdit15, c.cnpj}, {DBEdit16, c.estadual}};
+    for (const auto &p : campos)
+        p.first->setText(p.second);
+    DBEdit17->setText(TextoData(c.nasc));
+    DBMemo1->setPlainText(c.memo);
+}
+
+void TFormCliente::LeCampos()
+{
+    Cliente &c = m_cliente;
+    c.nome = DBEdit1->text();
+    c.bloqueado = DBEdit2->text();
+    c.fantasia = DBEdit3->text();
+    c.endereco = DBEdit4->text();
+    c.bairro = DBEdit5->text();
+    c.cidade = DBEdit6->text();
+    c.estado = DBEdit7->text();
+    c.cep = DBEdit8->text();
+    c.fone = DBEdit9->text();
+    c.fax = DBEdit10->text();
+    c.internet = DBEdit11->text();
+    c.email = DBEdit12->text();
+    c.contato = DBEdit13->text();
+    c.tipoFisJur = DBEdit14->text();
+    c.cnpj = DBEdit15->text();
+    c.estadual = DBEdit16->text();
+    c.nasc = LeData(DBEdit17->text());
+    c.memo = DBMemo1->toPlainText();
+}
+
+void TFormCliente::MostraDebito(int codigo)
+{
+    Label20->setText(FormataNumeroDireita(QStringLiteral("##,##0.00"), 12, SaldoDevedor(Logon->Conecta, codigo)));
+}
+
+void TFormCliente::MostraFoto(int codigo)
+{
+    const QString arquivo = ArquivoFoto(codigo);
+    QImage img;
+    if (QFileInfo::exists(arquivo))
+        img.load(arquivo);
+    if (img.isNull()) {
+        QPixmap vazio(239, 303);
+        vazio.fill(QColor(0xE0, 0xE0, 0xE0));
+        Image1->setPixmap(vazio);
+    } else {
+        Image1->setPixmap(QPixmap::fromImage(img));
+    }
+}
+
+void TFormCliente::CarregaCliente(int codigo)
+{
+    m_temCliente = LeCliente(Logon->Conecta, codigo, m_cliente);
+    if (!m_temCliente)
+        m_cliente = Cliente();
+    MostraCliente();
+}
+
+void TFormCliente::Edit1Exit()
+{
+    int codigo = 0;
+    if (!CodigoValido(Edit1->text(), &codigo)) {
+        Mensagens::Aviso(QStringLiteral("|          Codigo não Valido         |"), QString(), this);
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->setText(QString::number(codigo));
+    Cliente achado;
+    if (LeCliente(Logon->Conecta, codigo, achado)) {
+        m_cliente = achado;
+        m_temCliente = true;
+        MostraCliente();
+    } else {
+        bool criado = false;
+        while (Mensagens::Confirma(QStringLiteral("Deseja cadastrar este Cliente ?"), QStringLiteral("Cadastrar"), this)) {
+            const ResultadoCodigo r = InsereCliente(Logon->Conecta, codigo, Sessao.NomeOperador);
+            if (r.ok) {
+                criado = true;
+                break;
+            }
+            if (r.proximo <= 0) {
+                Mensagens::Erro(r.erro, QString(), this);
+                break;
+            }
+            // Another terminal took the code meanwhile: offer the next one.
+            codigo = r.proximo;
+            Edit1->setText(QString::number(codigo));
+        }
+        if (criado) {
+            CarregaCliente(codigo);
+        } else {
+            m_cliente = Cliente();
+            m_temCliente = false;
+            MostraCliente();
+        }
+    }
+    MostraDebito(codigo);
+    MostraFoto(m_temCliente ? m_cliente.codigo : codigo);
+    DBEdit1->setFocus();
+}
+
+void TFormCliente::BitBtn1Click()
+{
+    const int proximo = ProximoCodigoCliente(Logon->Conecta);
+    m_cliente = Cliente();
+    m_temCliente = false;
+    MostraCliente();
+    Edit1->setText(QString::number(proximo));
+    MostraDebito(proximo);
+    Edit1->setFocus();
+}
+
+void TFormCliente::BitBtn2Click()
+{
+    if (Formularios::Executa(QStringLiteral("TFormBusca"), this) < 0)
+        return;
+    int codigo = 0;
+    if (CodigoValido(Sessao.CodRetorno, &codigo)) {
+        CarregaCliente(codigo);
+        MostraDebito(codigo);
+        MostraFoto(codigo);
+    }
+}
+
+void TFormCliente::BitBtn3Click()
+{
+    int codigo = 0;
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("Excluir"), this)
+        && CodigoValido(Edit1->text(), &codigo))
+        ExcluiCliente(Logon->Conecta, codigo);
+    FormCreate();
+}
+
+void TFormCliente::BitBtn4Click()
+{
+    if (!m_temCliente)
+        return;
+    const QString arquivo = Mensagens::PedeArquivoAbrir(QStringLiteral("Foto do Cliente"),
+                                                         QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png)"), this);
+    if (arquivo.isEmpty())
+        return;
+    const QImage img(arquivo);
+    const QImage salva = GravaFoto(m_cliente.codigo, img);
+    if (salva.isNull()) {
+        Mensagens::Erro(QStringLiteral("|     Foto não gravada     |"), QString(), this);
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(salva));
+}
+
+void TFormCliente::BitBtn5Click()
+{
+    if (!m_temCliente)
+        return;
+    int codigo = 0;
+    if (!CodigoValido(Edit1->text(), &codigo)) {
+        Mensagens::Aviso(QStringLiteral("|          Codigo não Valido         |"), QString(), this);
+        Edit1->setFocus();
+        return;
+    }
+    LeCampos();
+    m_cliente.codigo = codigo;
+    const QString erro = GravaCliente(Logon->Conecta, m_cliente);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);   // what was typed stays on screen
+}
+
+void TFormCliente::done(int r)
+{
+    if (Tabela)
+        Tabela->TabCliente.Close();
+    Formulario::done(r);
+}

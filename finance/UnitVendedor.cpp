@@ -1,0 +1,304 @@
+#include "finance/UnitVendedor.h"
+
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "finance/Letras.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static QString seisDigitos(int codigo) { return FormataValor(QStringLiteral("000000"), codigo); }
+
+TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral(".:  Cadastro de Funcionario / Vendedores :."));
+    auto campo = [this](int largura) {
+        auto *e = new QLineEdit(this);
+        e->setMaxLength(largura);
+        connect(e, &QLineEdit::textEdited, this, [this] { m_editando = true; });
+        return e;
+    };
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Letras::Maiusculas(Edit1);
+    DBEdit3 = campo(30);
+    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+    DBEdit4 = campo(30);
+    DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
+    DBEdit5 = campo(20);
+    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
+    DBEdit6 = campo(2);
+    DBEdit6->setObjectName(QStringLiteral("DBEdit6"));
+    DBEdit7 = campo(10);
+    DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
+    DBEdit8 = campo(20);
+    DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
+    DBEdit9 = campo(20);
+    DBEdit9->setObjectName(QStringLiteral("DBEdit9"));
+    DBEdit1 = campo(14);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    SpeedButton1 = new QPushButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton2 = new QPushButton(this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton3 = new QPushButton(this);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton7 = new QPushButton(this);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    SpeedButton11 = new QPushButton(QStringLiteral("|<"), this);
+    SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
+    SpeedButton10 = new QPushButton(QStringLiteral("<"), this);
+    SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
+    SpeedButton9 = new QPushButton(QStringLiteral(">"), this);
+    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
+    SpeedButton4 = new QPushButton(QStringLiteral(">|"), this);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton8 = new QPushButton(this);
+    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton11, SpeedButton10,
+                           SpeedButton9, SpeedButton4, SpeedButton8})
+        b->setAutoDefault(false);
+    DBGrid1 = new QTableWidget(0, 4, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
+                                        QStringLiteral("ESTADO")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *quadro = new QGroupBox(QStringLiteral("| Funcionarios |"), this);
+    auto *f = new QFormLayout(quadro);
+    f->addRow(QStringLiteral("Codigo"), Edit1);
+    f->addRow(QStringLiteral("Cliente"), DBEdit3);
+    f->addRow(QStringLiteral("Endereço"), DBEdit4);
+    f->addRow(QStringLiteral("Cidade"), DBEdit5);
+    f->addRow(QStringLiteral("Estado"), DBEdit6);
+    f->addRow(QStringLiteral("CEP"), DBEdit7);
+    f->addRow(QStringLiteral("CPF"), DBEdit8);
+    f->addRow(QStringLiteral("RG"), DBEdit9);
+    f->addRow(QStringLiteral("Telefone"), DBEdit1);
+    auto *nav = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11, SpeedButton10, SpeedButton9,
+                           SpeedButton4, SpeedButton8, SpeedButton7})
+        nav->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(nav);
+    l->addWidget(quadro);
+    l->addWidget(DBGrid1);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormVendedor::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormVendedor::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TFormVendedor::SpeedButton3Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TFormVendedor::SpeedButton8Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] { Posiciona(0); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] { Posiciona(qMax(0, m_atual - 1)); });
+    connect(SpeedButton9, &QPushButton::clicked, this,
+            [this] { Posiciona(qMin(int(TabVendedor.size()) - 1, m_atual + 1)); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { Posiciona(int(TabVendedor.size()) - 1); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
+        if (!m_mostrando && linha >= 0)
+            Posiciona(linha);
+    });
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, DBEdit4);
+    Convencoes::EnterAvanca(DBEdit4, DBEdit5);
+    Convencoes::EnterAvanca(DBEdit5, DBEdit6);
+    Convencoes::EnterAvanca(DBEdit6, DBEdit7);
+    Convencoes::EnterAvanca(DBEdit7, DBEdit8);
+    Convencoes::EnterAvanca(DBEdit8, DBEdit9);
+    Convencoes::EnterAvanca(DBEdit9, DBEdit1);
+    connect(DBEdit1, &QLineEdit::returnPressed, this, &TFormVendedor::SpeedButton8Click);
+    FormCreate();
+}
+
+void TFormVendedor::FormCreate()
+{
+    SpeedButton1->setText(QStringLiteral("&Novo"));
+    SpeedButton2->setText(QStringLiteral("&Alterar"));
+    SpeedButton3->setText(QStringLiteral("&Excluir"));
+    SpeedButton7->setText(QStringLiteral("&Retornar"));
+    SpeedButton8->setText(QStringLiteral("&Confirmar\nCadastro\nAlteração"));
+    Recarrega(0);
+}
+
+void TFormVendedor::Recarrega(int id)
+{
+    TabVendedor = ListaVendedores(Logon->Conecta);
+    m_mostrando = true;
+    DBGrid1->setRowCount(int(TabVendedor.size()));
+    int linha = TabVendedor.isEmpty() ? -1 : 0;
+    for (int i = 0; i < TabVendedor.size(); ++i) {
+        const Vendedor &v = TabVendedor.at(i);
+        const QStringList c = {seisDigitos(v.codigo), v.nome, v.cidade, v.estado};
+        for (int j = 0; j < c.size(); ++j)
+            DBGrid1->setItem(i, j, new QTableWidgetItem(c.at(j)));
+        if (v.id == id)
+            linha = i;
+    }
+    m_mostrando = false;
+    m_atual = linha;
+    m_editando = false;
+    MostraAtual();
+}
+
+void TFormVendedor::MostraAtual()
+{
+    m_mostrando = true;
+    const Vendedor v = m_atual >= 0 ? TabVendedor.at(m_atual) : Vendedor();
+    Edit1->setText(seisDigitos(v.codigo));
+    DBEdit3->setText(v.nome);
+    DBEdit4->setText(v.endereco);
+    DBEdit5->setText(v.cidade);
+    DBEdit6->setText(v.estado);
+    DBEdit7->setText(v.cep);
+    DBEdit8->setText(v.cnpj);
+    DBEdit9->setText(v.estadual);
+    DBEdit1->setText(v.fone);
+    if (m_atual >= 0)
+        DBGrid1->setCurrentCell(m_atual, 0);
+    m_mostrando = false;
+}
+
+bool TFormVendedor::PostaEdicao()
+{
+    if (!m_editando || m_atual < 0)
+        return true;
+    Vendedor v = TabVendedor.at(m_atual);
+    v.nome = DBEdit3->text();
+    v.endereco = DBEdit4->text();
+    v.cidade = DBEdit5->text();
+    v.estado = DBEdit6->text();
+    v.cep = DBEdit7->text();
+    v.cnpj = DBEdit8->text();
+    v.estadual = DBEdit9->text();
+    v.fone = DBEdit1->text();
+    const QString erro = GravaVendedor(Logon->Conecta, v);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    TabVendedor[m_atual] = v;
+    m_editando = false;
+    m_mostrando = true;
+    DBGrid1->item(m_atual, 1)->setText(v.nome);
+    DBGrid1->item(m_atual, 2)->setText(v.cidade);
+    DBGrid1->item(m_atual, 3)->setText(v.estado);
+    m_mostrando = false;
+    return true;
+}
+
+void TFormVendedor::Posiciona(int linha)
+{
+    if (linha < 0 || linha >= TabVendedor.size())
+        return;
+    // Moving to another row posts the one being edited, as a bound dataset does.
+    if (linha != m_atual && !PostaEdicao()) {
+        m_mostrando = true;
+        DBGrid1->setCurrentCell(m_atual, 0);
+        m_mostrando = false;
+        return;
+    }
+    m_atual = linha;
+    if (!m_editando)
+        MostraAtual();
+    else {
+        m_mostrando = true;
+        Edit1->setText(seisDigitos(TabVendedor.at(m_atual).codigo));
+        m_mostrando = false;
+    }
+}
+
+void TFormVendedor::Edit1Exit()
+{
+    int codigo = 0;
+    const QString texto = Edit1->text().trimmed();
+    if (texto.isEmpty() || !LeInteiro(texto, codigo)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    for (int i = 0; i < TabVendedor.size(); ++i) {
+        if (TabVendedor.at(i).codigo == codigo) {
+            Posiciona(i);
+            return;
+        }
+    }
+    while (Mensagens::Confirma(QStringLiteral("Não cadastrado - Deseja cadastrar ?"), QStringLiteral("Cadastro"), this)) {
+        if (!PostaEdicao())
+            return;
+        const ResultadoVendedor r = InsereVendedor(Logon->Conecta, codigo);
+        if (r.ok) {
+            Recarrega(r.id);
+            DBEdit3->setFocus();
+            return;
+        }
+        if (r.proximo <= 0) {
+            Mensagens::Erro(r.erro, QString(), this);
+            break;
+        }
+        // Another terminal took the code meanwhile: offer the next one.
+        codigo = r.proximo;
+        Edit1->setText(seisDigitos(codigo));
+    }
+}
+
+void TFormVendedor::SpeedButton1Click()
+{
+    if (!PostaEdicao())
+        return;
+    Edit1->clear();
+    Recarrega(TabVendedor.isEmpty() || m_atual < 0 ? 0 : TabVendedor.at(m_atual).id);
+    const int proximo = ProximoCodigoVendedor(Logon->Conecta);
+    if (!TabVendedor.isEmpty()) {
+        m_atual = int(TabVendedor.size()) - 1;
+        MostraAtual();
+    }
+    Edit1->setText(seisDigitos(proximo));
+    Edit1->setFocus();
+}
+
+void TFormVendedor::SpeedButton2Click() { DBEdit3->setFocus(); }
+
+void TFormVendedor::SpeedButton8Click()
+{
+    int codigo = 0;
+    if (!LeInteiro(Edit1->text().trimmed(), codigo))
+        Edit1->clear();
+    if (!Edit1->text().trimmed().isEmpty()) {
+        if (PostaEdicao())
+            Mensagens::Informa(QStringLiteral("   Arquivo Atualizado...     "), QString(), this);
+    }
+    Edit1->setFocus();
+}
+
+void TFormVendedor::SpeedButton3Click()
+{
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)
+        && m_atual >= 0) {
+        const int linha = m_atual;
+        ExcluiVendedor(Logon->Conecta, TabVendedor.at(linha).id);
+        const int proximo = linha + 1 < TabVendedor.size() ? TabVendedor.at(linha + 1).id
+                          : linha > 0 ? TabVendedor.at(linha - 1).id : 0;
+        Recarrega(proximo);
+        return;
+    }
+    MostraAtual();
+}
+
+void TFormVendedor::done(int r)
+{
+    if (Tabela)
+        Tabela->TabVendedor.Close();
+    Formulario::done(r);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The employee register ".:  Cadastro de Funcionario / Vendedores :.".
+#include "platform/Formulario.h"
+
+#include "finance/Vendedores.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFormVendedor : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormVendedor(QWidget *parent = nullptr);
+
+    // Closing closes the shared datasets the form used; callers open them again.
+    void done(int r) override;
+
+private slots:
+    void SpeedButton1Click();     // "&Novo"
+    void SpeedButton2Click();     // "&Alterar"
+    void SpeedButton3Click();     // "&Excluir"
+    void SpeedButton8Click();     // "&Confirmar"
+    void Edit1Exit();
+
+private:
+    void FormCreate();
+    void Recarrega(int id);       // reads the table again, current on the row with this ID
+    void Posiciona(int linha);    // makes a row current (pending edits are posted first)
+    void MostraAtual();
+    bool PostaEdicao();           // saves typed changes of the current row; false on an error
+
+    QLineEdit *Edit1;             // "Codigo"
+    QLineEdit *DBEdit3;           // NOME
+    QLineEdit *DBEdit4;           // ENDERECO
+    QLineEdit *DBEdit5;           // CIDADE
+    QLineEdit *DBEdit6;           // ESTADO
+    QLineEdit *DBEdit7;           // CEP
+    QLineEdit *DBEdit8;           // CNPJ ("CPF")
+    QLineEdit *DBEdit9;           // ESTADUAL ("RG")
+    QLineEdit *DBEdit1;           // FONE
+    QPushButton *SpeedButton1;
+    QPushButton *SpeedButton2;
+    QPushButton *SpeedButton3;
+    QPushButton *SpeedButton7;    // "&Retornar"
+    QPushButton *SpeedButton11;   // first
+    QPushButton *SpeedButton10;   // previous
+    QPushButton *SpeedButton9;    // next
+    QPushButton *SpeedButton4;    // last
+    QPushButton *SpeedButton8;
+    QTableWidget *DBGrid1;
+
+    QList<Vendedor> TabVendedor;
+    int m_atual = -1;
+    bool m_editando = false;      // a data field was typed in since the row became current
+    bool m_mostrando = false;
+};

@@ -1,0 +1,171 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+class TestCadastros : public QObject {
+    Q_OBJECT
+private slots:
+    void cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado();
+    void codigo_de_cliente_que_nao_e_inteiro_e_recusado();
+    void codigo_tomado_por_outro_terminal_propoe_o_seguinte();
+    void gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado();
+    void funcionario_novo_e_confirmado();
+    void escolha_de_funcionario_posiciona_o_conjunto_compartilhado();
+};
+
+static std::unique_ptr<QDialog> abre(const char *classe)
+{
+    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("window not active");
+    return f;
+}
+
+static QPushButton *botao(QWidget *f, const QString &texto)
+{
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == texto)
+            return b;
+    qFatal("button %s missing", qPrintable(texto));
+    return nullptr;
+}
+
+static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
+
+static QString valor(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.exec(sql);
+    return q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
+}
+
+void TestCadastros::cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado()
+{
+    Ambiente amb;
+    Sessao.NomeOperador = "ANA";
+    auto f = abre("TFormCliente");
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("1"));
+    QCOMPARE(campo(f.get(), "DBEdit1")->text(), QString("CONSUMIDOR"));
+    QTest::mouseClick(botao(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("2"));
+    QCOMPARE(QApplication::focusWidget(), campo(f.get(), "Edit1"));
+    amb.responde(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb.textos(), QStringList{"Deseja cadastrar este Cliente ?"});
+    QCOMPARE(amb.caixas.first().titulo, QString("Cadastrar"));
+    QCOMPARE(QApplication::focusWidget(), campo(f.get(), "DBEdit1"));
+    Digita(QApplication::focusWidget(), "jose souza", true);
+    Digita(QApplication::focusWidget(), "s", true);
+    QTest::mouseClick(botao(f.get(), "&Confirma "), Qt::LeftButton);
+    QSqlDatabase db = amb.logon()->Conecta;
+    QCOMPARE(valor(db, "SELECT NOME FROM CLIENTES WHERE CODIGO = 2"), QString("JOSE SOUZA"));
+    QCOMPARE(valor(db, "SELECT BLOQUEADO FROM CLIENTES WHERE CODIGO = 2"), QString("S"));
+    QCOMPARE(valor(db, "SELECT ALTERACAO FROM CLIENTES WHERE CODIGO = 2"), QString("ANA"));
+    QCOMPARE(amb.caixas.size(), 1);
+}
+
+void TestCadastros::codigo_de_cliente_que_nao_e_inteiro_e_recusado()
+{
+    Ambiente amb;
+    Sessao.NomeOperador = "ANA";
+    auto f = abre("TFormCliente");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    codigo->setFocus();
+    codigo->selectAll();
+    Digita(codigo, "1,5", true);
+    QCOMPARE(amb.textos(), QStringList{"|          Codigo não Valido         |"});
+    QCOMPARE(QApplication::focusWidget(), codigo);
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM CLIENTES"), QString("1"));
+}
+
+void TestCadastros::codigo_tomado_por_outro_terminal_propoe_o_seguinte()
+{
+    Ambiente amb;
+    Sessao.NomeOperador = "ANA";
+    auto f = abre("TFormCliente");
+    QTest::mouseClick(botao(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
+    QSqlDatabase db = amb.logon()->Conecta;
+    QStringList perguntas;
+    // Another terminal stores code 2 while the question is on screen.
+    Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+        perguntas << c.texto;
+        if (perguntas.size() == 1) {
+            QSqlQuery q(db);
+            q.exec("INSERT INTO CLIENTES (CODIGO, NOME, ALTERACAO) VALUES (2, 'DO OUTRO', 'BETO')");
+        }
+        return 1;
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(perguntas, QStringList({"Deseja cadastrar este Cliente ?", "Deseja cadastrar este Cliente ?"}));
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("3"));
+    QCOMPARE(valor(db, "SELECT COUNT(*) FROM CLIENTES WHERE CODIGO = 2"), QString("1"));
+    QCOMPARE(valor(db, "SELECT ALTERACAO FROM CLIENTES WHERE CODIGO = 2"), QString("BETO"));
+    QCOMPARE(valor(db, "SELECT ALTERACAO FROM CLIENTES WHERE CODIGO = 3"), QString("ANA"));
+}
+
+void TestCadastros::gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado()
+{
+    Ambiente amb;
+    Sessao.NomeOperador = "ANA";
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.exec("ALTER TABLE CLIENTES ADD CONSTRAINT CLIENTES_TESTE CHECK (NOME <> 'RECUSADO')"));
+    auto f = abre("TFormCliente");
+    QLineEdit *nome = campo(f.get(), "DBEdit1");
+    nome->setFocus();
+    nome->selectAll();
+    Digita(nome, "recusado");
+    QTest::mouseClick(botao(f.get(), "&Confirma "), Qt::LeftButton);
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QVERIFY(amb.caixas.first().texto.contains("CLIENTES_TESTE"));
+    QCOMPARE(nome->text(), QString("RECUSADO"));
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM CLIENTES WHERE CODIGO = 1"), QString("CONSUMIDOR"));
+}
+
+void TestCadastros::funcionario_novo_e_confirmado()
+{
+    Ambiente amb;
+    Sessao.NomeOperador = "ANA";
+    auto f = abre("TFormVendedor");
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
+    QTest::mouseClick(botao(f.get(), "&Novo"), Qt::LeftButton);
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000002"));
+    amb.responde(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(amb.textos(), QStringList{"Não cadastrado - Deseja cadastrar ?"});
+    QCOMPARE(QApplication::focusWidget(), campo(f.get(), "DBEdit3"));
+    Digita(QApplication::focusWidget(), "CARLOS");
+    QTest::mouseClick(botao(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
+    QCOMPARE(amb.textos().last(), QString("   Arquivo Atualizado...     "));
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 2"), QString("CARLOS"));
+}
+
+void TestCadastros::escolha_de_funcionario_posiciona_o_conjunto_compartilhado()
+{
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.exec("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (5, 'BIA')"));
+    auto f = abre("TFormVerVend");
+    auto *grade = f->findChild<QTableWidget *>("DBGrid1");
+    grade->setFocus();
+    Tecla(grade, Qt::Key_Down);
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->property("Codigo").toInt(), 5);
+    QCOMPARE(Tabela->TabVendedor.FieldByName("NOME").AsString(), QString("BIA"));
+}
+
+QTEST_MAIN(TestCadastros)
+#include "tst_cadastros.moc"

@@ -1,0 +1,95 @@
+#include "Ambiente.h"
+#include "core/Login.h"
+#include "finance/Clientes.h"
+#include "finance/Vendedores.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestClientes : public QObject {
+    Q_OBJECT
+private slots:
+    void foto_escalada_sem_divisao_por_zero_data();
+    void foto_escalada_sem_divisao_por_zero();
+    void foto_fica_na_pasta_de_imagens_com_o_codigo();
+    void codigo_tomado_por_outro_terminal_propoe_o_proximo();
+    void saldo_devedor_soma_so_o_saldo_em_aberto();
+    void codigos_sao_numeros_inteiros();
+};
+
+void TestClientes::foto_escalada_sem_divisao_por_zero_data()
+{
+    QTest::addColumn<QSize>("original");
+    QTest::addColumn<QSize>("escalada");
+    QTest::newRow("paisagem") << QSize(1000, 750) << QSize(239, 188);
+    QTest::newRow("retrato") << QSize(500, 1000) << QSize(167, 303);
+    QTest::newRow("estreita") << QSize(100, 150) << QSize(239, 150);
+    QTest::newRow("estreita e alta") << QSize(60, 900) << QSize(20, 303);
+    QTest::newRow("vazia") << QSize(0, 0) << QSize();
+}
+
+void TestClientes::foto_escalada_sem_divisao_por_zero()
+{
+    QFETCH(QSize, original);
+    QFETCH(QSize, escalada);
+    QCOMPARE(TamanhoFoto(original), escalada);
+}
+
+void TestClientes::foto_fica_na_pasta_de_imagens_com_o_codigo()
+{
+    Ambiente amb(false);
+    QCOMPARE(ArquivoFoto(42), amb.raiz() + "/Quintor/Fkesa/imagens/C42.jpg");
+    QImage img(1000, 750, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QImage salva = GravaFoto(42, img);
+    QCOMPARE(salva.size(), QSize(239, 188));
+    QCOMPARE(QImage(ArquivoFoto(42)).size(), QSize(239, 188));
+    QVERIFY(GravaFoto(42, QImage()).isNull());
+}
+
+void TestClientes::codigo_tomado_por_outro_terminal_propoe_o_proximo()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    QCOMPARE(ProximoCodigoCliente(db), 2);
+    ResultadoCodigo r = InsereCliente(db, 2, "ANA");
+    QVERIFY(r.ok);
+    r = InsereCliente(db, 2, "BETO");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.proximo, 3);
+    QSqlQuery q(db);
+    QVERIFY(q.exec("SELECT COUNT(*), MAX(ALTERACAO) FROM CLIENTES WHERE CODIGO = 2"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toString(), QString("ANA"));
+
+    QCOMPARE(ProximoCodigoVendedor(db), 2);
+    QVERIFY(InsereVendedor(db, 2).ok);
+    const ResultadoVendedor v = InsereVendedor(db, 2);
+    QVERIFY(!v.ok);
+    QCOMPARE(v.proximo, 3);
+}
+
+void TestClientes::saldo_devedor_soma_so_o_saldo_em_aberto()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    QCOMPARE(SaldoDevedor(db, 1), 0.0);
+    QSqlQuery q(db);
+    QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, VALOR, VALOR1, VALOR2) VALUES (1, 'A', 1, 60, 100, 40)"));
+    QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, VALOR, BAIXA) VALUES (2, 'B', 1, 99, '2026-01-01')"));
+    QCOMPARE(SaldoDevedor(db, 1), 60.0);
+}
+
+void TestClientes::codigos_sao_numeros_inteiros()
+{
+    int c = 0;
+    QVERIFY(CodigoValido(" 12 ", &c));
+    QCOMPARE(c, 12);
+    QVERIFY(!CodigoValido("1,5"));
+    QVERIFY(!CodigoValido("A1"));
+    QVERIFY(!CodigoValido(""));
+}
+
+QTEST_MAIN(TestClientes)
+#include "tst_clientes.moc"

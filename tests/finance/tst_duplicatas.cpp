@@ -1,0 +1,277 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+class TestDuplicatas : public QObject {
+    Q_OBJECT
+private slots:
+    void titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na_porta();
+    void titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo();
+    void busca_de_duplicatas_filtra_por_tipo_e_situacao();
+    void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
+};
+
+static const QDate hoje(2026, 3, 20);
+
+static void prepara(Ambiente &amb)
+{
+    amb.fixaData(hoje, QTime(14, 5, 9));
+    Sessao.NomeOperador = "ANA";
+    Sessao.NumTerminal = 2;
+    Sessao.Terminal = "02";
+    Sessao.NomeEmpresa = "CASA DAS FERRAGENS";
+    Sessao.EnderecoEmpresa = "RUA DAS FLORES, 10";
+    Sessao.CidadeEmpresa = "CAMPINAS";
+    Sessao.EstadoEmpresa = "SP";
+    Sessao.CnpjEmpresa = "12.345.678/0001-90";
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoFabricante("Juros.INI"), {"0,33"}));
+    QStringList cupom(16);
+    cupom[8] = "1";
+    cupom[9] = "Informa porta";
+    cupom[10] = "7";
+    cupom[14] = "C:\\recibo.txt";
+    amb.gravaDados("Cupom.INI", cupom);
+    QSqlQuery l(amb.logon()->ConLocal);
+    QVERIFY(l.exec("UPDATE CONTCAIXA SET CAIXA = 12"));
+}
+
+static int titulo(QSqlDatabase db, const QString &dup, double valor, int codigo = 7)
+{
+    QSqlQuery q(db);
+    q.prepare("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, TERMINAL, CAIXA, NFISCAL) "
+              "VALUES (GEN_ID(RECARQ,1), ?, ?, 'MARIA DA SILVA', '2026-02-18', '2026-03-10', ?, 3, 5, 501) RETURNING ID");
+    q.addBindValue(dup);
+    q.addBindValue(codigo);
+    q.addBindValue(valor);
+    if (!q.exec() || !q.next())
+        qFatal("insert failed");
+    return q.value(0).toInt();
+}
+
+static QVariant coluna(QSqlDatabase db, int id, const QString &col)
+{
+    QSqlQuery q(db);
+    q.prepare("SELECT " + col + " FROM RECARQ WHERE ID = ?");
+    q.addBindValue(id);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+static std::unique_ptr<QDialog> abre(const char *classe)
+{
+    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("window not active");
+    return f;
+}
+
+template <class W>
+static W *filho(QWidget *f, const char *nome)
+{
+    W *w = f->findChild<W *>(nome);
+    if (!w)
+        qFatal("%s missing", nome);
+    return w;
+}
+
+static QPushButton *botao(QWidget *f, const QString &texto)
+{
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == texto)
+            return b;
+    qFatal("button %s missing", qPrintable(texto));
+    return nullptr;
+}
+
+static void redigita(QLineEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+void TestDuplicatas::titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na_porta()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000001", 200);
+    auto f = abre("TFormCadDup");
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit9")->text(), QString("0,33"));
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000001", true);
+    QCOMPARE(filho<QLabel>(f.get(), "Label18")->text(), QString("  10 D/Venc."));
+    QCOMPARE(filho<QLabel>(f.get(), "Label19")->text(), QString("Tx total    3,30%"));
+    QCOMPARE(filho<QLabel>(f.get(), "Label20")->text(), QString("        6,60"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("200,00"));
+
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(filho<QLineEdit>(f.get(), "MaskEdit3")->text(), QString("20/03/26"));
+    redigita(filho<QLineEdit>(f.get(), "Edit5"), "6.6");
+    amb.responde(1);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+
+    QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
+    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 200.0);
+    QCOMPARE(coluna(db, id, "VALOR1").toDouble(), 200.0);
+    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 200.0);
+    QCOMPARE(coluna(db, id, "VALOR3").toDouble(), 200.0);
+    QCOMPARE(coluna(db, id, "JUROS").toDouble(), 6.6);
+    QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
+    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
+    QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
+
+    QFile porta(amb.raiz() + "/recibo.txt");
+    QVERIFY(porta.open(QIODevice::ReadOnly));
+    const QByteArray esperado =
+        "RECIBO DE PAGAMENTO\r\n"
+        "CASA DAS FERRAGENS\r\n"
+        "RUA DAS FLORES, 10\r\n"
+        "CAMPINAS  -  SP\r\n"
+        "CNPJ 12.345.678/0001-90\r\n"
+        "\r\n"
+        "Cliente:MARIA DA SILVA\r\n"
+        "20/03/26-14:05:09 CX:12 Term:2\r\n"
+        "=================================\r\n"
+        "TITULO....: 01.000000001\r\n"
+        "EMISSAO...: 18/02/26\r\n"
+        "VENCIMENTO: 10/03/26\r\n"
+        "PAGAMENTO.: 20/03/26\r\n"
+        "VALOR.....: 200,00\r\n"
+        "JUROS.....: 6,60\r\n"
+        "TOTAL.....: 206,60\r\n"
+        "=================================\r\n"
+        "\r\n"
+        "\r\n"
+        "DATA/LOCAL ---------------------------\r\n"
+        "\r\n"
+        "\r\n"
+        "ASS CAIXA ------------------------\r\n"
+        "\r\n";
+    QCOMPARE(porta.readAll(), esperado);
+    QCOMPARE(numero->text(), QString());
+}
+
+void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000002", 80);
+    auto f = abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000002", true);
+    // Another terminal takes a payment of the same title meanwhile.
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QString("UPDATE RECARQ SET VALOR2 = 30, VALOR = 50, TERMINALBAIXA = 5 WHERE ID = %1").arg(id)));
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    amb.responde(1);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"|          Titulo ja Baixado             |"});
+    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 30.0);
+    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 50.0);
+    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 5);
+    QVERIFY(coluna(db, id, "BAIXA").isNull());
+    QVERIFY(!QFile::exists(amb.raiz() + "/recibo.txt"));
+}
+
+void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    QSqlQuery q(db);
+    QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR) VALUES (1, 'A1', 7, 'MARIA SILVA', '2026-03-05', 10)"));
+    QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR) VALUES (2, 'A2', 7, 'ANA SILVA', '2026-03-01', 20)"));
+    QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, BAIXA) VALUES (3, 'A3', 8, 'JOAO SILVA', '2026-02-01', 30, '2026-03-03')"));
+    auto f = abre("TFormBusDup");
+    auto radio = [&f](const QString &texto) {
+        for (QRadioButton *r : f->findChildren<QRadioButton *>())
+            if (r->text() == texto)
+                return r;
+        qFatal("radio missing");
+        return static_cast<QRadioButton *>(nullptr);
+    };
+    QVERIFY(radio("0-Duplicata")->isChecked());
+    QVERIFY(radio("0-Em Aberto")->isChecked());
+    QLineEdit *texto = filho<QLineEdit>(f.get(), "Edit1");
+    redigita(texto, "silva");
+    QCOMPARE(texto->text(), QString("SILVA"));
+    Clica(radio("2-Nome do cliente"));
+    Clica(botao(f.get(), "Filtrar"));
+    QTableView *grade = filho<QTableView>(f.get(), "DBGrid1");
+    QCOMPARE(grade->model()->rowCount(), 2);
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Sessao.DuplicataRetorno, QString("A2"));
+
+    f->show();
+    Clica(radio("2-Todas"));
+    Clica(botao(f.get(), "Filtrar"));
+    QCOMPARE(grade->model()->rowCount(), 3);
+    Clica(radio("1-Cod. Cliente"));
+    Clica(radio("1-Pagas"));
+    Clica(botao(f.get(), "Filtrar"));
+    QCOMPARE(amb.textos(), QStringList{"|     Informar um dado valido...      |"});
+    redigita(texto, "8");
+    Clica(botao(f.get(), "Filtrar"));
+    QCOMPARE(grade->model()->rowCount(), 1);
+    f->reject();
+    QCOMPARE(Sessao.DuplicataRetorno, QString("A3"));
+}
+
+void TestDuplicatas::lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int a = titulo(db, "L1", 0.10, 9);
+    const int b = titulo(db, "L2", 0.20, 9);
+    auto f = abre("TFormCR");
+    QLineEdit *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    redigita(codigo, "9");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QTableView *grade = filho<QTableView>(f.get(), "DBGrid1");
+    QCOMPARE(grade->model()->rowCount(), 2);
+    for (int linha : {0, 1}) {
+        const QPoint p = grade->visualRect(grade->model()->index(linha, 2)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
+    }
+    QCOMPARE(filho<QLabel>(f.get(), "Label3")->text(), QString("0,30"));
+    redigita(filho<QLineEdit>(f.get(), "MaskEdit1"), "20/03/26");
+    redigita(filho<QLineEdit>(f.get(), "Edit2"), "0.30");
+    Clica(botao(f.get(), "&Confirmar Baixa"));
+    QVERIFY(amb.textos().isEmpty());
+    QCOMPARE(filho<QLabel>(f.get(), "Label10")->text(), QString("0,00"));
+    amb.responde(0);
+    Clica(botao(f.get(), "&Sim"));
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+    for (int id : {a, b}) {
+        QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
+        QCOMPARE(coluna(db, id, "JUROS").toDouble(), 0.0);
+        QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
+        QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
+        QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
+    }
+}
+
+QTEST_MAIN(TestDuplicatas)
+#include "tst_duplicatas.moc"
