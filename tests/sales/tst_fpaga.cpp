@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "core/Formularios.h"
+#include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "sales/UnitFPaga.h"
 
