@@ -1,0 +1,126 @@
+#include "sales/SessaoCaixa.h"
+
+#include "core/UnitTabela.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+static bool abre(TDataSet &ds, QString &erro)
+{
+    if (ds.Active() || ds.Open())
+        return true;
+    erro = ds.LastError();
+    return false;
+}
+
+static ResultadoCaixa falha(const QString &erro, int caixa = 0) { return {DesfechoCaixa::Falha, erro, caixa}; }
+
+EstadoCaixa LeEstadoCaixa(TTabela &t)
+{
+    EstadoCaixa e;
+    QString erro;
+    if (!abre(t.TabContCaixa, erro) || !abre(t.TabContData, erro))
+        return e;
+    t.TabContCaixa.Refresh();
+    t.TabContCaixa.First();
+    if (t.TabContCaixa.IsEmpty())
+        return e;
+    e.caixa = t.TabContCaixa.FieldByName(QStringLiteral("CAIXA")).AsInteger();
+    e.numedador = t.TabContCaixa.FieldByName(QStringLiteral("NUMEDADOR")).AsInteger();
+    if (e.caixa != 0) {
+        t.TabContData.Refresh();
+        if (t.TabContData.Locate(QStringLiteral("CAIXA"), e.caixa))
+            e.operador = t.TabContData.FieldByName(QStringLiteral("OPERADOR")).AsString();
+    }
+    return e;
+}
+
+// Writes CAIXA (and NUMEDADOR when given) on the terminal's single row; an empty
+// table gets the row now.
+static bool gravaContCaixa(TTabela &t, int caixa, int numedador, QString &erro)
+{
+    TDataSet &c = t.TabContCaixa;
+    c.First();
+    if (!c.Edit()) {
+        erro = c.LastError();
+        return false;
+    }
+    c.FieldByName(QStringLiteral("CAIXA")).SetValue(caixa);
+    if (numedador >= 0)
+        c.FieldByName(QStringLiteral("NUMEDADOR")).SetValue(numedador);
+    if (!c.Post()) {
+        erro = c.LastError();
+        c.Cancel();
+        return false;
+    }
+    return true;
+}
+
+ResultadoCaixa AbreCaixa(TTabela &t, const QDate &data, double abertura, const QString &operador)
+{
+    const EstadoCaixa e = LeEstadoCaixa(t);
+    QString erro;
+    if (!abre(t.TabContCaixa, erro) || !abre(t.TabContData, erro))
+        return falha(erro);
+    if (e.caixa != 0)
+        return {DesfechoCaixa::JaAberto, {}, e.caixa};
+    const int novo = e.numedador + 1;
+    if (!gravaContCaixa(t, novo, novo, erro))
+        return falha(erro);
+    TDataSet &d = t.TabContData;
+    if (!d.Insert())
+        return falha(d.LastError(), novo);
+    d.FieldByName(QStringLiteral("CAIXA")).SetValue(novo);
+    d.FieldByName(QStringLiteral("DATA")).SetValue(data);
+    d.FieldByName(QStringLiteral("ABERTURA")).SetValue(abertura);
+    d.FieldByName(QStringLiteral("OPERADOR")).SetValue(operador);
+    if (!d.Post()) {
+        const QString texto = d.LastError();
+        d.Cancel();
+        return falha(texto, novo);
+    }
+    return {DesfechoCaixa::Feito, {}, novo};
+}
+
+ResultadoCaixa FechaCaixa(TTabela &t, QSqlDatabase local, const QString &mensagem1, const QString &mensagem2)
+{
+    const EstadoCaixa e = LeEstadoCaixa(t);
+    QString erro;
+    if (!abre(t.TabContCaixa, erro) || !abre(t.TabContData, erro))
+        return falha(erro);
+    if (e.caixa == 0)
+        return {DesfechoCaixa::JaFechado, {}, 0};
+    // The fields take 40 characters; the columns may be narrower.
+    const int l1 = t.TabContData.FieldByName(QStringLiteral("MENSAGEM1")).Size();
+    const int l2 = t.TabContData.FieldByName(QStringLiteral("MENSAGEM2")).Size();
+    QSqlQuery q(local);
+    q.prepare(QStringLiteral("UPDATE CONTDATA SET MENSAGEM1 = ?, MENSAGEM2 = ? WHERE CAIXA = ?"));
+    q.addBindValue(l1 > 0 ? mensagem1.left(l1) : mensagem1);
+    q.addBindValue(l2 > 0 ? mensagem2.left(l2) : mensagem2);
+    q.addBindValue(e.caixa);
+    if (!q.exec())
+        return falha(q.lastError().text(), e.caixa);
+    if (!gravaContCaixa(t, 0, -1, erro))
+        return falha(erro, e.caixa);
+    t.TabContData.Refresh();
+    return {DesfechoCaixa::Feito, {}, 0};
+}
+
+ResultadoCaixa ReabreCaixa(TTabela &t, const QString &numero)
+{
+    const EstadoCaixa e = LeEstadoCaixa(t);
+    QString erro;
+    if (!abre(t.TabContCaixa, erro))
+        return falha(erro);
+    if (e.caixa != 0)
+        return {DesfechoCaixa::JaAberto, {}, e.caixa};
+    bool ok = false;
+    int n = numero.trimmed().toInt(&ok);
+    if (!ok)
+        n = 0;
+    if (n < 0 || n > e.numedador)
+        return {DesfechoCaixa::NumeroInvalido, {}, 0};
+    if (!gravaContCaixa(t, n, -1, erro))
+        return falha(erro);
+    return {DesfechoCaixa::Feito, {}, n};
+}

@@ -1,0 +1,279 @@
+#include "sales/UnitFPaga.h"
+
+#include "core/UnitTabela.h"
+#include "platform/Convencoes.h"
+#include "platform/Mensagens.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+static const QString kCodigoForaDaFaixa = QStringLiteral("|    O codigo da forma de pagamento vai de 01 a 99    |");
+static const QString kBxInvalido = QStringLiteral("|    BX deve ser S ou N    |");
+
+QString CodigoFormaPaga(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        return QString();
+    return n < 0 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx)
+{
+    bool ok = false;
+    const int cd = codigo.trimmed().toInt(&ok);
+    if (!ok || cd == 0)
+        return {};
+    if (cd < 1 || cd > 99)
+        return {false, kCodigoForaDaFaixa};
+    const QString b = bx.trimmed().toUpper();
+    if (b != QLatin1String("S") && b != QLatin1String("N"))
+        return {false, kBxInvalido};
+    if (!tab.Active() && !tab.Open())
+        return {false, tab.LastError()};
+    const bool existe = tab.Locate(QStringLiteral("CD"), cd);
+    if (!(existe ? tab.Edit() : tab.Insert()))
+        return {false, tab.LastError()};
+    tab.FieldByName(QStringLiteral("CD")).SetValue(cd);
+    tab.FieldByName(QStringLiteral("NOME")).SetValue(nome.toUpper());
+    tab.FieldByName(QStringLiteral("BX")).SetValue(b);
+    if (!tab.Post()) {
+        const QString erro = tab.LastError();
+        tab.Cancel();
+        return {false, erro};
+    }
+    return {true, {}};
+}
+
+static TDataSet &forma() { return Tabela->TabForma; }
+
+static QLineEdit *campo(QWidget *pai, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    // Upper case as typed.
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (t != t.toUpper()) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        }
+    });
+    return e;
+}
+
+static QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+TFormFPaga::TFormFPaga(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormFPaga"));
+    setWindowTitle(QStringLiteral(":: Formas de Pagamentos ::"));
+
+    DBGrid1 = new QTableWidget(0, 3, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CD"), QStringLiteral("NOME"), QStringLiteral("BX")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+
+    Edit1 = campo(this, "Edit1", 0);
+    Edit2 = campo(this, "Edit2", 20);
+    Edit3 = campo(this, "Edit3", 1);
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Confirme"));
+    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Novo"));
+    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Excluir"));
+    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("Retornar"));
+    SpeedButton1 = botao(this, "SpeedButton1", QStringLiteral("|<"));
+    SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("<"));
+    SpeedButton3 = botao(this, "SpeedButton3", QStringLiteral(">"));
+    SpeedButton4 = botao(this, "SpeedButton4", QStringLiteral(">|"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringList({
+        QStringLiteral("Considerações:"), QString(), QStringLiteral("- Nunca mude o codigo "),
+        QStringLiteral("01 - Dinheiro, 02-Cheques Pre"), QStringLiteral("pois o sistema reservou esses codigos "),
+        QStringLiteral("para essas forma de pagamentos"), QString(), QStringLiteral("- BX - Marcar S para os tipos como "),
+        QStringLiteral("cartão e outras formas de pagamenos, "), QStringLiteral("assim o sistema lanca um debito e um "),
+        QStringLiteral("credito ao mesmo tempo na conta do "), QStringLiteral("cliente"), QString(),
+        QStringLiteral("- BX - Marcar N para os casos como "), QStringLiteral("conta corrente, assim o valor fica em "),
+        QStringLiteral("aberto na conta do cliente"), QString(), QStringLiteral("- Cuidado ao excluir forma de "),
+        QStringLiteral("pagamento, pois se ja houver "), QStringLiteral("pagamentos realizados com esse codigo, "),
+        QStringLiteral("isso poderá trazer erro nos relatorios"), QString(),
+        QStringLiteral("- O codigo da forma de pagamento não "), QStringLiteral("pode ultrapassar 2 digitos")})
+                              .join(QLatin1Char('\n')));
+
+    auto *quadro = new QGridLayout;
+    quadro->addWidget(new QLabel(QStringLiteral("| Formas de Pagamentos |"), this), 0, 0, 1, 2);
+    quadro->addWidget(new QLabel(QStringLiteral("Codigo"), this), 1, 0);
+    quadro->addWidget(Edit1, 1, 1);
+    quadro->addWidget(new QLabel(QStringLiteral("Nome"), this), 2, 0);
+    quadro->addWidget(Edit2, 2, 1);
+    quadro->addWidget(new QLabel(QStringLiteral("BX"), this), 3, 0);
+    quadro->addWidget(Edit3, 3, 1);
+    quadro->addWidget(BitBtn1, 4, 1);
+    auto *nav = new QHBoxLayout;
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4})
+        nav->addWidget(b);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4})
+        botoes->addWidget(b);
+    auto *direita = new QVBoxLayout;
+    direita->addLayout(quadro);
+    direita->addWidget(Memo1);
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(DBGrid1);
+    esquerda->addLayout(nav);
+    auto *cima = new QHBoxLayout;
+    cima->addLayout(esquerda);
+    cima->addLayout(direita);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(cima);
+    l->addLayout(botoes);
+
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, BitBtn1);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormFPaga::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormFPaga::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormFPaga::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormFPaga::BitBtn4Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { forma().First(); mostraAtual(true); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { forma().Prior(); mostraAtual(true); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { forma().Next(); mostraAtual(true); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { forma().Last(); mostraAtual(true); });
+    connect(DBGrid1, &QTableWidget::cellClicked, this, &TFormFPaga::DBGrid1CellClick);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFPaga::DBGrid1CellClick);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFormFPaga::DBGrid1CellClick);
+
+    TDataSet &t = forma();
+    t.SetIndexFieldNames(QStringLiteral("CD"));
+    if (!t.Open())
+        Mensagens::Erro(t.LastError(), QString(), this);
+    t.First();
+    preencheGrade();
+    mostraAtual(true);
+}
+
+TFormFPaga::~TFormFPaga() { forma().Close(); }
+
+void TFormFPaga::preencheGrade()
+{
+    TDataSet &t = forma();
+    const QVariant atual = t.IsEmpty() ? QVariant() : t.FieldByName(QStringLiteral("ID")).Value();
+    QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(0);
+    int linhaAtual = -1;
+    for (t.First(); !t.IsEmpty() && !t.Eof(); t.Next()) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        auto *cd = new QTableWidgetItem(t.FieldByName(QStringLiteral("CD")).AsString());
+        cd->setData(Qt::UserRole, t.FieldByName(QStringLiteral("ID")).Value());
+        DBGrid1->setItem(r, 0, cd);
+        DBGrid1->setItem(r, 1, new QTableWidgetItem(t.FieldByName(QStringLiteral("NOME")).AsString()));
+        DBGrid1->setItem(r, 2, new QTableWidgetItem(t.FieldByName(QStringLiteral("BX")).AsString()));
+        if (cd->data(Qt::UserRole) == atual)
+            linhaAtual = r;
+    }
+    if (atual.isValid())
+        t.Locate(QStringLiteral("ID"), atual);
+    if (linhaAtual >= 0)
+        DBGrid1->setCurrentCell(linhaAtual, 0);
+}
+
+void TFormFPaga::mostraAtual(bool doisDigitos)
+{
+    TDataSet &t = forma();
+    if (t.IsEmpty()) {
+        Edit1->clear();
+        Edit2->clear();
+        Edit3->clear();
+        return;
+    }
+    const QString cd = t.FieldByName(QStringLiteral("CD")).AsString();
+    Edit1->setText(doisDigitos ? CodigoFormaPaga(cd) : cd);
+    Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
+    Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
+}
+
+void TFormFPaga::DBGrid1CellClick()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || !DBGrid1->item(r, 0))
+        return;
+    forma().Locate(QStringLiteral("ID"), DBGrid1->item(r, 0)->data(Qt::UserRole));
+    mostraAtual(false);
+}
+
+void TFormFPaga::Edit1Exit()
+{
+    const QString cd = CodigoFormaPaga(Edit1->text());
+    Edit1->setText(cd);
+    bool ok = false;
+    const int n = cd.toInt(&ok);
+    TDataSet &t = forma();
+    if (ok && t.Locate(QStringLiteral("CD"), n)) {
+        Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
+        Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
+    } else {
+        Edit2->clear();
+        Edit3->clear();
+    }
+}
+
+void TFormFPaga::BitBtn1Click()
+{
+    const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text());
+    if (!r.erro.isEmpty()) {
+        Mensagens::Aviso(r.erro, QString(), this);
+        return;
+    }
+    if (r.gravou)
+        preencheGrade();
+}
+
+void TFormFPaga::BitBtn2Click()
+{
+    Edit1->clear();
+    Edit2->clear();
+    TDataSet &t = forma();
+    int maior = 0;
+    if (!t.IsEmpty() && t.Last())
+        maior = t.FieldByName(QStringLiteral("CD")).AsInteger();
+    if (t.IsEmpty())
+        maior = 0;
+    Edit1->setText(CodigoFormaPaga(QString::number(maior + 1)));
+    Edit1->setFocus();
+}
+
+void TFormFPaga::BitBtn3Click()
+{
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this))
+        return;
+    TDataSet &t = forma();
+    if (!t.IsEmpty())
+        t.Delete();           // a failed delete leaves the row as it was
+    preencheGrade();
+    mostraAtual(true);
+}
+
+void TFormFPaga::BitBtn4Click() { close(); }

@@ -1,0 +1,50 @@
+#pragma once
+// ":: Formas de Pagamentos ::": the payment methods of FORMAPAGA (dataset TabForma).
+#include "platform/Formulario.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QPlainTextEdit;
+class TDataSet;
+
+class TFormFPaga : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormFPaga(QWidget *parent = nullptr);
+    ~TFormFPaga() override;
+
+private slots:
+    void BitBtn1Click();          // "Confirme"
+    void BitBtn2Click();          // "Novo"
+    void BitBtn3Click();          // "Excluir"
+    void BitBtn4Click();          // "Retornar"
+    void DBGrid1CellClick();
+
+private:
+    void Edit1Exit();
+    void mostraAtual(bool doisDigitos);
+    void preencheGrade();
+
+    QTableWidget *DBGrid1;
+    QLineEdit *Edit1;             // code
+    QLineEdit *Edit2;             // name
+    QLineEdit *Edit3;             // BX
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
+    QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    QPlainTextEdit *Memo1;
+};
+
+// The code as the fields show it: its value with two digits ("3" -> "03");
+// empty when the text is not a whole number.
+QString CodigoFormaPaga(const QString &texto);
+
+struct ResultadoFormaPaga {
+    bool gravou = false;
+    QString erro;                 // shown to the operator when not empty
+};
+
+// "Confirme": a code that is not a whole number, or 0, saves nothing and says
+// nothing; codes go from 1 to 99 (readers take two characters) and BX is "S" or "N".
+// Changes the row of that code or inserts one.
+ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx);

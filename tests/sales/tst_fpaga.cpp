@@ -1,0 +1,112 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "sales/UnitFPaga.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestFPaga : public QObject {
+    Q_OBJECT
+private slots:
+    void codigo_mostra_dois_digitos_data();
+    void codigo_mostra_dois_digitos();
+    void confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n_data();
+    void confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n();
+    void confirme_muda_a_forma_do_mesmo_codigo();
+    void novo_propoe_o_maior_codigo_mais_um();
+};
+
+void TestFPaga::codigo_mostra_dois_digitos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("um digito") << "3" << "03";
+    QTest::newRow("dois digitos") << "12" << "12";
+    QTest::newRow("nao numero") << "ABC" << "";
+}
+
+void TestFPaga::codigo_mostra_dois_digitos()
+{
+    QFETCH(QString, texto); QFETCH(QString, codigo);
+    QCOMPARE(CodigoFormaPaga(texto), codigo);
+}
+
+static int conta(const QString &where = QString())
+{
+    QSqlQuery q(Logon->Conecta);
+    q.exec("SELECT COUNT(*) FROM FORMAPAGA" + where);
+    q.next();
+    return q.value(0).toInt();
+}
+
+void TestFPaga::confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("bx");
+    QTest::addColumn<bool>("grava");
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("codigo 7") << "7" << "S" << true << false;
+    QTest::newRow("codigo 99 bx minusculo") << "99" << "n" << true << false;
+    QTest::newRow("nao numero") << "ABC" << "S" << false << false;
+    QTest::newRow("zero") << "0" << "S" << false << false;
+    QTest::newRow("tres digitos") << "100" << "S" << false << true;
+    QTest::newRow("negativo") << "-5" << "S" << false << true;
+    QTest::newRow("bx invalido") << "8" << "X" << false << true;
+    QTest::newRow("bx vazio") << "8" << "" << false << true;
+}
+
+void TestFPaga::confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n()
+{
+    QFETCH(QString, codigo); QFETCH(QString, bx); QFETCH(bool, grava); QFETCH(bool, avisa);
+    Ambiente amb;
+    TTabela tab;
+    const ResultadoFormaPaga r = GravaFormaPaga(tab.TabForma, codigo, "cartao", bx);
+    QCOMPARE(r.gravou, grava);
+    QCOMPARE(!r.erro.isEmpty(), avisa);
+    QCOMPARE(conta(), grava ? 1 : 0);
+    if (grava)
+        QCOMPARE(conta(QString(" WHERE NOME = 'CARTAO' AND BX = '%1' AND CD = %2").arg(bx.toUpper(), codigo)), 1);
+}
+
+void TestFPaga::confirme_muda_a_forma_do_mesmo_codigo()
+{
+    Ambiente amb;
+    TTabela tab;
+    QVERIFY(GravaFormaPaga(tab.TabForma, "3", "CARTAO", "S").gravou);
+    QVERIFY(GravaFormaPaga(tab.TabForma, "03", "CREDIARIO", "N").gravou);
+    QCOMPARE(conta(), 1);
+    QCOMPARE(conta(" WHERE CD = 3 AND NOME = 'CREDIARIO' AND BX = 'N'"), 1);
+}
+
+void TestFPaga::novo_propoe_o_maior_codigo_mais_um()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    QString vazio, depois;
+    AoAbrir("TFormFPaga", [&](QWidget *w) {
+        w->findChild<QPushButton *>("BitBtn2")->click();
+        vazio = w->findChild<QLineEdit *>("Edit1")->text();
+        auto *e1 = w->findChild<QLineEdit *>("Edit1");
+        e1->setText("7");
+        w->findChild<QLineEdit *>("Edit2")->setText("CARTAO");
+        w->findChild<QLineEdit *>("Edit3")->setText("S");
+        w->findChild<QPushButton *>("BitBtn1")->click();
+        w->findChild<QPushButton *>("BitBtn2")->click();
+        depois = w->findChild<QLineEdit *>("Edit1")->text();
+        w->findChild<QPushButton *>("BitBtn4")->click();
+    });
+    Formularios::Executa("TFormFPaga");
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(vazio, QString("01"));
+    QCOMPARE(depois, QString("08"));
+    QCOMPARE(conta(" WHERE CD = 7"), 1);
+    QVERIFY(amb.caixas.isEmpty());
+}
+
+QTEST_MAIN(TestFPaga)
+#include "tst_fpaga.moc"
