@@ -64,10 +64,11 @@ void TestFPaga::confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n()
     QFETCH(QString, codigo); QFETCH(QString, bx); QFETCH(bool, grava); QFETCH(bool, avisa);
     Ambiente amb;
     TTabela tab;
+    const int antes = conta();
     const ResultadoFormaPaga r = GravaFormaPaga(tab.TabForma, codigo, "cartao", bx);
     QCOMPARE(r.gravou, grava);
     QCOMPARE(!r.erro.isEmpty(), avisa);
-    QCOMPARE(conta(), grava ? 1 : 0);
+    QCOMPARE(conta(), antes + (grava ? 1 : 0));
     if (grava)
         QCOMPARE(conta(QString(" WHERE NOME = 'CARTAO' AND BX = '%1' AND CD = %2").arg(bx.toUpper(), codigo)), 1);
 }
@@ -76,9 +77,10 @@ void TestFPaga::confirme_muda_a_forma_do_mesmo_codigo()
 {
     Ambiente amb;
     TTabela tab;
+    const int antes = conta();
     QVERIFY(GravaFormaPaga(tab.TabForma, "3", "CARTAO", "S").gravou);
     QVERIFY(GravaFormaPaga(tab.TabForma, "03", "CREDIARIO", "N").gravou);
-    QCOMPARE(conta(), 1);
+    QCOMPARE(conta(), antes + 1);
     QCOMPARE(conta(" WHERE CD = 3 AND NOME = 'CREDIARIO' AND BX = 'N'"), 1);
 }
 
@@ -102,7 +104,8 @@ void TestFPaga::novo_propoe_o_maior_codigo_mais_um()
     Formularios::Executa("TFormFPaga");
     delete Tabela;
     Tabela = nullptr;
-    QCOMPARE(vazio, QString("01"));
+    // the new database holds 01 and 02
+    QCOMPARE(vazio, QString("03"));
     QCOMPARE(depois, QString("08"));
     QCOMPARE(conta(" WHERE CD = 7"), 1);
     QVERIFY(amb.caixas.isEmpty());
