@@ -13,6 +13,13 @@ namespace Formularios {
 using Fabrica = std::function<QDialog *(QWidget *pai)>;
 
 void Registra(const QString &classe, Fabrica fabrica);
+
+// Registers form class F under the given name.
+template <typename F>
+void Registra(const char *classe)
+{
+    Registra(QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); });
+}
 bool Registrado(const QString &classe);
 
 // Creates the form (nullptr when not registered); the caller owns it.

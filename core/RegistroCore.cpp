@@ -10,21 +10,15 @@
 #include "core/UnitLcProd.h"
 #include "core/UnitManSen.h"
 
-template <typename F>
-static void registra(const char *classe)
-{
-    Formularios::Registra(QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); });
-}
-
 void RegistraFormulariosCore()
 {
-    registra<TFormVisao>("TFormVisao");
-    registra<TFormProtecao>("TFormProtecao");
-    registra<TFormAjuAcesso>("TFormAjuAcesso");
-    registra<TFormAcessos>("TFormAcessos");
-    registra<TFormManSen>("TFormManSen");
-    registra<TFormCalender>("TFormCalender");
-    registra<TFormEmpresa>("TFormEmpresa");
-    registra<TFormBusca>("TFormBusca");
-    registra<TFormLcPro>("TFormLcPro");
+    Formularios::Registra<TFormVisao>("TFormVisao");
+    Formularios::Registra<TFormProtecao>("TFormProtecao");
+    Formularios::Registra<TFormAjuAcesso>("TFormAjuAcesso");
+    Formularios::Registra<TFormAcessos>("TFormAcessos");
+    Formularios::Registra<TFormManSen>("TFormManSen");
+    Formularios::Registra<TFormCalender>("TFormCalender");
+    Formularios::Registra<TFormEmpresa>("TFormEmpresa");
+    Formularios::Registra<TFormBusca>("TFormBusca");
+    Formularios::Registra<TFormLcPro>("TFormLcPro");
 }

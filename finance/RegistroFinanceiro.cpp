@@ -8,19 +8,13 @@
 #include "finance/UnitVerDebito.h"
 #include "finance/UnitVerVend.h"
 
-template <class F>
-static void registra(const char *classe)
-{
-    Formularios::Registra(QLatin1String(classe), [](QWidget *pai) -> QDialog * { return new F(pai); });
-}
-
 void RegistraFormulariosFinanceiro()
 {
-    registra<TFormCliente>("TFormCliente");
-    registra<TFormCadDup>("TFormCadDup");
-    registra<TFormBusDup>("TFormBusDup");
-    registra<TFormVerDebito>("TFormVerDebito");
-    registra<TFormCR>("TFormCR");
-    registra<TFormVendedor>("TFormVendedor");
-    registra<TFormVerVend>("TFormVerVend");
+    Formularios::Registra<TFormCliente>("TFormCliente");
+    Formularios::Registra<TFormCadDup>("TFormCadDup");
+    Formularios::Registra<TFormBusDup>("TFormBusDup");
+    Formularios::Registra<TFormVerDebito>("TFormVerDebito");
+    Formularios::Registra<TFormCR>("TFormCR");
+    Formularios::Registra<TFormVendedor>("TFormVendedor");
+    Formularios::Registra<TFormVerVend>("TFormVerVend");
 }

@@ -9,20 +9,14 @@
 #include "products/UnitTitTab.h"
 #include "products/Unitforne.h"
 
-template <class T>
-static void registra(const char *classe)
-{
-    Formularios::Registra(QLatin1String(classe), [](QWidget *pai) { return new T(pai); });
-}
-
 void RegistraFormulariosProdutos()
 {
-    registra<TFormProd>("TFormProd");
-    registra<TFormEstIni>("TFormEstIni");
-    registra<TFormTitTab>("TFormTitTab");
-    registra<TFormTipos>("TFormTipos");
-    registra<TFormForne>("TFormForne");
-    registra<TFormBuscaFor>("TFormBuscaFor");
-    registra<TFormCalculo>("TFormCalculo");
-    registra<TFormMovEst>("TFormMovEst");
+    Formularios::Registra<TFormProd>("TFormProd");
+    Formularios::Registra<TFormEstIni>("TFormEstIni");
+    Formularios::Registra<TFormTitTab>("TFormTitTab");
+    Formularios::Registra<TFormTipos>("TFormTipos");
+    Formularios::Registra<TFormForne>("TFormForne");
+    Formularios::Registra<TFormBuscaFor>("TFormBuscaFor");
+    Formularios::Registra<TFormCalculo>("TFormCalculo");
+    Formularios::Registra<TFormMovEst>("TFormMovEst");
 }

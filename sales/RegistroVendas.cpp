@@ -6,8 +6,9 @@
 
 void RegistraFormulariosVendas()
 {
-    Formularios::Registra(QStringLiteral("TFormSetCup"), [](QWidget *pai) { return new TFormSetCup(pai); });
-    Formularios::Registra(QStringLiteral("TFormMenComanda"), [](QWidget *pai) { return new TFormMenComanda(pai); });
-    Formularios::Registra(QStringLiteral("TFormFPaga"), [](QWidget *pai) { return new TFormFPaga(pai); });
-    Formularios::Registra(QStringLiteral("TFormAbrFec"), [](QWidget *pai) { return new TFormAbrFec(pai); });
+    using namespace Formularios;
+    Registra<TFormSetCup>("TFormSetCup");
+    Registra<TFormMenComanda>("TFormMenComanda");
+    Registra<TFormFPaga>("TFormFPaga");
+    Registra<TFormAbrFec>("TFormAbrFec");
 }
