@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -25,6 +26,18 @@ private:
     QEvent::Type m_tipo;
     std::function<bool(QEvent *)> m_acao;
 };
+
+void mudaCaixa(QLineEdit *campo, bool maiuscula)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maiuscula](const QString &t) {
+        const QString n = maiuscula ? t.toUpper() : t.toLower();
+        if (n != t) {
+            const int c = campo->cursorPosition();
+            campo->setText(n);
+            campo->setCursorPosition(c);
+        }
+    });
+}
 
 bool ehEnter(QEvent *e)
 {
@@ -56,16 +69,14 @@ void AoEnter(QWidget *campo, std::function<void()> acao)
     }));
 }
 
-void Maiusculas(QLineEdit *campo)
+void Maiusculas(QLineEdit *campo) { mudaCaixa(campo, true); }
+void Minusculas(QLineEdit *campo) { mudaCaixa(campo, false); }
+
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
 {
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &t) {
-        const QString m = t.toUpper();
-        if (m != t) {
-            const int c = campo->cursorPosition();
-            campo->setText(m);
-            campo->setCursorPosition(c);
-        }
-    });
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
 }
 
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Field behaviours the register forms need beside platform/Convencoes.h: the enter
-// handler of a field, an action on Enter, and upper case while typing.
+// handler of a field, an action on Enter, upper or lower case while typing, and named
+// buttons.
 #include <QObject>
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace Campos {
@@ -15,5 +18,9 @@ void AoEntrar(QWidget *campo, std::function<void()> acao);
 void AoEnter(QWidget *campo, std::function<void()> acao);
 // Typed letters become upper case.
 void Maiusculas(QLineEdit *campo);
+// Typed letters become lower case.
+void Minusculas(QLineEdit *campo);
+// A push button with its component name.
+QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
 
 }

@@ -1,5 +1,7 @@
 #include "core/UnitManSen.h"
 
+#include "core/Campos.h"
+
 #include "core/Senha.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
@@ -68,15 +70,6 @@ static QLabel *negrito(const QString &texto, QWidget *pai)
     return l;
 }
 
-static void maiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
-}
-
 TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Manutenção de Senha"));
@@ -93,7 +86,7 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
     DBEdit2->setMaxLength(1);
     DBEdit2->setFixedWidth(40);
     for (QLineEdit *e : {DBEdit1, Edit1, DBEdit2})
-        maiusculas(e);
+        Campos::Maiusculas(e);
     Convencoes::EnterAvanca(DBEdit1, Edit1);
     Convencoes::EnterAvanca(Edit1, DBEdit2);
     Convencoes::AoSair(DBEdit1, [this] {

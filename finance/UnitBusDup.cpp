@@ -3,7 +3,7 @@
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
-#include "finance/Letras.h"
+#include "core/Campos.h"
 #include "platform/Convencoes.h"
 #include "finance/Titulos.h"
 #include "platform/Mensagens.h"
@@ -60,7 +60,7 @@ TFormBusDup::TFormBusDup(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Letras::Maiusculas(Edit1);
+    Campos::Maiusculas(Edit1);
     Convencoes::VirgulaDecimal(Edit1);
     QGroupBox *g1 = nullptr, *g2 = nullptr;
     RadioGroup1 = grupo(QStringLiteral("| Tipo de Filtro |"),

@@ -6,7 +6,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitVisao.h"
-#include "finance/Letras.h"
+#include "core/Campos.h"
 #include "finance/Clientes.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"

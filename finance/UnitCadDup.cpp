@@ -5,7 +5,7 @@
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
-#include "finance/Letras.h"
+#include "core/Campos.h"
 #include "finance/Titulos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
@@ -107,7 +107,7 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1, SpeedButton2})
         b->setAutoDefault(false);
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
-        Letras::Maiusculas(e);
+        Campos::Maiusculas(e);
     Convencoes::VirgulaDecimal(Edit4);
     Convencoes::VirgulaDecimal(Edit5);
     for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})

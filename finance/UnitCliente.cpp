@@ -5,7 +5,7 @@
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
-#include "finance/Letras.h"
+#include "core/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -94,9 +94,9 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
 
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit8, DBEdit9, DBEdit10,
                          DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17})
-        Letras::Maiusculas(e);
-    Letras::Minusculas(DBEdit11);
-    Letras::Minusculas(DBEdit12);
+        Campos::Maiusculas(e);
+    Campos::Minusculas(DBEdit11);
+    Campos::Minusculas(DBEdit12);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Codigo"), Edit1);

@@ -2,7 +2,7 @@
 
 #include "core/Login.h"
 #include "core/UnitTabela.h"
-#include "finance/Letras.h"
+#include "core/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -30,7 +30,7 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     };
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Letras::Maiusculas(Edit1);
+    Campos::Maiusculas(Edit1);
     DBEdit3 = campo(30);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit4 = campo(30);

@@ -1,5 +1,7 @@
 #include "sales/UnitAbrFec.h"
 
+#include "core/Campos.h"
+
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -29,21 +31,8 @@ static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
+        Campos::Maiusculas(e);
     return e;
-}
-
-static QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
 }
 
 TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
@@ -55,14 +44,14 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label6 = new QLabel(this);
     Label6->setObjectName(QStringLiteral("Label6"));
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("&Abrir Novo caixa"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Abrir Novo caixa"));
     MaskEdit1 = campo(this, "MaskEdit1");
     MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
     Edit3 = campo(this, "Edit3");
     Edit3->setText(QStringLiteral("0"));
     Edit1 = campo(this, "Edit1", true);
-    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("&Confirme"));
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&Fechar Caixa"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&Confirme"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Fechar Caixa"));
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
@@ -70,12 +59,12 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     Edit5 = campo(Panel1, "Edit5", true);
     Edit2->setMaxLength(40);
     Edit5->setMaxLength(40);
-    BitBtn7 = botao(Panel1, "BitBtn7", QStringLiteral("Confirma"));
-    BitBtn5 = botao(this, "BitBtn5", QStringLiteral("Reabrir &Caixa"));
+    BitBtn7 = Campos::Botao(Panel1, "BitBtn7", QStringLiteral("Confirma"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Reabrir &Caixa"));
     Edit4 = campo(this, "Edit4");
     Edit4->setText(QStringLiteral("0"));
-    BitBtn6 = botao(this, "BitBtn6", QStringLiteral("Confirmar"));
-    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("&Retornar"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("Confirmar"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Retornar"));
 
     auto *lp = new QVBoxLayout(Panel1);
     lp->addWidget(new QLabel(QStringLiteral("Mensagem Fechamento do caixa"), Panel1));

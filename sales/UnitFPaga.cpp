@@ -1,5 +1,7 @@
 #include "sales/UnitFPaga.h"
 
+#include "core/Campos.h"
+
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
@@ -61,22 +63,8 @@ static QLineEdit *campo(QWidget *pai, const char *nome, int tamanho)
     e->setObjectName(QLatin1String(nome));
     if (tamanho > 0)
         e->setMaxLength(tamanho);
-    // Upper case as typed.
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    Campos::Maiusculas(e);
     return e;
-}
-
-static QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
 }
 
 TFormFPaga::TFormFPaga(QWidget *parent) : Formulario(parent)
@@ -95,14 +83,14 @@ TFormFPaga::TFormFPaga(QWidget *parent) : Formulario(parent)
     Edit1 = campo(this, "Edit1", 0);
     Edit2 = campo(this, "Edit2", 20);
     Edit3 = campo(this, "Edit3", 1);
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Confirme"));
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Novo"));
-    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Excluir"));
-    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("Retornar"));
-    SpeedButton1 = botao(this, "SpeedButton1", QStringLiteral("|<"));
-    SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("<"));
-    SpeedButton3 = botao(this, "SpeedButton3", QStringLiteral(">"));
-    SpeedButton4 = botao(this, "SpeedButton4", QStringLiteral(">|"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Novo"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Excluir"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Retornar"));
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("|<"));
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("<"));
+    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral(">"));
+    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
