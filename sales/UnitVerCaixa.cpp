@@ -19,12 +19,20 @@
 bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
                  QStringList &linhas, QString *erro)
 {
+    // The driver would read a terminal that is not a number as 0 and list that
+    // terminal; it is refused as the database refuses a conversion.
+    int numero = 0;
+    if (!LeInteiro(terminal.trimmed(), numero)) {
+        if (erro)
+            *erro = QStringLiteral("conversion error from string \"%1\"").arg(terminal);
+        return false;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString ordem = recentesPrimeiro ? QStringLiteral("DESC") : QStringLiteral("ASC");
     q.prepare(QStringLiteral("SELECT DATA, CAIXA, COUNT(*) FROM ESTFIC WHERE TERMINAL = ? "
                              "GROUP BY DATA, CAIXA ORDER BY DATA ") + ordem);
-    q.addBindValue(terminal);
+    q.addBindValue(numero);
     if (!q.exec()) {
         if (erro)
             *erro = q.lastError().text();

@@ -37,6 +37,7 @@ private:
 };
 
 // The list lines of a terminal's sessions ("00012 - 03/05/09"), newest day first or
-// oldest first. false (lines untouched) when the database refused the statement.
+// oldest first. false (lines untouched) when the terminal is not a number or the
+// database refused the statement.
 bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
                  QStringList &linhas, QString *erro = nullptr);

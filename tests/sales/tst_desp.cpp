@@ -22,7 +22,7 @@ private slots:
 static void prepara(Ambiente &amb)
 {
     QSqlQuery q(Logon->ConLocal);
-    QVERIFY2(q.exec("INSERT INTO CONTCAIXA (ID, CAIXA) VALUES (1, 8)"), qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec("UPDATE CONTCAIXA SET CAIXA = 8"), qPrintable(q.lastError().text()));
     QSqlQuery p(Logon->Conecta);
     QVERIFY(p.exec("INSERT INTO DESPKESA (ID, DATA, HISTORICO, VALOR, CAIXA, TERMINAL) "
                    "VALUES (900, '2026-12-14', 'OUTRO CAIXA', 5, 7, 2)"));

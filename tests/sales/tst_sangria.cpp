@@ -132,7 +132,7 @@ void TestSangria::sangria_e_reforco_gravam_caixa_terminal_e_imprimem_na_porta()
                           "Op.: ANA\r\n";
     for (int i = 0; i < 8; ++i)
         esperado += "\r\n";
-    QCOMPARE(conteudo(amb.raiz() + "/sangria.txt"), esperado);
+    QCOMPARE(conteudo(amb.raiz() + "/SANGRIA.TXT"), esperado);
 }
 
 void TestSangria::codigo_que_nao_e_1_ou_2_vira_1()
@@ -157,7 +157,7 @@ void TestSangria::nao_imprimir_grava_sem_imprimir()
     preenche(&f, "25,00", "2", "moedas");
     QVERIFY(!f.isVisible());
     QCOMPARE(sangrias().size(), 1);
-    QVERIFY(!QFile::exists(amb.raiz() + "/sangria.txt"));
+    QVERIFY(!QFile::exists(amb.raiz() + "/SANGRIA.TXT"));
     QVERIFY(amb.caixas.isEmpty());
 }
 
@@ -172,7 +172,7 @@ void TestSangria::valor_vazio_ou_invalido_e_recusado_e_o_form_fica()
     QCOMPARE(amb.textos(), QStringList({"    erro no preenchimento...   ", "    erro no preenchimento...   "}));
     QVERIFY(f.isVisible());
     QVERIFY(sangrias().isEmpty());
-    QVERIFY(!QFile::exists(amb.raiz() + "/sangria.txt"));
+    QVERIFY(!QFile::exists(amb.raiz() + "/SANGRIA.TXT"));
 
     // Mended, it stores and prints.
     preenche(&f, "5", "1", "x");
@@ -192,7 +192,7 @@ void TestSangria::falha_do_banco_mostra_o_erro_e_o_form_fica()
     QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
     QVERIFY(amb.caixas[0].texto.startsWith("    erro no preenchimento...   \n"));
     QVERIFY(f.isVisible());
-    QVERIFY(!QFile::exists(amb.raiz() + "/sangria.txt"));
+    QVERIFY(!QFile::exists(amb.raiz() + "/SANGRIA.TXT"));
     QVERIFY(Logon->Conecta.open());
     QVERIFY(sangrias().isEmpty());
 }
