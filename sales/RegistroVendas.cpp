@@ -1,8 +1,11 @@
 #include "core/Formularios.h"
 #include "sales/UnitAbrFec.h"
+#include "sales/UnitDesp.h"
 #include "sales/UnitFPaga.h"
 #include "sales/UnitMenComanda.h"
+#include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
+#include "sales/UnitVerCaixa.h"
 
 void RegistraFormulariosVendas()
 {
@@ -11,4 +14,7 @@ void RegistraFormulariosVendas()
     Registra<TFormMenComanda>("TFormMenComanda");
     Registra<TFormFPaga>("TFormFPaga");
     Registra<TFormAbrFec>("TFormAbrFec");
+    Registra<TFormVerCaixa>("TFormVerCaixa");
+    Registra<TFormSangria>("TFormSangria");
+    Registra<TFormDesp>("TFormDesp");
 }
