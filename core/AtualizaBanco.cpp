@@ -57,6 +57,13 @@ const IndiceNovo Indices[] = {
     {"SANGRIA_TERMINAL_CAIXA", "SANGRIA", "TERMINAL,CAIXA", false},
     {"CLIENTES_CODIGO_DESC", "CLIENTES", "CODIGO", true},
     {"CLIENTES_NOME", "CLIENTES", "NOME", false},
+    {"CLIENTES_ENDERECO", "CLIENTES", "ENDERECO", false},
+    {"CLIENTES_FONE", "CLIENTES", "FONE", false},
+    {"FORNECEDOR_CODIGO_DESC", "FORNECEDOR", "CODIGO", true},
+    {"FORNECEDOR_CODIGO_ID", "FORNECEDOR", "CODIGO,ID", false},
+    {"FORNECEDOR_NOME_ID", "FORNECEDOR", "NOME,ID", false},
+    {"TIPOS_CODIGO_DESC", "TIPOS", "CODIGO", true},
+    {"TIPOS_CODIGO_ID", "TIPOS", "CODIGO,ID", false},
 };
 
 QString erroDe(const QSqlQuery &q, const QSqlDatabase &db)

@@ -3,8 +3,10 @@
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitEstIni.h"
+#include "products/UnitForQui.h"
 #include "products/UnitMovEst.h"
 #include "products/UnitProd.h"
+#include "products/UnitRelFor.h"
 #include "products/UnitTipos.h"
 #include "products/UnitTitTab.h"
 #include "products/Unitforne.h"
@@ -19,4 +21,6 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormBuscaFor>("TFormBuscaFor");
     Formularios::Registra<TFormCalculo>("TFormCalculo");
     Formularios::Registra<TFormMovEst>("TFormMovEst");
+    Formularios::Registra<TFormRelFor>("TFormRelFor");
+    Formularios::Registra<TFormForQui>("TFormForQui");
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,13 +44,31 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent) : Formulario(parent)
     Campos::AoEnter(DBGrid1, [this]() { accept(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { accept(); });
 
+    carrega(QString());
+}
+
+// A page of the suppliers in name order from the first name not before inicio; the
+// list shows only that page, so a long supplier table is never read whole.
+bool TFormBuscaFor::carrega(const QString &inicio)
+{
     QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME, CNPJ FROM FORNECEDOR ORDER BY NOME, CODIGO"));
+    const QString campos = QStringLiteral("SELECT FIRST 100 ID, CODIGO, NOME, CNPJ FROM FORNECEDOR ");
+    if (inicio.isEmpty()) {
+        q.prepare(campos + QStringLiteral("ORDER BY NOME, ID"));
+    } else {
+        q.prepare(campos + QStringLiteral("WHERE NOME >= ? ORDER BY NOME, ID"));
+        q.addBindValue(inicio);
+    }
     QString erro;
-    if (!TabForne->carrega(q, &erro))
+    if (!TabForne->carrega(q, &erro)) {
         Mensagens::Erro(erro, QString(), this);
-    if (TabForne->quantidade() > 0)
+        return false;
+    }
+    if (TabForne->quantidade() > 0) {
         DBGrid1->setCurrentIndex(TabForne->index(0, 0));
+        DBGrid1->scrollTo(TabForne->index(0, 0));
+    }
+    return true;
 }
 
 void TFormBuscaFor::Edit1Change()
@@ -57,13 +76,18 @@ void TFormBuscaFor::Edit1Change()
     const QString t = Edit1->text().toUpper();
     if (t.isEmpty())
         return;
-    for (int i = 0; i < TabForne->quantidade(); ++i) {
-        if (TabForne->valor(i, QStringLiteral("NOME")).toString().startsWith(t)) {
-            DBGrid1->setCurrentIndex(TabForne->index(i, 0));
-            DBGrid1->scrollTo(TabForne->index(i, 0));
-            return;
-        }
+    // Moves only when some name begins with the text; otherwise the list stays.
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE NOME STARTING WITH ?"));
+    q.addBindValue(t);
+    if (!q.exec()) {
+        Mensagens::Erro(q.lastError().text(), QString(), this);
+        return;
     }
+    const bool existe = q.next();
+    q.finish();
+    if (existe)
+        carrega(t);
 }
 
 void TFormBuscaFor::done(int r)

@@ -21,4 +21,7 @@ public:
 
 private slots:
     void Edit1Change();
+
+private:
+    bool carrega(const QString &inicio);
 };

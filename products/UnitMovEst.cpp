@@ -401,3 +401,18 @@ void TFormMovEst::BitBtn3Click()
         e->clear();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
+
+void TFormMovEst::done(int r)
+{
+    if (Tabela) {
+        // Every open reads afresh, so closing is what lets other forms see the new rows.
+        for (TDataSet *d : {&Tabela->TabProd, &Tabela->TabEstFic, &Tabela->TabEmpresa, &Tabela->TabKitMaster,
+                            &Tabela->TabKitProd, &Tabela->TabForne})
+            d->Close();
+        for (TDataSet *d : {&Tabela->TabEstFic, &Tabela->TabKitProd}) {
+            d->SetFiltered(false);
+            d->SetFilter(TFilter());
+        }
+    }
+    Formulario::done(r);
+}

@@ -11,6 +11,9 @@ class TFormMovEst : public Formulario {
     Q_OBJECT
 public:
     explicit TFormMovEst(QWidget *parent = nullptr);
+    // Closing leaves the shared products, ledger, company, kit and supplier datasets
+    // closed and without filters, so the next form reads the movements made here.
+    void done(int r) override;
 
     QLineEdit *Edit1;         // "Produto"
     QPushButton *SpeedButton1;

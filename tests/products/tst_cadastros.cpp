@@ -1,11 +1,18 @@
 #include "Ambiente.h"
+#include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/UnitTabela.h"
+#include "platform/RelatorioPrevia.h"
 #include "products/Cadastros.h"
+#include "products/UnitRelFor.h"
 #include "products/UnitTipos.h"
 #include "products/Unitforne.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -15,6 +22,8 @@ private slots:
     void novo_grupo_propoe_o_ultimo_mais_um();
     void gravar_grupo_renomeia_ou_inclui();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
+    void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
+    void relacao_de_fornecedores_sai_na_ordem_escolhida();
 };
 
 static void executa(const QString &sql)
@@ -114,6 +123,66 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     QCOMPARE(f.DBEdit1->text(), QString("DISTRIBUIDORA NORTE"));
     Clica(f.BitBtn2);
     QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+}
+
+static QString pdfEmTexto(const QString &arquivo)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return QStringLiteral("pdftotext ausente: instale poppler-utils");
+    QProcess p;
+    p.start(programa, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestCadastros::relacao_de_fornecedores_sai_na_ordem_escolhida_data()
+{
+    QTest::addColumn<bool>("alfabetica");
+    QTest::addColumn<QStringList>("ordem");
+    QTest::newRow("alfabetica") << true << QStringList({"ALFA TINTAS", "MEIO PARAFUSOS", "ZETA FERRAGENS"});
+    QTest::newRow("codigo") << false << QStringList({"ZETA FERRAGENS", "ALFA TINTAS", "MEIO PARAFUSOS"});
+}
+
+void TestCadastros::relacao_de_fornecedores_sai_na_ordem_escolhida()
+{
+    QFETCH(bool, alfabetica);
+    QFETCH(QStringList, ordem);
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    executa("UPDATE EMPRESA SET EMPRESA = 'LOJA MODELO', CIDADE = 'CAMPINAS', CNPJ = '11.222.333/0001-81'");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE, FONE, CEP) VALUES (1, 'ZETA FERRAGENS', 'SANTOS', '(13) 3222-1111', '11010-000')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (2, 'ALFA TINTAS', 'SOROCABA')");
+    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (3, 'MEIO PARAFUSOS', 'ITU')");
+    const QString arquivo = amb.raiz() + QStringLiteral("/fornecedores.pdf");
+    bool viu = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        QVERIFY(tela);
+        viu = true;
+        QString erro;
+        QVERIFY2(tela->documento().gravaPdf(arquivo, &erro), qPrintable(erro));
+        tela->reject();
+    });
+    TFormRelFor f;
+    QVERIFY(Formularios::Registrado("TFormRelFor"));
+    QVERIFY(f.Codigo->isChecked());
+    f.show();
+    if (alfabetica)
+        Clica(f.Alfabetica);
+    Clica(f.BitBtn2);
+    QVERIFY(viu);
+    QVERIFY(!f.isVisible());
+    const QString texto = pdfEmTexto(arquivo);
+    for (const char *t : {"Controle de Estoque - Listegem de Fornecedores", "LOJA MODELO", "CAMPINAS",
+                          "11.222.333/0001-81", "NOME DO FORNECEDOR", "I.ESTADUAL", "(13) 3222-1111", "11010-000"})
+        QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+    QVERIFY2(texto.indexOf(ordem[0]) < texto.indexOf(ordem[1]) && texto.indexOf(ordem[1]) < texto.indexOf(ordem[2]),
+             qPrintable(texto));
+    // The shared suppliers are left closed, in code order.
+    QVERIFY(!tabela.TabForne.Active());
+    QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("CODIGO"));
+    QVERIFY(!tabela.TabEmpresa.Active());
 }
 
 QTEST_MAIN(TestCadastros)

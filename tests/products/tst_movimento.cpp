@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitLcProd.h"
+#include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "products/Estoque.h"
@@ -27,6 +28,7 @@ private slots:
     void composicao_de_100_por_cento_e_recusada();
     void composicao_cancelada_deixa_a_markup();
     void busca_de_produto_pelo_botao_traz_codigo_e_nome();
+    void fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_em_dia();
 };
 
 static void executa(const QString &sql)
@@ -232,6 +234,48 @@ void TestMovimento::busca_de_produto_pelo_botao_traz_codigo_e_nome()
     ativa(&f);
     Tecla(f.Edit1, Qt::Key_Return);
     QCOMPARE(f.Label13->text().trimmed(), QString("4,000"));
+}
+
+void TestMovimento::fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_em_dia()
+{
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, ESTGERAL) VALUES ('000005', 'PARAFUSO', 5, 1)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 1)");
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000009', 1)");
+    TFilter doProduto;
+    doProduto.Add("CODIGO", TFilterOp::Equal, "000005");
+    for (TDataSet *d : {&tabela.TabEstFic, &tabela.TabKitProd}) {
+        QVERIFY(d->SetFilter(doProduto));
+        QVERIFY(d->SetFiltered(true));
+    }
+    for (TDataSet *d : {&tabela.TabProd, &tabela.TabEstFic, &tabela.TabEmpresa, &tabela.TabKitMaster,
+                        &tabela.TabKitProd, &tabela.TabForne})
+        QVERIFY2(d->Open(), qPrintable(d->Name() + ": " + d->LastError()));
+    QCOMPARE(tabela.TabEstFic.RecordCount(), 1);
+    QCOMPARE(tabela.TabProd.FieldByName("ESTGERAL").AsFloat(), 1.0);
+    {
+        TFormMovEst f;
+        ativa(&f);
+        digitaMovimento(f, "5", "010624", "COMPRA", "1", "4", "6");
+        Clica(f.BitBtn1);
+        QCOMPARE(amb.textos(), QStringList());
+        Clica(f.BitBtn2);
+        QVERIFY(!f.isVisible());
+    }
+    for (TDataSet *d : {&tabela.TabProd, &tabela.TabEstFic, &tabela.TabEmpresa, &tabela.TabKitMaster,
+                        &tabela.TabKitProd, &tabela.TabForne})
+        QVERIFY2(!d->Active(), qPrintable(d->Name()));
+    for (TDataSet *d : {&tabela.TabEstFic, &tabela.TabKitProd}) {
+        QVERIFY(!d->Filtered());
+        QVERIFY(d->Filter().IsEmpty());
+    }
+    // Opened again, they hold the movement just made.
+    QVERIFY(tabela.TabEstFic.Open());
+    QCOMPARE(tabela.TabEstFic.RecordCount(), 3);
+    QVERIFY(tabela.TabProd.Open());
+    QVERIFY(tabela.TabProd.Locate("CODIGO", "000005"));
+    QCOMPARE(tabela.TabProd.FieldByName("ESTGERAL").AsFloat(), 5.0);
 }
 
 QTEST_MAIN(TestMovimento)

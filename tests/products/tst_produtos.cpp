@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "core/Formularios.h"
+#include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitLcProd.h"
@@ -30,6 +31,7 @@ private slots:
     void localizar_por_nome_posiciona_o_cadastro();
     void localizar_sem_escolher_deixa_produtos_no_primeiro();
     void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
+    void busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
 };
 
@@ -334,6 +336,32 @@ void TestProdutos::foto_de_codigo_que_sai_da_pasta_nao_existe()
     QCOMPARE(TamanhoFotoProduto(QSize(354, 300)), QSize(177, 150));
     QCOMPARE(TamanhoFotoProduto(QSize(354, 600)), QSize(118, 221));
     QVERIFY(!TamanhoFotoProduto(QSize(80, 80)).isValid());
+}
+
+void TestProdutos::busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (?, ?)");
+    for (int i = 1; i <= 250; ++i) {
+        q.addBindValue(i);
+        q.addBindValue(QString("FORNECEDOR %1").arg(i, 3, 10, QChar('0')));
+        QVERIFY(q.exec());
+    }
+    TTabela tabela(amb.logon());
+    TFormBuscaFor f;
+    QCOMPARE(f.TabForne->quantidade(), 100);
+    Digita(f.Edit1, "fornecedor 2");
+    QCOMPARE(f.TabForne->valor(f.DBGrid1->currentIndex().row(), "NOME").toString(), QString("FORNECEDOR 200"));
+    Digita(f.Edit1, "31");
+    QCOMPARE(f.TabForne->valor(f.DBGrid1->currentIndex().row(), "NOME").toString(), QString("FORNECEDOR 231"));
+    QVERIFY(f.TabForne->quantidade() <= 100);
+    // No name begins with the text: the list stays where it was.
+    Digita(f.Edit1, "X");
+    QCOMPARE(f.TabForne->valor(f.DBGrid1->currentIndex().row(), "NOME").toString(), QString("FORNECEDOR 231"));
+    f.accept();
+    QCOMPARE(Sessao.CodRetorno, QString("231"));
+    QCOMPARE(tabela.TabForne.FieldByName("CODIGO").AsInteger(), 231);
 }
 
 QTEST_MAIN(TestProdutos)
