@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QDialog>
+#include <QPointer>
 
 #include "platform/Configuracao.h"
 #include "core/Sessao.h"
@@ -90,7 +92,17 @@ void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limite
             if (w->isVisible() && w->inherits(nome.toLatin1().constData())) {
                 timer->stop();
                 timer->deleteLater();
+                // keys and focus only behave once the window is active (slow under load)
+                QTest::qWaitForWindowActive(w, 5000);
+                QPointer<QWidget> janela(w);
                 acao(w);
+                // a failed check returns early: close the form so the test does not hang on it
+                if (QTest::currentTestFailed() && janela && janela->isVisible()) {
+                    if (auto *d = qobject_cast<QDialog *>(janela.data()))
+                        d->reject();
+                    else
+                        janela->close();
+                }
                 return;
             }
         }
