@@ -39,6 +39,18 @@ double num(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// Rows read without ORDER BY (an order on ID would walk the whole primary key) are
+// put in the table's order here.
+template <class T> QList<T> naOrdem(QList<QPair<qint64, T>> &linhas)
+{
+    std::sort(linhas.begin(), linhas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<T> r;
+    r.reserve(linhas.size());
+    for (const auto &l : std::as_const(linhas))
+        r << l.second;
+    return r;
+}
+
 }
 
 bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal, const QString &terminalTexto,
@@ -54,21 +66,15 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     QSqlQuery q(db);
 
     // Withdrawals and reinforcements, in the table's order.
-    if (!consulta(q, QStringLiteral("SELECT DC, HISTORICO, VALOR FROM SANGRIA WHERE CAIXA = ? AND TERMINAL = ? "
-                                    "ORDER BY ID"), sessao, erro))
+    if (!consulta(q, QStringLiteral("SELECT DC, HISTORICO, VALOR, ID FROM SANGRIA WHERE CAIXA = ? AND TERMINAL = ?"), sessao, erro))
         return false;
+    QList<QPair<qint64, MovimentoFechamento>> movimentos;
     while (q.next()) {
         MovimentoFechamento m{q.value(0).toString(), q.value(1).toString(), num(q.value(2))};
         (m.dc == QLatin1String("1") ? d.sangrias : d.reforcos) += m.valor;
-        d.movimentos << m;
+        movimentos.append({q.value(3).toLongLong(), m});
     }
-
-    // The session's date: its first sale line.
-    if (!consulta(q, QStringLiteral("SELECT FIRST 1 DATA FROM ESTFIC WHERE CAIXA = ? AND TERMINAL = ? AND NFISCAL > 0"),
-                  sessao, erro))
-        return false;
-    if (q.next())
-        d.dataSessao = TextoData(q.value(0).toDate());
+    d.movimentos = naOrdem(movimentos);
 
     // This workstation's row of the session; another terminal's session has none here.
     if (terminal == terminalLocal) {
@@ -83,13 +89,6 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
             d.mensagem2 = l.value(3).toString();
         }
     }
-
-    // Returned goods.
-    if (!consulta(q, QStringLiteral("SELECT SUM(ENTRADA * VALOR) FROM ESTFIC WHERE CAIXA = ? AND TERMINAL = ? "
-                                    "AND HISTORICO STARTING WITH 'DEV#'"), sessao, erro))
-        return false;
-    if (q.next())
-        d.devolucoes = std::abs(num(q.value(0)));
 
     // Payment methods and the session's titles on them.
     if (!consulta(q, QStringLiteral("SELECT ID, CD, NOME FROM FORMAPAGA"), {}, erro))
@@ -135,71 +134,99 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     }
 
     // Expenses and sale discounts.
-    if (!consulta(q, QStringLiteral("SELECT DATA, HISTORICO, VALOR FROM DESPKESA WHERE CAIXA = ? AND TERMINAL = ? "
-                                    "ORDER BY ID"), sessao, erro))
+    if (!consulta(q, QStringLiteral("SELECT DATA, HISTORICO, VALOR, ID FROM DESPKESA WHERE CAIXA = ? AND TERMINAL = ?"), sessao, erro))
         return false;
+    QList<QPair<qint64, DespesaFechamento>> despesas;
     while (q.next()) {
         DespesaFechamento x{q.value(0).toDate(), q.value(1).toString(), num(q.value(2)), false};
         x.desconto = x.historico.startsWith(MarcaDesconto);
         (x.desconto ? d.totalDescontos : d.totalDespesas) += x.valor;
-        d.despesas << x;
+        despesas.append({q.value(3).toLongLong(), x});
     }
+    d.despesas = naOrdem(despesas);
 
     // Titles settled in the session: the settling terminal, or the title's own where
     // none was stamped.
-    if (!consulta(q, QStringLiteral("SELECT DUPLICATA, VENCIMENTO, NOME, VALOR, VALOR3, JUROS FROM RECARQ "
-                                    "WHERE CAIXABAIXA = ? AND COALESCE(NULLIF(TERMINALBAIXA, 0), TERMINAL) = ? "
-                                    "ORDER BY ID"), sessao, erro))
+    if (!consulta(q, QStringLiteral("SELECT DUPLICATA, VENCIMENTO, NOME, VALOR, VALOR3, JUROS, ID FROM RECARQ "
+                                    "WHERE CAIXABAIXA = ? AND COALESCE(NULLIF(TERMINALBAIXA, 0), TERMINAL) = ?"), sessao, erro))
         return false;
+    QList<QPair<qint64, TituloFechamento>> baixados;
     while (q.next()) {
         const double valor3 = num(q.value(4));
         TituloFechamento t{q.value(0).toString(), q.value(1).toDate(), q.value(2).toString(),
                            (valor3 != 0 ? valor3 : num(q.value(3))) + num(q.value(5))};
         d.totalBaixados += t.valor;
-        d.baixados << t;
+        baixados.append({q.value(6).toLongLong(), t});
     }
+    d.baixados = naOrdem(baixados);
 
-    // Sale lines: the product summary (kind 3) or the listing (kind 2).
-    if (tipo != TipoFechamento::Resumido40) {
-        if (!consulta(q, QStringLiteral("SELECT E.NFISCAL, E.CODIGO, E.VENDEDOR, E.SAIDA, E.VALOR, E.HISTORICO, "
-                                        "P.NOME, P.VALOR, P.ID FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
-                                        "WHERE E.CAIXA = ? AND E.TERMINAL = ? AND E.NFISCAL > 0 ORDER BY E.ID"),
-                      sessao, erro))
-            return false;
-        QHash<QPair<QString, qint64>, qsizetype> resumo;
-        while (q.next()) {
-            const QString codigo = q.value(1).toString();
-            const double saida = num(q.value(3)), valor = num(q.value(4));
-            const QString historico = q.value(5).toString();
-            const bool temProduto = !q.value(8).isNull();
-            if (oitenta) {
-                LinhaVendaFechamento l;
-                l.nfiscal = q.value(0).toLongLong();
-                l.codigo = codigo;
-                l.nome = (temProduto ? q.value(6).toString() : historico).left(30);
-                l.vendedor = q.value(2).toInt();
-                l.saida = saida;
-                l.valor = valor;
-                l.precoProduto = num(q.value(7));
-                d.linhas << l;
-                continue;
-            }
-            const bool semCodigo = codigo.trimmed().isEmpty();
-            const QString chave = semCodigo ? historico.left(30) : codigo;
-            const auto k = qMakePair(chave, qRound64(valor * 1000));
-            auto it = resumo.constFind(k);
-            if (it != resumo.constEnd()) {
-                d.produtos[*it].quant += saida;
-                d.produtos[*it].valor += saida * valor;
-                continue;
-            }
-            const QString nome = semCodigo ? historico.left(30) : q.value(6).toString().left(30);
-            resumo.insert(k, d.produtos.size());
-            d.produtos << ProdutoFechamento{chave, nome.left(25), saida, saida * valor};
+    // The session's ledger rows, by the session index alone and put in the table's
+    // order here: the session date, the returned goods and the sale lines.
+    const bool comProduto = tipo != TipoFechamento::Resumido40;
+    if (!consulta(q, comProduto ? QStringLiteral("SELECT E.ID, E.NFISCAL, E.DATA, E.HISTORICO, E.ENTRADA, E.SAIDA, E.VALOR, "
+                                                 "E.CODIGO, E.VENDEDOR, P.ID, P.NOME, P.VALOR FROM ESTFIC E "
+                                                 "LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO "
+                                                 "WHERE E.CAIXA = ? AND E.TERMINAL = ?")
+                                : QStringLiteral("SELECT ID, NFISCAL, DATA, HISTORICO, ENTRADA, SAIDA, VALOR FROM ESTFIC "
+                                                 "WHERE CAIXA = ? AND TERMINAL = ?"),
+                  sessao, erro))
+        return false;
+    struct Ficha {
+        qint64 id, nfiscal;
+        QDate data;
+        QString historico, codigo, nome;
+        double entrada, saida, valor, preco;
+        int vendedor;
+        bool temProduto;
+    };
+    QList<Ficha> fichas;
+    double devolvido = 0;
+    while (q.next()) {
+        Ficha f{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDate(), q.value(3).toString(), {}, {},
+                num(q.value(4)), num(q.value(5)), num(q.value(6)), 0, 0, false};
+        if (f.historico.startsWith(QLatin1String("DEV#")))
+            devolvido += f.entrada * f.valor;
+        if (f.nfiscal <= 0)
+            continue;
+        if (comProduto) {
+            f.codigo = q.value(7).toString();
+            f.vendedor = q.value(8).toInt();
+            f.temProduto = !q.value(9).isNull();
+            f.nome = q.value(10).toString();
+            f.preco = num(q.value(11));
         }
-        std::stable_sort(d.produtos.begin(), d.produtos.end(),
-                         [](const ProdutoFechamento &a, const ProdutoFechamento &b) { return a.codigo < b.codigo; });
+        fichas << f;
     }
+    d.devolucoes = std::abs(devolvido);
+    std::sort(fichas.begin(), fichas.end(), [](const Ficha &a, const Ficha &b) { return a.id < b.id; });
+    if (!fichas.isEmpty())
+        d.dataSessao = TextoData(fichas.first().data);
+
+    // Sale lines: the listing (kind 2) or the product summary (kind 3).
+    QHash<QPair<QString, qint64>, qsizetype> resumo;
+    for (const Ficha &f : std::as_const(fichas)) {
+        if (oitenta) {
+            d.linhas << LinhaVendaFechamento{f.nfiscal, f.codigo, (f.temProduto ? f.nome : f.historico).left(30),
+                                             f.vendedor, f.saida, f.valor, f.preco};
+            continue;
+        }
+        if (tipo != TipoFechamento::Completo40)
+            break;
+        const bool semCodigo = f.codigo.trimmed().isEmpty();
+        const QString chave = semCodigo ? f.historico.left(30) : f.codigo;
+        const auto k = qMakePair(chave, qRound64(f.valor * 1000));
+        const auto it = resumo.constFind(k);
+        if (it != resumo.constEnd()) {
+            d.produtos[*it].quant += f.saida;
+            d.produtos[*it].valor += f.saida * f.valor;
+            continue;
+        }
+        resumo.insert(k, d.produtos.size());
+        d.produtos << ProdutoFechamento{chave, (semCodigo ? f.historico.left(30) : f.nome.left(30)).left(25), f.saida,
+                                        0.0 + f.saida * f.valor};
+    }
+    std::stable_sort(d.produtos.begin(), d.produtos.end(),
+                     [](const ProdutoFechamento &a, const ProdutoFechamento &b) { return a.codigo < b.codigo; });
     return true;
 }
 
