@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -27,6 +28,7 @@ private slots:
     void numero_vazio_e_recusado_e_imprimir_continua_ativo();
     void sessao_sem_vendas_imprime_zeros();
     void completo_lista_cada_produto_por_preco();
+    void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
 };
 
 namespace {
@@ -403,6 +405,37 @@ void TestFecha::completo_lista_cada_produto_por_preco()
                                          traco(),
                                          "Total                         160,00",
                                          ""}));
+}
+
+void TestFecha::visualizar_mostra_o_texto_e_80_colunas_abre_a_previa()
+{
+    Ambiente amb;
+    sessao();
+    QStringList cupom(16);
+    cupom[9] = "Nao Imprimir";
+    amb.gravaDados("Cupom.INI", cupom);
+    TFormFecha f;
+    f.show();
+    filho<QCheckBox>(&f, "CheckBox1")->setChecked(true);
+    QStringList texto;
+    AoAbrir("TFormVisao", [&](QWidget *w) {
+        texto = w->findChild<QPlainTextEdit *>("impzorvi")->toPlainText().split('\n');
+        static_cast<QDialog *>(w)->close();
+    });
+    filho<QPushButton>(&f, "BitBtn2")->click();
+    QCOMPARE(texto.mid(0, 1), QStringList({"MOVIMENTO DO CAIXA - NAO FISCAL"}));
+    QVERIFY(texto.contains("Total da Venda                 138,50"));
+
+    filho<QRadioButton>(&f, "RadioButton2")->setChecked(true);
+    bool previa = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        previa = true;
+        static_cast<QDialog *>(w)->close();
+    });
+    filho<QPushButton>(&f, "BitBtn2")->click();
+    QVERIFY(previa);
+    QVERIFY(amb.caixas.isEmpty());
+    QVERIFY(filho<QPushButton>(&f, "BitBtn2")->isEnabled());
 }
 
 QTEST_MAIN(TestFecha)
