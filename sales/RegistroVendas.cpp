@@ -2,6 +2,7 @@
 #include "sales/UnitAbrFec.h"
 #include "sales/UnitDesp.h"
 #include "sales/UnitFPaga.h"
+#include "sales/UnitFecha.h"
 #include "sales/UnitMenComanda.h"
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
@@ -17,4 +18,5 @@ void RegistraFormulariosVendas()
     Registra<TFormVerCaixa>("TFormVerCaixa");
     Registra<TFormSangria>("TFormSangria");
     Registra<TFormDesp>("TFormDesp");
+    Registra<TFormFecha>("TFormFecha");
 }

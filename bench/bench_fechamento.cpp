@@ -1,0 +1,181 @@
+// Times the cash closing on a generated shop: one new session of terminal 1 with the
+// given number of sales (lines, titles, discounts, expenses, withdrawals and titles
+// of earlier sessions settled in it) is written into the shop, then its closing is
+// built: the 40-column summary, the complete 40-column text with the product summary,
+// and the 80-column page report. Target: under 200 ms each.
+//
+//   bench_fechamento --pasta DIR [--vendas N] [--repeticoes N]
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "sales/Fechamento.h"
+#include "sales/UnitfecQui80.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+static QTextStream saida(stdout);
+
+static double mede(int n, const std::function<void()> &f)
+{
+    QVector<double> t;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        r.start();
+        f();
+        t << r.nsecsElapsed() / 1e6;
+    }
+    std::sort(t.begin(), t.end());
+    return t.isEmpty() ? 0 : t[t.size() / 2];
+}
+
+static bool executa(QSqlQuery &q, const QVariantList &valores)
+{
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        saida << "falhou: " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// Writes the session as the sale closings, the expenses and withdrawal forms and the
+// settlements would; returns its number, 0 on failure.
+static int gravaSessao(QSqlDatabase db, int vendas)
+{
+    const int terminal = 1;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT MAX(CAIXA) FROM FATURA")) || !q.next())
+        return 0;
+    const int caixa = q.value(0).toInt() + 1;
+    QStringList codigos;
+    QList<double> precos;
+    q.exec(QStringLiteral("SELECT FIRST 300 CODIGO, VALOR FROM PRODUTOS ORDER BY CODIGO"));
+    while (q.next()) {
+        codigos << q.value(0).toString();
+        precos << q.value(1).toDouble();
+    }
+    if (codigos.isEmpty())
+        return 0;
+    const QDate dia = QDate::currentDate();
+    db.transaction();
+    QSqlQuery fic(db), fat(db), rec(db), desp(db), sang(db);
+    fic.prepare(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VENDEDOR, VALOR, "
+                               "CLIENTE, CAIXA, TERMINAL, HORA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, '10:00:00')"));
+    fat.prepare(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, CAIXA, TERMINAL, HORA) "
+                               "VALUES (?, ?, 'Consumidor', ?, ?, ?, ?, '10:00:00')"));
+    rec.prepare(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, VENDEDOR, "
+                               "TERMINAL, CAIXA, NFISCAL, CAIXABAIXA, VALOR3, JUROS, TERMINALBAIXA) "
+                               "VALUES (?, 1, 'Consumidor', ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"));
+    desp.prepare(QStringLiteral("INSERT INTO DESPKESA (DATA, HISTORICO, VALOR, CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?)"));
+    sang.prepare(QStringLiteral("INSERT INTO SANGRIA (CAIXA, VALOR, DC, HISTORICO, TERMINAL) VALUES (?, ?, ?, ?, ?)"));
+    const QVariant semData = QVariant(QMetaType(QMetaType::QDate));
+    const QVariant semNumero = QVariant(QMetaType(QMetaType::Int));
+    for (int v = 1; v <= vendas; ++v) {
+        const int nota = caixa * 10000 + v;
+        double total = 0;
+        for (int l = 0; l < 3; ++l) {
+            const int p = (v * 7 + l * 13) % int(codigos.size());
+            const double quant = 1 + (v + l) % 3;
+            total += quant * precos[p];
+            if (!executa(fic, {codigos[p], dia, QStringLiteral("Cli:1"), 0.0, quant, nota, 1 + v % 5, precos[p], caixa,
+                               terminal}))
+                return 0;
+        }
+        if (v % 25 == 0 && !executa(fic, {codigos[0], dia, QStringLiteral("DEV#Cli:1 Devolucao de Mercado"), 1.0, 0.0,
+                                          nota, 1, -precos[0], caixa, terminal}))
+            return 0;
+        if (v % 10 == 0 && !executa(desp, {dia, QStringLiteral("Desconto CupomCx:%1 Num:%2").arg(caixa).arg(v), 1.0,
+                                           caixa, terminal}))
+            return 0;
+        const bool dinheiro = v % 3 != 0;
+        total = Arredonda(total, 2);
+        if (!executa(rec, {QStringLiteral("%1.%2").arg(dinheiro ? "01" : "02").arg(nota, 9, 10, QLatin1Char('0')), dia,
+                           dia, dinheiro ? QVariant(dia) : semData, total, terminal, caixa, nota, semNumero, 0.0, 0.0,
+                           semNumero})
+            || !executa(fat, {nota, dia, total, 1 + v % 5, caixa, terminal}))
+            return 0;
+    }
+    // Titles of earlier sessions settled in this one.
+    for (int t = 1; t <= vendas / 10; ++t)
+        if (!executa(rec, {QStringLiteral("02.9%1").arg(t, 8, 10, QLatin1Char('0')), dia.addDays(-30), dia, dia, 50.0,
+                           2, 1, t, caixa, 50.0, 0.5, terminal}))
+            return 0;
+    for (int i = 0; i < 5; ++i)
+        if (!executa(desp, {dia, QStringLiteral("DESPESA %1").arg(i), 10.0, caixa, terminal})
+            || !executa(sang, {caixa, 100.0, i % 2 ? QStringLiteral("2") : QStringLiteral("1"),
+                               QStringLiteral("MOVIMENTO %1").arg(i), terminal}))
+            return 0;
+    db.commit();
+    return caixa;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta dos bancos gerados"), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("vendas"), QStringLiteral("vendas da sessão"), QStringLiteral("n"), QStringLiteral("500")});
+    p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"), QStringLiteral("20")});
+    p.process(app);
+    const QString pasta = p.value(QStringLiteral("pasta"));
+    const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());
+    const int vendas = std::max(1, p.value(QStringLiteral("vendas")).toInt());
+    int status = 0;
+    {
+        TLogon logon;
+        if (!logon.AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
+                              pasta + QStringLiteral("/KesaLocal16.FDB"))) {
+            saida << "falhou: abrir os bancos em " << pasta << Qt::endl;
+            return 1;
+        }
+        QSqlDatabase db = logon.Conecta;
+        QSqlDatabase local = logon.ConLocal;
+        qint64 total = 0;
+        {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM FATURA")) && q.next())
+                total = q.value(0).toLongLong();
+        }
+        const int caixa = gravaSessao(db, vendas);
+        if (caixa == 0) {
+            saida << "falhou: gravar a sessão" << Qt::endl;
+            status = 1;
+        } else {
+            qint64 linhas = 0;
+            double venda = 0;
+            auto monta = [&](TipoFechamento tipo) {
+                DadosFechamento d;
+                if (!LeFechamento(db, local, caixa, 1, QStringLiteral("1"), tipo, 1, d))
+                    status = 1;
+                if (tipo == TipoFechamento::Completo80) {
+                    TFormfecQui80 rel(d);
+                    linhas = rel.QuickRep1.Prepara().quantidadePaginas();
+                } else {
+                    linhas = LinhasFechamento40(d, {}, {}, {}, {}, QDateTime::currentDateTime()).size();
+                }
+                venda = d.totalVenda;
+            };
+            const double resumido = mede(n, [&] { monta(TipoFechamento::Resumido40); });
+            const qint64 linhasResumido = linhas;
+            const double completo = mede(n, [&] { monta(TipoFechamento::Completo40); });
+            const qint64 linhasCompleto = linhas;
+            const double oitenta = mede(n, [&] { monta(TipoFechamento::Completo80); });
+            saida << "banco com " << total << " vendas; fechamento da sessao " << caixa << " (" << vendas << " vendas, total " << FormataValor("#,##0.00", venda)
+                  << "): resumido 40 colunas " << resumido << " ms (" << linhasResumido << " linhas); completo 40 colunas "
+                  << completo << " ms (" << linhasCompleto << " linhas); 80 colunas " << oitenta << " ms (" << linhas
+                  << " paginas); alvo 200 ms" << Qt::endl;
+            if (status)
+                saida << "falhou: ler o fechamento" << Qt::endl;
+        }
+        logon.FechaBancos();
+    }
+    return status;
+}

@@ -1,0 +1,169 @@
+#include "sales/UnitFecha.h"
+
+#include "core/ConfigCupom.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitVisao.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Relogio.h"
+#include "sales/Fechamento.h"
+#include "sales/UnitVerCaixa.h"
+#include "sales/UnitfecQui80.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static const QString NumeroInvalido = QStringLiteral("|   Informe o numero do caixa e do terminal   |");
+
+TFormFecha::TFormFecha(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("TFormFecha"));
+    setWindowTitle(QStringLiteral("Fechamento do Caixa"));
+
+    auto *titulo = new QLabel(QStringLiteral("Fechamento do Caixa - Não Fiscal"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    auto *grupo = new QGroupBox(QStringLiteral("| Tipo de relatório |"), this);
+    grupo->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *vg = new QVBoxLayout(grupo);
+    const QStringList tipos = {QStringLiteral("1- Rel. Resumido 40 colunas"), QStringLiteral("2- Rel. Completo 80 colunas "),
+                               QStringLiteral("3- Rel. Completo 40 Colunas")};
+    for (int i = 0; i < 3; ++i) {
+        RadioGroup1[i] = new QRadioButton(tipos[i], grupo);
+        RadioGroup1[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+        vg->addWidget(RadioGroup1[i]);
+    }
+    RadioGroup1[0]->setChecked(true);
+    CheckBox1 = new QCheckBox(QStringLiteral("    Visualizar Relatório"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Imprimir"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
+                                       "talves seja necessario configurar a impressora\n"
+                                       "no menu \"Configuração da impressora\""));
+    BitBtn3 = new QPushButton(QStringLiteral("Retornar"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+
+    auto *caixa = new QHBoxLayout;
+    caixa->addWidget(Edit1);
+    caixa->addWidget(SpeedButton1);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Numero do caixa"), caixa);
+    form->addRow(QStringLiteral("Numero do terminal"), Edit2);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn2);
+    botoes->addWidget(BitBtn3);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(titulo);
+    v->addLayout(form);
+    v->addWidget(grupo);
+    v->addWidget(CheckBox1);
+    v->addLayout(botoes);
+
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormFecha::SpeedButton1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormFecha::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormFecha::BitBtn3Click);
+
+    int ultimo = 0;
+    if (Logon) {
+        QSqlQuery q(Logon->Conecta);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT MAX(CAIXA) FROM FATURA")) && q.next())
+            ultimo = q.value(0).toInt();
+    }
+    Edit1->setText(QString::number(ultimo));
+    Edit2->setText(QString::number(qint64(Sessao.NumTerminal)));
+}
+
+// The number fields take digits only; Enter goes to "Imprimir".
+bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
+{
+    if ((obj == Edit1 || obj == Edit2) && ev->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            BitBtn2->setFocus();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
+            return true;
+    }
+    return Formulario::eventFilter(obj, ev);
+}
+
+void TFormFecha::SpeedButton1Click()
+{
+    TFormVerCaixa picker(this);
+    picker.exec();
+    const QString numero = picker.Retorno().left(5);
+    int n = 0;
+    Edit1->setText(LeInteiro(numero, n) ? numero : QStringLiteral("0"));
+}
+
+void TFormFecha::BitBtn2Click()
+{
+    int caixa = 0, terminal = 0;
+    if (!LeInteiro(Edit1->text(), caixa) || !LeInteiro(Edit2->text(), terminal)) {
+        Mensagens::Aviso(NumeroInvalido, QString(), this);
+        return;
+    }
+    BitBtn2->setEnabled(false);
+    Imprime(caixa, terminal);
+    BitBtn2->setEnabled(true);
+}
+
+void TFormFecha::Imprime(int caixa, int terminal)
+{
+    if (!Logon)
+        return;
+    const TipoFechamento tipo = RadioGroup1[1]->isChecked()   ? TipoFechamento::Completo80
+                                : RadioGroup1[2]->isChecked() ? TipoFechamento::Completo40
+                                                              : TipoFechamento::Resumido40;
+    DadosFechamento d;
+    QString erro;
+    if (!LeFechamento(Logon->Conecta, Logon->ConLocal, caixa, terminal, Edit2->text(),
+                      tipo, int(Sessao.NumTerminal), d, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    GravaColunasTrabalho(Logon->Conecta, d);
+
+    if (tipo == TipoFechamento::Completo80) {
+        TFormfecQui80 relatorio(d);
+        relatorio.Preview(this);
+        return;
+    }
+    const ConfigCupom config = ConfigCupom::Le();
+    ImpZorvi.Limpa();
+    ImpZorvi.DefineTamanho(config.Fonte());
+    for (const QString &l : LinhasFechamento40(d, Sessao.NomeEmpresa, Sessao.EnderecoEmpresa, Sessao.CidadeEmpresa,
+                                               Sessao.EstadoEmpresa, Relogio::Agora()))
+        ImpZorvi.Adiciona(l);
+    if (CheckBox1->isChecked())
+        MostraVisao(ImpZorvi.Texto(), this);
+    else
+        EnviaImpressao(ImpZorvi, config, Variantes::Relatorio, this);
+}
+
+void TFormFecha::BitBtn3Click()
+{
+    reject();
+}

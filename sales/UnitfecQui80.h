@@ -1,0 +1,23 @@
+#pragma once
+// "Movimento do Caixa - Não Fiscal" in 80 columns: the page report of one cash closing:
+// the sale lines, the expenses (discounts listed but not added), the titles settled in
+// the session, the payment methods above 0 and the summary. Built from the figures the
+// closing dialog read; every run of the report (preview, print, export) prints the same.
+#include "platform/Relatorio.h"
+#include "sales/Fechamento.h"
+
+class QWidget;
+
+class TFormfecQui80 {
+public:
+    explicit TFormfecQui80(const DadosFechamento &dados);
+
+    Relatorio QuickRep1;
+    void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
+
+private:
+    FonteLinhas m_vendas, m_despesas, m_receber, m_formas;
+    // Running totals of the sections: each footer prints its own and sets it back to 0.
+    double m_totalProdutos = 0, m_totalDespesas = 0, m_totalReceber = 0;
+    double m_despesasRodape = 0;   // the expenses total its footer printed
+};
