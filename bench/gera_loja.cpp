@@ -6,6 +6,8 @@
 //   mercavo-gera-loja --destino DIR [--produtos N] [--fichas N] [--vendas N]
 //                     [--titulos N] [--clientes N] [--terminais N] [--semente N]
 //                     [--modelos DIR]   (copies new databases from DIR instead of creating them)
+// Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
+// 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -154,6 +156,31 @@ QSqlDatabase abre(const QString &nome, const QString &arquivo)
     return db;
 }
 
+// The search indexes of a database, switched off for a large load and rebuilt after it
+// in one sort each, which is much faster than keeping them up row by row.
+QStringList indicesDeBusca(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                          "AND COALESCE(RDB$UNIQUE_FLAG, 0) = 0 AND RDB$INDEX_NAME NOT IN "
+                          "(SELECT RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$INDEX_NAME IS NOT NULL)"));
+    QStringList l;
+    while (q.next()) l << q.value(0).toString().trimmed();
+    return l;
+}
+
+void ligaIndices(QSqlDatabase db, const QStringList &indices, bool ligados)
+{
+    for (const QString &i : indices) {
+        QSqlQuery q(db);
+        // Names come from the catalogue, never from outside.
+        if (!q.exec(QStringLiteral("ALTER INDEX %1 %2").arg(i, ligados ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")))) {
+            saida << "erro: " << q.lastError().text() << Qt::endl;
+            throw Falha{};
+        }
+    }
+}
+
 QString nomePessoa(Sorteio &s)
 {
     return s.um(Nomes) + QLatin1Char(' ') + s.um(Sobrenomes) + QLatin1Char(' ') + s.um(Sobrenomes);
@@ -167,11 +194,11 @@ static int executa(QCoreApplication &app)
     p.setApplicationDescription(QStringLiteral("Gera uma loja de teste em bancos novos"));
     p.addHelpOption();
     p.addOption({QStringLiteral("destino"), QStringLiteral("pasta dos bancos (criados aqui)"), QStringLiteral("pasta")});
-    p.addOption({QStringLiteral("produtos"), QStringLiteral("produtos"), QStringLiteral("n"), QStringLiteral("1000")});
-    p.addOption({QStringLiteral("fichas"), QStringLiteral("linhas do razão de estoque"), QStringLiteral("n"), QStringLiteral("20000")});
-    p.addOption({QStringLiteral("vendas"), QStringLiteral("vendas"), QStringLiteral("n"), QStringLiteral("4000")});
-    p.addOption({QStringLiteral("titulos"), QStringLiteral("títulos a receber"), QStringLiteral("n"), QStringLiteral("3000")});
-    p.addOption({QStringLiteral("clientes"), QStringLiteral("clientes"), QStringLiteral("n"), QStringLiteral("500")});
+    p.addOption({QStringLiteral("produtos"), QStringLiteral("produtos"), QStringLiteral("n"), QStringLiteral("100000")});
+    p.addOption({QStringLiteral("fichas"), QStringLiteral("linhas do razão de estoque"), QStringLiteral("n"), QStringLiteral("2000000")});
+    p.addOption({QStringLiteral("vendas"), QStringLiteral("vendas"), QStringLiteral("n"), QStringLiteral("1000000")});
+    p.addOption({QStringLiteral("titulos"), QStringLiteral("títulos a receber"), QStringLiteral("n"), QStringLiteral("300000")});
+    p.addOption({QStringLiteral("clientes"), QStringLiteral("clientes"), QStringLiteral("n"), QStringLiteral("50000")});
     p.addOption({QStringLiteral("terminais"), QStringLiteral("terminais de caixa"), QStringLiteral("n"), QStringLiteral("3")});
     p.addOption({QStringLiteral("modelos"), QStringLiteral("copia os bancos novos desta pasta em vez de criá-los"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("semente"), QStringLiteral("semente"), QStringLiteral("n"), QStringLiteral("1")});
@@ -214,9 +241,18 @@ static int executa(QCoreApplication &app)
 
     // A fixed calendar: two years of trade ending on a fixed day.
     const QDate fimPeriodo(2025, 6, 30);
-    const int dias = 730;
-    const QDate inicioPeriodo = fimPeriodo.addDays(-dias + 1);
+    const QDate inicioPeriodo = fimPeriodo.addDays(-729);
+    // The shop opens every day but Sundays; each open day is one cash session.
+    QVector<QDate> abertos;
+    for (QDate d = inicioPeriodo; d <= fimPeriodo; d = d.addDays(1))
+        if (d.dayOfWeek() != Qt::Sunday) abertos << d;
+    const int dias = int(abertos.size());
+    const auto sessaoDe = [&](const QDate &d) {
+        return int(std::lower_bound(abertos.begin(), abertos.end(), d) - abertos.begin()) + 1;
+    };
 
+    const QStringList indices = indicesDeBusca(db);
+    ligaIndices(db, indices, false);
     Carga carga(db);
     {
         Lote g(carga, QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME, QUANT, VALOR) VALUES (?, ?, 0, 0)"));
@@ -308,7 +344,7 @@ static int executa(QCoreApplication &app)
     const qint64 entradas = std::max<qint64>(0, nFichas - nProdutos - linhasVenda);
     for (qint64 i = 0; i < entradas; ++i) {
         const int pr = produtoSorteado();
-        fic({codigos[pr], inicioPeriodo.addDays(s.inteiro(0, dias - 1)), QStringLiteral("NF:%1").arg(s.inteiro(1000, 99999)),
+        fic({codigos[pr], abertos[s.inteiro(0, dias - 1)], QStringLiteral("NF:%1").arg(s.inteiro(1000, 99999)),
              double(s.inteiro(6, 240)), 0.0, 0, 0, precos[pr], 0, 0, 0, "09:30:00"});
     }
 
@@ -322,7 +358,7 @@ static int executa(QCoreApplication &app)
     {
         Carga cargaLocal(local);
         Lote cd(cargaLocal, QStringLiteral("INSERT INTO CONTDATA (CAIXA, DATA, ABERTURA, NUMERADOR, OPERADOR) VALUES (?, ?, ?, 0, ?)"));
-        for (int dia = 0; dia < dias; ++dia) cd({dia + 1, inicioPeriodo.addDays(dia), 100.0, QStringLiteral("CAIXA")});
+        for (int dia = 0; dia < dias; ++dia) cd({dia + 1, abertos[dia], 100.0, QStringLiteral("CAIXA")});
     }
     QVector<int> contador(nTerminais * dias, 0);
     qint64 linhasFeitas = 0, numeroTitulo = 0;
@@ -340,7 +376,7 @@ static int executa(QCoreApplication &app)
         const int caixa = dia + 1;
         const int seq = ++contador[(terminal - 1) * dias + dia];
         const int nota = (QString::number(caixa) + QStringLiteral("%1").arg(seq, 4, 10, QLatin1Char('0'))).toInt();
-        const QDate data = inicioPeriodo.addDays(dia);
+        const QDate data = abertos[dia];
         const QString hora = QStringLiteral("%1:%2:%3").arg(s.inteiro(8, 20), 2, 10, QLatin1Char('0'))
                                  .arg(s.inteiro(0, 59), 2, 10, QLatin1Char('0')).arg(s.inteiro(0, 59), 2, 10, QLatin1Char('0'));
         const int cliente = s.chance(0.7) ? 1 : s.inteiro(1, nClientes);
@@ -364,7 +400,7 @@ static int executa(QCoreApplication &app)
             const double valor = std::round(total / titulosDesta * 100) / 100;
             const QDate venc = dinheiro ? data : data.addDays(30 * (t + 1));
             const bool pago = dinheiro || venc < fimPeriodo.addDays(-s.inteiro(0, 60));
-            const int caixaBaixa = pago ? std::min(dias, int(inicioPeriodo.daysTo(dinheiro ? data : venc)) + 1) : 0;
+            const int caixaBaixa = pago ? std::min(dias, dinheiro ? caixa : sessaoDe(venc)) : 0;
             const int termBaixa = pago ? (dinheiro ? terminal : s.inteiro(1, nTerminais)) : 0;
             rec({QStringLiteral("%1.%2").arg(dinheiro ? "01" : "02").arg(++numeroTitulo, 9, 10, QLatin1Char('0')),
                  cliente, data, venc, pago ? QVariant(dinheiro ? data : venc) : QVariant(QMetaType(QMetaType::QDate)),
@@ -376,6 +412,8 @@ static int executa(QCoreApplication &app)
         titulosFeitos += titulosDesta;
     }
     carga.fecha();
+    saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
+    ligaIndices(db, indices, true);
     {
         QSqlQuery q(local);
         q.exec(QStringLiteral("UPDATE CONTCAIXA SET CAIXA = 0, NUMEDADOR = %1").arg(dias));

@@ -1,0 +1,74 @@
+#pragma once
+// What the benchmark programs share: the median of repeated runs, the line each
+// figure prints (with its ratio to the bare statement the operation cannot go below)
+// and the opening of a generated shop.
+#include "core/Login.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QVector>
+#include <algorithm>
+#include <functional>
+
+namespace Bancada {
+
+inline QTextStream &saida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+inline double mediana(QVector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return t.isEmpty() ? 0 : t[t.size() / 2];
+}
+
+// Median of n runs of f(i), in milliseconds.
+inline double mede(int n, const std::function<void(int)> &f)
+{
+    QVector<double> t;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        r.start();
+        f(i);
+        t << r.nsecsElapsed() / 1e6;
+    }
+    return mediana(t);
+}
+
+// "name: median X ms; bare SQL Y ms; ratio Z"
+inline void relata(const QString &nome, double mediana, double piso)
+{
+    saida() << nome << ": mediana " << QString::number(mediana, 'f', 2) << " ms; SQL puro "
+            << QString::number(piso, 'f', 2) << " ms; razao " << QString::number(piso > 0 ? mediana / piso : 0, 'f', 2)
+            << Qt::endl;
+}
+
+// The options every benchmark takes: --pasta (the shop) and --repeticoes.
+struct Opcoes {
+    QString pasta;
+    int repeticoes = 20;
+};
+
+inline Opcoes leOpcoes(const QCoreApplication &app, QCommandLineParser &p, int repeticoes = 20)
+{
+    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta dos bancos gerados"), QStringLiteral("pasta")});
+    p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"),
+                 QString::number(repeticoes)});
+    p.process(app);
+    return {p.value(QStringLiteral("pasta")), std::max(1, p.value(QStringLiteral("repeticoes")).toInt())};
+}
+
+// Opens the three databases of the shop in pasta; false after a message.
+inline bool abreLoja(TLogon &logon, const QString &pasta)
+{
+    if (logon.AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
+                         pasta + QStringLiteral("/KesaLocal16.FDB")))
+        return true;
+    saida() << "falhou: abrir os bancos em " << pasta << ": " << logon.UltimoErro() << Qt::endl;
+    return false;
+}
+
+}

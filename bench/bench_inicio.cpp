@@ -1,0 +1,148 @@
+// Times the start-up of the program on a generated shop: from starting a process to
+// the login dialog on the screen, through the program's own path (single instance,
+// the connections, the shared datasets, the schema upgrade, the main window). The
+// floor is a process that only opens the three databases and reads one row.
+//
+//   bench_inicio --pasta DIR [--repeticoes N]
+// Each repetition is a fresh process (this program again, with --filho or --piso).
+#include "app/UnitPrincipal.h"
+#include "bench/Bancada.h"
+#include "core/Formularios.h"
+#include "core/Programa.h"
+#include "core/UnitTabela.h"
+#include "platform/InstanciaUnica.h"
+#include "platform/Pastas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Bancada;
+
+namespace {
+
+const char *const Pronto = "PRONTO";
+
+// Says so the moment the login dialog shows, then closes it: nobody logs in and the
+// run ends as the program's own does.
+class EsperaLogin : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->inherits("TFormProtecao")) {
+            saida() << Pronto << Qt::endl;
+            auto *d = static_cast<QDialog *>(o);
+            QTimer::singleShot(0, d, [d]() { d->reject(); });
+        }
+        return false;
+    }
+};
+
+int programa(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mercavo"));
+    InstanciaUnica instancia(QStringLiteral("Mercavo|") + Pastas::Raiz());
+    if (instancia.OutraEmExecucao())
+        return 1;
+    EsperaLogin espera;
+    app.installEventFilter(&espera);
+    RegistraTodosFormularios();
+    TLogon logon;
+    if (!logon.DataModuleCreate())
+        return 1;
+    TTabela tabela(&logon);
+    TFormPrincipal janela;
+    return 0;
+}
+
+int piso(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    {
+        TLogon logon;
+        const QString dados = Pastas::Raiz() + QStringLiteral("/Quintor/Fkesa/");
+        if (!logon.AbreBancos(dados + QStringLiteral("KESAQUINTOR16.FDB"), dados + QStringLiteral("QINTCHEQUES16.FDB"),
+                              dados + QStringLiteral("KesaLocal16.FDB")))
+            return 1;
+        {
+            QSqlQuery q(logon.Conecta);
+            q.exec(QStringLiteral("SELECT FIRST 1 NOME FROM SENHA"));
+            q.next();
+        }
+        saida() << Pronto << Qt::endl;
+        logon.FechaBancos();
+    }
+    return 0;
+}
+
+// Wall time from starting the process to its "ready" line, in milliseconds; -1 on failure.
+double cronometra(const QString &modo, const QString &raiz)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MERCAVO_RAIZ"), raiz);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer r;
+    r.start();
+    p.start(QCoreApplication::applicationFilePath(), {modo});
+    double ms = -1;
+    while (p.waitForReadyRead(60000)) {
+        if (p.readAll().contains(Pronto)) {
+            ms = r.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return p.exitCode() == 0 ? ms : -1;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--filho") == 0)
+            return programa(argc, argv);
+        if (qstrcmp(argv[i], "--piso") == 0)
+            return piso(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    const Opcoes o = leOpcoes(app, p, 7);
+    // A data root of its own whose data folder is the shop.
+    QTemporaryDir raiz;
+    QDir().mkpath(raiz.filePath(QStringLiteral("Quintor")));
+    if (!QFile::link(QDir(o.pasta).absolutePath(), raiz.filePath(QStringLiteral("Quintor/Fkesa")))) {
+        saida() << "falhou: ligar a loja " << o.pasta << Qt::endl;
+        return 1;
+    }
+    bool falhou = false;
+    const auto vez = [&](const QString &modo) {
+        const double ms = cronometra(modo, raiz.path());
+        falhou = falhou || ms < 0;
+        return ms;
+    };
+    vez(QStringLiteral("--filho"));   // the first start upgrades an older shop and warms the disk cache
+    QVector<double> inicio, puro;
+    for (int i = 0; i < o.repeticoes; ++i) {
+        inicio << vez(QStringLiteral("--filho"));
+        puro << vez(QStringLiteral("--piso"));
+    }
+    const double mediaInicio = mediana(inicio), mediaPuro = mediana(puro);
+    if (falhou) {
+        saida() << "falhou: um inicio nao chegou ao login" << Qt::endl;
+        return 1;
+    }
+    relata(QStringLiteral("inicio ate o login"), mediaInicio, mediaPuro);
+    saida() << "alvo: inicio ate o login abaixo de 1000 ms: " << (mediaInicio < 1000 ? "atingido" : "NAO atingido")
+            << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/bin/bash
+# Builds the benchmarks, makes the full-size shop once (kept in build/loja_completa;
+# remove that folder to make it again) and runs every benchmark on it.
+#   bench/roda.sh [--repeticoes N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+programas=$(ls bench/bench_*.cpp | xargs -n1 basename | sed 's/\.cpp$//' | grep -v '^bench_tabela$')
+ninja -C build mercavo-gera-loja mercavo-bench-tabela $programas >/dev/null
+
+loja=$PWD/build/loja_completa
+export QT_QPA_PLATFORM=offscreen
+export FIREBIRD_LOCK=$PWD/build/travas-firebird/loja_completa
+mkdir -p "$FIREBIRD_LOCK"
+if [ ! -f "$loja/pronta" ]; then
+    rm -rf "$loja"
+    build/bench/mercavo-gera-loja --destino "$loja" --modelos build/modelos
+    touch "$loja/pronta"
+fi
+
+echo "== mercavo-bench-tabela"
+build/bench/mercavo-bench-tabela --pasta "$loja" "$@"
+for p in $programas; do
+    echo "== $p"
+    if [ "$p" = bench_relatorio ]; then
+        build/bench/$p          # works on rows of its own, not on the shop
+    else
+        build/bench/$p --pasta "$loja" "$@"
+    fi
+done
