@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,7 @@ private slots:
     void sessao_sem_vendas_imprime_zeros();
     void completo_lista_cada_produto_por_preco();
     void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
+    void botao_do_caixa_traz_a_sessao_escolhida();
 };
 
 namespace {
@@ -436,6 +439,20 @@ void TestFecha::visualizar_mostra_o_texto_e_80_colunas_abre_a_previa()
     QVERIFY(previa);
     QVERIFY(amb.caixas.isEmpty());
     QVERIFY(filho<QPushButton>(&f, "BitBtn2")->isEnabled());
+}
+
+void TestFecha::botao_do_caixa_traz_a_sessao_escolhida()
+{
+    Ambiente amb;
+    sessao();
+    TFormFecha f;
+    f.show();
+    AoAbrir("TFormVerCaixa", [](QWidget *w) { Tecla(w->findChild<QListWidget *>("ListBox1"), Qt::Key_Return); });
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("00005"));
+    AoAbrir("TFormVerCaixa", [](QWidget *w) { FechaPelaJanela(w); });
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("0"));
 }
 
 QTEST_MAIN(TestFecha)
