@@ -2,7 +2,12 @@
 #include "sales/UnitAbrFec.h"
 #include "sales/UnitDesp.h"
 #include "sales/UnitFPaga.h"
+#include "sales/UnitFatura.h"
+#include "sales/UnitFecVen.h"
+#include "sales/UnitFecVenPraz.h"
 #include "sales/UnitFecha.h"
+#include "sales/UnitImpCarne2.h"
+#include "sales/UnitImpProm2.h"
 #include "sales/UnitMenComanda.h"
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
@@ -19,4 +24,9 @@ void RegistraFormulariosVendas()
     Registra<TFormSangria>("TFormSangria");
     Registra<TFormDesp>("TFormDesp");
     Registra<TFormFecha>("TFormFecha");
+    Registra<TFormFatura>("TFormFatura");
+    Registra<TFormFecVen>("TFormFecVen");
+    Registra<TFormFecVenPraz>("TFormFecVenPraz");
+    Registra<TFormImpCarne2>("TFormImpCarne2");
+    Registra<TFormImpProm2>("TFormImpProm2");
 }

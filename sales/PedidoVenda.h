@@ -1,0 +1,87 @@
+#pragma once
+// The open sale in TabPedido: adding a checked line, deleting one by its number,
+// merging equal lines before the closing, the sale list and total the screen shows,
+// and the texts printed line by line.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class TDataSet;
+
+// What the screen's fields hold when a line is added.
+struct EntradaLinha {
+    QString codigo;
+    QString quantidade;
+    QString preco;
+    QString legenda;       // the product caption shown
+    QString vendedor;
+};
+
+enum class DesfechoLinha {
+    Adicionada,
+    Nada,                  // empty code, empty quantity or "0"
+    ErroQuantidade,        // above 10000 or not a number
+    EstoqueInsuficiente,
+    SemValor,              // price 0
+    SemQuantidade,         // quantity 0
+    Falha,                 // the line could not be stored
+};
+
+struct ResultadoLinha {
+    DesfechoLinha desfecho = DesfechoLinha::Nada;
+    int linha = 0;         // the number given
+    QString codigo;        // the code stored
+    double quantidade = 0; // stored (rounded up to whole boxes for box products)
+    double valor = 0;      // stored (negative on a return)
+    QString erro;
+};
+
+// Checks and appends one line. verificaEstoque: "S" refuses a quantity above the
+// product's ledger stock (lines already in the sale are not subtracted). The line
+// takes the number after the highest of linhaPedido and the lines in the sale, and
+// linhaPedido becomes it.
+ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const EntradaLinha &e,
+                             const QString &verificaEstoque, int &linhaPedido);
+
+// The highest Linha in the sale; 0 when empty.
+int MaiorLinha(TDataSet &pedido);
+
+// One line of the sale as read for printing a cancellation.
+struct LinhaPedido {
+    int linha = 0;
+    QString codigo, nome, unidade, zorvi;
+    double quantidade = 0, valor = 0;
+    int vendedor = 0;
+};
+QList<LinhaPedido> LinhasDoPedido(TDataSet &pedido);
+
+// Deletes the first line with that number; false (and nothing deleted) when no line
+// has it. apagada gets the deleted line.
+bool ExcluiLinha(TDataSet &pedido, int linha, LinhaPedido *apagada = nullptr);
+
+// Equal lines (same Codigo and Nome, same Valor) become one with the summed quantity,
+// keeping the number and salesperson of the first.
+void JuntaLinhasIguais(TDataSet &pedido);
+
+// Sum of Quantidade x Valor.
+double TotalPedido(TDataSet &pedido);
+
+// The sale list: the four header lines, then one line per sale line. The add-line
+// rebuild writes quantities "0.###" right-aligned; the others as plain text.
+enum class ColunaQuantidade { Adicao, Texto };
+QStringList CabecalhoLista();
+QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna);
+QString TextoTotal(double total);      // FormataNumeroDireita("0.00", 12, total)
+
+// Item-by-item printing: the header of a sale's first line, an added line, a cancelled one.
+struct CabecalhoCupom {
+    QString empresa, endereco, cidade, estado, cnpj;
+    QString cliente;       // what the operator typed
+    int caixa = 0;
+    int numerador = 0;     // NUMERADOR of the open session's CONTDATA row
+    double terminal = 0;
+    QString dataHora;      // "dd/mm/yy-hh:nn:ss"
+};
+QStringList TextoCabecalhoItem(const CabecalhoCupom &c);
+QStringList TextoItemAdicionado(const QString &legenda, bool devolucao, double preco, double quantidade);
+QStringList TextoItemCancelado(const LinhaPedido &l);

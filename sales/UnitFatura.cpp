@@ -1,0 +1,1286 @@
+#include "sales/UnitFatura.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitAcessos.h"
+#include "core/UnitTabela.h"
+#include "core/UnitVisao.h"
+#include "platform/Configuracao.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
+#include "platform/Relogio.h"
+#include "sales/SessaoCaixa.h"
+#include "sales/UnitComGavImp.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static const QString kCaixaFechado = QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |");
+static const QString kUsuario = QStringLiteral("     Usuario não autorizado      ");
+static const QString kAcesso = QStringLiteral("       Acesso não autorizado         ");
+
+static QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+static QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = QString())
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (maiusculas)
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toUpper()) {
+                const int p = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(p);
+            }
+        });
+    return e;
+}
+
+static QStringList linhasDados(const QString &nome, bool *existe = nullptr)
+{
+    return Configuracao::LeLinhas(Pastas::ArquivoDados(nome), existe);
+}
+
+static QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &colunas)
+{
+    auto *g = new QTableWidget(pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setColumnCount(int(colunas.size()));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormFatura"));
+    setWindowTitle(QStringLiteral("Faturamento"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    Label1 = rotulo(this, "Label1");
+    Label9 = rotulo(this, "Label9");
+    Label3 = rotulo(this, "Label3");
+    Label4 = rotulo(this, "Label4");
+    Image2 = rotulo(this, "Image2");
+    Label18 = rotulo(this, "Label18");
+    Label2 = rotulo(this, "Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = Label2->font();
+    grande.setPointSize(28);
+    grande.setBold(true);
+    Label2->setFont(grande);
+
+    Edit1 = campo(this, "Edit1", true);
+    Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
+    Edit2 = campo(this, "Edit2");
+    Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
+    Edit3 = campo(this, "Edit3");
+    Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
+    Edit4 = campo(this, "Edit4");
+    Edit4->hide();
+    Image8 = botao(this, "Image8", QStringLiteral("..."));
+    Image8->setFocusPolicy(Qt::NoFocus);
+
+    Memo6 = new QPlainTextEdit(this);
+    Memo6->setObjectName(QStringLiteral("Memo6"));
+    Memo6->setReadOnly(true);
+    Memo6->setFont(QFont(TTextoImpressao::NomeFonte));
+    Memo6->setFocusPolicy(Qt::NoFocus);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    Tabelas = new QButtonGroup(this);
+    auto *lr = new QVBoxLayout(RadioGroup1);
+    const QStringList tabelas{QStringLiteral("Varejo"), QStringLiteral("Atacado"), QStringLiteral("Promoção")};
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(tabelas[i], RadioGroup1);
+        r->setFocusPolicy(Qt::NoFocus);
+        Tabelas->addButton(r, i);
+        lr->addWidget(r);
+    }
+    Tabelas->button(0)->setChecked(true);
+
+    CheckBox2 = new QCheckBox(QStringLiteral("[F4] Conf. quant/valor"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox1 = new QCheckBox(QStringLiteral("[F9] Venda automatica"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox3 = new QCheckBox(QStringLiteral("[F7] Ativar balança"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    for (QCheckBox *c : {CheckBox1, CheckBox2, CheckBox3})
+        c->setFocusPolicy(Qt::ClickFocus);
+
+    BitBtn19 = botao(this, "BitBtn19", QStringLiteral("F5 Fechar Vendas"));
+    BitBtn15 = botao(this, "BitBtn15", QStringLiteral("Excluir Item"));
+    BitBtn14 = botao(this, "BitBtn14", QStringLiteral("F3 Clientes"));
+    BitBtn13 = botao(this, "BitBtn13", QStringLiteral("F6 Produto"));
+    BitBtn11 = botao(this, "BitBtn11", QStringLiteral("Consulta $"));
+    BitBtn18 = botao(this, "BitBtn18", QStringLiteral("Orçamentos"));
+    BitBtn16 = botao(this, "BitBtn16", QStringLiteral("Abrir Gaveta"));
+    BitBtn9 = botao(this, "BitBtn9", QStringLiteral("Config Rede"));
+    Image6 = botao(this, "Image6", QStringLiteral("Sair"));
+    Image7 = botao(this, "Image7", QStringLiteral("?"));
+    for (QPushButton *b : {BitBtn19, BitBtn15, BitBtn14, BitBtn13, BitBtn11, BitBtn18, BitBtn16, BitBtn9, Image6, Image7})
+        b->setFocusPolicy(Qt::NoFocus);
+    // The add-line command sits off the screen; it takes the focus after the price.
+    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("Adiciona"));
+    BitBtn2->setFixedSize(1, 1);
+
+    // Search list under the code field.
+    DBGrid1 = grade(this, "DBGrid1", {QStringLiteral("NOME")});
+    DBGrid1->hide();
+    TimerBusca = new QTimer(this);
+    TimerBusca->setSingleShot(true);
+    TimerBusca->setInterval(120);
+
+    // "Cancelar Item".
+    Panel4 = new QFrame(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameShape(QFrame::StyledPanel);
+    Edit16 = campo(Panel4, "Edit16");
+    Edit16->setToolTip(QStringLiteral("Informe a linha em que o produto se encontra na Tabela ao lado"));
+    BitBtnSim = botao(Panel4, "BitBtnSim", QStringLiteral("&Sim"));
+    BitBtnSim->setToolTip(QStringLiteral("Conforme a exclusão do item"));
+    BitBtnNao = botao(Panel4, "BitBtnNao", QStringLiteral("&Não"));
+    BitBtnNao->setToolTip(QStringLiteral("Não confirme a exclusão do Item"));
+    auto *l4 = new QGridLayout(Panel4);
+    l4->addWidget(new QLabel(QStringLiteral("Cancelar Item"), Panel4), 0, 0, 1, 2);
+    l4->addWidget(new QLabel(QStringLiteral("Linha"), Panel4), 1, 0);
+    l4->addWidget(Edit16, 1, 1);
+    l4->addWidget(BitBtnSim, 2, 0);
+    l4->addWidget(BitBtnNao, 2, 1);
+    Panel4->hide();
+
+    // "CONSULTA PREÇOS".
+    Panel6 = new QFrame(this);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel6->setFrameShape(QFrame::StyledPanel);
+    Edit7 = campo(Panel6, "Edit7", true);
+    DBGrid2 = grade(Panel6, "DBGrid2", {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")});
+    BitBtnFechaConsulta = botao(Panel6, "BitBtnFechaConsulta", QStringLiteral("Fechar"));
+    auto *l6 = new QVBoxLayout(Panel6);
+    l6->addWidget(new QLabel(QStringLiteral("CONSULTA PREÇOS"), Panel6));
+    l6->addWidget(new QLabel(QStringLiteral("Nome ou Codigo do Produto"), Panel6));
+    l6->addWidget(Edit7);
+    l6->addWidget(DBGrid2);
+    l6->addWidget(BitBtnFechaConsulta);
+    Panel6->hide();
+
+    PanelAjuda = new QFrame(this);
+    PanelAjuda->setObjectName(QStringLiteral("PanelAjuda"));
+    PanelAjuda->setFrameShape(QFrame::StyledPanel);
+    BitBtnFechaAjuda = botao(PanelAjuda, "BitBtnFechaAjuda", QStringLiteral("Fechar"));
+    auto *la = new QVBoxLayout(PanelAjuda);
+    la->addWidget(new QLabel(QStringLiteral(
+        "AJUDA // TELA DE VENDA\n\n"
+        "Devolução: digite DEV# antes do codigo do produto; a devolução pede a senha Master da gerência.\n"
+        "Venda em Conta Corrente: no fechamento a prazo escolha Conta Corrente com um cliente cadastrado.\n"
+        "Impressora: escolha em //Configurações // Configuração do Cupom //.\n"
+        "Leitor de codigo de barras (teclado ou USB): o codigo lido deve ser igual ao codigo do produto."),
+        PanelAjuda));
+    la->addWidget(BitBtnFechaAjuda);
+    PanelAjuda->hide();
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    criaMenu();
+
+    // Layout: header, code entry, list and total, buttons.
+    auto *g = new QGridLayout(this);
+    g->setMenuBar(MainMenu1);
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(Image2);
+    auto *empresa = new QVBoxLayout;
+    empresa->addWidget(Label1);
+    empresa->addWidget(Label9);
+    empresa->addWidget(Label3);
+    empresa->addWidget(Label4);
+    topo->addLayout(empresa, 1);
+    topo->addWidget(Image7);
+    topo->addWidget(Image6);
+    g->addLayout(topo, 0, 0, 1, 3);
+    auto *entrada = new QGridLayout;
+    entrada->addWidget(new QLabel(QStringLiteral("Codigo"), this), 0, 0);
+    entrada->addWidget(Edit1, 0, 1);
+    entrada->addWidget(Image8, 0, 2);
+    entrada->addWidget(DBGrid1, 1, 0, 1, 3);
+    entrada->addWidget(Label18, 2, 0, 1, 3);
+    entrada->addWidget(new QLabel(QStringLiteral("Quantidade"), this), 3, 0);
+    entrada->addWidget(Edit2, 3, 1);
+    entrada->addWidget(new QLabel(QStringLiteral("Valor"), this), 4, 0);
+    entrada->addWidget(Edit3, 4, 1);
+    entrada->addWidget(BitBtn2, 4, 2);
+    entrada->addWidget(CheckBox2, 5, 0, 1, 3);
+    entrada->addWidget(CheckBox1, 6, 0, 1, 3);
+    entrada->addWidget(CheckBox3, 7, 0, 1, 3);
+    entrada->addWidget(RadioGroup1, 8, 0, 1, 3);
+    entrada->addWidget(Panel4, 9, 0, 1, 3);
+    entrada->addWidget(Panel6, 10, 0, 1, 3);
+    entrada->addWidget(PanelAjuda, 11, 0, 1, 3);
+    entrada->setRowStretch(12, 1);
+    g->addLayout(entrada, 1, 0);
+    auto *lista = new QVBoxLayout;
+    lista->addWidget(Memo6, 1);
+    lista->addWidget(Label2);
+    g->addLayout(lista, 1, 1, 1, 2);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn19, BitBtn15, BitBtn14, BitBtn13, BitBtn11, BitBtn18, BitBtn16, BitBtn9})
+        botoes->addWidget(b);
+    g->addLayout(botoes, 2, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, BitBtn2);
+
+    Convencoes::VirgulaDecimal(Edit2);
+    Convencoes::VirgulaDecimal(Edit3);
+    Convencoes::EnterAvanca(Edit16, BitBtnSim);
+    Convencoes::EnterAvanca(Edit7, BitBtnFechaConsulta);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(CheckBox1, [this] {
+        Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
+                                  {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                                   CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+    });
+    Convencoes::AoSair(CheckBox2, [this] {
+        GuardaAcesso guarda;
+        if (!senhaMaster()) {
+            CheckBox2->setChecked(false);
+            return;
+        }
+        Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
+                                  {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                                   CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+    });
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(DBGrid1)})
+        w->installEventFilter(this);
+
+    connect(Edit1, &QLineEdit::textEdited, this, &TFormFatura::Edit1Change);
+    connect(TimerBusca, &QTimer::timeout, this, &TFormFatura::buscaAgora);
+    connect(Edit7, &QLineEdit::textChanged, this, &TFormFatura::Edit7Change);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFatura::DBGrid1Escolhe);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormFatura::BitBtn2Click);
+    connect(BitBtn19, &QPushButton::clicked, this, &TFormFatura::BitBtn19Click);
+    connect(BitBtn15, &QPushButton::clicked, this, &TFormFatura::BitBtn15Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &TFormFatura::BitBtn14Click);
+    connect(BitBtn13, &QPushButton::clicked, this, &TFormFatura::BitBtn13Click);
+    connect(Image8, &QPushButton::clicked, this, &TFormFatura::BitBtn13Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &TFormFatura::BitBtn11Click);
+    connect(BitBtn18, &QPushButton::clicked, this, &TFormFatura::BitBtn18Click);
+    connect(BitBtn16, &QPushButton::clicked, this, &TFormFatura::BitBtn16Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TFormFatura::BitBtn9Click);
+    connect(Image6, &QPushButton::clicked, this, &TFormFatura::Image6Click);
+    connect(Image7, &QPushButton::clicked, this, &TFormFatura::Image7Click);
+    connect(BitBtnSim, &QPushButton::clicked, this, &TFormFatura::SimClick);
+    connect(BitBtnNao, &QPushButton::clicked, this, &TFormFatura::NaoClick);
+    connect(BitBtnFechaConsulta, &QPushButton::clicked, Panel6, &QWidget::hide);
+    connect(BitBtnFechaAjuda, &QPushButton::clicked, PanelAjuda, &QWidget::hide);
+
+    // Creating the screen.
+    leCaixa();
+    bool existe = false;
+    QStringList l = linhasDados(QStringLiteral("bemanao.INI"), &existe);
+    TelaVenda.Bemanao0 = l.value(0, QStringLiteral("COM1"));
+    TelaVenda.Bemanao1 = l.value(1, QStringLiteral("1"));
+    l = linhasDados(QStringLiteral("Gaveta.INI"), &existe);
+    Sessao.PortaGaveta = existe ? l.value(0, QStringLiteral("COM1")) : QStringLiteral("COM1");
+    Sessao.UsaGaveta = existe ? l.value(1, QStringLiteral("N")) : QStringLiteral("N");
+    Label1->setText(Sessao.NomeEmpresa);
+    Label9->setText(Sessao.CidadeEmpresa + QStringLiteral(" - ") + Sessao.EstadoEmpresa);
+    CheckBox2->setChecked(linhasDados(QStringLiteral("CBarra.INI")).value(1) == QLatin1String("S"));
+    CheckBox1->setToolTip(QStringLiteral("  Marcando venda automatica, apos inserir o codigo  \n"
+                                         "  o computador efetuará automaticamente a venda, não \n"
+                                         "  precisando teclar ENTER, reconhecendo o codigo digitado \n"
+                                         "  ou capturado pelo leitor de codigo de barra"));
+    m_telaIni = linhasDados(QStringLiteral("tela.INI")).value(0, QStringLiteral("S"));
+    const ConfigCupom cupom = ConfigCupom::Le();
+    if (cupom.existe && cupom.linha(3) != QLatin1String("V"))
+        Formularios::Executa(QStringLiteral("TFormSetCup"), this);
+    TelaVenda.ContadorVendas = LeInteiroOu(linhasDados(QStringLiteral("Contador.INI")).value(0), 1);
+
+    InstalaTeclas([this](QKeyEvent *k) {
+        switch (k->key()) {
+        case Qt::Key_F3: BitBtn14Click(); break;
+        case Qt::Key_F4: CheckBox2->setChecked(!CheckBox2->isChecked()); break;
+        case Qt::Key_F5: BitBtn19Click(); break;
+        case Qt::Key_F6: BitBtn13Click(); break;
+        case Qt::Key_F7: CheckBox3->setChecked(!CheckBox3->isChecked()); break;
+        case Qt::Key_F8: BitBtn15Click(); break;
+        case Qt::Key_F9: CheckBox1->setChecked(!CheckBox1->isChecked()); break;
+        case Qt::Key_F12: gavetaAutomatica(); break;
+        default: break;
+        }
+        return false;
+    });
+    TelaVenda.LinhaPedido = 0;
+
+    Tabela->TabPedido.CreateDataSet();
+    reabreCadastros();
+
+    Label2->setText(TextoTotal(0));
+    Edit1->clear();
+    Edit3->clear();
+    Edit2->setText(QStringLiteral("1"));
+    Edit4->setText(QStringLiteral("1"));
+    mostraCaixa();
+    Memo6->setPlainText(CabecalhoLista().join(QLatin1Char('\n')));
+    Label18->setText(QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa"));
+    const QString logo = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("vendas.jpg"));
+    if (QFile::exists(logo))
+        Image2->setPixmap(QPixmap(logo).scaledToHeight(100));
+    atualizaComandos();
+    // The code field is entered as the operator would, so a closed register is told at once.
+    QTimer::singleShot(50, Edit1, [this] {
+        if (Edit1->hasFocus())
+            Edit1->clearFocus();
+        Edit1->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+TFormFatura::~TFormFatura()
+{
+    // The open sale's lines go with the screen; fresh data for whoever comes next.
+    Tabela->TabPedido.Close();
+    for (TDataSet *ds : {&Tabela->TabEmpresa, &Tabela->TabCliente, &Tabela->TabRecArq, &Tabela->TabRecFic,
+                         &Tabela->TabEstFic, &Tabela->TabVendedor})
+        ds->Close();
+    if (Logon && Logon->Conecta.isOpen()) {
+        Logon->Conecta.close();
+        Logon->Conecta.open();
+    }
+}
+
+void TFormFatura::showEvent(QShowEvent *ev)
+{
+    Edit3->setEnabled(TemAcesso(Sessao.Permissoes, 256) != QLatin1String("S"));
+    Formulario::showEvent(ev);
+}
+
+// ---- State and list ----
+
+void TFormFatura::leCaixa()
+{
+    TelaVenda.NumCaixa = LeEstadoCaixa(*Tabela).caixa;
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+}
+
+void TFormFatura::mostraCaixa()
+{
+    Label4->setText(QStringLiteral("[Cx N.") + FormataNumeroDireita(QStringLiteral("000000"), 7, TelaVenda.NumCaixa)
+                    + QStringLiteral("]"));
+    Label3->setText(Sessao.NomeOperador
+                    + (TelaVenda.NumCaixa != 0 ? QStringLiteral("  -  CAIXA LIVRE!") : QStringLiteral("  -  CAIXA FECHADO!"))
+                    + QStringLiteral("  [T:") + FormataNumeroDireita(QStringLiteral("000"), 3, Sessao.NumTerminal)
+                    + QStringLiteral("]"));
+}
+
+void TFormFatura::reabreCadastros()
+{
+    if (!Tabela->TabEmpresa.Active())
+        Tabela->TabEmpresa.Open();
+    if (!Tabela->TabCliente.Active()) {
+        Tabela->TabCliente.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        Tabela->TabCliente.Open();
+    }
+    if (!Tabela->TabVendedor.Active())
+        Tabela->TabVendedor.Open();
+    Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), LeInteiroOu(Edit4 ? Edit4->text() : QString(), 1));
+}
+
+void TFormFatura::reconstroiLista(ColunaQuantidade coluna)
+{
+    Memo6->setPlainText(ListaPedido(Tabela->TabPedido, coluna).join(QLatin1Char('\n')));
+    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+}
+
+// The focus back in the code field, also once the window has taken it back after a dialog.
+void TFormFatura::focaCodigo()
+{
+    Edit1->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, Edit1, [this] {
+        if (!Edit1->hasFocus() && isActiveWindow()) {
+            m_semAviso = true;
+            Edit1->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void TFormFatura::limpaCampos()
+{
+    Edit1->clear();
+    Edit3->clear();
+    Edit2->setText(QStringLiteral("1"));
+    m_produto = ProdutoVenda();
+}
+
+// ---- Code field ----
+
+bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
+        const auto r = static_cast<QFocusEvent *>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            Edit2->setText(QStringLiteral("1"));
+            CheckBox3->setChecked(false);
+            if (m_semAviso)
+                m_semAviso = false;
+            else if (TelaVenda.NumCaixa == 0)
+                QTimer::singleShot(0, this, [this] {
+                    if (Edit1->hasFocus() && TelaVenda.NumCaixa == 0)
+                        Mensagens::Aviso(kCaixaFechado, QString(), this);
+                });
+        }
+    }
+    if (obj == Edit2 && ev->type() == QEvent::FocusIn) {
+        double v = 0;
+        if (!LeValor(Edit3->text().trimmed(), v))
+            Edit3->setText(QStringLiteral("0"));
+    }
+    if (ev->type() != QEvent::KeyPress)
+        return Formulario::eventFilter(obj, ev);
+    auto *k = static_cast<QKeyEvent *>(ev);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (obj == Edit1 && enter) {
+        if (TelaVenda.NumCaixa != 0)
+            Edit2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (obj == Edit2) {
+        bool consumida = false;
+        teclaQuantidade(k, consumida);
+        if (consumida)
+            return true;
+    }
+    if (obj == Edit3 && enter) {
+        BitBtn2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (obj == DBGrid1 && enter) {
+        DBGrid1Escolhe();
+        return true;
+    }
+    return Formulario::eventFilter(obj, ev);
+}
+
+void TFormFatura::Edit1Change()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    TimerBusca->start();
+}
+
+// The search list: names beginning with the code field's text, first 100 by name.
+void TFormFatura::buscaAgora()
+{
+    TimerBusca->stop();
+    const QString t = Edit1->text().trimmed();
+    if (t.isEmpty())
+        return;
+    QSqlQuery q(Logon->Conecta);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 100 ID, CODIGO, NOME, REFERENCIA FROM PRODUTOS "
+                             "WHERE NOME STARTING WITH ? ORDER BY NOME"));
+    q.addBindValue(t);
+    if (!q.exec())
+        return;
+    DBGrid1->setRowCount(0);
+    while (q.next()) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        auto *it = new QTableWidgetItem(q.value(2).toString());
+        it->setData(Qt::UserRole, q.value(1).toString());
+        DBGrid1->setItem(r, 0, it);
+    }
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->show();
+}
+
+void TFormFatura::DBGrid1Escolhe()
+{
+    const QTableWidgetItem *it = DBGrid1->currentItem();
+    const QString codigo = it ? it->data(Qt::UserRole).toString().trimmed() : QString();
+    DBGrid1->hide();
+    if (codigo.isEmpty()) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Edit1->setText(codigo);
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit2->setFocus(Qt::TabFocusReason);
+}
+
+void TFormFatura::Edit1Exit()
+{
+    // A pending search runs now, so the code is judged against the list of its text.
+    if (TimerBusca->isActive())
+        buscaAgora();
+    const bool focoNaGrade = DBGrid1->isVisible() && DBGrid1->hasFocus();
+    if (focoNaGrade)
+        return;
+
+    const CodigoLido lido = ClassificaCodigo(Edit1->text(), Edit2->text());
+    if (lido.tipo == TipoCodigo::Busca) {
+        Edit1->clear();
+        Sessao.CodRetorno.clear();
+        Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+        activateWindow();
+        const QString cod = Sessao.CodRetorno.trimmed();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        if (!cod.isEmpty()) {
+            m_produto = LeProdutoVenda(Logon->Conecta, cod, Tabelas->checkedId());
+            if (m_produto.achado) {
+                Edit1->setText(m_produto.codigo.trimmed());
+                Edit3->setText(m_produto.temPreco ? FormataValor(QStringLiteral("0.00"), m_produto.preco) : QStringLiteral("0"));
+                Label18->setText(m_produto.nome.left(30));
+            }
+        }
+        return;
+    }
+    Edit1->setText(lido.codigo);
+    Edit2->setText(lido.quantidade);
+    if (lido.tipo == TipoCodigo::Vazio) {
+        DBGrid1->hide();
+        return;
+    }
+    if (TelaVenda.NumCaixa == 0) {
+        Mensagens::Aviso(kCaixaFechado, QString(), this);
+        m_semAviso = true;
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool temLista = DBGrid1->rowCount() > 0;
+    DBGrid1->hide();
+    const QString logoVenda = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("venda.jpg"));
+    if (lido.tipo != TipoCodigo::Devolucao && QFile::exists(logoVenda))
+        Image2->setPixmap(QPixmap(logoVenda).scaledToHeight(100));
+
+    if (lido.tipo == TipoCodigo::OrdemServico) {
+        Mensagens::Aviso(QStringLiteral("Ordem de Servico nao localizado"), QString(), this);
+        Edit1->clear();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (lido.tipo == TipoCodigo::Devolucao) {
+        GuardaAcesso guarda;
+        if (!senhaMaster()) {
+            Mensagens::Aviso(kUsuario, QString(), this);
+            focaCodigo();
+            return;
+        }
+    }
+    const EntradaCodigo e = ResolveCodigo(Logon->Conecta, lido, Tabelas->checkedId(), LayoutEtiqueta::Le());
+    m_produto = e.produto;
+    if (!e.produto.erro.isEmpty()) {
+        Mensagens::Erro(e.produto.erro, QString(), this);
+        return;
+    }
+    switch (lido.tipo) {
+    case TipoCodigo::Produto:
+        if (!e.achado) {
+            if (temLista) {
+                DBGrid1->show();
+                DBGrid1->setFocus(Qt::OtherFocusReason);
+            } else {
+                Mensagens::Aviso(QStringLiteral(" Produto nao Cadastrado  "), QString(), this);
+                Edit1->setFocus(Qt::OtherFocusReason);
+            }
+            return;
+        }
+        Edit1->setText(e.codigo);
+        Label18->setText(e.legenda);
+        Edit3->setText(e.preco);
+        if (e.semPreco)
+            Mensagens::Aviso(QStringLiteral(" Cadastro de produto faltando informar o valor   "), QString(), this);
+        if (e.produto.balanca != QLatin1String("S") && CheckBox1->isChecked())
+            adicionaLinha();
+        break;
+    case TipoCodigo::Devolucao:
+        if (e.achado) {
+            Label18->setText(e.legenda);
+            Edit3->setText(e.preco);
+        }
+        break;
+    case TipoCodigo::Balanca:
+        Edit1->setText(e.codigo);
+        if (!e.achado)
+            break;
+        Label18->setText(e.legenda);
+        Edit3->setText(e.preco);
+        Edit2->setText(e.quantidade);
+        if (e.adicionaJa)
+            adicionaLinha();
+        else
+            Edit3->setFocus(Qt::OtherFocusReason);
+        break;
+    case TipoCodigo::Kit:
+        if (e.achado) {
+            Edit2->setText(e.quantidade);
+            Edit3->setText(e.preco);
+            Label18->setText(e.legenda);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Quantity and price ----
+
+void TFormFatura::teclaQuantidade(QKeyEvent *k, bool &consumida)
+{
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (Edit1->text().startsWith(QLatin1String("DEV#"))) {
+        if (k->text().isEmpty() && !enter)
+            return;                    // modifiers alone
+        consumida = true;
+        adicionaLinha();
+        return;
+    }
+    if (!enter)
+        return;
+    consumida = true;
+    const bool temCodigo = !Edit1->text().isEmpty();
+    if (temCodigo && m_produto.achado && m_produto.balanca == QLatin1String("S")) {
+        adicionaLinha();
+        return;
+    }
+    if (Edit2->text().trimmed().toUpper() == QLatin1String("V")) {
+        if (Edit3->isEnabled())
+            Edit3->setFocus(Qt::TabFocusReason);
+        else
+            adicionaLinha();
+        return;
+    }
+    if (CheckBox1->isChecked() || !temCodigo) {
+        Edit1->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (CheckBox2->isChecked() && Edit3->isEnabled()) {
+        Edit3->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    adicionaLinha();
+}
+
+void TFormFatura::arredondaCaixas()
+{
+    if (!m_produto.achado || Edit1->text().isEmpty() || m_produto.unidade.trimmed() != QLatin1String("CX")
+        || m_produto.caixa == 0)
+        return;
+    double q = 0;
+    if (!LeValor(Edit2->text().trimmed(), q))
+        return;
+    const ArredondaCaixa a = ArredondaParaCaixas(q, m_produto.caixa);
+    if (!a.arredondou)
+        return;
+    Mensagens::Informa(MensagemCaixas(m_produto.caixa, q, a.caixas), QString(), this);
+    Edit2->setText(FormataValor(QStringLiteral("0.##"), a.quantidade));
+}
+
+void TFormFatura::Edit2Exit()
+{
+    arredondaCaixas();
+    if (Edit2->text() == QLatin1String("0"))
+        return;
+    double v = 0;
+    if (!LeValor(Edit2->text().trimmed(), v))
+        Edit2->setText(QStringLiteral("1"));
+    if (!LeValor(Edit3->text().trimmed(), v))
+        Edit3->setText(QStringLiteral("0"));
+}
+
+// ---- Adding and deleting lines ----
+
+void TFormFatura::BitBtn2Click()
+{
+    adicionaLinha();
+}
+
+void TFormFatura::adicionaLinha()
+{
+    if (Edit2->hasFocus())
+        arredondaCaixas();
+    const ConfigCupom cupom = ConfigCupom::Le();
+    const double totalAntes = TotalPedido(Tabela->TabPedido);
+    reabreCadastros();
+    EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), Edit4->text()};
+    const ResultadoLinha r = AdicionaLinha(Logon->Conecta, Tabela->TabPedido, e, cupom.existe ? cupom.VerificaEstoque : QString(),
+                                           TelaVenda.LinhaPedido);
+    switch (r.desfecho) {
+    case DesfechoLinha::Nada:
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    case DesfechoLinha::ErroQuantidade:
+        Mensagens::Aviso(QStringLiteral("   erro na quantiidade    "), QString(), this);
+        Edit2->setFocus(Qt::OtherFocusReason);
+        return;
+    case DesfechoLinha::EstoqueInsuficiente:
+        Edit1->clear();
+        Mensagens::Aviso(QStringLiteral("| .....      Estoque insuficiente     ...... |"), QString(), this);
+        limpaCampos();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    case DesfechoLinha::SemValor:
+        Mensagens::Aviso(QStringLiteral("              Obrigatorio \ninformar o valor da mercadoria"), QString(), this);
+        Edit3->clear();
+        Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    case DesfechoLinha::SemQuantidade:
+        Mensagens::Aviso(QStringLiteral("              Obrigatorio \n    informar a quantidade      "), QString(), this);
+        Edit2->clear();
+        Edit2->setFocus(Qt::OtherFocusReason);
+        return;
+    case DesfechoLinha::Falha:
+        Mensagens::Erro(QStringLiteral("  Erro no Preenchimento  "), QString(), this);
+        return;
+    case DesfechoLinha::Adicionada:
+        break;
+    }
+    if (cupom.ImprimeItemAItem == QLatin1String("S"))
+        imprimeItem(r, Label18->text(), totalAntes);
+    reconstroiLista(ColunaQuantidade::Adicao);
+    limpaCampos();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormFatura::BitBtn15Click()
+{
+    {
+        GuardaAcesso guarda;
+        if (!senhaMaster()) {
+            Mensagens::Aviso(QStringLiteral(" Não autorizado...  "), QString(), this);
+            return;
+        }
+    }
+    Panel4->show();
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+        w->setEnabled(false);
+    Edit16->clear();
+    Edit16->setFocus(Qt::OtherFocusReason);
+    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+    Edit1->clear();
+    Edit2->clear();
+    Edit3->clear();
+}
+
+void TFormFatura::SimClick()
+{
+    const int numero = LeInteiroOu(Edit16->text().trimmed(), 0);
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+        w->setEnabled(true);
+    Panel4->hide();
+    const ConfigCupom cupom = ConfigCupom::Le();
+    for (const LinhaPedido &l : LinhasDoPedido(Tabela->TabPedido)) {
+        if (l.linha != numero)
+            continue;
+        if (cupom.ImprimeItemAItem == QLatin1String("S"))
+            imprimeCancelado(l);
+        ExcluiLinha(Tabela->TabPedido, numero);
+        break;
+    }
+    reconstroiLista(ColunaQuantidade::Texto);
+    limpaCampos();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormFatura::NaoClick()
+{
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+        w->setEnabled(true);
+    Panel4->hide();
+    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+    limpaCampos();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Item-by-item printing ----
+
+void TFormFatura::imprimeItem(const ResultadoLinha &r, const QString &legenda, double totalAntes)
+{
+    const ConfigCupom cupom = ConfigCupom::Le();
+    impzorvi.Limpa();
+    impzorvi.DefineTamanho(cupom.Fonte());
+    if (Centavos(totalAntes) == 0) {
+        CabecalhoCupom c;
+        c.empresa = Sessao.NomeEmpresa;
+        c.endereco = Sessao.EnderecoEmpresa;
+        c.cidade = Sessao.CidadeEmpresa;
+        c.estado = Sessao.EstadoEmpresa;
+        c.cnpj = Sessao.CnpjEmpresa;
+        QString cliente;
+        if (!Mensagens::PedeTexto(QStringLiteral("Nome ou CPF do Cliente"), QStringLiteral("Dados do Cliente"), cliente,
+                                  false, this))
+            cliente.clear();
+        c.cliente = cliente;
+        c.caixa = TelaVenda.NumCaixa;
+        QSqlQuery q(Logon->ConLocal);
+        q.prepare(QStringLiteral("SELECT NUMERADOR FROM CONTDATA WHERE CAIXA = ?"));
+        q.addBindValue(TelaVenda.NumCaixa);
+        if (q.exec() && q.next())
+            c.numerador = q.value(0).toInt();
+        c.terminal = Sessao.NumTerminal;
+        const QDateTime agora = Relogio::Agora();
+        c.dataHora = TextoData(agora.date()) + QLatin1Char('-') + TextoHora(agora.time());
+        for (const QString &s : TextoCabecalhoItem(c))
+            impzorvi.Adiciona(s);
+    }
+    for (const QString &s : TextoItemAdicionado(legenda, r.codigo.startsWith(QLatin1String("DEV#")), qAbs(r.valor),
+                                                r.quantidade))
+        impzorvi.Adiciona(s);
+    // A station of the maker's own setup prints added lines where its setup.INI says.
+    bool existe = false;
+    const QStringList setup = Configuracao::LeLinhas(Pastas::Mapeia(Pastas::Molvi() + QStringLiteral("setup.INI")), &existe);
+    if (existe)
+        envia(setup.value(9), setup.value(14).trimmed(), setup.value(8).trimmed());
+    else
+        envia(cupom.linha(9), cupom.PortaCupom, cupom.ModoImpressao);
+}
+
+void TFormFatura::imprimeCancelado(const LinhaPedido &l)
+{
+    const ConfigCupom cupom = ConfigCupom::Le();
+    impzorvi.Limpa();
+    impzorvi.DefineTamanho(cupom.Fonte());
+    for (const QString &s : TextoItemCancelado(l))
+        impzorvi.Adiciona(s);
+    envia(cupom.linha(9), cupom.PortaCupom, cupom.ModoImpressao);
+}
+
+void TFormFatura::envia(const QString &destino, const QString &porta, const QString &modo)
+{
+    const QString m = (modo == QLatin1String("2")) ? modo : QStringLiteral("1");
+    bool ok = false;
+    const int codigo = destino.toInt(&ok);
+    if (ok && destino == QString::number(codigo) && codigo >= 0 && codigo <= 12) {
+        if (codigo == 0) {
+            MostraVisao(impzorvi.Texto(), this);
+        } else if (codigo <= 9) {
+            const QString dispositivo = codigo <= 2 ? QStringLiteral("LPT%1").arg(codigo) : QStringLiteral("COM%1").arg(codigo - 2);
+            if (AbrePorta(dispositivo)) {
+                for (const QString &s : impzorvi.Linhas())
+                    EscrevePorta(s);
+            }
+            FechaPorta();
+        } else {
+            // The current printer: an unknown name reaches the default one.
+            EnviaImpressao(impzorvi, QString(), porta, m, Variantes::ItemAItem, this);
+        }
+        return;
+    }
+    EnviaImpressao(impzorvi, destino.trimmed(), porta, m, Variantes::ItemAItem, this);
+}
+
+// ---- Closing the sale ----
+
+void TFormFatura::BitBtn19Click()
+{
+    reabreCadastros();
+    if (!Tabela->TabProd.Active())
+        Tabela->TabProd.Open();
+    if (Sessao.OperadorMaster == QLatin1String("B")) {
+        Mensagens::Aviso(QStringLiteral("|     Fechamento da venda - Não autorizado       |"), QString(), this);
+        reconstroiLista(ColunaQuantidade::Texto);
+        return;
+    }
+    JuntaLinhasIguais(Tabela->TabPedido);
+    if (!Edit1->text().trimmed().isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("|       Concluir Venda Primeiro...       |"), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+    } else if (Tabela->TabPedido.IsEmpty()) {
+        Mensagens::Aviso(QStringLiteral("         Não Houve Venda           "), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+    } else {
+        if (!Tabela->TabEmpresa.Active())
+            Tabela->TabEmpresa.Open();
+        const QString total = Label2->text().trimmed();
+        const QString vendedor = Edit4->text();
+        Formularios::Executa(QStringLiteral("TFormFecVen"), this, [total, vendedor](QDialog *f) {
+            for (const char *nome : {"Label28", "Label36"})
+                if (auto *l = f->findChild<QLabel *>(QLatin1String(nome)))
+                    l->setText(total);
+            if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit3")))
+                e->setText(total);
+            if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit4")))
+                e->setText(vendedor);
+        });
+        activateWindow();
+        // A sale left open goes on numbering after its highest line, so no number repeats.
+        TelaVenda.LinhaPedido = MaiorLinha(Tabela->TabPedido);
+        limpaCampos();
+        for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
+                           static_cast<QWidget *>(Edit4)})
+            w->setEnabled(true);
+        Edit3->setEnabled(TemAcesso(Sessao.Permissoes, 256) != QLatin1String("S"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+    }
+    Edit2->setText(QStringLiteral("1"));
+    InstalaTeclas();
+    reconstroiLista(ColunaQuantidade::Texto);
+    atualizaComandos();
+}
+
+// ---- Commands ----
+
+QAction *TFormFatura::item(QMenu *menu, const QString &texto, const QString &classe, std::function<void()> acao)
+{
+    QAction *a = menu->addAction(texto);
+    connect(a, &QAction::triggered, this, [acao] { acao(); });
+    m_comandos.append({menu->title(), texto, classe, a, nullptr});
+    return a;
+}
+
+void TFormFatura::criaMenu()
+{
+    QMenu *caixa = MainMenu1->addMenu(QStringLiteral("&1-Caixa"));
+    item(caixa, QStringLiteral("&A-Abrir/Fechar Movimento do Caixa"), QStringLiteral("TFormAbrFec"), [this] { caixaMenu(); });
+    item(caixa, QStringLiteral("&B-Despesas no Caixa"), QStringLiteral("TFormDesp"), [this] {
+        abre(QStringLiteral("TFormDesp"));
+        reabreCadastros();
+    });
+    item(caixa, QStringLiteral("&C-Imprmir Movimento do Caixa"), QStringLiteral("TFormFecha"), [this] { fechamentoMenu(); });
+    item(caixa, QStringLiteral("&D-Ver Débito de Cliente"), QStringLiteral("TFormVerDebito"),
+         [this] { abre(QStringLiteral("TFormVerDebito")); });
+    item(caixa, QStringLiteral("&S-Sangria e Reforço de Caixa"), QStringLiteral("TFormSangria"), [this] { sangriaMenu(); });
+    item(caixa, QStringLiteral("&G-Cadastro Produtos"), QStringLiteral("TFormProd"), [this] { produtosMenu(); });
+    item(caixa, QStringLiteral("&H-Cadastro de Clientes"), QStringLiteral("TFormCliente"), [this] { clientesMenu(); });
+    QMenu *orc = MainMenu1->addMenu(QStringLiteral("&2-Orçamento"));
+    item(orc, QStringLiteral("&A-Fazer Orçamentos"), QStringLiteral("TFormOrcamento"), [this] { orcamentoMenu(); });
+    item(orc, QStringLiteral("&B-Faturar/Consulta Orçamento"), QStringLiteral("TFormOrca"), [this] { faturaOrcamentoMenu(); });
+    QMenu *cfg = MainMenu1->addMenu(QStringLiteral("4-Configurações"));
+    item(cfg, QStringLiteral("&A-Configuração do Cupom"), QStringLiteral("TFormSetCup"), [this] {
+        abre(QStringLiteral("TFormSetCup"));
+        Edit1->setFocus(Qt::OtherFocusReason);
+    });
+    item(cfg, QStringLiteral("&B-Mensagem do Cupom"), QStringLiteral("TFormMenComanda"),
+         [this] { abre(QStringLiteral("TFormMenComanda")); });
+    item(cfg, QStringLiteral("&C-Configuração da Balança"), QStringLiteral("TFormConfBalanca"),
+         [this] { abre(QStringLiteral("TFormConfBalanca")); });
+    item(cfg, QStringLiteral("&D-Configuração da gaveta"), QStringLiteral("TFormGaveta"),
+         [this] { abre(QStringLiteral("TFormGaveta")); });
+    item(cfg, QStringLiteral("&E-Configura Etiqueta  Balança"), QStringLiteral("TFormSConfBal"),
+         [this] { abre(QStringLiteral("TFormSConfBal")); });
+    item(cfg, QStringLiteral("&X-Ajustar a Tela"), QString(), [this] { ajustaTelaMenu(); });
+    QMenu *bal = MainMenu1->addMenu(QStringLiteral("&5-Balança"));
+    item(bal, QStringLiteral("&A-Configura Balança"), QStringLiteral("TFormConBala"),
+         [this] { abre(QStringLiteral("TFormConBala")); });
+    QMenu *logo = MainMenu1->addMenu(QStringLiteral("&6-Logo Empresa"));
+    item(logo, QStringLiteral("&6-Logo Empresa"), QStringLiteral("TFormImgProd"), [this] {
+        abre(QStringLiteral("TFormImgProd"));
+        const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("vendas.jpg"));
+        if (QFile::exists(f))
+            Image2->setPixmap(QPixmap(f).scaledToHeight(100));
+    });
+    QMenu *re = MainMenu1->addMenu(QStringLiteral("&7-Re-Imp Cupom"));
+    item(re, QStringLiteral("&A-Re-Imprimir Cupom"), QStringLiteral("TFormReCupom"),
+         [this] { abre(QStringLiteral("TFormReCupom")); });
+
+    const auto b = [this](QPushButton *p, const QString &classe) {
+        m_comandos.append({QString(), p->text(), classe, nullptr, p});
+    };
+    b(BitBtn19, QString());
+    b(BitBtn15, QString());
+    b(BitBtn14, QStringLiteral("TFormCliente"));
+    b(BitBtn13, QStringLiteral("TFormLcPro"));
+    b(BitBtn11, QString());
+    b(BitBtn18, QStringLiteral("TFormContped"));
+    b(BitBtn16, QStringLiteral("TForm1"));
+    b(BitBtn9, QString());
+    b(Image6, QString());
+    b(Image7, QString());
+    b(Image8, QStringLiteral("TFormLcPro"));
+}
+
+// A command whose form is not in this build stays disabled.
+void TFormFatura::atualizaComandos()
+{
+    for (const Comando &c : m_comandos) {
+        const bool ligado = c.classe.isEmpty() || Formularios::Registrado(c.classe);
+        if (c.acao)
+            c.acao->setEnabled(ligado);
+        if (c.botao)
+            c.botao->setEnabled(ligado);
+    }
+}
+
+void TFormFatura::abre(const QString &classe, const std::function<void(QDialog *)> &antes)
+{
+    if (!Formularios::Registrado(classe))
+        return;
+    Formularios::Executa(classe, this, antes);
+    activateWindow();
+    InstalaTeclas();
+    atualizaComandos();
+}
+
+// The re-authentication; the screen takes the keyboard back afterwards.
+bool TFormFatura::senhaMaster(bool zeraPermissoes)
+{
+    const bool ok = PedeSenhaMaster(this, zeraPermissoes);
+    activateWindow();
+    return ok;
+}
+
+// The bit gates behind a re-authentication: the answer's rights decide, or the
+// operator's own when the dialog is closed; the caller's guard puts them back.
+bool TFormFatura::gateBit(int bit)
+{
+    senhaMaster();
+    if (TemAcesso(Sessao.Permissoes, bit) != QLatin1String("S")) {
+        Mensagens::Aviso(kUsuario, QString(), this);
+        return false;
+    }
+    return true;
+}
+
+void TFormFatura::caixaMenu()
+{
+    {
+        GuardaAcesso guarda;
+        if (!gateBit(1))
+            return;
+        abre(QStringLiteral("TFormAbrFec"));
+    }
+    leCaixa();
+    mostraCaixa();
+    reabreCadastros();
+}
+
+void TFormFatura::fechamentoMenu()
+{
+    GuardaAcesso guarda;
+    if (!gateBit(2))
+        return;
+    Tabela->TabEstFic.Close();
+    Tabela->TabEstFic.Open();
+    Tabela->TabRecArq.Close();
+    Tabela->TabRecArq.Open();
+    abre(QStringLiteral("TFormFecha"));
+    reabreCadastros();
+}
+
+void TFormFatura::sangriaMenu()
+{
+    GuardaAcesso guarda;
+    if (!gateBit(128))
+        return;
+    leCaixa();
+    if (TelaVenda.NumCaixa == 0) {
+        Mensagens::Aviso(QStringLiteral("     Caixa Fechado... abrir caixa primeiro      "), QString(), this);
+        return;
+    }
+    abre(QStringLiteral("TFormSangria"));
+}
+
+void TFormFatura::produtosMenu()
+{
+    if (TemAcesso(Sessao.Permissoes, 8) != QLatin1String("S")) {
+        Mensagens::Aviso(kUsuario, QString(), this);
+        return;
+    }
+    abre(QStringLiteral("TFormProd"));
+    reabreCadastros();
+    if (!Tabela->TabEstFic.Active())
+        Tabela->TabEstFic.Open();
+}
+
+void TFormFatura::clientesMenu()
+{
+    abre(QStringLiteral("TFormCliente"));
+    reabreCadastros();
+    if (!Tabela->TabEstFic.Active())
+        Tabela->TabEstFic.Open();
+}
+
+void TFormFatura::BitBtn14Click()
+{
+    if (BitBtn14->isEnabled())
+        clientesMenu();
+}
+
+void TFormFatura::orcamentoMenu()
+{
+    abre(QStringLiteral("TFormOrcamento"));
+}
+
+void TFormFatura::faturaOrcamentoMenu()
+{
+    abre(QStringLiteral("TFormOrca"));
+    reabreCadastros();
+    reconstroiLista(ColunaQuantidade::Texto);
+    limpaCampos();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormFatura::BitBtn18Click()
+{
+    Sessao.PagamentoOrcamento.clear();
+    abre(QStringLiteral("TFormContped"));
+    reabreCadastros();
+    reconstroiLista(ColunaQuantidade::Texto);
+    limpaCampos();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormFatura::BitBtn13Click()
+{
+    if (!Formularios::Registrado(QStringLiteral("TFormLcPro")))
+        return;
+    Edit1->clear();
+    Sessao.CodRetorno.clear();
+    abre(QStringLiteral("TFormLcPro"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+    const QString cod = Sessao.CodRetorno.trimmed();
+    if (cod.isEmpty())
+        return;
+    Edit1->setText(cod);
+    Edit2->setFocus(Qt::TabFocusReason);
+}
+
+void TFormFatura::BitBtn11Click()
+{
+    Panel6->show();
+    Edit7->setFocus(Qt::OtherFocusReason);
+    Edit7Change();
+}
+
+// Price query: codes holding the text, else names holding it; first 50 by name.
+void TFormFatura::Edit7Change()
+{
+    const QString t = QLatin1Char('%') + Edit7->text().trimmed() + QLatin1Char('%');
+    for (const char *coluna : {"CODIGO", "NOME"}) {
+        QSqlQuery q(Logon->Conecta);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE %1 LIKE ? ORDER BY NOME")
+                      .arg(QLatin1String(coluna)));
+        q.addBindValue(t);
+        if (!q.exec())
+            return;
+        DBGrid2->setRowCount(0);
+        while (q.next()) {
+            const int r = DBGrid2->rowCount();
+            DBGrid2->insertRow(r);
+            DBGrid2->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
+            DBGrid2->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
+            DBGrid2->setItem(r, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), q.value(2).toDouble())));
+        }
+        if (DBGrid2->rowCount() > 0)
+            return;
+    }
+}
+
+void TFormFatura::BitBtn16Click()
+{
+    abre(QStringLiteral("TForm1"));
+}
+
+void TFormFatura::gavetaAutomatica()
+{
+    abre(QStringLiteral("TForm1"), [](QDialog *f) {
+        if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit1")))
+            e->setText(QStringLiteral("S"));
+        if (auto *t = f->findChild<QTimer *>(QStringLiteral("Timer2")))
+            t->start();
+    });
+}
+
+void TFormFatura::BitBtn9Click()
+{
+    GuardaAcesso guarda;
+    if (!senhaMaster(true)) {
+        Mensagens::Aviso(kUsuario, QString(), this);
+        return;
+    }
+    const QString arquivo = Pastas::ArquivoPrograma(QStringLiteral("terminal.ini"));
+    bool existe = false;
+    const QStringList l = Configuracao::LeLinhas(arquivo, &existe);
+    if (existe)
+        Sessao.Terminal = l.value(0);
+    QString resposta = Sessao.Terminal;
+    if (Mensagens::PedeTexto(QStringLiteral("Terminal"), QStringLiteral("Entre com o numero desse terminal"), resposta,
+                             false, this)) {
+        int n = 0;
+        if (LeInteiro(resposta.trimmed(), n))
+            Sessao.Terminal = FormataValor(QStringLiteral("00"), n);
+    }
+    Sessao.NumTerminal = LeInteiroOu(Sessao.Terminal, 0);
+    Configuracao::GravaLinhas(arquivo, {Sessao.Terminal});
+}
+
+void TFormFatura::ajustaTelaMenu()
+{
+    bool existe = false;
+    const QStringList l = linhasDados(QStringLiteral("tela.INI"), &existe);
+    const QString novo = (existe && l.value(0) != QLatin1String("S")) ? QStringLiteral("S") : QStringLiteral("N");
+    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("tela.INI")), {novo});
+    sai();
+}
+
+bool TFormFatura::sai()
+{
+    if (TemAcesso(Sessao.Permissoes, 1024) != QLatin1String("S")) {
+        GuardaAcesso guarda;
+        if (!senhaMaster()) {
+            Mensagens::Aviso(kAcesso, QString(), this);
+            return false;
+        }
+    }
+    m_saindo = true;
+    accept();
+    return true;
+}
+
+void TFormFatura::Image6Click()
+{
+    sai();
+}
+
+void TFormFatura::Image7Click()
+{
+    PanelAjuda->show();
+}

@@ -1,0 +1,561 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Senha.h"
+#include "core/Sessao.h"
+#include "core/UnitAcessos.h"
+#include "core/UnitTabela.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "sales/PedidoVenda.h"
+#include "sales/SessaoCaixa.h"
+#include "sales/UnitFatura.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+static const QString kCaixaFechado = "|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |";
+static const QString kUsuario = "     Usuario não autorizado      ";
+static const QString kAcesso = "       Acesso não autorizado         ";
+// A user who is not a master answers: told so, yet that user's rights decide a bit gate.
+static const QString kIncorreta = "Usuário ou Senha -> Está Incorreta";
+
+// Stand-ins for the forms the screen opens: each notes that it was opened.
+static QStringList abertos;
+
+class FormularioSimulado : public QDialog {
+public:
+    FormularioSimulado(const QString &classe, QWidget *pai) : QDialog(pai), m_classe(classe) {}
+    int exec() override { abertos << m_classe; return 0; }
+private:
+    QString m_classe;
+};
+
+// The cash-sale closing as the screen hands over to it.
+class TFormFecVen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFecVen(QWidget *pai) : QDialog(pai)
+    {
+        for (const char *n : {"Label28", "Label36"})
+            (new QLabel(this))->setObjectName(n);
+        for (const char *n : {"Edit3", "Edit4"})
+            (new QLineEdit(this))->setObjectName(n);
+    }
+    int exec() override
+    {
+        for (const char *n : {"Label28", "Label36"})
+            recebido << findChild<QLabel *>(n)->text();
+        for (const char *n : {"Edit3", "Edit4"})
+            recebido << findChild<QLineEdit *>(n)->text();
+        if (!fecha)
+            return 0;
+        Tabela->EsvaziaPedido();
+        TelaVenda.LinhaPedido = 0;
+        ++TelaVenda.ContadorVendas;
+        return 1;
+    }
+    static inline QStringList recebido;
+    static inline bool fecha = false;
+};
+
+class TestFatura : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista();
+    void caixa_fechado_recusa_todo_codigo();
+    void devolucao_pede_um_master();
+    void grade_lista_os_nomes_que_comecam_pelo_texto();
+    void codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova();
+    void f5_sem_fechamento_registrado_so_junta_as_linhas();
+    void f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha();
+    void comandos_passam_pelos_seus_portoes_data();
+    void comandos_passam_pelos_seus_portoes();
+    void comandos_sem_formulario_ficam_desligados();
+    void imprime_item_a_item_na_porta();
+
+private:
+    std::unique_ptr<Ambiente> amb;
+};
+
+template <class T> static T *filho(QWidget *w, const char *nome)
+{
+    T *c = w->findChild<T *>(QLatin1String(nome));
+    if (!c)
+        qFatal("widget %s missing", nome);
+    return c;
+}
+
+static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
+    q.addBindValue(nome);
+    q.addBindValue(GeraHashSenha(senha));
+    q.addBindValue(master);
+    q.addBindValue(codvend);
+    QVERIFY(q.exec());
+}
+
+static void produto(const QString &codigo, const QString &nome, double valor)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) VALUES (?, ?, ?, 0, 0, 'UN', 'N')");
+    q.addBindValue(codigo);
+    q.addBindValue(nome);
+    q.addBindValue(valor);
+    QVERIFY(q.exec());
+}
+
+// Answers the next re-authentication: a user, or "cancela" to close it without "&Ok".
+static int perguntas = 0;
+static void responde(const QString &nome)
+{
+    AoAbrir("TFormAcessos", [nome](QWidget *w) {
+        ++perguntas;
+        auto *f = static_cast<TFormAcessos *>(w);
+        if (nome != "cancela") {
+            f->EditNome->setText(nome);
+            f->EditSenha->setText(nome == "CHEFE" || nome == "CHEFE1" ? "M" : "J");
+            f->BitBtn1->click();
+        }
+        if (f->isVisible())
+            f->BitBtn2->click();
+    });
+}
+
+void TestFatura::init()
+{
+    amb = std::make_unique<Ambiente>();
+    Tabela = new TTabela;
+    Sessao.NomeOperador = "JOAO";
+    Sessao.NumTerminal = 1;
+    Sessao.OperadorMaster = "N";
+    usuario("CHEFE", "M", "S", 0);
+    usuario("CHEFE1", "M", "S", 1 | 2 | 128);
+    usuario("JOSE", "J", "N", 1 | 2 | 128 | 8);
+    produto("000012", "CAFE TORRADO", 5.0);
+    produto("ABC", "PRODUTO ABC", 2.5);
+    abertos.clear();
+    perguntas = 0;
+}
+
+void TestFatura::cleanup()
+{
+    delete Tabela;
+    Tabela = nullptr;
+    amb.reset();
+}
+
+static void abreCaixa()
+{
+    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+}
+
+static void mostra(TFormFatura &f)
+{
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+    QTest::qWait(80);   // the screen's own first focus
+}
+
+static void vende(TFormFatura &f, const QString &codigo, const QString &quantidade = QString())
+{
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::keyClicks(e1, codigo);
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY2(e2->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nada"));
+    if (!quantidade.isEmpty()) {
+        e2->selectAll();
+        QTest::keyClicks(e2, quantidade);
+    }
+    QTest::keyClick(e2, Qt::Key_Return);
+}
+
+void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
+{
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QCOMPARE(filho<QLabel>(&f, "Label3")->text(), QString("JOAO  -  CAIXA LIVRE!  [T:001]"));
+    QCOMPARE(filho<QLabel>(&f, "Label4")->text(), QString("[Cx N. 000001]"));
+
+    QTest::keyClicks(e1, "12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(filho<QLineEdit>(&f, "Edit3")->text(), QString("5,00"));
+    QCOMPARE(filho<QLabel>(&f, "Label18")->text(), QString("CAFE TORRADO"));
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    e2->selectAll();
+    QTest::keyClicks(e2, "1.5");
+    QTest::keyClick(e2, Qt::Key_Return);
+    QVERIFY(e1->hasFocus());
+    vende(f, "2*abc");
+    TDataSet &p = Tabela->TabPedido;
+    QCOMPARE(p.RecordCount(), 2);
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       12,50"));
+
+    responde("CHEFE");
+    QTest::keyClick(e1, Qt::Key_F8);
+    QCOMPARE(perguntas, 1);
+    QVERIFY(filho<QFrame>(&f, "Panel4")->isVisible());
+    QVERIFY(!e1->isEnabled());
+    auto *e16 = filho<QLineEdit>(&f, "Edit16");
+    QTest::keyClicks(e16, "1");
+    QTest::keyClick(e16, Qt::Key_Return);
+    QTest::keyClick(filho<QPushButton>(&f, "BitBtnSim"), Qt::Key_Return);
+    QVERIFY(!filho<QFrame>(&f, "Panel4")->isVisible());
+    QCOMPARE(p.RecordCount(), 1);
+    QVERIFY(p.Locate("Linha", 2));
+    QCOMPARE(p.FieldByName("Codigo").AsString(), QString("ABC"));
+    QCOMPARE(p.FieldByName("Quantidade").AsFloat(), 2.0);
+    QCOMPARE(p.FieldByName("Valor").AsFloat(), 2.5);
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        5,00"));
+    QStringList lista = CabecalhoLista();
+    lista << " 002 ABC            PRODUTO ABC               2           2,50       5,00";
+    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText().split('\n'), lista);
+
+    // The next line takes the number after the highest given.
+    vende(f, "12");
+    QVERIFY(p.Locate("Linha", 3));
+    QCOMPARE(p.FieldByName("Codigo").AsString(), QString("000012"));
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       10,00"));
+    QCOMPARE(amb->textos(), QStringList());
+}
+
+void TestFatura::caixa_fechado_recusa_todo_codigo()
+{
+    TFormFatura f;
+    mostra(f);
+    QCOMPARE(filho<QLabel>(&f, "Label3")->text(), QString("JOAO  -  CAIXA FECHADO!  [T:001]"));
+    QTRY_COMPARE(amb->textos(), QStringList{kCaixaFechado});
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTest::keyClicks(e1, "12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY(e1->hasFocus());
+    filho<QLineEdit>(&f, "Edit2")->setFocus();
+    QVERIFY(e1->hasFocus());
+    QTest::qWait(20);
+    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+void TestFatura::devolucao_pede_um_master()
+{
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    responde("JOSE");
+    QTest::keyClicks(e1, "DEV#12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), (QStringList{kIncorreta, kUsuario}));
+    QTRY_VERIFY2(e1->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nada"));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+    // A master lets it in: any key in the quantity field adds it, price negated.
+    e1->clear();
+    responde("CHEFE");
+    QTest::keyClicks(e1, "DEV#12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit2"), Qt::Key_Return);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QCOMPARE(Tabela->TabPedido.FieldByName("Valor").AsFloat(), -5.0);
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       -5,00"));
+}
+
+static void cafes()
+{
+    for (int i = 0; i < 120; ++i)
+        produto(QString("C%1").arg(i, 3, 10, QChar('0')), QString("CAFE %1").arg(i, 3, 10, QChar('0')), 1);
+    produto("CH1", "CHA VERDE", 3);
+}
+
+void TestFatura::grade_lista_os_nomes_que_comecam_pelo_texto()
+{
+    abreCaixa();
+    cafes();
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *g = filho<QTableWidget>(&f, "DBGrid1");
+    QVERIFY(!g->isVisible());
+    QTest::keyClicks(e1, "caf");
+    QTRY_VERIFY(g->isVisible());
+    QTRY_COMPARE(g->rowCount(), 100);
+    QCOMPARE(g->item(0, 0)->text(), QString("CAFE 000"));
+    QCOMPARE(g->item(99, 0)->text(), QString("CAFE 099"));
+    // Emptying the field leaves the list as it was.
+    e1->selectAll();
+    QTest::keyClick(e1, Qt::Key_Backspace);
+    QTest::qWait(200);
+    QCOMPARE(g->rowCount(), 100);
+    QTest::keyClicks(e1, "CH");
+    QTRY_COMPARE(g->rowCount(), 1);
+    QCOMPARE(g->item(0, 0)->text(), QString("CHA VERDE"));
+}
+
+void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
+{
+    abreCaixa();
+    cafes();
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *g = filho<QTableWidget>(&f, "DBGrid1");
+    // Typed and left at once, as a reader does: the list of this text decides.
+    QTest::keyClicks(e1, "CAFE 01");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), QStringList());
+    QVERIFY(g->isVisible());
+    QVERIFY(g->hasFocus());
+    QCOMPARE(g->rowCount(), 10);
+    g->setCurrentCell(2, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    QVERIFY(!g->isVisible());
+    QCOMPARE(e1->text(), QString("C012"));
+    QCOMPARE(filho<QLabel>(&f, "Label18")->text(), QString("CAFE 012"));
+    QVERIFY(filho<QLineEdit>(&f, "Edit2")->hasFocus());
+    // A code that is not registered with an empty list.
+    e1->setFocus();
+    e1->clear();
+    QTest::keyClicks(e1, "999");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), QStringList{" Produto nao Cadastrado  "});
+}
+
+void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
+{
+    QVERIFY(!Formularios::Registrado("TFormFecVen"));
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    vende(f, "12");
+    vende(f, "12");
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F5);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 2.0);
+    QCOMPARE(amb->textos(), QStringList());
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+}
+
+void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
+{
+    Formularios::Registra<TFormFecVen>("TFormFecVen");
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    vende(f, "12");
+    vende(f, "ABC");
+    vende(f, "12", "2");
+    // A code still in the field: merged, but not handed over.
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTest::keyClicks(e1, "ABC");
+    TFormFecVen::recebido.clear();
+    filho<QPushButton>(&f, "BitBtn19")->click();
+    QCOMPARE(amb->textos(), QStringList{"|       Concluir Venda Primeiro...       |"});
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 2);
+    QVERIFY(TFormFecVen::recebido.isEmpty());
+    e1->clear();
+
+    TFormFecVen::fecha = false;
+    QTest::keyClick(e1, Qt::Key_F5);
+    QCOMPARE(TFormFecVen::recebido, (QStringList{"17,50", "17,50", "17,50", "1"}));
+    // Abandoned: the merged sale stays and numbering goes on after its highest line.
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       17,50"));
+    vende(f, "ABC");
+    QVERIFY(Tabela->TabPedido.Locate("Linha", 3));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
+
+    TFormFecVen::fecha = true;
+    const int contador = TelaVenda.ContadorVendas;
+    QTest::keyClick(e1, Qt::Key_F5);
+    QCOMPARE(TelaVenda.ContadorVendas, contador + 1);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        0,00"));
+    QTest::keyClick(e1, Qt::Key_F5);
+    QCOMPARE(amb->textos().last(), QString("         Não Houve Venda           "));
+    TFormFecVen::fecha = false;
+}
+
+static const QStringList formularios{"TFormAbrFec", "TFormFecha", "TFormSangria", "TFormProd", "TFormCliente",
+                                     "TFormOrcamento", "TForm1", "TFormVerDebito"};
+
+void TestFatura::comandos_passam_pelos_seus_portoes_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("resposta");   // "" no dialog expected
+    QTest::addColumn<int>("permissoes");
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<bool>("caixa");
+    QTest::addColumn<QString>("abre");       // the form opened, "sai" the screen closed
+    QTest::addColumn<QStringList>("textos");
+    const QStringList nada;
+    QTest::newRow("caixa: master com o bit 1") << "&A-Abrir/Fechar Movimento do Caixa" << "CHEFE1" << 0 << "N" << true << "TFormAbrFec" << nada;
+    QTest::newRow("caixa: master sem o bit 1") << "&A-Abrir/Fechar Movimento do Caixa" << "CHEFE" << 1 << "N" << true << "" << QStringList{kUsuario};
+    QTest::newRow("caixa: usuario comum com o bit 1") << "&A-Abrir/Fechar Movimento do Caixa" << "JOSE" << 0 << "N" << true << "TFormAbrFec" << QStringList{kIncorreta};
+    QTest::newRow("caixa: fechado sem Ok, bit proprio") << "&A-Abrir/Fechar Movimento do Caixa" << "cancela" << 1 << "N" << true << "TFormAbrFec" << nada;
+    QTest::newRow("movimento: sem o bit 2") << "&C-Imprmir Movimento do Caixa" << "CHEFE" << 0 << "N" << true << "" << QStringList{kUsuario};
+    QTest::newRow("movimento: com o bit 2") << "&C-Imprmir Movimento do Caixa" << "JOSE" << 0 << "N" << true << "TFormFecha" << QStringList{kIncorreta};
+    QTest::newRow("sangria: caixa fechado") << "&S-Sangria e Reforço de Caixa" << "JOSE" << 0 << "N" << false << ""
+                                            << QStringList{kCaixaFechado, kIncorreta, "     Caixa Fechado... abrir caixa primeiro      "};
+    QTest::newRow("sangria: caixa aberto") << "&S-Sangria e Reforço de Caixa" << "JOSE" << 0 << "N" << true << "TFormSangria" << QStringList{kIncorreta};
+    QTest::newRow("produtos: bit 8") << "&G-Cadastro Produtos" << "" << 8 << "N" << true << "TFormProd" << nada;
+    QTest::newRow("produtos: sem o bit 8") << "&G-Cadastro Produtos" << "" << 0 << "N" << true << "" << QStringList{kUsuario};
+    QTest::newRow("clientes pelo menu") << "&H-Cadastro de Clientes" << "" << 0 << "N" << true << "TFormCliente" << nada;
+    QTest::newRow("clientes F3") << "F3" << "" << 0 << "N" << true << "TFormCliente" << nada;
+    QTest::newRow("clientes botao") << "BitBtn14" << "" << 0 << "N" << true << "TFormCliente" << nada;
+    QTest::newRow("debito") << "&D-Ver Débito de Cliente" << "" << 0 << "N" << true << "TFormVerDebito" << nada;
+    QTest::newRow("orcamento") << "&A-Fazer Orçamentos" << "" << 0 << "N" << true << "TFormOrcamento" << nada;
+    QTest::newRow("gaveta botao") << "BitBtn16" << "" << 0 << "N" << true << "TForm1" << nada;
+    QTest::newRow("gaveta F12") << "F12" << "" << 0 << "N" << true << "TForm1" << nada;
+    QTest::newRow("rede sem Ok") << "BitBtn9" << "cancela" << 1024 << "N" << true << "" << QStringList{kUsuario};
+    QTest::newRow("rede por master") << "BitBtn9" << "CHEFE" << 0 << "N" << true << "rede" << QStringList{"Entre com o numero desse terminal"};
+    QTest::newRow("sair com o bit 1024") << "Image6" << "" << 1024 << "N" << true << "sai" << nada;
+    QTest::newRow("sair por master") << "Image6" << "CHEFE" << 0 << "N" << true << "sai" << nada;
+    QTest::newRow("sair recusado") << "Image6" << "JOSE" << 0 << "N" << true << "" << QStringList{kIncorreta, kAcesso};
+    QTest::newRow("ajustar a tela recusado") << "&X-Ajustar a Tela" << "JOSE" << 0 << "N" << true << "" << QStringList{kIncorreta, kAcesso};
+    QTest::newRow("ajustar a tela por master") << "&X-Ajustar a Tela" << "CHEFE" << 0 << "N" << true << "sai" << nada;
+    QTest::newRow("F5 operador B") << "F5" << "" << 0 << "B" << true << ""
+                                   << QStringList{"|     Fechamento da venda - Não autorizado       |"};
+    QTest::newRow("F5 sem venda") << "F5" << "" << 0 << "N" << true << "" << QStringList{"         Não Houve Venda           "};
+    QTest::newRow("F8 sem master") << "F8" << "JOSE" << 0 << "N" << true << "" << QStringList{kIncorreta, " Não autorizado...  "};
+    QTest::newRow("F8 por master") << "F8" << "CHEFE" << 0 << "N" << true << "Panel4" << nada;
+    QTest::newRow("consulta de precos") << "BitBtn11" << "" << 0 << "N" << true << "Panel6" << nada;
+    QTest::newRow("ajuda") << "Image7" << "" << 0 << "N" << true << "PanelAjuda" << nada;
+}
+
+void TestFatura::comandos_passam_pelos_seus_portoes()
+{
+    QFETCH(QString, comando); QFETCH(QString, resposta); QFETCH(int, permissoes); QFETCH(QString, master);
+    QFETCH(bool, caixa); QFETCH(QString, abre); QFETCH(QStringList, textos);
+    for (const QString &c : formularios)
+        Formularios::Registra(c, [c](QWidget *pai) -> QDialog * { return new FormularioSimulado(c, pai); });
+    if (caixa)
+        abreCaixa();
+    Sessao.Permissoes = permissoes;
+    Sessao.OperadorMaster = master;
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    if (!resposta.isEmpty())
+        responde(resposta);
+    if (abre == "rede")
+        amb->responde(1, "7");
+    if (comando.startsWith("F") && comando.size() <= 3) {
+        const Qt::Key k = Qt::Key(Qt::Key_F1 + comando.mid(1).toInt() - 1);
+        QTest::keyClick(e1, k);
+    } else if (comando.startsWith("&")) {
+        const TFormFatura::Comando *c = nullptr;
+        for (const auto &x : f.Comandos())
+            if (x.texto == comando)
+                c = &x;
+        QVERIFY(c && c->acao);
+        QVERIFY(c->acao->isEnabled());
+        c->acao->trigger();
+    } else {
+        filho<QPushButton>(&f, comando.toLatin1().constData())->click();
+    }
+    QCOMPARE(perguntas, resposta.isEmpty() ? 0 : 1);
+    QTRY_COMPARE(amb->textos(), textos);
+    if (abre.startsWith("TForm"))
+        QCOMPARE(abertos, QStringList{abre});
+    else
+        QCOMPARE(abertos, QStringList());
+    if (abre.startsWith("Panel"))
+        QVERIFY(filho<QFrame>(&f, abre.toLatin1().constData())->isVisible());
+    QCOMPARE(f.isVisible(), abre != "sai");
+    if (abre == "rede")
+        QCOMPARE(Configuracao::LeLinhas(Pastas::ArquivoPrograma("terminal.ini")), QStringList{"07"});
+    // The operator's own rights are back after every gate.
+    QCOMPARE(Sessao.Permissoes, permissoes);
+}
+
+void TestFatura::comandos_sem_formulario_ficam_desligados()
+{
+    TFormFatura f;
+    for (const auto &c : f.Comandos()) {
+        if (c.classe.isEmpty())
+            continue;
+        const bool ligado = c.acao ? c.acao->isEnabled() : c.botao->isEnabled();
+        QCOMPARE(ligado, Formularios::Registrado(c.classe));
+    }
+    bool algum = false;
+    for (const auto &c : f.Comandos())
+        if (c.texto == "&B-Despesas no Caixa") {
+            QVERIFY(!Formularios::Registrado("TFormDesp"));
+            QVERIFY(!c.acao->isEnabled());
+            algum = true;
+        }
+    QVERIFY(algum);
+}
+
+void TestFatura::imprime_item_a_item_na_porta()
+{
+    abreCaixa();
+    amb->fixaData(QDate(2026, 5, 4), QTime(10, 0));
+    Sessao.NomeEmpresa = "MERCADO BOM PRECO";
+    Sessao.EnderecoEmpresa = "RUA A, 10";
+    Sessao.CidadeEmpresa = "CAMPINAS";
+    Sessao.EstadoEmpresa = "SP";
+    Sessao.CnpjEmpresa = "12.345.678/0001-90";
+    const QString bobina = amb->raiz() + "/bobina.txt";
+    const QString fita = amb->raiz() + "/fita.txt";
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + bobina, "LPT2=" + fita}));
+    QFile(bobina).open(QIODevice::WriteOnly);
+    QFile(fita).open(QIODevice::WriteOnly);
+    amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "1", "7", "", "", "", "LPT2", "5"});
+    TFormFatura f;
+    mostra(f);
+    // Each printout is what the port received for it.
+    const auto recebido = [&bobina] {
+        QFile b(bobina);
+        b.open(QIODevice::ReadWrite);
+        const QByteArray bytes = b.readAll();
+        b.resize(0);
+        return bytes;
+    };
+    const auto linhas = [](const QStringList &l) { return (l.join("\r\n") + "\r\n").toLatin1(); };
+    amb->responde(1, "MARIA");
+    vende(f, "12", "2");
+    const QString igual(39, '=');
+    QCOMPARE(recebido(), linhas({"MERCADO BOM PRECO", "RUA A, 10", "CAMPINAS  -  SP", "CNPJ 12.345.678/0001-90", "MARIA",
+                                 "Cupom N:01001 T:  1", "04/05/26-10:00:00", igual, "Descricao",
+                                 " Qtdes         Valor           Total", igual,
+                                 "CAFE TORRADO", "       5,00x       2,000=        10,00"}));
+    vende(f, "ABC");
+    QCOMPARE(recebido(), linhas({"PRODUTO ABC", "       2,50x       1,000=         2,50"}));
+    responde("CHEFE");
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F8);
+    QTest::keyClicks(filho<QLineEdit>(&f, "Edit16"), "1");
+    filho<QPushButton>(&f, "BitBtnSim")->click();
+    QCOMPARE(recebido(), linhas({"  ----  Item Cancelado  ----", QString("CAFE TORRADO").leftJustified(35),
+                                 QString(16, ' ') + "    5,00    2,0    10,00", "         -------   "}));
+    QCOMPARE(amb->textos(), QStringList{"Dados do Cliente"});
+
+    // Through the dispatcher: "Informa porta" writes each printout to the port of line 14.
+    amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "Informa porta", "7", "", "", "", "LPT2", "5"});
+    vende(f, "ABC");
+    QFile t(fita);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), QByteArray("PRODUTO ABC\r\n       2,50x       1,000=         2,50\r\n"));
+}
+
+QTEST_MAIN(TestFatura)
+#include "tst_fatura.moc"
