@@ -1,6 +1,7 @@
 #include "core/Formularios.h"
 #include "sales/UnitAbrFec.h"
 #include "sales/UnitFPaga.h"
+#include "sales/UnitFecVen.h"
 #include "sales/UnitMenComanda.h"
 #include "sales/UnitSetCup.h"
 
@@ -11,4 +12,5 @@ void RegistraFormulariosVendas()
     Registra<TFormMenComanda>("TFormMenComanda");
     Registra<TFormFPaga>("TFormFPaga");
     Registra<TFormAbrFec>("TFormAbrFec");
+    Registra<TFormFecVen>("TFormFecVen");
 }
