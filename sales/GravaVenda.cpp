@@ -1,0 +1,251 @@
+#include "sales/GravaVenda.h"
+
+#include "core/DataSet.h"
+#include "core/Transacao.h"
+#include "platform/Formato.h"
+#include "platform/Relogio.h"
+
+#include <QSqlError>
+#include <algorithm>
+#include <QSqlQuery>
+#include <QVariant>
+
+QList<LinhaVenda> LinhasDoPedido(TDataSet &pedido)
+{
+    QList<LinhaVenda> linhas;
+    if (!pedido.Active())
+        return linhas;
+    for (pedido.First(); !pedido.IsEmpty() && !pedido.Eof(); pedido.Next()) {
+        LinhaVenda l;
+        l.codigo = pedido.FieldByName(QStringLiteral("Codigo")).AsString();
+        l.nome = pedido.FieldByName(QStringLiteral("Nome")).AsString();
+        l.quantidade = pedido.FieldByName(QStringLiteral("Quantidade")).AsFloat();
+        l.valor = pedido.FieldByName(QStringLiteral("Valor")).AsFloat();
+        l.linha = pedido.FieldByName(QStringLiteral("Linha")).AsInteger();
+        linhas.append(l);
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const LinhaVenda &a, const LinhaVenda &b) { return a.linha < b.linha; });
+    return linhas;
+}
+
+static qint64 cents(const QString &texto) { return Centavos(LeValorOu(texto.trimmed(), 0)); }
+
+ContaVista ContaDoFechamento(const FechamentoVista &f)
+{
+    ContaVista c;
+    c.venda = cents(f.valorVenda);
+    c.desconto = cents(f.desconto);
+    c.acrescimo = cents(f.acrescimo);
+    c.devido = c.venda - c.desconto + c.acrescimo;
+    for (int i = 0; i < 4; ++i)
+        c.pagos[i] = cents(f.valores[i]);
+    if (c.devido > 0 && c.soma() == 0)
+        c.pagos[0] = c.devido;
+    return c;
+}
+
+qint64 NumeroVenda(int caixa, qint64 contador)
+{
+    return (FormataValor(QStringLiteral("#00"), caixa) + FormataValor(QStringLiteral("#0000"), double(contador)))
+        .toLongLong();
+}
+
+QString RotuloVenda(int caixa, qint64 contador)
+{
+    return QStringLiteral("Cx:") + FormataValor(QStringLiteral("#00"), caixa) + QStringLiteral(" Num:")
+           + FormataValor(QStringLiteral("#00000"), double(contador));
+}
+
+QString MarcaDesconto(double desconto, double venda)
+{
+    if (desconto == 0 || venda == 0)
+        return QString();
+    return QStringLiteral("DSC:") + FormataValor(QStringLiteral("0.000"), desconto / venda) + QStringLiteral("  ");
+}
+
+namespace {
+
+// Amounts and quantities go to the database to the nearest thousandth.
+QVariant mil(double v) { return Arredonda(v, 3); }
+QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
+
+struct Gravador {
+    QSqlDatabase db;
+    QString erro;
+
+    bool executa(const QString &sql, const QVariantList &valores)
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(sql)) {
+            erro = q.lastError().text();
+            return false;
+        }
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            erro = q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+
+    bool gerador(const QString &sql, qint64 &valor)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next()) {
+            erro = q.lastError().text();
+            return false;
+        }
+        valor = q.value(0).toLongLong();
+        return true;
+    }
+};
+
+struct Forma {
+    bool achou = false;
+    bool baixa = false;
+};
+
+Forma formaPaga(QSqlDatabase db, const QString &cd)
+{
+    Forma f;
+    int codigo = 0;
+    if (!LeInteiro(cd, codigo))
+        return f;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 BX FROM FORMAPAGA WHERE CD = ?"));
+    q.addBindValue(codigo);
+    if (q.exec() && q.next()) {
+        f.achou = true;
+        f.baixa = q.value(0).toString().trimmed() == QLatin1String("S");
+    }
+    return f;
+}
+
+const QString kInsereFicha = QStringLiteral(
+    "INSERT INTO ESTFIC (DATA, VENDEDOR, CLIENTE, CAIXA, TERMINAL, NFISCAL, HISTORICO, CODIGO, ENTRADA, SAIDA, VALOR) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
+{
+    ResultadoVenda r;
+    r.conta = ContaDoFechamento(f);
+    const ContaVista &c = r.conta;
+    r.dia = Relogio::Hoje();
+    const QString agora = TextoData(r.dia) + QLatin1Char(' ') + TextoHora(Relogio::Hora());
+
+    QString cliente = f.codigoCliente.trimmed();
+    if (cliente.isEmpty() || cliente == QLatin1String("0"))
+        cliente = QStringLiteral("1");
+    if (!LeInteiro(cliente, r.codigoCliente))
+        r.codigoCliente = 0;
+    int vendedor = 1;
+    if (!LeInteiro(f.vendedor.trimmed(), vendedor))
+        vendedor = 1;
+    const double venda = DeCentavos(c.venda);
+    const double desconto = DeCentavos(c.desconto);
+    const double acrescimo = DeCentavos(c.acrescimo);
+    r.marca = MarcaDesconto(desconto, venda);
+
+    Gravador g{db, {}};
+    // The counter is one for every terminal and goes back to 0 above 100000; the
+    // number drawn still numbers this sale.
+    if (!g.gerador(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"), r.contador)) {
+        r.erro = g.erro;
+        return r;
+    }
+    if (r.contador > 100000) {
+        QSqlQuery z(db);
+        z.exec(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"));
+    }
+    r.numero = NumeroVenda(f.caixa, r.contador);
+    r.rotulo = RotuloVenda(f.caixa, r.contador);
+
+    Transacao t(db);
+    if (!t.ativa()) {
+        r.erro = t.erro();
+        return r;
+    }
+    const auto falha = [&r, &g]() {
+        r.erro = g.erro;
+        return r;
+    };
+
+    if (c.desconto != 0
+        && !g.executa(QStringLiteral("INSERT INTO DESPKESA (DATA, CAIXA, TERMINAL, HISTORICO, VALOR) VALUES (?, ?, ?, ?, ?)"),
+                      {r.dia, f.caixa, f.terminal, (QStringLiteral("Desconto Cupom") + r.rotulo).left(40), mil(desconto)}))
+        return falha();
+
+    // Line 1 carries the change, so the titles add up to the amount due.
+    const qint64 primeiro = c.pagos[0] - c.troco();
+    for (int i = 0; i < 4; ++i) {
+        const qint64 valor = i == 0 ? primeiro : c.pagos[i];
+        if (i == 0 ? (c.pagos[0] <= 0 && primeiro == 0) : c.pagos[i] <= 0)
+            continue;
+        qint64 n = 0;
+        if (!g.gerador(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n))
+            return falha();
+        const QString cd = f.formas[i].left(2);
+        const Forma forma = formaPaga(db, cd);
+        const QVariant baixa = forma.baixa ? QVariant(r.dia) : QVariant(QMetaType(QMetaType::QDate));
+        if (!g.executa(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
+                                      "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {cd + QLatin1Char('.') + FormataValor(QStringLiteral("000000000"), double(n)), agora,
+                        r.codigoCliente, f.textoCliente.left(50), r.dia, r.dia, vendedor, mil(DeCentavos(valor)),
+                        f.terminal, f.caixa, r.numero, baixa}))
+            return falha();
+    }
+
+    if (!g.executa(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {r.numero, r.dia, f.textoCliente.left(50), mil(DeCentavos(c.devido)), vendedor, f.terminal, agora,
+                    f.caixa}))
+        return falha();
+
+    const QVariantList comum{r.dia, vendedor, r.codigoCliente, f.caixa, f.terminal, r.numero};
+    const QString cli = QStringLiteral("Cli:") + QString::number(f.codigoRegistroCliente);
+    const QVariant semNumero = QVariant(QMetaType(QMetaType::Double));
+    bool primeiraLinha = true;
+    for (const LinhaVenda &l : f.linhas) {
+        // Service-order lines bring no rows of their order here yet: only their own.
+        if (primeiraLinha && c.acrescimo > 0
+            && !g.executa(kInsereFicha, comum + QVariantList{QStringLiteral("ACRESCIMO"), nulo(), semNumero, mil(1),
+                                                             mil(acrescimo)}))
+            return falha();
+        primeiraLinha = false;
+        QVariantList v = comum;
+        if (l.codigo.startsWith(QLatin1String("DEV#"))) {
+            const QString parte = l.codigo.mid(4, 14);
+            int n = 0;
+            const QString produto = LeInteiro(parte, n) ? FormataValor(QStringLiteral("000000"), n) : parte.trimmed();
+            v << (QStringLiteral("DEV#") + r.marca + cli + QStringLiteral(" Devolucao de Mercadorio ")).left(30)
+              << produto.left(14) << mil(l.quantidade) << mil(0) << mil(l.valor);
+        } else {
+            v << (r.marca + cli).left(39) << l.codigo.left(14) << semNumero << mil(l.quantidade) << mil(l.valor);
+        }
+        if (!g.executa(kInsereFicha, v))
+            return falha();
+    }
+
+    if (!t.commit()) {
+        r.erro = t.erro();
+        return r;
+    }
+    r.gravou = true;
+    return r;
+}
+
+QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND ULTCOMPRA IS DISTINCT FROM ?"));
+    q.addBindValue(dia);
+    q.addBindValue(codigoCliente);
+    q.addBindValue(dia);
+    if (!q.exec())
+        return q.lastError().text();
+    return QString();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Recording a cash sale: the sale number, the discount expense, one receivable title
+// per payment line, the sale header and the stock-ledger rows, written together or
+// not at all; then the customer's last-purchase date on its own.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class TDataSet;
+
+// One line of the open sale, as TabPedido holds it.
+struct LinhaVenda {
+    QString codigo;
+    QString nome;
+    double quantidade = 0;
+    double valor = 0;              // unit price
+    int linha = 0;
+};
+
+// The lines of the open sale in Linha order.
+QList<LinhaVenda> LinhasDoPedido(TDataSet &pedido);
+
+// What the closing form holds when the operator confirms, as typed.
+struct FechamentoVista {
+    QString valorVenda;            // sale value (Label28)
+    QString desconto;              // discount value (Edit8)
+    QString acrescimo;             // surcharge value (Edit5)
+    QString formas[4];             // method texts of the four payment lines ("01-DINHEIRO")
+    QString valores[4];            // their amounts
+    QString codigoCliente;         // customer field (Edit24)
+    QString textoCliente;          // "Consumidor" or "Cliente: " + name (Label32)
+    int codigoRegistroCliente = 0; // the current customer record's CODIGO
+    QString vendedor;              // seller field (Edit4)
+    int caixa = 0;
+    int terminal = 0;
+    QList<LinhaVenda> linhas;
+};
+
+// The figures of a closing, in cents where sums and comparisons decide.
+struct ContaVista {
+    qint64 venda = 0;
+    qint64 desconto = 0;
+    qint64 acrescimo = 0;
+    qint64 devido = 0;             // venda - desconto + acrescimo
+    qint64 pagos[4] = {0, 0, 0, 0};
+    qint64 soma() const { return pagos[0] + pagos[1] + pagos[2] + pagos[3]; }
+    qint64 troco() const { return soma() - devido; }   // negative: still missing
+    bool cobre() const { return soma() >= devido; }
+};
+
+// Reads the figures; an amount that is not a number counts 0. With every payment 0
+// and something due, line 1 pays the whole amount due.
+ContaVista ContaDoFechamento(const FechamentoVista &f);
+
+// The sale identifiers of a session and a drawn counter.
+qint64 NumeroVenda(int caixa, qint64 contador);
+QString RotuloVenda(int caixa, qint64 contador);
+// "DSC:" + discount / sale value with three decimals + two blanks; empty without discount.
+QString MarcaDesconto(double desconto, double venda);
+
+struct ResultadoVenda {
+    bool gravou = false;
+    qint64 contador = 0;
+    qint64 numero = 0;             // NumeroVenda
+    QString rotulo;                // RotuloVenda
+    QString marca;                 // MarcaDesconto
+    QString erro;                  // the database's message when nothing was recorded
+    ContaVista conta;
+    int codigoCliente = 0;         // the customer code the rows carry
+    QDate dia;
+};
+
+// Draws the sale counter (the counter generator goes back to 0 above 100000, on its
+// own), then writes every row of the sale in one transaction on db. On any failure
+// the transaction is rolled back and nothing of the sale stays; drawn numbers are
+// never reused. Asks nothing of the operator.
+ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f);
+
+// The customer's last purchase, written only when it changes; the message on failure.
+QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia);

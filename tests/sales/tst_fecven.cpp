@@ -1,0 +1,307 @@
+#include "Ambiente.h"
+#include "core/ConfigCupom.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "sales/CupomVista.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestFecVen : public QObject {
+    Q_OBJECT
+private slots:
+    void cupom_de_40_colunas_vai_a_porta_com_o_pulso();
+    void cupom_de_80_colunas_vai_a_porta_com_o_pulso();
+    void confirmar_grava_imprime_e_esvazia_o_pedido();
+    void pagamento_que_nao_cobre_desliga_o_confirmar();
+    void cliente_bloqueado_e_recusado_na_confirmacao();
+};
+
+template <typename T> static T *filho(QWidget *w, const char *nome)
+{
+    T *c = w->findChild<T *>(QLatin1String(nome));
+    if (!c)
+        qFatal("missing %s", nome);
+    return c;
+}
+
+static QString e(int n) { return QString(n, ' '); }
+
+static QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+static QByteArray bytes(const QStringList &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += l.toLatin1() + "\r\n";
+    return b + "\x1b" "v" "\x8c" "\r\n";
+}
+
+// The shop, the receipt settings on LPT1 mapped to a file, and the trailer file.
+static QString preparaLoja(Ambiente &amb, const QString &modo)
+{
+    amb.fixaData(QDate(2026, 3, 10), QTime(9, 30, 15));
+    Sessao.NomeEmpresa = "MERCADO CENTRAL";
+    Sessao.EnderecoEmpresa = "RUA DAS FLORES 10";
+    Sessao.CidadeEmpresa = "CAMPINAS";
+    Sessao.EstadoEmpresa = "SP";
+    Sessao.CnpjEmpresa = "12.345.678/0001-90";
+    Sessao.NomeOperador = "ANA";
+    Sessao.NumTerminal = 7;
+    TelaVenda.NumCaixa = 3;
+    const QString porta = amb.raiz() + "/lpt1.txt";
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
+    QFile no(porta);   // the port's node exists, empty
+    no.open(QIODevice::WriteOnly);
+    QStringList cupom(16);
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = modo;
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "2";
+    amb.gravaDados("Cupom.INI", cupom);
+    amb.gravaDados("Comanda.INI", {"OBRIGADO PELA PREFERENCIA", "   ", " VOLTE SEMPRE "});
+    amb.gravaDados("telefone.db", {"(19) 3232-0000"});
+    return porta;
+}
+
+static DadosCupomVista duasLinhas()
+{
+    DadosCupomVista d;
+    d.linhas = {{"000010", "ARROZ TIPO 1", 2, 12.5, 1}, {"000020", "FEIJAO", 1, 5, 2}};
+    d.formas[0] = "01-DINHEIRO";
+    d.formas[1] = "02-CHEQUE PRE";
+    d.valores[0] = 50;
+    d.recebido = 30;
+    d.troco = 20;
+    d.codigoCliente = "1";
+    d.textoCliente = "Consumidor";
+    d.rotulo = "Cx:03 Num:00001";
+    d.telefone = TelefoneEmpresa();
+    d.comanda = Configuracao::LeLinhas(Pastas::ArquivoDados("Comanda.INI"));
+    return d;
+}
+
+static const QStringList kCupom40{
+    e(12) + "MERCADO CENTRAL",
+    e(11) + "RUA DAS FLORES 10",
+    e(14) + "CAMPINAS  SP",
+    "CNPJ 12.345.678/0001-90 Fone:(19) 3232-0000",
+    "Codigo :1",
+    "Consumidor",
+    "Term:  7 Cx:03 Num:00001",
+    "10/03/26 - 09:30:15",
+    QString(39, '='),
+    "Descricao",
+    " Qtdes         Valor           Total",
+    QString(39, '='),
+    "000010 ARROZ TIPO 1",
+    e(8) + "2,0x" + e(7) + "12,50=" + e(8) + "25,00",
+    "000020 FEIJAO",
+    e(8) + "1,0x" + e(8) + "5,00=" + e(9) + "5,00",
+    QString(39, '-'),
+    "Total" + e(21) + e(7) + "30,00",
+    "Itens.:3",
+    "01-DINHEIRO" + e(15) + e(7) + "50,00",
+    "Troco " + e(20) + e(7) + "20,00",
+    "Op.: ANA",
+    QString(39, '-'),
+    "OBRIGADO PELA PREFERENCIA",
+    "VOLTE SEMPRE",
+    QString(39, '-'),
+    "",
+    ""};
+
+void TestFecVen::cupom_de_40_colunas_vai_a_porta_com_o_pulso()
+{
+    Ambiente amb;
+    const QString porta = preparaLoja(amb, "1");
+    const ConfigCupom cfg = ConfigCupom::Le();
+    TTextoImpressao b;
+    CompoeCupomVista(duasLinhas(), cfg, b);
+    QVERIFY(EnviaImpressao(b, cfg, Variantes::CupomVista));
+    QCOMPARE(conteudo(porta), bytes(kCupom40));
+    QVERIFY(amb.caixas.isEmpty());
+}
+
+void TestFecVen::cupom_de_80_colunas_vai_a_porta_com_o_pulso()
+{
+    Ambiente amb;
+    const QString porta = preparaLoja(amb, "2");
+    const ConfigCupom cfg = ConfigCupom::Le();
+    TTextoImpressao b;
+    CompoeCupomVista(duasLinhas(), cfg, b);
+    QVERIFY(EnviaImpressao(b, cfg, Variantes::CupomVista));
+    const QStringList esperado{
+        "",
+        e(32) + "MERCADO CENTRAL",
+        e(24) + "RUA DAS FLORES 10  CAMPINAS  SP",
+        "Consumidor",
+        "Term:  7   Cx:03 Num:00001",
+        "10/03/26 - 09:30:15",
+        QString(78, '='),
+        "Descricao                                       Valor      Qtdes     Total",
+        QString(78, '='),
+        "ARROZ TIPO 1" + e(26) + e(7) + "12,50 " + e(7) + "2,000 " + e(7) + "25,00",
+        "FEIJAO" + e(32) + e(8) + "5,00 " + e(7) + "1,000 " + e(8) + "5,00",
+        QString(78, '-'),
+        e(46) + "Total" + e(13) + e(7) + "30,00",
+        "Itens.:3",
+        "01-DINHEIRO" + e(15) + e(7) + "50,00",
+        e(46) + "Recebido" + e(10) + e(7) + "30,00",
+        e(46) + "Troco " + e(12) + e(7) + "20,00",
+        "Op.: ANA",
+        QString(78, '-'),
+        "",
+        "OBRIGADO PELA PREFERENCIA",
+        "VOLTE SEMPRE",
+        "",
+        QString(78, '-'),
+        "",
+        ""};
+    QCOMPARE(conteudo(porta), bytes(esperado));
+}
+
+static void poePedido(TTabela &t)
+{
+    t.EsvaziaPedido();
+    TDataSet &p = t.TabPedido;
+    const DadosCupomVista d = duasLinhas();
+    for (const LinhaVenda &l : d.linhas) {
+        p.Append();
+        p.FieldByName("Codigo").SetValue(l.codigo);
+        p.FieldByName("Nome").SetValue(l.nome);
+        p.FieldByName("Quantidade").SetValue(l.quantidade);
+        p.FieldByName("Valor").SetValue(l.valor);
+        p.FieldByName("Vendedor").SetValue(2);
+        p.FieldByName("Linha").SetValue(l.linha);
+        p.Post();
+    }
+    TelaVenda.LinhaPedido = 2;
+}
+
+// Opens the closing as the sale screen does: the total and the seller written first.
+static int abreFechamento(const QString &total, std::function<void(QWidget *)> acao)
+{
+    AoAbrir("TFormFecVen", [acao](QWidget *w) {
+        acao(w);
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->done(-2);
+    });
+    return Formularios::Executa("TFormFecVen", nullptr, [&total](QDialog *d) {
+        for (const char *n : {"Label28", "Label36"})
+            filho<QLabel>(d, n)->setText(total);
+        filho<QLineEdit>(d, "Edit3")->setText(total);
+        filho<QLineEdit>(d, "Edit4")->setText("2");
+    });
+}
+
+static int conta(const QString &tabela)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.exec("SELECT COUNT(*) FROM " + tabela);
+    q.next();
+    return q.value(0).toInt();
+}
+
+void TestFecVen::confirmar_grava_imprime_e_esvazia_o_pedido()
+{
+    Ambiente amb;
+    const QString porta = preparaLoja(amb, "1");
+    TTabela tab;
+    poePedido(tab);
+    amb.responde(1);   // "Deseja Imprimir cupom?"
+    bool ligado = false;
+    const int r = abreFechamento("30,00", [&ligado](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "50.00");
+        QCOMPARE(edit3->text(), QString("50,00"));
+        QTest::keyClick(edit3, Qt::Key_Return);
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        QCOMPARE(confirma->text(), QString("&Confirmar Imprimir"));
+        QCOMPARE(filho<QLabel>(w, "Label35")->text(), QString("Troco"));
+        QCOMPARE(filho<QLabel>(w, "Label38")->text().trimmed(), QString("20,00"));
+        ligado = confirma->isEnabled();
+        QVERIFY(confirma->hasFocus());
+        QTest::keyClick(confirma, Qt::Key_Space);
+    });
+    QVERIFY(ligado);
+    QCOMPARE(r, int(QDialog::Accepted));
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir cupom?"});
+    QCOMPARE(conteudo(porta), bytes(kCupom40));
+    QVERIFY(tab.TabPedido.Active());
+    QVERIFY(tab.TabPedido.IsEmpty());
+    QCOMPARE(TelaVenda.LinhaPedido, 0);
+    QCOMPARE(TelaVenda.ContadorVendas, 1);
+    QCOMPARE(conta("FATURA"), 1);
+    QCOMPARE(conta("ESTFIC"), 2);
+    QCOMPARE(conta("RECARQ WHERE VALOR = 30 AND BAIXA IS NOT NULL"), 1);
+    QCOMPARE(conta("CLIENTES WHERE CODIGO = 1 AND ULTCOMPRA = '2026-03-10'"), 1);
+}
+
+void TestFecVen::pagamento_que_nao_cobre_desliga_o_confirmar()
+{
+    Ambiente amb;
+    preparaLoja(amb, "1");
+    TTabela tab;
+    poePedido(tab);
+    abreFechamento("30,00", [](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "20");
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        QVERIFY(!confirma->isEnabled());
+        QCOMPARE(filho<QLabel>(w, "Label35")->text(), QString("Falta"));
+        QCOMPARE(filho<QLabel>(w, "Label38")->text().trimmed(), QString("10,00"));
+        QTest::keyClick(edit3, Qt::Key_Return);   // short of the amount: on to line 2
+        auto *edit6 = filho<QLineEdit>(w, "Edit6");
+        QVERIFY(edit6->hasFocus());
+        edit6->selectAll();
+        QTest::keyClicks(edit6, "10");
+        QVERIFY(confirma->isEnabled());
+        QCOMPARE(filho<QLabel>(w, "Label35")->text(), QString("Troco"));
+    });
+    QCOMPARE(conta("FATURA"), 0);
+    QCOMPARE(tab.TabPedido.RecordCount(), 2);
+}
+
+void TestFecVen::cliente_bloqueado_e_recusado_na_confirmacao()
+{
+    Ambiente amb;
+    preparaLoja(amb, "1");
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (5, 'S', 'JOSE')"));
+    TTabela tab;
+    poePedido(tab);
+    abreFechamento("30,00", [](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        // Typed without leaving the field: the check runs again on confirming.
+        auto *edit24 = filho<QLineEdit>(w, "Edit24");
+        edit24->setText("5");
+        filho<QPushButton>(w, "BitBtn2")->click();
+    });
+    QCOMPARE(amb.textos(), QStringList{"|      Cliente Bloqueado no sistema...        |"});
+    QCOMPARE(conta("FATURA"), 0);
+    QCOMPARE(tab.TabPedido.RecordCount(), 2);
+}
+
+QTEST_MAIN(TestFecVen)
+#include "tst_fecven.moc"
