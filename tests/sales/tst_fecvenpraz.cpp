@@ -127,6 +127,8 @@ class TestFecVenPraz : public QObject {
 private slots:
     void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
     void valores_que_nao_fecham_nao_gravam_nada();
+    void confirmar_confere_de_novo_o_cliente_data();
+    void confirmar_confere_de_novo_o_cliente();
     void carne_sai_em_pdf_com_um_cupom_por_parcela();
     void promissorias_saem_em_pdf_com_o_valor_por_extenso();
 };
@@ -245,6 +247,49 @@ void TestFecVenPraz::valores_que_nao_fecham_nao_gravam_nada()
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
     QCOMPARE(tab.TabPedido.RecordCount(), 1);
+}
+
+void TestFecVenPraz::confirmar_confere_de_novo_o_cliente_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("sem cadastro") << "777" << QStringList{"|      Cliente não Localizado...        |"};
+    QTest::newRow("bloqueado, mestre recusa") << "12"
+                                              << QStringList{"|      Cliente Bloqueado no sistema...        |"};
+}
+
+void TestFecVenPraz::confirmar_confere_de_novo_o_cliente()
+{
+    QFETCH(QString, codigo); QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    QSqlQuery q(Logon->Conecta);
+    q.exec("INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (12, 'S', 'MARIA DAS DORES')");
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    bool pediuMestre = false;
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("AV");
+        // The code is typed but the field never left: confirming checks it itself.
+        filho<QLineEdit>(w, "Edit24")->setText(codigo);
+        if (codigo == "12")
+            AoAbrir("TFormAcessos", [&](QWidget *a) {
+                pediuMestre = true;
+                static_cast<QDialog *>(a)->reject();
+            });
+        filho<QPushButton>(w, "BitBtn6")->click();
+        QVERIFY(filho<QPushButton>(w, "BitBtn6")->isEnabled());
+    });
+    f->exec();
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(pediuMestre, codigo == "12");
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
 }
 
 void TestFecVenPraz::carne_sai_em_pdf_com_um_cupom_por_parcela()
