@@ -95,6 +95,20 @@ void poeLinha(QTableWidget *g, int linha, const QStringList &textos)
         g->setItem(linha, c, new QTableWidgetItem(textos[c]));
 }
 
+// The receipt settings the form keeps, with the defaults of a missing file.
+ConfigCupom leCupom()
+{
+    ConfigCupom c = ConfigCupom::Le();
+    if (!c.existe)
+        c = ConfigCupom::De({QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("M"), QString(),
+                             QStringLiteral("N"), QStringLiteral("15"), QStringLiteral("N"), QStringLiteral("N"),
+                             QStringLiteral("1")},
+                            false);
+    if (c.ModoImpressao != QLatin1String("1") && c.ModoImpressao != QLatin1String("2"))
+        c.ModoImpressao = QStringLiteral("1");
+    return c;
+}
+
 } // namespace
 
 TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
@@ -295,14 +309,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
             ComboBox4->addItem(item);
         }
 
-    m_cupom = ConfigCupom::Le();
-    if (!m_cupom.existe)
-        m_cupom = ConfigCupom::De({QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("M"), QString(),
-                                   QStringLiteral("N"), QStringLiteral("15"), QStringLiteral("N"), QStringLiteral("N"),
-                                   QStringLiteral("1")},
-                                  false);
-    if (m_cupom.ModoImpressao != QLatin1String("1") && m_cupom.ModoImpressao != QLatin1String("2"))
-        m_cupom.ModoImpressao = QStringLiteral("1");
+    m_cupom = leCupom();
     m_telefone = Configuracao(Pastas::ArquivoDados(QStringLiteral("telefone.db"))).linha(0).trimmed();
     const QString intervalo = Configuracao(Pastas::ArquivoDados(QStringLiteral("prazo.INI"))).linha(0).trimmed();
     int dias = 0;
@@ -849,10 +856,10 @@ void TFormFecVenPraz::Verdebitodocliente1Click()
 {
     int codigo = 0;
     if (!LeInteiro(Edit24->text().trimmed(), codigo)) {
-        Mensagens::Erro(QStringLiteral("'%1' is not a valid integer value").arg(Edit24->text()), {}, this);
+        Mensagens::Erro(QStringLiteral("'%1' não é um número válido").arg(Edit24->text()), {}, this);
         return;
     }
-    m_cupom = ConfigCupom::Le();
+    m_cupom = leCupom();
     MostraVisao(LinhasDebitoCliente(Logon->Conecta, codigo, Relogio::Hoje(), Sessao.NomeEmpresa).join(
                     QStringLiteral("\r\n")),
                 this);
