@@ -129,6 +129,7 @@ private slots:
     void valores_que_nao_fecham_nao_gravam_nada();
     void confirmar_confere_de_novo_o_cliente_data();
     void confirmar_confere_de_novo_o_cliente();
+    void cheques_que_nao_gravam_so_podem_ser_gravados_de_novo();
     void carne_sai_em_pdf_com_um_cupom_por_parcela();
     void promissorias_saem_em_pdf_com_o_valor_por_extenso();
 };
@@ -290,6 +291,49 @@ void TestFecVenPraz::confirmar_confere_de_novo_o_cliente()
     QCOMPARE(pediuMestre, codigo == "12");
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
+}
+
+void TestFecVenPraz::cheques_que_nao_gravam_so_podem_ser_gravados_de_novo()
+{
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    QSqlQuery ch(Logon->ComCheque);
+    QVERIFY(ch.exec("CREATE EXCEPTION FALHA_TESTE 'falha de teste'"));
+    QVERIFY(ch.exec("CREATE TRIGGER FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                    "IF (EXISTS(SELECT 1 FROM CHEQUES)) THEN EXCEPTION FALHA_TESTE; END"));
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("02-CHEQUE PRE"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("03");
+        filho<QPushButton>(w, "BitBtn3")->click();
+        QCOMPARE(static_cast<TFormFecVenPraz *>(w)->TabCheCli().size(), 3);
+        auto *confirma = filho<QPushButton>(w, "BitBtn6");
+        confirma->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+        confirma->click();   // the cheques again, never the sale
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+        QVERIFY(ch.exec("DROP TRIGGER FALHA_COMMIT"));
+        confirma->click();
+    });
+    QCOMPARE(f->exec(), int(QDialog::Accepted));
+    const QStringList t = amb.textos();
+    QCOMPARE(t.size(), 3);
+    QVERIFY(t[0].contains("falha de teste") && t[0].contains("15000101"));
+    QVERIFY(t[1].contains("falha de teste"));
+    QCOMPARE(t[2], QString("Deseja Imprimir cupom?"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 1);
+    QSqlQuery n(Logon->ComCheque);
+    n.exec("SELECT COUNT(*) FROM CHEQUES");
+    n.next();
+    QCOMPARE(n.value(0).toInt(), 3);
+    QCOMPARE(tab.TabPedido.RecordCount(), 0);
 }
 
 void TestFecVenPraz::carne_sai_em_pdf_com_um_cupom_por_parcela()
