@@ -1,0 +1,290 @@
+#include "sales/CupomPrazo.h"
+
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "platform/Formato.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString centro(const QString &t, int colunas) { return CentralizaTexto(t, colunas); }
+QString dinheiro(double v) { return FormataNumeroDireita(QStringLiteral("#,##0.00"), 12, v); }
+QString curto(double v) { return FormataNumeroDireita(QStringLiteral("###0.00"), 12, v); }
+QString linhaParte(const ParteCupom &p)
+{
+    return FormataNumeroDireita(QStringLiteral("####0.0##"), 11, p.quantidade) + QStringLiteral("x ") +
+           FormataNumeroDireita(QStringLiteral("0.00#"), 11, p.valor) + QStringLiteral("= ") +
+           dinheiro(p.quantidade * p.valor);
+}
+
+bool ordem(const ItemCupom &i) { return i.codigo.trimmed().startsWith(QLatin1Char('\\')); }
+
+struct Totais {
+    double total = 0;
+    double itens = 0;
+};
+
+// The sums of the lines, as the item-by-item receipt counts them.
+Totais somaSimples(const QList<ItemCupom> &itens)
+{
+    Totais t;
+    for (const auto &i : itens) {
+        t.itens += i.quantidade;
+        t.total += i.quantidade * i.valor;
+    }
+    return t;
+}
+
+void ordemServico(QStringList &l, const ItemCupom &i, bool oitenta, Totais &t)
+{
+    l << QStringLiteral(" ") + FormataValor(QStringLiteral("000"), i.linha) + QStringLiteral(" Ordem de Servico n. ") +
+             i.codigo.trimmed();
+    if (!i.partes.isEmpty())
+        l << QStringLiteral("Produtos ");
+    for (const auto &p : i.partes) {
+        if (oitenta)
+            l << CompletaTexto(p.nome.left(38), 38) + linhaParte(p);
+        else
+            l << p.nome.left(38) << linhaParte(p);
+        t.total += p.quantidade * p.valor;
+    }
+    if (!i.servicos.isEmpty())
+        l << QStringLiteral("Servicos ");
+    for (const auto &s : i.servicos) {
+        if (oitenta)
+            l << (s.quantidade > 0 ? CompletaTexto(s.nome.left(38), 38) + linhaParte(s) : s.nome.left(38));
+        else {
+            l << s.nome.left(38);
+            if (s.quantidade > 0)
+                l << linhaParte(s);
+        }
+        t.total += s.quantidade * s.valor;
+    }
+    l << QStringLiteral(" ");
+}
+
+QStringList quarenta(const CupomPrazo &c)
+{
+    QStringList l;
+    Totais t;
+    if (c.imprimeItemAItem != QLatin1String("S")) {
+        l << centro(Sessao.NomeEmpresa, 40) << centro(Sessao.EnderecoEmpresa, 40)
+          << centro(Sessao.CidadeEmpresa + QStringLiteral("  ") + Sessao.EstadoEmpresa, 40)
+          << centro(QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone, 40);
+        if (c.imprimeCliente != QLatin1String("S"))
+            l << QStringLiteral("Codigo :") + c.codigoCampo << c.linhaCliente.left(36);
+        else
+            l << QStringLiteral("Codigo :") + FormataValor(QStringLiteral("0000"), c.cliente.codigo)
+              << QStringLiteral("Cliente:") + c.cliente.nome << QStringLiteral("Enderec:") + c.cliente.endereco
+              << QStringLiteral("Bairro :") + c.cliente.bairro
+              << QStringLiteral("Cidade :") + c.cliente.cidade + QStringLiteral(" - ") + c.cliente.estado
+              << QStringLiteral("Fone   :") + c.cliente.fone;
+        l << QStringLiteral("Term:") + FormataNumeroDireita(QStringLiteral("##0"), 3, c.terminal) + QLatin1Char(' ') +
+                 c.rotulo;
+        l << TextoData(c.agora.date()) + QLatin1Char('-') + TextoHora(c.agora.time());
+        l << RepeteTexto(QStringLiteral("="), 39) << QStringLiteral("Descricao")
+          << QStringLiteral(" Qtdes         Valor           Total") << RepeteTexto(QStringLiteral("="), 39);
+        for (const auto &i : c.itens) {
+            if (ordem(i)) {
+                ordemServico(l, i, false, t);
+                continue;
+            }
+            t.itens += i.quantidade;
+            if (i.codigo.startsWith(QLatin1String("DEV#")))
+                l << QStringLiteral("*** Devolução de Mercadoria ***");
+            l << (i.codigo.trimmed() + QLatin1Char(' ') + i.nome).left(38);
+            l << FormataNumeroDireita(QStringLiteral("####0.000"), 11, i.quantidade) + QStringLiteral("x ") +
+                     FormataNumeroDireita(QStringLiteral("0.00"), 11, i.valor) + QStringLiteral("= ") +
+                     dinheiro(i.quantidade * i.valor);
+            t.total += i.quantidade * i.valor;
+        }
+    } else {
+        t = somaSimples(c.itens);
+    }
+    l << RepeteTexto(QStringLiteral("-"), 39);
+    l << CompletaTexto(QStringLiteral("Total"), 26) + dinheiro(t.total);
+    l << QStringLiteral("Itens.:") + FormataValor(QStringLiteral("###0"), t.itens);
+    if (Centavos(c.desconto) != 0)
+        l << CompletaTexto(QStringLiteral("DESCONTO"), 26) + dinheiro(c.desconto)
+          << CompletaTexto(QStringLiteral("  "), 26) + QStringLiteral("------------")
+          << CompletaTexto(QStringLiteral("Total c/desconto"), 26) + dinheiro(t.total - c.desconto);
+    if (Centavos(c.entrada) > 0)
+        l << CompletaTexto(QStringLiteral("Entrada"), 26) + dinheiro(c.entrada);
+    if (Centavos(c.pago) > 0)
+        l << CompletaTexto(c.tipoVenda, 26) + dinheiro(c.pago - c.entrada)
+          << CompletaTexto(QStringLiteral("Troco "), 21) + dinheiro(LeValor(c.saldo.trimmed()));
+    l << QStringLiteral("Op.: ") + c.operador << RepeteTexto(QStringLiteral("-"), 39);
+    if (c.imprimeParcelas) {
+        if (!c.cheques02)
+            for (const auto &p : c.parcelas)
+                l << p.doc + QLatin1Char(' ') + TextoData(p.vencimento) + QLatin1Char(' ') + curto(DeCentavos(p.valor));
+        else
+            for (const auto &q : c.cheques)
+                l << TextoNumero(q.cheque) + QLatin1Char(' ') + TextoData(q.vencimento) + QLatin1Char(' ') +
+                         curto(DeCentavos(q.valor));
+    }
+    for (const QString &m : c.comanda)
+        if (!m.trimmed().isEmpty())
+            l << m.trimmed();
+    l << RepeteTexto(QStringLiteral("-"), 39);
+    for (int i = 0; i < c.avanco; ++i)
+        l << QString();
+    return l;
+}
+
+QStringList oitenta(const CupomPrazo &c)
+{
+    QStringList l;
+    Totais t;
+    const QString margem = RepeteTexto(QStringLiteral(" "), 46);
+    if (c.imprimeItemAItem != QLatin1String("S")) {
+        l << QString() << QString() << centro(Sessao.NomeEmpresa, 80)
+          << centro(Sessao.EnderecoEmpresa + QStringLiteral("  ") + Sessao.CidadeEmpresa + QStringLiteral("  ") +
+                        Sessao.EstadoEmpresa,
+                    80)
+          << QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone;
+        if (c.imprimeCliente != QLatin1String("S"))
+            l << c.cliente.nome.left(38);
+        else
+            l << QStringLiteral("Cliente:") + c.cliente.nome
+              << QStringLiteral("Enderec:") + c.cliente.endereco + QStringLiteral("  Bairro:") + c.cliente.bairro
+              << QStringLiteral("Cidade :") + c.cliente.cidade + QStringLiteral(" - ") + c.cliente.estado
+              << QStringLiteral("Fone   :") + c.cliente.fone;
+        l << QStringLiteral("Term:") + FormataNumeroDireita(QStringLiteral("##0"), 3, c.terminal) +
+                 QStringLiteral("   ") + c.rotulo;
+        l << TextoData(c.agora.date()) + QStringLiteral(" - ") + TextoHora(c.agora.time());
+        l << RepeteTexto(QStringLiteral("="), 78)
+          << QStringLiteral("Descricao                                   Valor      Qtdes        Total")
+          << RepeteTexto(QStringLiteral("="), 78);
+        for (const auto &i : c.itens) {
+            if (ordem(i)) {
+                ordemServico(l, i, true, t);
+                continue;
+            }
+            t.itens += i.quantidade;
+            l << CompletaTexto(i.nome.left(38), 38) + FormataNumeroDireita(QStringLiteral("####0.00"), 12, i.valor) +
+                     QLatin1Char(' ') + FormataNumeroDireita(QStringLiteral("0.000"), 12, i.quantidade) +
+                     QLatin1Char(' ') + FormataNumeroDireita(QStringLiteral("####0.00"), 12, i.quantidade * i.valor);
+            t.total += i.quantidade * i.valor;
+        }
+    } else {
+        t = somaSimples(c.itens);
+    }
+    l << RepeteTexto(QStringLiteral("-"), 78);
+    l << margem + CompletaTexto(QStringLiteral("Total"), 18) + curto(t.total);
+    if (Centavos(c.desconto) != 0)
+        l << margem + CompletaTexto(QStringLiteral("DESCONTO"), 18) + curto(c.desconto)
+          << margem + CompletaTexto(QStringLiteral("  "), 18) + QStringLiteral("------------")
+          << margem + CompletaTexto(QStringLiteral("Total c/desconto"), 18) + curto(t.total - c.desconto);
+    if (Centavos(c.pago) > 0 && c.baixaNaHora)
+        l << margem + CompletaTexto(QStringLiteral("Recebido"), 18) + curto(c.pago);
+    l << QStringLiteral("Itens.:") + FormataValor(QStringLiteral("###0"), t.itens);
+    l << CompletaTexto(c.tipoVenda, 26) + dinheiro(c.pago - c.entrada);
+    const double saldo = LeValor(c.saldo.trimmed());
+    if (Centavos(saldo) > 0)
+        l << CompletaTexto(QStringLiteral("Troco "), 21) + dinheiro(saldo);
+    l << QStringLiteral("Op.: ") + c.operador << RepeteTexto(QStringLiteral("-"), 33);
+    if (c.imprimeParcelas) {
+        if (!c.cheques02)
+            for (const auto &p : c.parcelas)
+                l << CompletaTexto(p.doc, 14) + QLatin1Char(' ') + CompletaTexto(TextoData(p.vencimento), 12) +
+                         curto(DeCentavos(p.valor));
+        else
+            for (const auto &q : c.cheques)
+                l << CompletaTexto(TextoNumero(q.cheque), 14) + QLatin1Char(' ') +
+                         CompletaTexto(TextoData(q.vencimento), 12) + QStringLiteral("  ") + curto(DeCentavos(q.valor));
+    }
+    l << RepeteTexto(QStringLiteral("-"), 78) << QString();
+    for (const QString &m : c.comanda)
+        if (!m.trimmed().isEmpty())
+            l << m.trimmed();
+    l << QString() << RepeteTexto(QStringLiteral("-"), 78);
+    for (int i = 0; i < c.avanco; ++i)
+        l << QString();
+    return l;
+}
+
+} // namespace
+
+QStringList LinhasCupomPrazo(const CupomPrazo &c)
+{
+    return c.modoImpressao == QLatin1String("2") ? oitenta(c) : quarenta(c);
+}
+
+void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
+{
+    for (ItemCupom &i : itens) {
+        if (!ordem(i))
+            continue;
+        const QString numero = i.codigo.trimmed().mid(1, 14);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
+                                 "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
+        q.addBindValue(numero);
+        if (q.exec())
+            while (q.next())
+                i.partes << ParteCupom{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+        q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
+        q.addBindValue(numero);
+        if (q.exec())
+            while (q.next())
+                i.servicos << ParteCupom{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+    }
+}
+
+ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo)
+{
+    ClienteCupom c;
+    c.codigo = codigo;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE FROM CLIENTES "
+                             "WHERE CODIGO = ? ORDER BY ID"));
+    q.addBindValue(codigo);
+    if (q.exec() && q.next()) {
+        c.nome = q.value(0).toString();
+        c.endereco = q.value(1).toString();
+        c.bairro = q.value(2).toString();
+        c.cidade = q.value(3).toString();
+        c.estado = q.value(4).toString();
+        c.fone = q.value(5).toString();
+    } else {
+        c.nome = QStringLiteral("CONSUMIDOR");
+    }
+    return c;
+}
+
+QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, const QString &empresa)
+{
+    QStringList l;
+    const QString regua = RepeteTexto(QStringLiteral("-"), 130);
+    l << QStringLiteral("Contas a Receber - Relatorio de Titulos por Cliente") << QStringLiteral("Data.:") + TextoData(hoje)
+      << QStringLiteral("Empresa:") + empresa << regua
+      << CompletaTexto(QStringLiteral("Duplicata"), 12) + CompletaTexto(QStringLiteral("Codigo"), 8) +
+             CompletaTexto(QStringLiteral("Cliente"), 40) + CompletaTexto(QStringLiteral("Emissao"), 11) +
+             CompletaTexto(QStringLiteral("Vencimento"), 11) + CompletaTexto(QStringLiteral("Baixa"), 11) +
+             CompletaTexto(QStringLiteral("Valor"), 14) + CompletaTexto(QStringLiteral("Juros"), 14) +
+             CompletaTexto(QStringLiteral("Tipo"), 10)
+      << regua;
+    double valor = 0, juros = 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, BANCO "
+                             "FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY CODIGO, ID"));
+    q.addBindValue(codigo);
+    if (q.exec())
+        while (q.next()) {
+            l << CompletaTexto(q.value(0).toString(), 12) + FormataValor(QStringLiteral("000000"), q.value(1).toInt()) +
+                     QStringLiteral("  ") + CompletaTexto(q.value(2).toString(), 40) +
+                     CompletaTexto(TextoData(q.value(3).toDate()), 11) +
+                     CompletaTexto(TextoData(q.value(4).toDate()), 11) + CompletaTexto(QString(), 11) +
+                     FormataNumeroDireita(QStringLiteral("0.00"), 13, q.value(6).toDouble()) + QLatin1Char(' ') +
+                     FormataNumeroDireita(QStringLiteral("0.00"), 13, q.value(7).toDouble()) + QLatin1Char(' ') +
+                     FormataValor(QStringLiteral("000"), q.value(8).toInt()) + QLatin1Char(' ') + q.value(9).toString();
+            valor += q.value(6).toDouble();
+            juros += q.value(7).toDouble();
+        }
+    l << regua
+      << RepeteTexto(QStringLiteral(" "), 93) + FormataNumeroDireita(QStringLiteral("0.00"), 13, valor) +
+             QLatin1Char(' ') + FormataNumeroDireita(QStringLiteral("0.00"), 13, juros) + QLatin1Char(' ');
+    return l;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The credit sale receipt (40 or 80 columns) and the customer debt listing, composed
+// as lines for the print buffer.
+#include "core/ConfigCupom.h"
+#include "sales/PlanoPrazo.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct ParteCupom {
+    QString nome;
+    double quantidade = 0;
+    double valor = 0;
+};
+
+// A line of the open sale; a service-order line ("\" + order) carries its parts and services.
+struct ItemCupom {
+    QString codigo;
+    QString nome;
+    double quantidade = 0;
+    double valor = 0;
+    int linha = 0;
+    QList<ParteCupom> partes, servicos;
+};
+
+// Reads the parts (named from PRODUTOS) and services of the service-order lines.
+void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens);
+
+struct ClienteCupom {
+    int codigo = 0;
+    QString nome, endereco, bairro, cidade, estado, fone;
+};
+ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo);
+
+struct CupomPrazo {
+    QString imprimeItemAItem, imprimeCliente, modoImpressao;   // as read when the form was created
+    QString telefone;
+    QString codigoCampo;          // the customer field as typed
+    QString linhaCliente;         // "Cliente: " + name
+    ClienteCupom cliente;
+    int terminal = 0;
+    QString rotulo;               // RotuloVenda
+    QDateTime agora;
+    QList<ItemCupom> itens;
+    double desconto = 0, entrada = 0, pago = 0;
+    QString tipoVenda;            // sale type item
+    bool baixaNaHora = false;     // the sale type's method has BX "S"
+    QString saldo;                // balance amount as shown
+    QString operador;
+    bool imprimeParcelas = true;
+    bool cheques02 = false;
+    QList<ParcelaPrazo> parcelas;
+    QList<ChequePrazo> cheques;
+    QStringList comanda;          // Comanda.INI lines 0 to 3
+    int avanco = 5;
+};
+
+QStringList LinhasCupomPrazo(const CupomPrazo &c);
+
+// The open titles of one customer, 130 columns ("Contas a Receber - ...").
+QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, const QString &empresa);

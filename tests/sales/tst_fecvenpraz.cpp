@@ -1,0 +1,387 @@
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/Configuracao.h"
+#include "platform/Formato.h"
+#include "platform/Pastas.h"
+#include "sales/UnitFecVenPraz.h"
+#include "sales/UnitImpCarne2.h"
+#include "sales/UnitImpProm2.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QDate hoje(2026, 3, 10);
+
+QString pdfEmTexto(const QString &arquivo)
+{
+    const QString programa = QStandardPaths::findExecutable("pdftotext");
+    if (programa.isEmpty())
+        return "pdftotext ausente: instale poppler-utils";
+    QProcess p;
+    p.start(programa, {"-layout", arquivo, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+int conta(const QString &sql)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.exec(sql);
+    q.next();
+    return q.value(0).toInt();
+}
+
+// The open sale and the settings a credit closing reads; the receipt goes to LPT1,
+// which dispositivos.ini maps to a file.
+QString preparaVenda(Ambiente &amb, TTabela &tab)
+{
+    amb.fixaData(hoje, QTime(9, 15, 30));
+    Sessao.NumTerminal = 1;
+    Sessao.NomeEmpresa = "MERCADO CENTRAL";
+    Sessao.NomeOperador = "ANA";
+    TelaVenda.NumCaixa = 5;
+    TelaVenda.LinhaPedido = 1;
+    QSqlQuery q(Logon->Conecta);
+    q.exec("INSERT INTO FORMAPAGA (NOME, VALOR, BX, CD) VALUES ('BOLETO', 7, 'N', 4)");
+    tab.EsvaziaPedido();
+    TDataSet &p = tab.TabPedido;
+    p.Append();
+    p.FieldByName("Codigo").SetAsString("000010");
+    p.FieldByName("Nome").SetAsString("ARROZ");
+    p.FieldByName("Quantidade").SetValue(2.0);
+    p.FieldByName("Valor").SetValue(50.0);
+    p.FieldByName("Linha").SetValue(1);
+    p.Post();
+    QStringList cupom(16);
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = "1";
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "2";
+    amb.gravaDados("Cupom.INI", cupom);
+    amb.gravaDados("Comanda.INI", {"  OBRIGADO PELA PREFERENCIA ", "", "", ""});
+    const QString porta = amb.raiz() + "/lpt1";
+    QFile(porta).open(QIODevice::WriteOnly);   // the device node stands there
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
+    return porta;
+}
+
+// Closes a modal form left open when a check inside its handler failed.
+struct FechaNoFim {
+    QWidget *w;
+    ~FechaNoFim()
+    {
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->done(QDialog::Rejected);
+    }
+};
+
+template <class T> T *filho(QWidget *w, const char *nome)
+{
+    T *c = w->findChild<T *>(nome);
+    if (!c)
+        qWarning("no %s", nome);
+    return c;
+}
+
+DadosCarne dados()
+{
+    DadosCarne d;
+    d.empresa = "MERCADO CENTRAL";
+    d.enderecoEmpresa = "RUA DAS FLORES 10";
+    d.cidadeEmpresa = "CAMPINAS";
+    d.estadoEmpresa = "SP";
+    d.cnpjEmpresa = "12.345.678/0001-90";
+    d.nome = "MARIA DAS DORES";
+    d.cnpj = "123.456.789-00";
+    d.endereco = "RUA B 20";
+    d.cidade = "CAMPINAS";
+    d.estado = "SP";
+    return d;
+}
+
+} // namespace
+
+class TestFecVenPraz : public QObject {
+    Q_OBJECT
+private slots:
+    void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
+    void valores_que_nao_fecham_nao_gravam_nada();
+    void confirmar_confere_de_novo_o_cliente_data();
+    void confirmar_confere_de_novo_o_cliente();
+    void cheques_que_nao_gravam_so_podem_ser_gravados_de_novo();
+    void carne_sai_em_pdf_com_um_cupom_por_parcela();
+    void promissorias_saem_em_pdf_com_o_valor_por_extenso();
+};
+
+void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido()
+{
+    Ambiente amb;
+    TTabela tab;
+    const QString porta = preparaVenda(amb, tab);
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), QString("Fecha Venda a prazo"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    amb.responde(1);   // "Deseja Imprimir cupom?": Yes
+    bool rodou = false;
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        rodou = true;
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+        QCOMPARE(filho<QLineEdit>(w, "Edit24")->text(), QString("000001"));
+        QCOMPARE(filho<QLineEdit>(w, "Edit2")->text(), QString("0001"));
+        auto *pct = filho<QLineEdit>(w, "Edit26");
+        pct->setFocus();
+        pct->selectAll();
+        Digita(pct, "10", true);
+        auto *desc = filho<QLineEdit>(w, "Edit7");
+        QCOMPARE(desc->text(), QString("10"));
+        Digita(desc, "", true);
+        QCOMPARE(filho<QLabel>(w, "Label16")->text().trimmed(), QString("90,00"));
+        auto *entrada = filho<QLineEdit>(w, "Edit6");
+        entrada->selectAll();
+        Digita(entrada, "30", true);
+        QCOMPARE(filho<QLabel>(w, "Label21")->text(), QString("Faltando.."));
+        QCOMPARE(filho<QLabel>(w, "Label25")->text(), QString("60,00"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+        filho<QPushButton>(w, "BitBtn3")->click();
+        auto *tf = static_cast<TFormFecVenPraz *>(w);
+        QCOMPARE(tf->TabPrazo().size(), 2);
+        QCOMPARE(filho<QLabel>(w, "Label25")->text(), QString("0,00"));
+        filho<QPushButton>(w, "BitBtn6")->click();
+    });
+    QCOMPARE(f->exec(), int(QDialog::Accepted));
+    QVERIFY(rodou);
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?"}));
+
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 90"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001"), 3);
+    QCOMPARE(conta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'Desconto CupomCx:05 Num:0001'"), 1);
+    QCOMPARE(tab.TabPedido.RecordCount(), 0);
+    QCOMPARE(TelaVenda.LinhaPedido, 0);
+    QCOMPARE(TelaVenda.ContadorVendas, 1);
+
+    const QStringList linhas{
+        "            MERCADO CENTRAL",
+        "                    ",
+        "                   " "  ",
+        "              CNPJ  Fone:",
+        "Codigo :1",
+        "Cliente: CONSUMIDOR",
+        "Term:  1 Cx:05 Num:0001",
+        "10/03/26-09:15:30",
+        QString(39, '='),
+        "Descricao",
+        " Qtdes         Valor           Total",
+        QString(39, '='),
+        "000010 ARROZ",
+        "      2,000x       50,00=       100,00",
+        QString(39, '-'),
+        "Total                           100,00",
+        "Itens.:2",
+        "DESCONTO                         10,00",
+        "                          ------------",
+        "Total c/desconto                 90,00",
+        "Entrada                          30,00",
+        "04-BOLETO                        60,00",
+        "Troco                        0,00",
+        "Op.: ANA",
+        QString(39, '-'),
+        "0415000101 09/04/26        30,00",
+        "0415000102 09/05/26        30,00",
+        "OBRIGADO PELA PREFERENCIA",
+        QString(39, '-'),
+        "",
+        "",
+    };
+    QByteArray esperado;
+    for (const QString &l : linhas)
+        esperado += l.toLatin1() + "\r\n";
+    esperado += "\x1b" "vd\r\n";
+    QCOMPARE(conteudo(porta), esperado);
+}
+
+void TestFecVenPraz::valores_que_nao_fecham_nao_gravam_nada()
+{
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+        filho<QPushButton>(w, "BitBtn3")->click();
+        // A discount typed without leaving its field still counts.
+        filho<QLineEdit>(w, "Edit7")->setText("5");
+        filho<QPushButton>(w, "BitBtn6")->click();
+        QVERIFY(filho<QPushButton>(w, "BitBtn6")->isEnabled());
+    });
+    QCOMPARE(f->exec(), int(QDialog::Rejected));
+    QCOMPARE(amb.textos(), QStringList({"|       Valores não Fecha...       |"}));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
+    QCOMPARE(tab.TabPedido.RecordCount(), 1);
+}
+
+void TestFecVenPraz::confirmar_confere_de_novo_o_cliente_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("sem cadastro") << "777" << QStringList{"|      Cliente não Localizado...        |"};
+    QTest::newRow("bloqueado, mestre recusa") << "12"
+                                              << QStringList{"|      Cliente Bloqueado no sistema...        |"};
+}
+
+void TestFecVenPraz::confirmar_confere_de_novo_o_cliente()
+{
+    QFETCH(QString, codigo); QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    QSqlQuery q(Logon->Conecta);
+    q.exec("INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (12, 'S', 'MARIA DAS DORES')");
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    bool pediuMestre = false;
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("AV");
+        // The code is typed but the field never left: confirming checks it itself.
+        filho<QLineEdit>(w, "Edit24")->setText(codigo);
+        if (codigo == "12")
+            AoAbrir("TFormAcessos", [&](QWidget *a) {
+                pediuMestre = true;
+                static_cast<QDialog *>(a)->reject();
+            });
+        filho<QPushButton>(w, "BitBtn6")->click();
+        QVERIFY(filho<QPushButton>(w, "BitBtn6")->isEnabled());
+    });
+    f->exec();
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(pediuMestre, codigo == "12");
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
+}
+
+void TestFecVenPraz::cheques_que_nao_gravam_so_podem_ser_gravados_de_novo()
+{
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    QSqlQuery ch(Logon->ComCheque);
+    QVERIFY(ch.exec("CREATE EXCEPTION FALHA_TESTE 'falha de teste'"));
+    QVERIFY(ch.exec("CREATE TRIGGER FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                    "IF (EXISTS(SELECT 1 FROM CHEQUES)) THEN EXCEPTION FALHA_TESTE; END"));
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    filho<QLabel>(f.get(), "Label20")->setText("100,00");
+    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("02-CHEQUE PRE"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("03");
+        filho<QPushButton>(w, "BitBtn3")->click();
+        QCOMPARE(static_cast<TFormFecVenPraz *>(w)->TabCheCli().size(), 3);
+        auto *confirma = filho<QPushButton>(w, "BitBtn6");
+        confirma->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+        confirma->click();   // the cheques again, never the sale
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+        QVERIFY(ch.exec("DROP TRIGGER FALHA_COMMIT"));
+        confirma->click();
+    });
+    QCOMPARE(f->exec(), int(QDialog::Accepted));
+    const QStringList t = amb.textos();
+    QCOMPARE(t.size(), 3);
+    QVERIFY(t[0].contains("falha de teste") && t[0].contains("15000101"));
+    QVERIFY(t[1].contains("falha de teste"));
+    QCOMPARE(t[2], QString("Deseja Imprimir cupom?"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 1);
+    QSqlQuery n(Logon->ComCheque);
+    n.exec("SELECT COUNT(*) FROM CHEQUES");
+    n.next();
+    QCOMPARE(n.value(0).toInt(), 3);
+    QCOMPARE(tab.TabPedido.RecordCount(), 0);
+}
+
+void TestFecVenPraz::carne_sai_em_pdf_com_um_cupom_por_parcela()
+{
+    Ambiente amb(false);
+    const QList<ParcelaPrazo> plano{{"0415000102", QDate(2026, 5, 9), 3300, {}},
+                                    {"0415000101", QDate(2026, 4, 9), 3400, {}},
+                                    {"0415000103", QDate(2026, 6, 8), 3300, {}}};
+    TFormImpCarne2 f;
+    f.Carrega(plano, dados());
+    f.QRLabelNota->texto = "Nota.: 0001";
+    const QString pdf = amb.raiz() + "/carne.pdf";
+    QString erro;
+    QVERIFY2(f.QuickRep1.SalvaPdf(pdf, &erro), qPrintable(erro));
+    const QString t = pdfEmTexto(pdf);
+    QCOMPARE(t.count("CARNE DE COBRANÇA"), 6);
+    QCOMPARE(t.count("Nota.: 0001"), 3);
+    QCOMPARE(t.count("MARIA DAS DORES"), 6);
+    for (const char *doc : {"0415000101", "0415000102", "0415000103"})
+        QCOMPARE(t.count(doc), 2);
+    QVERIFY(t.indexOf("0415000101") < t.indexOf("0415000102"));
+    QCOMPARE(t.count("34,00"), 2);
+    QCOMPARE(t.count("09/04/26"), 2);
+    QVERIFY(t.contains("Valor Recebibo"));
+}
+
+void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
+{
+    Ambiente amb(false);
+    QList<ParcelaPrazo> plano{{"0415000101", QDate(2026, 4, 15), 123456, {}},
+                              {"0415000102", QDate(2026, 5, 15), 3300, {}}};
+    for (ParcelaPrazo &p : plano)
+        p.extenso = ExtensoPromissoria(p, dados(), hoje);
+    QVERIFY(plano[0].extenso.startsWith("Aos quinze  dias do mês Abril do ano dois mil e vinte e seis "));
+    QVERIFY(plano[0].extenso.contains("a quantia de R$ 1.234,56  (um mil, duzentos e trinta e quatro reais"));
+    QVERIFY(plano[0].extenso.endsWith("\nem moeda corrente deste pais             CAMPINAS   10 de Marco de 2026"));
+    TFormImpProm2 f;
+    f.Carrega(plano, dados(), hoje);
+    const QString pdf = amb.raiz() + "/promissorias.pdf";
+    QString erro;
+    QVERIFY2(f.QuickRep1.SalvaPdf(pdf, &erro), qPrintable(erro));
+    const QString t = pdfEmTexto(pdf);
+    QCOMPARE(t.count("NOTA PROMISSÓRIA"), 4);   // the box and the wording of each note
+    QVERIFY(t.contains("duzentos e trinta e quatro reais e cinquenta e seis centavos"));
+    QVERIFY(t.contains("trinta e três reais"));
+    QVERIFY(t.contains("Avalista 1:"));
+    QCOMPARE(t.count("0415000102"), 1);
+}
+
+QTEST_MAIN(TestFecVenPraz)
+#include "tst_fecvenpraz.moc"
