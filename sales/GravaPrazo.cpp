@@ -177,19 +177,6 @@ int vendedorDe(const VendaPrazo &v) { return LeInteiroOu(v.vendedor.trimmed(), 1
 
 } // namespace
 
-QString MarcaDesconto(double desconto, double valorVenda)
-{
-    if (Centavos(desconto) == 0)
-        return {};
-    const double razao = valorVenda != 0 ? desconto / valorVenda : 0;
-    return QStringLiteral("DSC:") + FormataValor(QStringLiteral("0.000"), razao) + QStringLiteral("  ");
-}
-
-qint64 NumeroVenda(int caixa, int contador)
-{
-    return (FormataValor(QStringLiteral("#00"), caixa) + FormataValor(QStringLiteral("#0000"), contador)).toLongLong();
-}
-
 QString RotuloVendaPrazo(int caixa, int contador)
 {
     return QStringLiteral("Cx:") + FormataValor(QStringLiteral("#00"), caixa) + QStringLiteral(" Num:") +

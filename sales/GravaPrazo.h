@@ -1,4 +1,5 @@
 #pragma once
+#include "sales/GravaVenda.h"   // MarcaDesconto, NumeroVenda
 // Recording a credit sale: the sale number, the discount expense, the settled title of
 // the down payment, one title per plan row, the sale header and the stock-ledger rows
 // in one transaction on the main database, the pre-dated cheques in one on the cheques
@@ -56,10 +57,6 @@ struct ResultadoPrazo {
     QString erroUltCompra;        // the last-purchase date could not be written
 };
 
-// "DSC:" + discount / sale value "0.000" + two blanks; empty without a discount.
-QString MarcaDesconto(double desconto, double valorVenda);
-// The session "#00" followed by the counter "#0000", as one number.
-qint64 NumeroVenda(int caixa, int contador);
 // "Cx:" + session "#00" + " Num:" + counter "#0000".
 QString RotuloVendaPrazo(int caixa, int contador);
 

@@ -1,4 +1,5 @@
 #include "sales/GravaVenda.h"
+#include "sales/PedidoVenda.h"
 
 #include "core/DataSet.h"
 #include "core/Transacao.h"
@@ -10,20 +11,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-QList<LinhaVenda> LinhasDoPedido(TDataSet &pedido)
+QList<LinhaVenda> LinhasDaVenda(TDataSet &pedido)
 {
     QList<LinhaVenda> linhas;
-    if (!pedido.Active())
-        return linhas;
-    for (pedido.First(); !pedido.IsEmpty() && !pedido.Eof(); pedido.Next()) {
-        LinhaVenda l;
-        l.codigo = pedido.FieldByName(QStringLiteral("Codigo")).AsString();
-        l.nome = pedido.FieldByName(QStringLiteral("Nome")).AsString();
-        l.quantidade = pedido.FieldByName(QStringLiteral("Quantidade")).AsFloat();
-        l.valor = pedido.FieldByName(QStringLiteral("Valor")).AsFloat();
-        l.linha = pedido.FieldByName(QStringLiteral("Linha")).AsInteger();
-        linhas.append(l);
-    }
+    for (const LinhaPedido &p : LinhasDoPedido(pedido))
+        linhas.append(LinhaVenda{p.codigo, p.nome, p.quantidade, p.valor, p.linha});
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const LinhaVenda &a, const LinhaVenda &b) { return a.linha < b.linha; });
     return linhas;
@@ -59,7 +51,7 @@ QString RotuloVenda(int caixa, qint64 contador)
 
 QString MarcaDesconto(double desconto, double venda)
 {
-    if (desconto == 0 || venda == 0)
+    if (Centavos(desconto) == 0 || venda == 0)
         return QString();
     return QStringLiteral("DSC:") + FormataValor(QStringLiteral("0.000"), desconto / venda) + QStringLiteral("  ");
 }

@@ -19,7 +19,7 @@ struct LinhaVenda {
 };
 
 // The lines of the open sale in Linha order.
-QList<LinhaVenda> LinhasDoPedido(TDataSet &pedido);
+QList<LinhaVenda> LinhasDaVenda(TDataSet &pedido);
 
 // What the closing form holds when the operator confirms, as typed.
 struct FechamentoVista {

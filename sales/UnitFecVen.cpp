@@ -397,7 +397,7 @@ void TFormFecVen::BitBtn2Click()
     Edit8->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(c.desconto)));
 
     f = fechamento();
-    f.linhas = LinhasDoPedido(Tabela->TabPedido);
+    f.linhas = LinhasDaVenda(Tabela->TabPedido);
     const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
     if (!r.gravou) {
         Mensagens::Erro(r.erro, QString(), this);
