@@ -209,6 +209,21 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
     return e;
 }
 
+QList<NomeProduto> ProdutosPorNome(const QSqlDatabase &db, const QString &inicio, bool *ok)
+{
+    QList<NomeProduto> lista;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+    q.addBindValue(inicio);
+    const bool feito = q.exec();
+    if (ok)
+        *ok = feito;
+    while (feito && q.next())
+        lista.append({q.value(0).toString(), q.value(1).toString()});
+    return lista;
+}
+
 // The quotient of a / b rounded up, for whole numbers of either sign.
 static qint64 divideAcima(qint64 a, qint64 b)
 {

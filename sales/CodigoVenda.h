@@ -3,6 +3,7 @@
 // "*", scale labels, kits "/", service orders "\", returns "DEV#" and product codes;
 // the product it names with its price in the chosen table; and the rounding of
 // quantities sold by the box.
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -71,6 +72,11 @@ struct EntradaCodigo {
 // here; the order billing of the service-order forms will read them.
 EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int tabela,
                             const LayoutEtiqueta &layout);
+
+// The search list while typing: the first 100 products whose name begins with the text,
+// by name (one indexed range). ok false on a database failure.
+struct NomeProduto { QString codigo; QString nome; };
+QList<NomeProduto> ProdutosPorNome(const QSqlDatabase &db, const QString &inicio, bool *ok = nullptr);
 
 // Rounding up to whole boxes, in thousandths so that no binary fraction decides a box.
 struct ArredondaCaixa {

@@ -521,19 +521,16 @@ void TFormFatura::buscaAgora()
     const QString t = Edit1->text().trimmed();
     if (t.isEmpty())
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 100 ID, CODIGO, NOME, REFERENCIA FROM PRODUTOS "
-                             "WHERE NOME STARTING WITH ? ORDER BY NOME"));
-    q.addBindValue(t);
-    if (!q.exec())
+    bool ok = false;
+    const QList<NomeProduto> lista = ProdutosPorNome(Logon->Conecta, t, &ok);
+    if (!ok)
         return;
     DBGrid1->setRowCount(0);
-    while (q.next()) {
+    for (const NomeProduto &p : lista) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        auto *it = new QTableWidgetItem(q.value(2).toString());
-        it->setData(Qt::UserRole, q.value(1).toString());
+        auto *it = new QTableWidgetItem(p.nome);
+        it->setData(Qt::UserRole, p.codigo);
         DBGrid1->setItem(r, 0, it);
     }
     if (DBGrid1->rowCount() > 0)

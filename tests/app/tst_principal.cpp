@@ -150,6 +150,7 @@ void TestPrincipal::legenda_e_linha_do_operador()
 void TestPrincipal::janela_principal_em_imagem()
 {
     Ambiente amb;
+    registraDeTeste("TFormFatura");   // the mask holds the sale-screen-only bit
     TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"04"});
     usuario("MARIA", "1", "S", 2047);

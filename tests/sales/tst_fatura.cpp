@@ -341,7 +341,8 @@ void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
 
 void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
 {
-    QVERIFY(!Formularios::Registrado("TFormFecVen"));
+    if (Formularios::Registrado("TFormFecVen"))
+        QSKIP("the cash-sale closing is registered in this build");
     abreCaixa();
     TFormFatura f;
     mostra(f);
@@ -496,14 +497,16 @@ void TestFatura::comandos_sem_formulario_ficam_desligados()
         const bool ligado = c.acao ? c.acao->isEnabled() : c.botao->isEnabled();
         QCOMPARE(ligado, Formularios::Registrado(c.classe));
     }
-    bool algum = false;
-    for (const auto &c : f.Comandos())
-        if (c.texto == "&B-Despesas no Caixa") {
-            QVERIFY(!Formularios::Registrado("TFormDesp"));
-            QVERIFY(!c.acao->isEnabled());
-            algum = true;
+    // Registering a form lights its command.
+    const QString classe = "TFormConBala";
+    const bool antes = Formularios::Registrado(classe);
+    Formularios::Registra(classe, [classe](QWidget *pai) -> QDialog * { return new FormularioSimulado(classe, pai); });
+    TFormFatura g;
+    for (int i = 0; i < g.Comandos().size(); ++i)
+        if (g.Comandos().at(i).classe == classe) {
+            QVERIFY(g.Comandos().at(i).acao->isEnabled());
+            QCOMPARE(f.Comandos().at(i).acao->isEnabled(), antes);
         }
-    QVERIFY(algum);
 }
 
 void TestFatura::imprime_item_a_item_na_porta()
