@@ -24,6 +24,7 @@ private slots:
     void confirmar_grava_imprime_e_esvazia_o_pedido();
     void pagamento_que_nao_cobre_desliga_o_confirmar();
     void cliente_bloqueado_e_recusado_na_confirmacao();
+    void desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado();
 };
 
 template <typename T> static T *filho(QWidget *w, const char *nome)
@@ -301,6 +302,40 @@ void TestFecVen::cliente_bloqueado_e_recusado_na_confirmacao()
     QCOMPARE(amb.textos(), QStringList{"|      Cliente Bloqueado no sistema...        |"});
     QCOMPARE(conta("FATURA"), 0);
     QCOMPARE(tab.TabPedido.RecordCount(), 2);
+}
+
+void TestFecVen::desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado()
+{
+    Ambiente amb;
+    const QString porta = preparaLoja(amb, "1");
+    TTabela tab;
+    poePedido(tab);
+    amb.responde(0);   // no receipt
+    bool credito = true;
+    const int r = abreFechamento("30,00", [&credito](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        credito = filho<QPushButton>(w, "BitBtn3")->isEnabled();
+        auto *edit2 = filho<QLineEdit>(w, "Edit2");
+        edit2->setFocus();
+        edit2->selectAll();
+        QTest::keyClicks(edit2, "10");
+        QTest::keyClick(edit2, Qt::Key_Return);
+        QCOMPARE(filho<QLineEdit>(w, "Edit8")->text(), QString("3,00"));
+        QCOMPARE(filho<QLabel>(w, "Label36")->text().trimmed(), QString("27,00"));
+        QCOMPARE(edit3->text().trimmed(), QString("27,00"));
+        filho<QPushButton>(w, "BitBtn2")->click();
+    });
+    QCOMPARE(credito, Formularios::Registrado("TFormFecVenPraz"));
+    QCOMPARE(r, int(QDialog::Accepted));
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir cupom?"});
+    QCOMPARE(conteudo(porta), QByteArray());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT F.VALOR, D.VALOR, R.VALOR FROM FATURA F, DESPKESA D, RECARQ R") && q.next());
+    QCOMPARE(q.value(0).toDouble(), 27.0);
+    QCOMPARE(q.value(1).toDouble(), 3.0);
+    QCOMPARE(q.value(2).toDouble(), 27.0);
+    QVERIFY(tab.TabPedido.IsEmpty());
 }
 
 QTEST_MAIN(TestFecVen)
