@@ -75,10 +75,10 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
             Campos::Maiusculas(e);
         }
         connect(e, &QLineEdit::textChanged, this, [this, e, coluna]() {
-            if (m_mostrando || m_atual < 0 || m_atual >= m_buffer.size())
+            if (m_mostrando || m_registro.isEmpty())
                 return;
-            m_buffer[m_atual].setValue(coluna, e->text());
-            m_alterados.insert(m_atual);
+            m_registro.setValue(coluna, e->text());
+            m_alterados.insert(m_registro.value(QStringLiteral("ID")).toInt(), m_registro);
         });
         g->addWidget(new QLabel(QLatin1String(c.rotulo), quadro), linha, 0);
         g->addWidget(e, linha++, 1);
@@ -108,53 +108,77 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormForne::SpeedButton4Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormForne::BitBtn2Click);
-    connect(SpeedButton11, &QPushButton::clicked, this, [this]() { reabre(); vaiPara(0); mostraCodigo(); });
-    connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vaiPara(qMax(0, m_atual - 1)); mostraCodigo(); });
-    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vaiPara(qMin(int(m_buffer.size()) - 1, m_atual + 1)); mostraCodigo(); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); vaiPara(int(m_buffer.size()) - 1); mostraCodigo(); });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this]() { reabre(); mostraCodigo(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vizinho(false); mostraCodigo(); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vizinho(true); mostraCodigo(); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); le(QString(), {}, true); mostraCodigo(); });
 
     reabre();
-    vaiPara(0);
     mostraCodigo();
 }
 
 void TFormForne::reabre()
 {
-    m_buffer.clear();
     m_alterados.clear();
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(QStringLiteral("SELECT * FROM FORNECEDOR ORDER BY CODIGO, ID"))) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
-        return;
-    }
-    while (q.next())
-        m_buffer.append(q.record());
-    q.finish();
-    vaiPara(m_buffer.isEmpty() ? -1 : 0);
+    le(QString(), {}, false);
 }
 
-void TFormForne::vaiPara(int linha)
+// Reads the first supplier in code order (descending: the last) that meets the
+// condition and shows it; only that row and the rows being edited are in memory.
+bool TFormForne::le(const QString &condicao, const QVariantList &valores, bool descendente)
 {
-    m_atual = (linha >= 0 && linha < m_buffer.size()) ? linha : -1;
+    QSqlQuery q(Logon->Conecta);
+    const QString sentido = descendente ? QStringLiteral(" DESC") : QString();
+    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM FORNECEDOR ")
+              + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao)
+              + QStringLiteral(" ORDER BY CODIGO") + sentido + QStringLiteral(", ID") + sentido);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        Mensagens::Erro(q.lastError().text(), QString(), this);
+        return false;
+    }
+    const bool achou = q.next();
+    if (achou || condicao.isEmpty()) {
+        m_registro = achou ? q.record() : QSqlRecord();
+        const int id = m_registro.value(QStringLiteral("ID")).toInt();
+        if (achou && m_alterados.contains(id))
+            m_registro = m_alterados.value(id);
+        mostra();
+    }
+    q.finish();
+    return achou;
+}
+
+// The next or the prior supplier in code order; at either end the current one stays.
+bool TFormForne::vizinho(bool seguinte)
+{
+    if (m_registro.isEmpty())
+        return false;
+    const QVariant codigo = m_registro.value(QStringLiteral("CODIGO")), id = m_registro.value(QStringLiteral("ID"));
+    return seguinte ? le(QStringLiteral("CODIGO > ? OR (CODIGO = ? AND ID > ?)"), {codigo, codigo, id}, false)
+                    : le(QStringLiteral("CODIGO < ? OR (CODIGO = ? AND ID < ?)"), {codigo, codigo, id}, true);
+}
+
+void TFormForne::mostra()
+{
     m_mostrando = true;
     for (const auto &c : m_campos)
-        c.first->setText(m_atual < 0 ? QString() : m_buffer[m_atual].value(c.second).toString());
-    DBText1->setText(m_atual < 0 ? QString() : m_buffer[m_atual].value(QStringLiteral("OPERADOR")).toString());
+        c.first->setText(m_registro.isEmpty() ? QString() : m_registro.value(c.second).toString());
+    DBText1->setText(m_registro.isEmpty() ? QString() : m_registro.value(QStringLiteral("OPERADOR")).toString());
     m_mostrando = false;
 }
 
 void TFormForne::mostraCodigo()
 {
-    Edit1->setText(m_atual < 0 ? QString()
-                               : FormataValor(QStringLiteral("000000"), m_buffer[m_atual].value(QStringLiteral("CODIGO")).toDouble()));
+    Edit1->setText(m_registro.isEmpty()
+                       ? QString()
+                       : FormataValor(QStringLiteral("000000"), m_registro.value(QStringLiteral("CODIGO")).toDouble()));
 }
 
-int TFormForne::procura(int codigo) const
+bool TFormForne::procura(int codigo)
 {
-    for (int i = 0; i < m_buffer.size(); ++i)
-        if (m_buffer[i].value(QStringLiteral("CODIGO")).toInt() == codigo)
-            return i;
-    return -1;
+    return le(QStringLiteral("CODIGO = ?"), {codigo}, false);
 }
 
 void TFormForne::Edit1Exit()
@@ -167,9 +191,7 @@ void TFormForne::Edit1Exit()
         return;
     }
     const int codigo = int(n);
-    const int linha = procura(codigo);
-    if (linha >= 0) {
-        vaiPara(linha);
+    if (procura(codigo)) {
         Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
         DBEdit1->setFocus();
         return;
@@ -182,7 +204,7 @@ void TFormForne::Edit1Exit()
             return;
         }
         reabre();
-        vaiPara(procura(codigo));
+        procura(codigo);
         Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
         DBEdit1->setFocus();
     } else {
@@ -201,15 +223,13 @@ void TFormForne::SpeedButton1Click()
 
 void TFormForne::BitBtn2Click()
 {
-    QList<int> linhas = m_alterados.values();
-    std::sort(linhas.begin(), linhas.end());
-    for (int l : linhas) {
-        const QString erro = GravaFornecedor(Logon->Conecta, m_buffer[l]);
+    for (const int id : m_alterados.keys()) {
+        const QString erro = GravaFornecedor(Logon->Conecta, m_alterados.value(id));
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
             return;
         }
-        m_alterados.remove(l);
+        m_alterados.remove(id);
     }
 }
 
@@ -221,9 +241,12 @@ void TFormForne::SpeedButton3Click()
         const QString erro = ExcluiFornecedor(Logon->Conecta, codigo);
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
-        const int atual = m_atual;
+        // The supplier after the deleted one, or the last when it was the last.
+        const QSqlRecord apagado = m_registro;
         reabre();
-        vaiPara(qMin(atual, int(m_buffer.size()) - 1));
+        m_registro = apagado;
+        if (!vizinho(true))
+            le(QString(), {}, true);
     }
     mostraCodigo();
 }
@@ -233,8 +256,7 @@ void TFormForne::SpeedButton4Click()
     Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
     reabre();
     int codigo = 0;
-    const int linha = LeInteiro(Sessao.CodRetorno, codigo) ? procura(codigo) : -1;
-    if (linha >= 0)
-        vaiPara(linha);
+    if (LeInteiro(Sessao.CodRetorno, codigo))
+        procura(codigo);
     mostraCodigo();
 }

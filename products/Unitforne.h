@@ -4,7 +4,8 @@
 // "Novo", "Localizar", first, last) drops changes not confirmed.
 #include "platform/Formulario.h"
 #include <QList>
-#include <QSet>
+#include <QMap>
+#include <QVariant>
 #include <QSqlRecord>
 
 class QLabel;
@@ -33,13 +34,14 @@ private slots:
 
 private:
     void reabre();
-    void vaiPara(int linha);
+    bool le(const QString &condicao, const QVariantList &valores, bool descendente);
+    bool vizinho(bool seguinte);
+    void mostra();
     void mostraCodigo();
-    int procura(int codigo) const;
+    bool procura(int codigo);
 
-    QList<QSqlRecord> m_buffer;     // the suppliers in code order, as edited
-    QSet<int> m_alterados;           // rows changed since the buffer was read
-    int m_atual = -1;
+    QSqlRecord m_registro;            // the supplier shown, as edited
+    QMap<int, QSqlRecord> m_alterados;   // by ID: rows changed since the buffer was re-read
     bool m_mostrando = false;
     QList<QPair<QLineEdit *, QString>> m_campos;
 };

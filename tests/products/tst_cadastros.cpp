@@ -22,6 +22,7 @@ private slots:
     void novo_grupo_propoe_o_ultimo_mais_um();
     void gravar_grupo_renomeia_ou_inclui();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
+    void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
     void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
 };
@@ -123,6 +124,41 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     QCOMPARE(f.DBEdit1->text(), QString("DISTRIBUIDORA NORTE"));
     Clica(f.BitBtn2);
     QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+}
+
+void TestCadastros::fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado()
+{
+    Ambiente amb;
+    for (int c : {7, 2, 9, 4})
+        executa(QString("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (%1, 'F%1')").arg(c));
+    TFormForne f;
+    ativa(&f);
+    QCOMPARE(f.Edit1->text(), QString("000002"));
+    Clica(f.SpeedButton9);
+    QCOMPARE(f.Edit1->text(), QString("000004"));
+    f.DBEdit1->setText("QUATRO");
+    Clica(f.SpeedButton9);
+    QCOMPARE(f.Edit1->text(), QString("000007"));
+    f.DBEdit1->setText("SETE");
+    Clica(f.SpeedButton10);
+    QCOMPARE(f.DBEdit1->text(), QString("QUATRO"));   // the edit is kept until the buffer is read again
+    Clica(f.SpeedButton8);
+    QCOMPARE(f.Edit1->text(), QString("000009"));
+    Clica(f.SpeedButton9);
+    QCOMPARE(f.Edit1->text(), QString("000009"));
+    Clica(f.SpeedButton10);
+    f.DBEdit1->setText("SETE");
+    Clica(f.SpeedButton10);
+    f.DBEdit1->setText("QUATRO");
+    Clica(f.BitBtn2);
+    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 4").toString(), QString("QUATRO"));
+    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 7").toString(), QString("SETE"));
+    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 9").toString(), QString("F9"));
+    // Deleting shows the supplier after the deleted one.
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 4").toInt(), 0);
+    QCOMPARE(f.Edit1->text(), QString("000007"));
 }
 
 static QString pdfEmTexto(const QString &arquivo)
