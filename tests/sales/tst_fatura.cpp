@@ -40,10 +40,10 @@ private:
 };
 
 // The cash-sale closing as the screen hands over to it.
-class TFormFecVen : public QDialog {
+class FechamentoDeTeste : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormFecVen(QWidget *pai) : QDialog(pai)
+    explicit FechamentoDeTeste(QWidget *pai) : QDialog(pai)
     {
         for (const char *n : {"Label28", "Label36"})
             (new QLabel(this))->setObjectName(n);
@@ -357,7 +357,7 @@ void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
 
 void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
 {
-    Formularios::Registra<TFormFecVen>("TFormFecVen");
+    Formularios::Registra<FechamentoDeTeste>("TFormFecVen");
     abreCaixa();
     TFormFatura f;
     mostra(f);
@@ -367,23 +367,23 @@ void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
     // A code still in the field: merged, but not handed over.
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QTest::keyClicks(e1, "ABC");
-    TFormFecVen::recebido.clear();
+    FechamentoDeTeste::recebido.clear();
     filho<QPushButton>(&f, "BitBtn19")->click();
     QCOMPARE(amb->textos(), QStringList{"|       Concluir Venda Primeiro...       |"});
     QCOMPARE(Tabela->TabPedido.RecordCount(), 2);
-    QVERIFY(TFormFecVen::recebido.isEmpty());
+    QVERIFY(FechamentoDeTeste::recebido.isEmpty());
     e1->clear();
 
-    TFormFecVen::fecha = false;
+    FechamentoDeTeste::fecha = false;
     QTest::keyClick(e1, Qt::Key_F5);
-    QCOMPARE(TFormFecVen::recebido, (QStringList{"17,50", "17,50", "17,50", "1"}));
+    QCOMPARE(FechamentoDeTeste::recebido, (QStringList{"17,50", "17,50", "17,50", "1"}));
     // Abandoned: the merged sale stays and numbering goes on after its highest line.
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       17,50"));
     vende(f, "ABC");
     QVERIFY(Tabela->TabPedido.Locate("Linha", 3));
     QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
 
-    TFormFecVen::fecha = true;
+    FechamentoDeTeste::fecha = true;
     const int contador = TelaVenda.ContadorVendas;
     QTest::keyClick(e1, Qt::Key_F5);
     QCOMPARE(TelaVenda.ContadorVendas, contador + 1);
@@ -392,7 +392,7 @@ void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        0,00"));
     QTest::keyClick(e1, Qt::Key_F5);
     QCOMPARE(amb->textos().last(), QString("         Não Houve Venda           "));
-    TFormFecVen::fecha = false;
+    FechamentoDeTeste::fecha = false;
 }
 
 static const QStringList formularios{"TFormAbrFec", "TFormFecha", "TFormSangria", "TFormProd", "TFormCliente",
