@@ -10,6 +10,7 @@
 #include "sales/PedidoVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
+#include "sales/UnitFecVen.h"
 
 #include <QAction>
 #include <QFile>
@@ -78,6 +79,7 @@ private slots:
     void grade_lista_os_nomes_que_comecam_pelo_texto();
     void codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova();
     void f5_sem_fechamento_registrado_so_junta_as_linhas();
+    void venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia();
     void f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha();
     void comandos_passam_pelos_seus_portoes_data();
     void comandos_passam_pelos_seus_portoes();
@@ -353,6 +355,39 @@ void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
     QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 2.0);
     QCOMPARE(amb->textos(), QStringList());
     QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+}
+
+void TestFatura::venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia()
+{
+    Formularios::Registra<TFormFecVen>("TFormFecVen");
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    vende(f, "12");
+    vende(f, "12", "3");
+    QString devido;
+    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
+        devido = filho<QLabel>(w, "Label28")->text();
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "50.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        QCOMPARE(filho<QLabel>(w, "Label38")->text().trimmed(), QString("30,00"));
+        Clica(filho<QPushButton>(w, "BitBtn2"));
+    });
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F5);
+    QCOMPARE(devido, QString("20,00"));
+    // "Deseja Imprimir cupom?" answered No; the sale stands
+    QVERIFY(amb->textos().contains("Deseja Imprimir cupom?"));
+    QVERIFY(Tabela->TabPedido.IsEmpty());
+    QCOMPARE(TelaVenda.LinhaPedido, 0);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT COUNT(*), SUM(SAIDA) FROM ESTFIC WHERE CODIGO = '000012'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);   // the two lines merged by F5
+    QCOMPARE(q.value(1).toDouble(), 4.0);
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->isEnabled());
 }
 
 void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
