@@ -8,6 +8,8 @@
 //                     [--modelos DIR]   (copies new databases from DIR instead of creating them)
 // Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
 // 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
+#include "core/SaldoEstoque.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -181,6 +183,15 @@ void ligaIndices(QSqlDatabase db, const QStringList &indices, bool ligados)
     }
 }
 
+void ligaGatilhoSaldo(QSqlDatabase db, bool ligado)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("ALTER TRIGGER ESTFIC_SALDO %1").arg(ligado ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")))) {
+        saida << "erro: " << q.lastError().text() << Qt::endl;
+        throw Falha{};
+    }
+}
+
 QString nomePessoa(Sorteio &s)
 {
     return s.um(Nomes) + QLatin1Char(' ') + s.um(Sobrenomes) + QLatin1Char(' ') + s.um(Sobrenomes);
@@ -253,6 +264,8 @@ static int executa(QCoreApplication &app)
 
     const QStringList indices = indicesDeBusca(db);
     ligaIndices(db, indices, false);
+    // The stock beside the ledger is summed once after the load, not row by row.
+    ligaGatilhoSaldo(db, false);
     Carga carga(db);
     {
         Lote g(carga, QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME, QUANT, VALOR) VALUES (?, ?, 0, 0)"));
@@ -413,6 +426,11 @@ static int executa(QCoreApplication &app)
     }
     carga.fecha();
     saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
+    if (const QString erro = RefazSaldo(db); !erro.isEmpty()) {
+        saida << "erro: " << erro << Qt::endl;
+        throw Falha{};
+    }
+    ligaGatilhoSaldo(db, true);
     ligaIndices(db, indices, true);
     {
         QSqlQuery q(local);

@@ -1,5 +1,8 @@
 #include "core/AtualizaBanco.h"
 
+#include "core/SaldoEstoque.h"
+#include "core/Transacao.h"
+
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,6 +49,7 @@ const IndiceNovo Indices[] = {
     {"ESTFIC_CODIGO_DATA", "ESTFIC", "CODIGO,DATA", false},
     {"ESTFIC_TERMINAL_CAIXA", "ESTFIC", "TERMINAL,CAIXA", false},
     {"ESTFIC_NFISCAL_TERMINAL", "ESTFIC", "NFISCAL,TERMINAL", false},
+    {"ESTSALDO_CODIGO", "ESTSALDO", "CODIGO", false},
     {"FATURA_TERMINAL_CAIXA", "FATURA", "TERMINAL,CAIXA", false},
     {"FATURA_NOTA", "FATURA", "NOTA", false},
     {"FATURA_CAIXA_DESC", "FATURA", "CAIXA", true},
@@ -155,6 +159,33 @@ QString alargaSenha(QSqlDatabase &db)
     return executa(db, QStringLiteral("ALTER TABLE QUINTOR ALTER COLUMN SENHA TYPE VARCHAR(120)"));
 }
 
+// The stock kept beside the ledger: the table, then its trigger and its first rows
+// (the whole ledger summed per code) in one transaction, so the trigger never exists
+// without the rows. A database with the trigger is left as it is.
+QString criaSaldo(QSqlDatabase &db)
+{
+    bool existe = false;
+    QString erro = temLinha(db, QStringLiteral("select * from rdb$triggers where rdb$trigger_name = ?"),
+                            {QStringLiteral("ESTFIC_SALDO")}, existe);
+    if (!erro.isEmpty() || existe)
+        return erro;
+    erro = temLinha(db, QStringLiteral("select * from rdb$relations where rdb$relation_name = ?"),
+                    {QStringLiteral("ESTSALDO")}, existe);
+    if (erro.isEmpty() && !existe)
+        erro = executa(db, QStringLiteral("CREATE TABLE ESTSALDO (CODIGO VARCHAR(14), QTD DOUBLE PRECISION)"));
+    if (!erro.isEmpty())
+        return erro;
+    Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
+    erro = executa(db, GatilhoSaldo());
+    if (erro.isEmpty())
+        erro = RefazSaldo(db);
+    if (erro.isEmpty() && !t.commit())
+        erro = t.erro();
+    return erro;
+}
+
 QString criaIndices(QSqlDatabase &db)
 {
     // Every index present, as "TABLE|direction|COL,COL", whatever its name.
@@ -206,6 +237,8 @@ QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal)
         erro = adicionaColuna(conecta, ColunaTerminalBaixa);
     if (erro.isEmpty())
         erro = alargaSenha(conecta);
+    if (erro.isEmpty())
+        erro = criaSaldo(conecta);
     if (erro.isEmpty())
         erro = criaIndices(conecta);
     return erro;

@@ -1,21 +1,75 @@
 #include "core/SaldoEstoque.h"
 
+#include "core/Transacao.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+// A code's rows are folded once they are more than this.
+constexpr int LinhasAntesDeDobrar = 32;
+}
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(ENTRADA), 0) - COALESCE(SUM(SAIDA), 0) FROM ESTFIC WHERE CODIGO = ?"));
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     double estoque = 0;
+    int linhas = 0;
     if (q.exec() && q.next()) {
         estoque = q.value(0).toDouble();
+        linhas = q.value(1).toInt();
         if (erro)
             erro->clear();
     } else if (erro) {
         *erro = q.lastError().text();
     }
     q.finish();
+    if (linhas > LinhasAntesDeDobrar && !Transacao::Aberta(db))
+        DobraSaldo(db, codigo);
     return estoque;
+}
+
+bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "EXECUTE BLOCK (C VARCHAR(14) = ?) AS "
+        "DECLARE S DOUBLE PRECISION = 0; DECLARE Q DOUBLE PRECISION; DECLARE N INTEGER = 0; "
+        "BEGIN "
+        "  FOR SELECT QTD FROM ESTSALDO WHERE CODIGO = :C INTO :Q AS CURSOR K DO "
+        "  BEGIN "
+        "    DELETE FROM ESTSALDO WHERE CURRENT OF K; "
+        "    S = S + COALESCE(Q, 0); N = N + 1; "
+        "  END "
+        "  IF (N > 0 AND S <> 0) THEN INSERT INTO ESTSALDO (CODIGO, QTD) VALUES (:C, :S); "
+        "END"));
+    q.addBindValue(codigo);
+    return q.exec();
+}
+
+QString RefazSaldo(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM ESTSALDO"))
+        || !q.exec(QStringLiteral("INSERT INTO ESTSALDO (CODIGO, QTD) SELECT CODIGO, "
+                                  "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) FROM ESTFIC GROUP BY CODIGO")))
+        return q.lastError().text();
+    return {};
+}
+
+QString GatilhoSaldo()
+{
+    return QStringLiteral(
+        "CREATE TRIGGER ESTFIC_SALDO FOR ESTFIC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS\n"
+        "BEGIN\n"
+        "  IF (UPDATING) THEN\n"
+        "    IF (NEW.CODIGO IS NOT DISTINCT FROM OLD.CODIGO AND NEW.ENTRADA IS NOT DISTINCT FROM OLD.ENTRADA\n"
+        "        AND NEW.SAIDA IS NOT DISTINCT FROM OLD.SAIDA) THEN EXIT;\n"
+        "  IF (UPDATING OR DELETING) THEN\n"
+        "    INSERT INTO ESTSALDO (CODIGO, QTD) VALUES (OLD.CODIGO, COALESCE(OLD.SAIDA, 0) - COALESCE(OLD.ENTRADA, 0));\n"
+        "  IF (INSERTING OR UPDATING) THEN\n"
+        "    INSERT INTO ESTSALDO (CODIGO, QTD) VALUES (NEW.CODIGO, COALESCE(NEW.ENTRADA, 0) - COALESCE(NEW.SAIDA, 0));\n"
+        "END");
 }

@@ -1,5 +1,7 @@
 #include "products/Produtos.h"
 
+#include "core/SaldoEstoque.h"
+#include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -164,6 +166,9 @@ QString ExcluiProduto(const QSqlDatabase &db, const QString &codigo)
     q.addBindValue(codigo);
     if (!q.exec())
         return q.lastError().text();
+    // The ledger's rows are gone: so are the stock rows they leave behind.
+    if (!Transacao::Aberta(db))
+        DobraSaldo(db, codigo);
     return {};
 }
 

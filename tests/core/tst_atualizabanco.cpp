@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 #include "core/AtualizaBanco.h"
 #include "core/Login.h"
+#include "core/SaldoEstoque.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,12 +13,13 @@ private slots:
     void banco_antigo_ganha_as_colunas_na_ordem_uma_so_vez();
     void banco_novo_ja_esta_em_dia();
     void vale_inserido_recebe_o_id_do_gerador();
+    void saldo_do_banco_antigo_e_o_razao_somado_uma_so_vez();
     void comando_que_falha_para_com_o_erro_do_banco();
 };
 
 static const QStringList IndicesBusca = {
     "PRODUTOS_CODIGO_DESC", "PRODUTOS_NOME", "PRODUTOS_REFERENCIA", "ESTFIC_CODIGO_DATA", "ESTFIC_TERMINAL_CAIXA",
-    "ESTFIC_NFISCAL_TERMINAL", "FATURA_TERMINAL_CAIXA", "FATURA_NOTA", "FATURA_CAIXA_DESC", "RECARQ_DUPLICATA",
+    "ESTFIC_NFISCAL_TERMINAL", "ESTSALDO_CODIGO", "FATURA_TERMINAL_CAIXA", "FATURA_NOTA", "FATURA_CAIXA_DESC", "RECARQ_DUPLICATA",
     "RECARQ_CODIGO", "RECARQ_TERMINAL_CAIXA", "RECARQ_CAIXABAIXA", "DESPKESA_TERMINAL_CAIXA",
     "SANGRIA_TERMINAL_CAIXA", "CLIENTES_CODIGO_DESC", "CLIENTES_NOME", "CLIENTES_ENDERECO", "CLIENTES_FONE",
     "FORNECEDOR_CODIGO_DESC", "FORNECEDOR_CODIGO_ID", "FORNECEDOR_NOME_ID", "TIPOS_CODIGO_DESC", "TIPOS_CODIGO_ID"};
@@ -42,6 +44,8 @@ static void deixaLayoutAntigo(Ambiente &amb)
     executa(principal, "DROP GENERATOR VALES");
     for (const QString &i : IndicesBusca)
         executa(principal, "DROP INDEX " + i);
+    executa(principal, "DROP TRIGGER ESTFIC_SALDO");
+    executa(principal, "DROP TABLE ESTSALDO");
 }
 
 // The columns of a table in stored order.
@@ -193,6 +197,34 @@ void TestAtualizaBanco::comando_que_falha_para_com_o_erro_do_banco()
 
     amb.logon()->ConLocal.close();
     QVERIFY(!AtualizaEsquema(principal, amb.logon()->ConLocal).isEmpty());
+}
+
+void TestAtualizaBanco::saldo_do_banco_antigo_e_o_razao_somado_uma_so_vez()
+{
+    Ambiente amb;
+    QSqlDatabase principal = amb.logon()->Conecta, local = amb.logon()->ConLocal;
+    QSqlQuery q(principal);
+    QVERIFY(q.exec("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'ESTFIC_SALDO'") && q.next());
+    const QString fonteNova = q.value(0).toString();
+    q.finish();
+    deixaLayoutAntigo(amb);
+    executa(principal, "INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 10)");
+    executa(principal, "INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000001', 4)");
+    executa(principal, "INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000002', 3, 1)");
+
+    QCOMPARE(AtualizaEsquema(principal, local), QString());
+    QCOMPARE(AtualizaEsquema(principal, local), QString());
+    QCOMPARE(EstoqueProduto(principal, "000001"), 6.0);
+    QCOMPARE(EstoqueProduto(principal, "000002"), 2.0);
+    QVERIFY(q.exec("SELECT COUNT(*) FROM ESTSALDO") && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(q.exec("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'ESTFIC_SALDO'") && q.next());
+    QCOMPARE(q.value(0).toString(), fonteNova);
+    q.finish();
+
+    // From now on the trigger keeps it.
+    executa(principal, "INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000002', 2)");
+    QCOMPARE(EstoqueProduto(principal, "000002"), 0.0);
 }
 
 QTEST_MAIN(TestAtualizaBanco)
