@@ -4,6 +4,7 @@
 // beside the bare indexed query it rests on.
 //
 //   bench_fatura --pasta DIR [--repeticoes N]
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "sales/CodigoVenda.h"
@@ -102,17 +103,23 @@ int main(int argc, char **argv)
                 q.exec();
                 while (q.next()) {}
             });
+            // The same lookup in a read-only transaction: what a read can cost at least.
+            const double brutaLeitura = mede(n, [&](int i) {
+                Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+                q.addBindValue(codigos.at((i * 7919) % codigos.size()));
+                q.exec();
+                while (q.next()) {}
+            });
             const double grade = mede(n, [&](int i) { ProdutosPorNome(db, prefixos.at(i % prefixos.size())); });
             const double gradeBruta = mede(n, [&](int i) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.prepare(QStringLiteral("SELECT FIRST 100 CODIGO FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+                Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
                 q.addBindValue(prefixos.at(i % prefixos.size()));
                 q.exec();
                 while (q.next()) {}
             });
-            saida << "codigo lido ate a linha: mediana " << mistura << " ms (" << razao(mistura, bruta)
-                  << " da consulta por codigo, " << bruta << " ms); mais vendido (" << campeao << ") " << campeaoMs
+            saida << "codigo lido ate a linha: mediana " << mistura << " ms (" << razao(mistura, brutaLeitura)
+                  << " da consulta por codigo so de leitura, " << brutaLeitura << " ms; a mesma por QSqlQuery " << bruta
+                  << " ms); mais vendido (" << campeao << ") " << campeaoMs
                   << " ms; grade por prefixo " << grade << " ms (" << razao(grade, gradeBruta) << " da consulta crua, "
                   << gradeBruta << " ms)" << Qt::endl;
             if (mistura > 2 || campeaoMs > 30 || grade > 10)

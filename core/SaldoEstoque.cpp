@@ -1,5 +1,6 @@
 #include "core/SaldoEstoque.h"
 
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 
 #include <QSqlError>
@@ -12,8 +13,7 @@ constexpr int LinhasAntesDeDobrar = 32;
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     double estoque = 0;
     int linhas = 0;
@@ -23,9 +23,8 @@ double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *er
         if (erro)
             erro->clear();
     } else if (erro) {
-        *erro = q.lastError().text();
+        *erro = q.erro();
     }
-    q.finish();
     if (linhas > LinhasAntesDeDobrar && !Transacao::Aberta(db))
         DobraSaldo(db, codigo);
     return estoque;

@@ -1,4 +1,5 @@
 #include "sales/CodigoVenda.h"
+#include "core/Leitura.h"
 
 #include "core/UnitBiblioteca.h"
 #include "platform/Configuracao.h"
@@ -122,13 +123,11 @@ QString ColunaPreco(int tabela)
 ProdutoVenda LeProdutoVenda(const QSqlDatabase &db, const QString &codigo, int tabela)
 {
     ProdutoVenda p;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, %1 FROM PRODUTOS WHERE CODIGO = ?")
-                  .arg(ColunaPreco(tabela)));
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, %1 FROM PRODUTOS WHERE CODIGO = ?")
+                      .arg(ColunaPreco(tabela)));
     q.addBindValue(codigo);
     if (!q.exec()) {
-        p.erro = q.lastError().text();
+        p.erro = q.erro();
         return p;
     }
     if (!q.next())
@@ -191,9 +190,7 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
         break;
     }
     case TipoCodigo::Kit: {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"));
+        Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"));
         q.addBindValue(lido.chave);
         if (q.exec() && q.next()) {
             e.achado = true;
@@ -212,9 +209,7 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
 QList<NomeProduto> ProdutosPorNome(const QSqlDatabase &db, const QString &inicio, bool *ok)
 {
     QList<NomeProduto> lista;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
     q.addBindValue(inicio);
     const bool feito = q.exec();
     if (ok)

@@ -1,0 +1,306 @@
+#include "core/Leitura.h"
+
+#include "core/Transacao.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+#include <cstring>
+#include <ibase.h>
+#include <memory>
+
+static_assert(sizeof(isc_db_handle) == sizeof(unsigned));
+
+namespace {
+
+QString textoDoStatus(const ISC_STATUS *status)
+{
+    QStringList partes;
+    char buf[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        partes << QString::fromUtf8(buf);
+    return partes.join(QLatin1Char(' '));
+}
+
+struct Sqlda {
+    explicit Sqlda(int n)
+        : d(static_cast<XSQLDA *>(::operator new(XSQLDA_LENGTH(n))))
+    {
+        std::memset(d, 0, XSQLDA_LENGTH(n));
+        d->version = SQLDA_VERSION1;
+        d->sqln = short(n);
+    }
+    ~Sqlda() { ::operator delete(d); }
+    Sqlda(const Sqlda &) = delete;
+    Sqlda &operator=(const Sqlda &) = delete;
+    XSQLDA *d;
+};
+
+// The statement and its transaction, freed whatever way exec() leaves.
+struct Recursos {
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    ~Recursos()
+    {
+        ISC_STATUS_ARRAY s;
+        if (stmt)
+            isc_dsql_free_statement(s, &stmt, DSQL_drop);
+        if (tr)
+            isc_commit_transaction(s, &tr);
+    }
+};
+
+double escala(double v, short scale)
+{
+    for (short i = 0; i < -scale; ++i)
+        v /= 10;
+    return v;
+}
+
+QVariant valorDe(const XSQLVAR &v)
+{
+    if ((v.sqltype & 1) && *v.sqlind == -1)
+        return QVariant();
+    const char *p = v.sqldata;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: {
+        short n;
+        std::memcpy(&n, p, sizeof n);
+        return QString::fromUtf8(p + sizeof(short), n);
+    }
+    case SQL_TEXT: {
+        // A fixed-length text in UTF-8 arrives padded to four bytes a character.
+        QString t = QString::fromUtf8(p, v.sqllen);
+        if ((v.sqlsubtype & 0xff) == 4 && t.size() > v.sqllen / 4)
+            t.truncate(v.sqllen / 4);
+        return t;
+    }
+    case SQL_SHORT: {
+        short n;
+        std::memcpy(&n, p, sizeof n);
+        return v.sqlscale ? QVariant(escala(n, v.sqlscale)) : QVariant(int(n));
+    }
+    case SQL_LONG: {
+        ISC_LONG n;
+        std::memcpy(&n, p, sizeof n);
+        return v.sqlscale ? QVariant(escala(n, v.sqlscale)) : QVariant(int(n));
+    }
+    case SQL_INT64: {
+        ISC_INT64 n;
+        std::memcpy(&n, p, sizeof n);
+        return v.sqlscale ? QVariant(escala(double(n), v.sqlscale)) : QVariant(qlonglong(n));
+    }
+    case SQL_FLOAT: {
+        float f;
+        std::memcpy(&f, p, sizeof f);
+        return double(f);
+    }
+    case SQL_DOUBLE: {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        return d;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, p, sizeof d);
+        tm t{};
+        isc_decode_sql_date(&d, &t);
+        return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME h;
+        std::memcpy(&h, p, sizeof h);
+        return QTime::fromMSecsSinceStartOfDay(int(h / 10));
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        tm t{};
+        isc_decode_timestamp(&ts, &t);
+        return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
+                         QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)));
+    }
+    case SQL_BOOLEAN:
+        return *reinterpret_cast<const unsigned char *>(p) != 0;
+    default:
+        return QVariant();
+    }
+}
+
+// Room for a value of this column: varying text carries its length in front.
+int tamanho(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: return v.sqllen + int(sizeof(short));
+    case SQL_TEXT: return v.sqllen;
+    default: return qMax<int>(v.sqllen, 8);
+    }
+}
+
+}
+
+Leitura::Leitura(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql) {}
+
+bool Leitura::exec()
+{
+    m_linhas.clear();
+    m_atual = -1;
+    m_erro.clear();
+    const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
+    if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return execQt();
+    return execNativo(*static_cast<const isc_db_handle *>(h.constData()));
+}
+
+bool Leitura::execQt()
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql)) {
+        m_erro = q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : std::as_const(m_valores))
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_erro = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        QVariantList linha;
+        for (int i = 0, n = q.record().count(); i < n; ++i)
+            linha << q.value(i);
+        m_linhas << linha;
+    }
+    return true;
+}
+
+bool Leitura::execNativo(unsigned handle)
+{
+    isc_db_handle db = handle;
+    Recursos r;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    const QByteArray sql = m_sql.toUtf8();
+    Sqlda saida(20);
+    if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)
+        || isc_dsql_allocate_statement(r.status, &db, &r.stmt)
+        || isc_dsql_prepare(r.status, &r.tr, &r.stmt, 0, sql.constData(), SQL_DIALECT_V6, saida.d)) {
+        m_erro = textoDoStatus(r.status);
+        return false;
+    }
+    std::unique_ptr<Sqlda> maior;
+    XSQLDA *out = saida.d;
+    if (out->sqld > out->sqln) {
+        maior = std::make_unique<Sqlda>(out->sqld);
+        out = maior->d;
+        if (isc_dsql_describe(r.status, &r.stmt, SQL_DIALECT_V6, out)) {
+            m_erro = textoDoStatus(r.status);
+            return false;
+        }
+    }
+
+    // Parameters go as text, whole numbers, doubles or dates; the engine converts them.
+    const int nParam = int(m_valores.size());
+    Sqlda entrada(qMax(1, nParam));
+    QVector<QByteArray> textos(nParam);
+    QVector<ISC_INT64> inteiros(nParam);
+    QVector<double> reais(nParam);
+    QVector<ISC_DATE> datas(nParam);
+    QVector<short> nulos(nParam, 0);
+    for (int i = 0; i < nParam; ++i) {
+        XSQLVAR &v = entrada.d->sqlvar[i];
+        const QVariant &valor = m_valores.at(i);
+        v.sqlind = &nulos[i];
+        v.sqltype = SQL_TEXT + 1;
+        if (valor.isNull()) {
+            nulos[i] = -1;
+            v.sqldata = textos[i].data();
+            continue;
+        }
+        switch (valor.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            inteiros[i] = valor.toLongLong();
+            v.sqltype = SQL_INT64 + 1;
+            v.sqllen = sizeof(ISC_INT64);
+            v.sqldata = reinterpret_cast<char *>(&inteiros[i]);
+            break;
+        case QMetaType::Double:
+            reais[i] = valor.toDouble();
+            v.sqltype = SQL_DOUBLE + 1;
+            v.sqllen = sizeof(double);
+            v.sqldata = reinterpret_cast<char *>(&reais[i]);
+            break;
+        case QMetaType::QDate: {
+            const QDate d = valor.toDate();
+            tm t{};
+            t.tm_year = d.year() - 1900;
+            t.tm_mon = d.month() - 1;
+            t.tm_mday = d.day();
+            isc_encode_sql_date(&t, &datas[i]);
+            v.sqltype = SQL_TYPE_DATE + 1;
+            v.sqllen = sizeof(ISC_DATE);
+            v.sqldata = reinterpret_cast<char *>(&datas[i]);
+            break;
+        }
+        default:
+            textos[i] = valor.toString().toUtf8();
+            v.sqllen = short(textos[i].size());
+            v.sqldata = textos[i].data();
+            break;
+        }
+    }
+    entrada.d->sqld = short(nParam);
+
+    const int colunas = out->sqld;
+    QVector<QByteArray> buffers(colunas);
+    QVector<short> indicadores(colunas, 0);
+    for (int c = 0; c < colunas; ++c) {
+        buffers[c] = QByteArray(tamanho(out->sqlvar[c]), '\0');
+        out->sqlvar[c].sqldata = buffers[c].data();
+        out->sqlvar[c].sqlind = &indicadores[c];
+    }
+    if (isc_dsql_execute(r.status, &r.tr, &r.stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
+        m_erro = textoDoStatus(r.status);
+        return false;
+    }
+    if (colunas == 0)
+        return true;
+    ISC_STATUS fim;
+    while ((fim = isc_dsql_fetch(r.status, &r.stmt, SQL_DIALECT_V6, out)) == 0) {
+        QVariantList linha;
+        linha.reserve(colunas);
+        for (int c = 0; c < colunas; ++c)
+            linha << valorDe(out->sqlvar[c]);
+        m_linhas << linha;
+    }
+    if (fim != 100) {
+        m_erro = textoDoStatus(r.status);
+        m_linhas.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Leitura::next()
+{
+    if (m_atual + 1 >= m_linhas.size())
+        return false;
+    ++m_atual;
+    return true;
+}
+
+QVariant Leitura::value(int coluna) const
+{
+    if (m_atual < 0 || m_atual >= m_linhas.size() || coluna < 0 || coluna >= m_linhas.at(m_atual).size())
+        return QVariant();
+    return m_linhas.at(m_atual).at(coluna);
+}

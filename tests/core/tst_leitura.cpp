@@ -1,0 +1,140 @@
+#include "Ambiente.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
+#include "core/Transacao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+class TestLeitura : public QObject {
+    Q_OBJECT
+private slots:
+    void le_os_mesmos_valores_que_a_consulta_comum_data();
+    void le_os_mesmos_valores_que_a_consulta_comum();
+    void ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez();
+    void comando_errado_da_o_texto_do_banco();
+    void texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8();
+};
+
+static void executa(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
+}
+
+static void preenche(QSqlDatabase db)
+{
+    executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, UNIDADE, VALOR, CAIXA, VALIDADE) "
+                "VALUES ('000001', 'AÇÚCAR CRISTAL 1KG', 'UN', 4.99, 0.3, '2027-03-01')");
+    executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000002', 'ARROZ', NULL)");
+    executa(db, "INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO) VALUES (7, '2026-12-01', 'X', 12.35)");
+}
+
+void TestLeitura::le_os_mesmos_valores_que_a_consulta_comum_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("valores");
+    QTest::newRow("texto, nulo, reais e data") << "SELECT CODIGO, NOME, UNIDADE, VALOR, CAIXA, VALIDADE FROM PRODUTOS "
+                                                  "WHERE CODIGO STARTING WITH ? ORDER BY CODIGO"
+                                               << QVariantList{"0000"};
+    QTest::newRow("inteiro, decimal e contagem") << "SELECT CODIGO, DEBITO, CREDITO, DATA, (SELECT COUNT(*) FROM PRODUTOS), "
+                                                    "CAST(3 AS SMALLINT), CURRENT_DATE - DATA FROM VALES WHERE CODIGO = ?"
+                                                 << QVariantList{7};
+    QTest::newRow("parametro real") << "SELECT CODIGO FROM PRODUTOS WHERE VALOR > ?" << QVariantList{4.5};
+    QTest::newRow("parametro data") << "SELECT CODIGO FROM PRODUTOS WHERE VALIDADE < ?" << QVariantList{QDate(2028, 1, 1)};
+    QTest::newRow("parametro inteiro") << "SELECT CODIGO FROM PRODUTOS WHERE CODIGO <> ?" << QVariantList{2};
+    QTest::newRow("parametro nulo") << "SELECT CODIGO FROM PRODUTOS WHERE COALESCE(?, 'x') = 'x'" << QVariantList{QVariant()};
+    QTest::newRow("nenhuma linha") << "SELECT NOME FROM PRODUTOS WHERE CODIGO = ?" << QVariantList{"999999"};
+}
+
+void TestLeitura::le_os_mesmos_valores_que_a_consulta_comum()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, valores);
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    preenche(db);
+
+    QSqlQuery q(db);
+    QVERIFY(q.prepare(sql));
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QList<QVariantList> esperadas;
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < q.record().count(); ++i)
+            l << q.value(i);
+        esperadas << l;
+    }
+    q.finish();
+
+    Leitura r(db, sql);
+    for (const QVariant &v : valores)
+        r.addBindValue(v);
+    QVERIFY2(r.exec(), qPrintable(r.erro()));
+    for (const QVariantList &l : esperadas) {
+        QVERIFY(r.next());
+        for (int i = 0; i < l.size(); ++i) {
+            QCOMPARE(r.value(i).isNull(), l.at(i).isNull());
+            if (!l.at(i).isNull())
+                QCOMPARE(r.value(i).toString(), l.at(i).toString());
+        }
+    }
+    QVERIFY(!r.next());
+}
+
+void TestLeitura::ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    QSqlDatabase outra = QSqlDatabase::addDatabase("QIBASE", "OutroTerminal");
+    outra.setDatabaseName(db.databaseName());
+    outra.setUserName(db.userName());
+    outra.setConnectOptions(db.connectOptions());
+    QVERIFY(outra.open());
+    {
+        const auto nome = [&](const QSqlDatabase &c) {
+            Leitura r(c, "SELECT NOME FROM PRODUTOS WHERE CODIGO = ?");
+            r.addBindValue("000009");
+            return r.exec() && r.next() ? r.value(0).toString() : QString("-");
+        };
+        QCOMPARE(nome(db), QString("-"));
+        executa(outra, "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'FEIJAO')");
+        QCOMPARE(nome(db), QString("FEIJAO"));
+
+        Transacao t(outra);
+        executa(outra, "UPDATE PRODUTOS SET NOME = 'FEIJAO PRETO' WHERE CODIGO = '000009'");
+        QCOMPARE(nome(outra), QString("FEIJAO PRETO"));
+        QCOMPARE(nome(db), QString("FEIJAO"));
+        QVERIFY(t.commit());
+        QCOMPARE(nome(db), QString("FEIJAO PRETO"));
+    }
+    outra.close();
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase("OutroTerminal");
+}
+
+void TestLeitura::comando_errado_da_o_texto_do_banco()
+{
+    Ambiente amb;
+    Leitura r(amb.logon()->Conecta, "SELECT NADA FROM PRODUTOS");
+    QVERIFY(!r.exec());
+    QVERIFY2(r.erro().contains("NADA"), qPrintable(r.erro()));
+    QVERIFY(!r.next());
+    QVERIFY(!r.value(0).isValid());
+}
+
+void TestLeitura::texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8()
+{
+    Ambiente amb;
+    Leitura r(amb.logon()->Conecta, "SELECT 'S', CAST('ÇA' AS CHAR(3)) FROM RDB$DATABASE");
+    QVERIFY2(r.exec() && r.next(), qPrintable(r.erro()));
+    QCOMPARE(r.value(0).toString(), QString("S"));
+    QCOMPARE(r.value(1).toString(), QString("ÇA "));
+}
+
+QTEST_MAIN(TestLeitura)
+#include "tst_leitura.moc"
