@@ -1,12 +1,14 @@
-// Times recording a 10-line cash sale against the same inserts issued by bare
-// prepared queries in one transaction, on a fresh copy of the template databases.
+// Times recording a 10-line cash sale and a 10-line credit sale in 6 instalments,
+// each against the same inserts issued by bare prepared queries in one transaction;
+// on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
-//   bench_fecven [--repeticoes N] [--limite R]
-// With --limite, ends with status 1 when the recording takes more than R times the
+//   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
+// With --limite, ends with status 1 when a recording takes more than R times its
 // bare inserts.
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "platform/Relogio.h"
+#include "sales/GravaPrazo.h"
 #include "sales/GravaVenda.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 static QTextStream saida(stdout);
 
@@ -53,8 +56,28 @@ static FechamentoVista dezLinhas()
     return f;
 }
 
-// The same rows through prepared statements, with no checks of our own.
-static bool direto(QSqlDatabase db, const FechamentoVista &f)
+static VendaPrazo seisParcelas()
+{
+    VendaPrazo v;
+    v.data = Relogio::Hoje();
+    v.terminal = 1;
+    v.caixa = 3;
+    v.valorVenda = v.subtotal = 55;
+    v.formaEntrada = QStringLiteral("01-DINHEIRO");
+    v.tipoVenda = QStringLiteral("01-CREDIARIO");
+    v.vendedor = QStringLiteral("1");
+    v.codigoCliente = QStringLiteral("1");
+    const QList<qint64> valores = DivideParcelas(5500, 6);
+    for (int i = 0; i < valores.size(); ++i)
+        v.parcelas << ParcelaPrazo{QStringLiteral("103001.%1").arg(i + 1), v.data.addDays(30 * (i + 1)), valores.at(i), {}};
+    for (int i = 1; i <= 10; ++i)
+        v.itens << ItemPrazo{QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("PRODUTO"), 1, double(i), i};
+    return v;
+}
+
+// The same rows through prepared statements, with no checks of our own: the
+// counter, the titles, the header and the ledger lines.
+static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos)
 {
     QSqlQuery g(db);
     if (!g.exec(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) FROM GeraID")) || !g.next())
@@ -67,9 +90,10 @@ static bool direto(QSqlDatabase db, const FechamentoVista &f)
     const QDate hoje = Relogio::Hoje();
     ok = ok && q.prepare(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
                                         "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    if (ok) {
-        for (const QVariant &v : QVariantList{QStringLiteral("01.000000001"), QStringLiteral("10/03/26 10:00:00"), 1,
-                                              f.textoCliente, hoje, hoje, 1, 55.0, 1, 3, numero, hoje})
+    for (int t = 0; ok && t < titulos; ++t) {
+        for (const QVariant &v : QVariantList{QStringLiteral("01.00000000%1").arg(t), QStringLiteral("10/03/26 10:00:00"), 1,
+                                              f.textoCliente, hoje, hoje.addDays(30 * t), 1, 55.0 / titulos, 1, 3, numero,
+                                              titulos == 1 ? QVariant(hoje) : QVariant(QMetaType(QMetaType::QDate))})
             q.addBindValue(v);
         ok = q.exec();
     }
@@ -100,6 +124,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser p;
+    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de uma loja gerada"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"), QStringLiteral("50")});
     p.addOption({QStringLiteral("limite"), QStringLiteral("razão máxima aceita"), QStringLiteral("r"), QStringLiteral("0")});
     p.process(app);
@@ -107,27 +132,53 @@ int main(int argc, char **argv)
     const double limite = p.value(QStringLiteral("limite")).toDouble();
     int status = 0;
     {
-        Ambiente amb;
-        QSqlDatabase db = Logon->Conecta;
+        const QString pasta = p.value(QStringLiteral("pasta"));
+        std::unique_ptr<Ambiente> amb;
+        std::unique_ptr<TLogon> loja;
+        if (pasta.isEmpty()) {
+            amb = std::make_unique<Ambiente>();
+        } else {
+            loja = std::make_unique<TLogon>();
+            if (!loja->AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
+                                  pasta + QStringLiteral("/KesaLocal16.FDB"))) {
+                saida << "falhou: abrir os bancos em " << pasta << Qt::endl;
+                return 1;
+            }
+        }
+        TLogon *logon = loja ? loja.get() : amb->logon();
+        QSqlDatabase db = logon->Conecta;
         const FechamentoVista f = dezLinhas();
+        const VendaPrazo prazo = seisParcelas();
         QString erro;
         const double venda = mede(n, [&] {
             const ResultadoVenda r = GravaVenda(db, f);
             erro = r.erro;
             return r.gravou;
         });
-        const double bruto = mede(n, [&] { return direto(db, f); });
-        if (venda < 0 || bruto < 0) {
+        const double bruto = mede(n, [&] { return direto(db, f, 1); });
+        const double credito = venda < 0 ? -1 : mede(n, [&] {
+            const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
+            erro = r.erro;
+            return r.gravou;
+        });
+        const double brutoCredito = mede(n, [&] { return direto(db, f, 6); });
+        if (venda < 0 || bruto < 0 || credito < 0 || brutoCredito < 0) {
             saida << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
             status = 1;
         } else {
             const double razao = bruto > 0 ? venda / bruto : 0;
+            const double razaoCredito = brutoCredito > 0 ? credito / brutoCredito : 0;
             saida << "venda de 10 linhas (GravaVenda): " << venda << " ms" << Qt::endl;
             saida << "mesmos inserts diretos:          " << bruto << " ms" << Qt::endl;
             saida << "razao:                           " << razao << Qt::endl;
-            if (limite > 0 && razao > limite)
+            saida << "venda a prazo em 6 parcelas:     " << credito << " ms" << Qt::endl;
+            saida << "mesmos inserts diretos:          " << brutoCredito << " ms" << Qt::endl;
+            saida << "razao:                           " << razaoCredito << Qt::endl;
+            if (limite > 0 && (razao > limite || razaoCredito > limite))
                 status = 1;
         }
+        if (loja)
+            loja->FechaBancos();
     }
     return status;
 }
