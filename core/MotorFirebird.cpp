@@ -11,12 +11,12 @@
 
 namespace {
 
-struct PastaIcu {
+struct Icu {
     std::string pasta;
     std::vector<std::string> nomes;   // the ICU files it holds
 };
 
-std::atomic<const PastaIcu *> icu{nullptr};
+std::atomic<const Icu *> icu{nullptr};
 
 using Abre = void *(*)(const char *, int);
 
@@ -26,7 +26,7 @@ Abre abreDoSistema()
     return f;
 }
 
-bool ehIcuAusente(const PastaIcu &p, const char *arquivo)
+bool ehIcuAusente(const Icu &p, const char *arquivo)
 {
     return std::strchr(arquivo, '/') == nullptr && std::strncmp(arquivo, "libicu", 6) == 0
            && std::find(p.nomes.begin(), p.nomes.end(), arquivo) == p.nomes.end();
@@ -39,7 +39,7 @@ bool ehIcuAusente(const PastaIcu &p, const char *arquivo)
 // loader's own message after one lookup instead of a search of the whole path.
 extern "C" void *dlopen(const char *arquivo, int modo) noexcept
 {
-    const PastaIcu *p = icu.load(std::memory_order_acquire);
+    const Icu *p = icu.load(std::memory_order_acquire);
     if (p && arquivo && ehIcuAusente(*p, arquivo))
         return abreDoSistema()((p->pasta + '/' + arquivo).c_str(), modo);
     return abreDoSistema()(arquivo, modo);
@@ -47,17 +47,23 @@ extern "C" void *dlopen(const char *arquivo, int modo) noexcept
 
 void MotorFirebird::Prepara()
 {
-    static const PastaIcu *const pronta = []() -> const PastaIcu * {
+    static const Icu *const pronta = []() -> const Icu * {
         const QString pasta = QStringLiteral(MERCAVO_PASTA_BIBLIOTECAS);
         if (pasta.isEmpty())
             return nullptr;
         const QStringList nomes = QDir(pasta).entryList({QStringLiteral("libicu*.so*")}, QDir::Files | QDir::System);
         if (nomes.isEmpty())
             return nullptr;
-        auto *p = new PastaIcu{pasta.toStdString(), {}};
+        auto *p = new Icu{pasta.toStdString(), {}};
         for (const QString &n : nomes)
             p->nomes.push_back(n.toStdString());
         return p;
     }();
     icu.store(pronta, std::memory_order_release);
+}
+
+QString MotorFirebird::PastaIcu()
+{
+    const Icu *p = icu.load(std::memory_order_acquire);
+    return p ? QString::fromStdString(p->pasta) : QString();
 }

@@ -7,10 +7,15 @@
 // Debian installs the one ICU the engine can use in the system's library folder, so
 // once prepared a name that folder does not hold is refused at once; names it holds,
 // and every other library, load as before.
+#include <QString>
+
 namespace MotorFirebird {
 
 // Call before the first attach (TLogon does). Without an ICU in the system's library
 // folder nothing changes.
 void Prepara();
+
+// The folder ICU is taken from once prepared; empty while nothing changes.
+QString PastaIcu();
 
 }
