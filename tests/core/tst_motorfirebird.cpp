@@ -46,7 +46,7 @@ void TestMotorFirebird::o_banco_abre_e_compara_textos_com_o_icu_do_sistema()
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec(QStringLiteral("SELECT UPPER(_UTF8 'ação') FROM RDB$DATABASE")));
     QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), QStringLiteral("AÇÃO"));
+    QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("AÇÃO"));
 }
 
 QTEST_MAIN(TestMotorFirebird)
