@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         QList<int> terminais;
         {
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT DISTINCT TERMINAL FROM ESTFIC WHERE TERMINAL IS NOT NULL ORDER BY 1"));
+            q.exec(QStringLiteral("SELECT DISTINCT TERMINAL FROM ESTFIC WHERE TERMINAL > 0 ORDER BY 1"));
             while (q.next())
                 terminais << q.value(0).toInt();
         }
