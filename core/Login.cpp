@@ -1,5 +1,6 @@
 #include "core/Login.h"
 
+#include "core/MotorFirebird.h"
 #include "core/UnitErro.h"
 #include "core/UnitVerRede.h"
 #include "platform/Configuracao.h"
@@ -59,6 +60,7 @@ static QSqlDatabase conexao(const QString &nome)
 
 TLogon::TLogon(QObject *parent) : QObject(parent)
 {
+    MotorFirebird::Prepara();
     Conecta = conexao(QStringLiteral("Conecta"));
     ComCheque = conexao(QStringLiteral("ComCheque"));
     ConLocal = conexao(QStringLiteral("ConLocal"));
