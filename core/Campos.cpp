@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -77,6 +78,26 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     return b;
+}
+
+QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    if (nome)
+        l->setObjectName(QLatin1String(nome));
+    return l;
 }
 
 }
