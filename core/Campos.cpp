@@ -89,6 +89,16 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
     return e;
 }
 
+void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
+               std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara)
+{
+    QObject::connect(primeiro, &QPushButton::clicked, primeiro, [vaiPara] { vaiPara(0); });
+    QObject::connect(anterior, &QPushButton::clicked, anterior, [vaiPara, atual] { vaiPara(qMax(0, atual() - 1)); });
+    QObject::connect(proximo, &QPushButton::clicked, proximo,
+                     [vaiPara, atual, quantidade] { vaiPara(qMin(quantidade() - 1, atual() + 1)); });
+    QObject::connect(ultimo, &QPushButton::clicked, ultimo, [vaiPara, quantidade] { vaiPara(quantidade() - 1); });
+}
+
 QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome)
 {
     auto *l = new QLabel(texto, pai);

@@ -27,5 +27,10 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
 // A label in bold type; nome, when given, is its component name.
 QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);
+// The navigation buttons of a register form over a list of quantidade() rows: to the
+// first, the one before atual(), the one after it, the last. vaiPara gets the row (-1
+// for the next or the last of an empty list).
+void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
+               std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara);
 
 }

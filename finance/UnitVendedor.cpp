@@ -92,11 +92,8 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormVendedor::SpeedButton3Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TFormVendedor::SpeedButton8Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton11, &QPushButton::clicked, this, [this] { Posiciona(0); });
-    connect(SpeedButton10, &QPushButton::clicked, this, [this] { Posiciona(qMax(0, m_atual - 1)); });
-    connect(SpeedButton9, &QPushButton::clicked, this,
-            [this] { Posiciona(qMin(int(TabVendedor.size()) - 1, m_atual + 1)); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { Posiciona(int(TabVendedor.size()) - 1); });
+    Campos::Navegacao(SpeedButton11, SpeedButton10, SpeedButton9, SpeedButton4, [this] { return m_atual; },
+                      [this] { return int(TabVendedor.size()); }, [this](int linha) { Posiciona(linha); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
         if (!m_mostrando && linha >= 0)
             Posiciona(linha);

@@ -71,10 +71,8 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormTipos::SpeedButton3Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormTipos::BitBtn1Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vaiPara(0, true); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { vaiPara(qMax(0, linhaAtual() - 1), true); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this]() { vaiPara(qMin(TabTipos->quantidade() - 1, linhaAtual() + 1), true); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this]() { vaiPara(TabTipos->quantidade() - 1, true); });
+    Campos::Navegacao(SpeedButton9, SpeedButton8, SpeedButton2, SpeedButton4, [this] { return linhaAtual(); },
+                      [this] { return TabTipos->quantidade(); }, [this](int linha) { vaiPara(linha, true); });
     connect(DBGrid1, &QTableView::clicked, this, [this]() { vaiPara(linhaAtual(), false); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { vaiPara(linhaAtual(), false); });
 
