@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "app/MenuPrincipal.h"
 #include "app/UnitPrincipal.h"
@@ -46,17 +47,6 @@ static void registraTodosDeTeste()
     }
     const QString fatura = QStringLiteral("TFormFatura");
     Formularios::Registra(fatura, [fatura](QWidget *pai) -> QDialog * { return new FormularioDeTeste(fatura, pai); });
-}
-
-static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
-{
-    QSqlQuery q(Logon->Conecta);
-    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(master);
-    q.addBindValue(codvend);
-    QVERIFY(q.exec());
 }
 
 static void respondeLogin(const QString &nome, const QString &senha)
@@ -138,9 +128,9 @@ void TestMenu::init()
     perguntas = 0;
     amb = std::make_unique<Ambiente>();
     tabela = std::make_unique<TTabela>(amb->logon());
-    usuario("OPER", "1", "N", 0);
-    usuario("CHEFE", "M", "S", 2047);
-    usuario("GERENTE", "G", "N", 2047 - 4 - 512);
+    CriaUsuario("OPER", "1", "N", 0);
+    CriaUsuario("CHEFE", "M", "S", 2047);
+    CriaUsuario("GERENTE", "G", "N", 2047 - 4 - 512);
 }
 
 void TestMenu::novaJanela(const QString &nome, const QString &senha)
