@@ -23,27 +23,6 @@
 #include <QtTest>
 #include <memory>
 
-static QStringList abertos;
-
-// Stands in for a form of a later subsystem: notes that it opened and closes.
-class FormularioDeTeste : public QDialog {
-public:
-    FormularioDeTeste(const QString &classe, QWidget *pai) : QDialog(pai) { setObjectName(classe); }
-
-protected:
-    void showEvent(QShowEvent *e) override
-    {
-        QDialog::showEvent(e);
-        abertos << objectName();
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-};
-
-static void registraDeTeste(const QString &classe)
-{
-    Formularios::Registra(classe, [classe](QWidget *pai) -> QDialog * { return new FormularioDeTeste(classe, pai); });
-}
-
 // Creates the main window, answering its login; Sair when the answer does not match.
 static std::unique_ptr<TFormPrincipal> entra(const QString &nome, const QString &senha)
 {
@@ -101,7 +80,7 @@ void TestPrincipal::init()
     LoginValido = "N";
     LoginNome.clear();
     LoginMaster.clear();
-    abertos.clear();
+    FormulariosAbertos().clear();
     Programa::DefineSaida([](int) {});
 }
 
@@ -140,7 +119,7 @@ void TestPrincipal::legenda_e_linha_do_operador()
 void TestPrincipal::janela_principal_em_imagem()
 {
     Ambiente amb;
-    registraDeTeste("TFormFatura");   // the mask holds the sale-screen-only bit
+    RegistraDeTeste("TFormFatura");   // the mask holds the sale-screen-only bit
     TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"04"});
     CriaUsuario("MARIA", "1", "S", 2047);
@@ -245,8 +224,8 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
 {
     QFETCH(int, mascara);
     QFETCH(QStringList, telas);
-    registraDeTeste("TFormFatura");
-    registraDeTeste("TFormbalcao");
+    RegistraDeTeste("TFormFatura");
+    RegistraDeTeste("TFormbalcao");
     Ambiente amb;
     TTabela tab(amb.logon());
     CriaUsuario("OPER", "1", "N", mascara);
@@ -260,7 +239,7 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
         QTRY_VERIFY(Programa::Encerrado());
         QVERIFY(!janela->isVisible());
     }
-    QCOMPARE(abertos, telas);
+    QCOMPARE(FormulariosAbertos(), telas);
 }
 
 void TestPrincipal::comando_do_terminal_data()

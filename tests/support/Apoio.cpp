@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest>
 
 void Executa(const QString &sql)
@@ -59,6 +60,34 @@ void CriaUsuario(const QString &nome, const QString &senha, const QString &maste
     q.addBindValue(master);
     q.addBindValue(codvend);
     QVERIFY(q.exec());
+}
+
+namespace {
+
+class FormularioDeTeste : public QDialog {
+public:
+    FormularioDeTeste(const QString &classe, QWidget *pai) : QDialog(pai) { setObjectName(classe); }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        FormulariosAbertos() << objectName();
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+};
+
+} // namespace
+
+QStringList &FormulariosAbertos()
+{
+    static QStringList abertos;
+    return abertos;
+}
+
+void RegistraDeTeste(const QString &classe)
+{
+    Formularios::Registra(classe, [classe](QWidget *pai) -> QDialog * { return new FormularioDeTeste(classe, pai); });
 }
 
 QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna)

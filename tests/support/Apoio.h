@@ -1,8 +1,9 @@
 #pragma once
 // Small steps many tests take: statements on the main database, a window shown and
 // made active, a registered form opened, a button found by its caption, a user
-// created, a column of a receivable title.
+// created, stand-in forms that note their opening, a column of a receivable title.
 #include <QString>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <memory>
@@ -23,5 +24,10 @@ std::unique_ptr<QDialog> Abre(const char *classe);
 QPushButton *BotaoComTexto(QWidget *f, const QString &texto);
 // A user of the program (QUINTOR) with its password hashed as the program keeps it.
 void CriaUsuario(const QString &nome, const QString &senha, const QString &master, int codvend);
+// Registers a stand-in for the form classe: when it shows it notes its class in
+// FormulariosAbertos() and closes.
+void RegistraDeTeste(const QString &classe);
+// The classes of the stand-ins shown so far, in order (the test clears it).
+QStringList &FormulariosAbertos();
 // One column of the RECARQ row with that ID; an invalid value when there is none.
 QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna);
