@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -77,6 +78,36 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     return b;
+}
+
+QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
+               std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara)
+{
+    QObject::connect(primeiro, &QPushButton::clicked, primeiro, [vaiPara] { vaiPara(0); });
+    QObject::connect(anterior, &QPushButton::clicked, anterior, [vaiPara, atual] { vaiPara(qMax(0, atual() - 1)); });
+    QObject::connect(proximo, &QPushButton::clicked, proximo,
+                     [vaiPara, atual, quantidade] { vaiPara(qMin(quantidade() - 1, atual() + 1)); });
+    QObject::connect(ultimo, &QPushButton::clicked, ultimo, [vaiPara, quantidade] { vaiPara(quantidade() - 1); });
+}
+
+QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome)
+{
+    auto *l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    if (nome)
+        l->setObjectName(QLatin1String(nome));
+    return l;
 }
 
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Field behaviours the register forms need beside platform/Convencoes.h: the enter
 // handler of a field, an action on Enter, upper or lower case while typing, and named
-// buttons.
+// buttons, fields and bold labels.
 #include <QObject>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -22,5 +23,14 @@ void Maiusculas(QLineEdit *campo);
 void Minusculas(QLineEdit *campo);
 // A push button with its component name.
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
+// A line edit with its component name, holding at most tamanho characters (0: no limit).
+QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
+// A label in bold type; nome, when given, is its component name.
+QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);
+// The navigation buttons of a register form over a list of quantidade() rows: to the
+// first, the one before atual(), the one after it, the last. vaiPara gets the row (-1
+// for the next or the last of an empty list).
+void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
+               std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara);
 
 }

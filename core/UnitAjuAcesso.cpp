@@ -1,4 +1,5 @@
 #include "core/UnitAjuAcesso.h"
+#include "core/Campos.h"
 
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
@@ -16,10 +17,7 @@ static QString UsuarioInicial()
 TFormAjuAcesso::TFormAjuAcesso(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Ajuda ao Primeiro acesso."));
-    auto *titulo = new QLabel(QStringLiteral("Senha padrão"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = Campos::Negrito(this, QStringLiteral("Senha padrão"));
     // The initial password is the one chosen at installation; it is never shown.
     LabelNome = new QLabel(QStringLiteral("Nome  ") + UsuarioInicial(), this);
     LabelSenha = new QLabel(QStringLiteral("Senha ") + QStringLiteral("a escolhida na instalação do programa"), this);

@@ -1,4 +1,5 @@
 #include "core/UnitEmpresa.h"
+#include "core/Campos.h"
 
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -85,11 +86,7 @@ static QLineEdit *campo(QWidget *pai, int tamanho)
 {
     auto *e = new QLineEdit(pai);
     e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const int p = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(p);
-    });
+    Campos::Maiusculas(e);
     return e;
 }
 

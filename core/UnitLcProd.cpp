@@ -26,17 +26,6 @@
 static const QString camposLista = QStringLiteral(
     "SELECT FIRST %1 CODIGO, NOME, NUMERO, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA, COR FROM PRODUTOS ");
 
-static QLabel *negrito(const QString &texto, QWidget *pai, const char *nome = nullptr)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    if (nome)
-        l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormLcPro"));
@@ -59,34 +48,34 @@ TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
     }
     ItensBusca->button(0)->setChecked(true);
 
-    Label7 = negrito(QString(), this, "Label7");
-    Label6 = negrito(QString(), this, "Label6");
-    Label13 = negrito(QString(), this, "Label13");
-    Label8 = negrito(QString(), this, "Label8");
-    Label14 = negrito(QString(), this, "Label14");
-    Label15 = negrito(QString(), this, "Label15");
-    Label9 = negrito(QString(), this, "Label9");
-    Label16 = negrito(QString(), this, "Label16");
-    Label17 = negrito(QString(), this, "Label17");
-    Label18 = negrito(QString(), this, "Label18");
-    auto *rotuloEstoque = negrito(QStringLiteral("Estoque"), this);
+    Label7 = Campos::Negrito(this, QString(), "Label7");
+    Label6 = Campos::Negrito(this, QString(), "Label6");
+    Label13 = Campos::Negrito(this, QString(), "Label13");
+    Label8 = Campos::Negrito(this, QString(), "Label8");
+    Label14 = Campos::Negrito(this, QString(), "Label14");
+    Label15 = Campos::Negrito(this, QString(), "Label15");
+    Label9 = Campos::Negrito(this, QString(), "Label9");
+    Label16 = Campos::Negrito(this, QString(), "Label16");
+    Label17 = Campos::Negrito(this, QString(), "Label17");
+    Label18 = Campos::Negrito(this, QString(), "Label18");
+    auto *rotuloEstoque = Campos::Negrito(this, QStringLiteral("Estoque"));
     for (QLabel *l : {rotuloEstoque, Label18}) {
         QFont f = l->font();
         f.setPointSize(f.pointSize() + 6);
         l->setFont(f);
     }
     auto *detalhe = new QGridLayout;
-    detalhe->addWidget(negrito(QStringLiteral("Codigo"), this), 0, 0);
+    detalhe->addWidget(Campos::Negrito(this, QStringLiteral("Codigo")), 0, 0);
     detalhe->addWidget(Label7, 0, 1);
     detalhe->addWidget(Label6, 0, 2);
     detalhe->addWidget(Label13, 0, 3);
     detalhe->addWidget(Label8, 0, 4);
     detalhe->addWidget(Label14, 0, 5);
-    detalhe->addWidget(negrito(QStringLiteral("Nome"), this), 1, 0);
+    detalhe->addWidget(Campos::Negrito(this, QStringLiteral("Nome")), 1, 0);
     detalhe->addWidget(Label15, 1, 1);
     detalhe->addWidget(Label9, 1, 2);
     detalhe->addWidget(Label16, 1, 3);
-    detalhe->addWidget(negrito(QStringLiteral("Referencia"), this), 1, 4);
+    detalhe->addWidget(Campos::Negrito(this, QStringLiteral("Referencia")), 1, 4);
     detalhe->addWidget(Label17, 1, 5);
     detalhe->addWidget(rotuloEstoque, 2, 0);
     detalhe->addWidget(Label18, 2, 1);

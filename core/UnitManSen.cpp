@@ -61,15 +61,6 @@ EscolhaAcesso EscolhaDaMascara(int mascara)
     return e;
 }
 
-static QLabel *negrito(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Manutenção de Senha"));
@@ -172,8 +163,8 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
     esquerda->addLayout(direitos);
     esquerda->addWidget(grupo);
     esquerda->addLayout(botoes);
-    esquerda->addWidget(negrito(
-        QStringLiteral("Para que as alterações sejam reconhecidas pelo sistema. fazer novo Logon ao programa"), this));
+    esquerda->addWidget(Campos::Negrito(
+        this, QStringLiteral("Para que as alterações sejam reconhecidas pelo sistema. fazer novo Logon ao programa")));
     esquerda->addWidget(DBGrid1, 1);
 
     auto *l = new QHBoxLayout(this);

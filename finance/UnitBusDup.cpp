@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,23 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Enter in the grid closes the dialog.
-class EnterFecha : public QObject {
-public:
-    EnterFecha(QDialog *d) : QObject(d), m_d(d) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_d->accept();
-                return true;
-            }
-        }
-        return false;
-    }
-    QDialog *m_d;
-};
 
 QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pai, QGroupBox *&caixa)
 {
@@ -90,7 +72,7 @@ TFormBusDup::TFormBusDup(QWidget *parent) : Formulario(parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFormBusDup::BitBtn1Click);
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
-    DBGrid1->installEventFilter(new EnterFecha(this));
+    Campos::AoEnter(DBGrid1, [this] { accept(); });   // Enter in the grid closes the dialog
     Convencoes::EnterAvanca(Edit1, BitBtn1);
 }
 

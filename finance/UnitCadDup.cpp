@@ -24,14 +24,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-static QLineEdit *campo(int largura, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    if (largura > 0)
-        e->setMaxLength(largura);
-    return e;
-}
-
 namespace {
 // A blank typed in a date field empties it.
 class BrancoLimpa : public QObject {
@@ -51,28 +43,17 @@ public:
 TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
-    Edit1 = campo(15, this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = campo(9, this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit3 = campo(50, this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    MaskEdit1 = campo(8, this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit2 = campo(8, this);
-    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    MaskEdit3 = campo(8, this);
-    MaskEdit3->setObjectName(QStringLiteral("MaskEdit3"));
-    Edit4 = campo(0, this);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit5 = campo(0, this);
-    Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit6 = campo(9, this);
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit7 = campo(9, this);
-    Edit7->setObjectName(QStringLiteral("Edit7"));
-    Edit8 = campo(10, this);
-    Edit8->setObjectName(QStringLiteral("Edit8"));
+    Edit1 = Campos::Campo(this, "Edit1", 15);
+    Edit2 = Campos::Campo(this, "Edit2", 9);
+    Edit3 = Campos::Campo(this, "Edit3", 50);
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1", 8);
+    MaskEdit2 = Campos::Campo(this, "MaskEdit2", 8);
+    MaskEdit3 = Campos::Campo(this, "MaskEdit3", 8);
+    Edit4 = Campos::Campo(this, "Edit4");
+    Edit5 = Campos::Campo(this, "Edit5");
+    Edit6 = Campos::Campo(this, "Edit6", 9);
+    Edit7 = Campos::Campo(this, "Edit7", 9);
+    Edit8 = Campos::Campo(this, "Edit8", 10);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label14 = new QLabel(this);
@@ -83,8 +64,7 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     Label16->setObjectName(QStringLiteral("Label16"));
     Label17 = new QLabel(this);
     Label17->setObjectName(QStringLiteral("Label17"));
-    Edit9 = campo(0, this);
-    Edit9->setObjectName(QStringLiteral("Edit9"));
+    Edit9 = Campos::Campo(this, "Edit9");
     Label18 = new QLabel(this);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label19 = new QLabel(this);

@@ -22,53 +22,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-static QLineEdit *campo(int largura, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setMaxLength(largura);
-    return e;
-}
-
 TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral(".:  Cadastro de Cliente  :."));
     auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
-    Edit1 = campo(9, this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    DBEdit1 = campo(40, this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit2 = campo(1, this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit3 = campo(40, this);
-    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
-    DBEdit4 = campo(50, this);
-    DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
-    DBEdit5 = campo(20, this);
-    DBEdit5->setObjectName(QStringLiteral("DBEdit5"));
-    DBEdit6 = campo(20, this);
-    DBEdit6->setObjectName(QStringLiteral("DBEdit6"));
-    DBEdit7 = campo(2, this);
-    DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
-    DBEdit8 = campo(9, this);
-    DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
-    DBEdit9 = campo(15, this);
-    DBEdit9->setObjectName(QStringLiteral("DBEdit9"));
-    DBEdit10 = campo(15, this);
-    DBEdit10->setObjectName(QStringLiteral("DBEdit10"));
-    DBEdit11 = campo(40, this);
-    DBEdit11->setObjectName(QStringLiteral("DBEdit11"));
-    DBEdit12 = campo(40, this);
-    DBEdit12->setObjectName(QStringLiteral("DBEdit12"));
-    DBEdit13 = campo(20, this);
-    DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
-    DBEdit14 = campo(1, this);
-    DBEdit14->setObjectName(QStringLiteral("DBEdit14"));
-    DBEdit15 = campo(18, this);
-    DBEdit15->setObjectName(QStringLiteral("DBEdit15"));
-    DBEdit16 = campo(18, this);
-    DBEdit16->setObjectName(QStringLiteral("DBEdit16"));
-    DBEdit17 = campo(8, this);
-    DBEdit17->setObjectName(QStringLiteral("DBEdit17"));
+    Edit1 = Campos::Campo(this, "Edit1", 9);
+    DBEdit1 = Campos::Campo(this, "DBEdit1", 40);
+    DBEdit2 = Campos::Campo(this, "DBEdit2", 1);
+    DBEdit3 = Campos::Campo(this, "DBEdit3", 40);
+    DBEdit4 = Campos::Campo(this, "DBEdit4", 50);
+    DBEdit5 = Campos::Campo(this, "DBEdit5", 20);
+    DBEdit6 = Campos::Campo(this, "DBEdit6", 20);
+    DBEdit7 = Campos::Campo(this, "DBEdit7", 2);
+    DBEdit8 = Campos::Campo(this, "DBEdit8", 9);
+    DBEdit9 = Campos::Campo(this, "DBEdit9", 15);
+    DBEdit10 = Campos::Campo(this, "DBEdit10", 15);
+    DBEdit11 = Campos::Campo(this, "DBEdit11", 40);
+    DBEdit12 = Campos::Campo(this, "DBEdit12", 40);
+    DBEdit13 = Campos::Campo(this, "DBEdit13", 20);
+    DBEdit14 = Campos::Campo(this, "DBEdit14", 1);
+    DBEdit15 = Campos::Campo(this, "DBEdit15", 18);
+    DBEdit16 = Campos::Campo(this, "DBEdit16", 18);
+    DBEdit17 = Campos::Campo(this, "DBEdit17", 8);
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Label20 = new QLabel(this);

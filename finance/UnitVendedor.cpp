@@ -47,24 +47,15 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     DBEdit9->setObjectName(QStringLiteral("DBEdit9"));
     DBEdit1 = campo(14);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    SpeedButton1 = new QPushButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2 = new QPushButton(this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new QPushButton(this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton7 = new QPushButton(this);
-    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
-    SpeedButton11 = new QPushButton(QStringLiteral("|<"), this);
-    SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
-    SpeedButton10 = new QPushButton(QStringLiteral("<"), this);
-    SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-    SpeedButton9 = new QPushButton(QStringLiteral(">"), this);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    SpeedButton4 = new QPushButton(QStringLiteral(">|"), this);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton8 = new QPushButton(this);
-    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QString());
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QString());
+    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QString());
+    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QString());
+    SpeedButton11 = Campos::Botao(this, "SpeedButton11", QStringLiteral("|<"));
+    SpeedButton10 = Campos::Botao(this, "SpeedButton10", QStringLiteral("<"));
+    SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral(">"));
+    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
+    SpeedButton8 = Campos::Botao(this, "SpeedButton8", QString());
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton11, SpeedButton10,
                            SpeedButton9, SpeedButton4, SpeedButton8})
         b->setAutoDefault(false);
@@ -101,11 +92,8 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormVendedor::SpeedButton3Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TFormVendedor::SpeedButton8Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton11, &QPushButton::clicked, this, [this] { Posiciona(0); });
-    connect(SpeedButton10, &QPushButton::clicked, this, [this] { Posiciona(qMax(0, m_atual - 1)); });
-    connect(SpeedButton9, &QPushButton::clicked, this,
-            [this] { Posiciona(qMin(int(TabVendedor.size()) - 1, m_atual + 1)); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { Posiciona(int(TabVendedor.size()) - 1); });
+    Campos::Navegacao(SpeedButton11, SpeedButton10, SpeedButton9, SpeedButton4, [this] { return m_atual; },
+                      [this] { return int(TabVendedor.size()); }, [this](int linha) { Posiciona(linha); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
         if (!m_mostrando && linha >= 0)
             Posiciona(linha);

@@ -1,4 +1,5 @@
 #include "finance/UnitVerVend.h"
+#include "core/Campos.h"
 
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -6,28 +7,8 @@
 #include "platform/Formato.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-class EnterFecha : public QObject {
-public:
-    explicit EnterFecha(QDialog *d) : QObject(d), m_d(d) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                m_d->accept();
-                return true;
-            }
-        }
-        return false;
-    }
-    QDialog *m_d;
-};
-}
 
 TFormVerVend::TFormVerVend(QWidget *parent) : Formulario(parent)
 {
@@ -51,7 +32,7 @@ TFormVerVend::TFormVerVend(QWidget *parent) : Formulario(parent)
     auto *l = new QVBoxLayout(this);
     l->addWidget(DBGrid1);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    DBGrid1->installEventFilter(new EnterFecha(this));
+    Campos::AoEnter(DBGrid1, [this] { accept(); });   // Enter in the grid closes the dialog
 }
 
 void TFormVerVend::done(int r)

@@ -22,55 +22,41 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-static QLineEdit *campo(const char *nome, QWidget *pai)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 
 TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
-    Edit1 = campo("Edit1", this);
-    SpeedButton1 = botao(QStringLiteral("..."), "SpeedButton1", this);
+    Edit1 = Campos::Campo(this, "Edit1");
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    MaskEdit1 = campo("MaskEdit1", this);
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
-    Edit2 = campo("Edit2", this);
-    Edit7 = campo("Edit7", this);
-    MaskEdit2 = campo("MaskEdit2", this);
+    Edit2 = Campos::Campo(this, "Edit2");
+    Edit7 = Campos::Campo(this, "Edit7");
+    MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     MaskEdit2->setInputMask(QStringLiteral("9;_"));
     Label11 = new QLabel(QStringLiteral("(0) Saida / (1) Entrada"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
-    Edit3 = campo("Edit3", this);
+    Edit3 = Campos::Campo(this, "Edit3");
     Label13 = new QLabel(QStringLiteral("0.0"), this);
     Label13->setObjectName(QStringLiteral("Label13"));
-    Edit4 = campo("Edit4", this);
-    Edit5 = campo("Edit5", this);
-    DBEdit1 = campo("DBEdit1", this);
-    Edit6 = campo("Edit6", this);
-    SpeedButton2 = botao(QStringLiteral("..."), "SpeedButton2", this);
+    Edit4 = Campos::Campo(this, "Edit4");
+    Edit5 = Campos::Campo(this, "Edit5");
+    DBEdit1 = Campos::Campo(this, "DBEdit1");
+    Edit6 = Campos::Campo(this, "Edit6");
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("..."));
     Label18 = new QLabel(this);
     Label18->setObjectName(QStringLiteral("Label18"));
-    MaskEdit3 = campo("MaskEdit3", this);
+    MaskEdit3 = Campos::Campo(this, "MaskEdit3");
     MaskEdit3->setInputMask(QStringLiteral("99/99/00;_"));
-    BitBtn1 = botao(QStringLiteral("&Confirme"), "BitBtn1", this);
-    BitBtn3 = botao(QStringLiteral("&Nao Confirmar"), "BitBtn3", this);
-    BitBtn2 = botao(QStringLiteral("&Retornar"), "BitBtn2", this);
-    BitBtn5 = botao(QStringLiteral("Compor &Preço"), "BitBtn5", this);
-    BitBtn4 = botao(QStringLiteral("Entrada NF\nVarios Itens"), "BitBtn4", this);
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirme"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Nao Confirmar"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Retornar"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Compor &Preço"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Entrada NF\nVarios Itens"));
     BitBtn4->setEnabled(Formularios::Registrado(QStringLiteral("TFormNFEntrada")));
 
     for (QLineEdit *e : {Edit1, Edit2, Edit7, Edit6})

@@ -34,21 +34,10 @@
 static const int Pagina = 50;
 static const QString colunasLista = QStringLiteral("CODIGO, NOME, REFERENCIA, CLASSE, VALOR");
 
-static QLineEdit *campo(const char *nome, int tamanho, QWidget *pai)
+// Speed buttons never take the focus from a field.
+static QPushButton *rapido(QPushButton *b)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai, bool rapido = false)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    if (rapido)
-        b->setFocusPolicy(Qt::NoFocus);   // speed buttons never take the focus from a field
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -56,48 +45,48 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormProd"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Produto  :."));
-    Edit1 = campo("Edit1", 14, this);
-    DBEdit15 = campo("DBEdit15", 12, this);
+    Edit1 = Campos::Campo(this, "Edit1", 14);
+    DBEdit15 = Campos::Campo(this, "DBEdit15", 12);
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBEdit2 = campo("DBEdit2", 40, this);
+    DBEdit2 = Campos::Campo(this, "DBEdit2", 40);
     DBComboBox1 = new QComboBox(this);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setEditable(true);
     DBComboBox1->addItems({QStringLiteral("UN"), QStringLiteral("LT"), QStringLiteral("KG"), QStringLiteral("CX"), QStringLiteral("MT")});
-    DBEdit10 = campo("DBEdit10", 0, this);
-    SpeedButton9 = botao(QStringLiteral("..."), "SpeedButton9", this, true);
+    DBEdit10 = Campos::Campo(this, "DBEdit10");
+    SpeedButton9 = rapido(Campos::Botao(this, "SpeedButton9", QStringLiteral("...")));
     SpeedButton9->setToolTip(QStringLiteral("Visualiza Classe"));
     DBText2 = new QLabel(this);
     DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBEdit4 = campo("DBEdit4", 0, this);
+    DBEdit4 = Campos::Campo(this, "DBEdit4");
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
-    DBEdit11 = campo("DBEdit11", 0, this);
+    DBEdit11 = Campos::Campo(this, "DBEdit11");
     Label21 = new QLabel(this);
     Label21->setObjectName(QStringLiteral("Label21"));
     Label29 = new QLabel(this);
     Label29->setObjectName(QStringLiteral("Label29"));
-    DBEdit14 = campo("DBEdit14", 5, this);
-    DBEdit12 = campo("DBEdit12", 12, this);
-    DBEdit17 = campo("DBEdit17", 1, this);
-    DBEdit16 = campo("DBEdit16", 15, this);
-    DBEdit18 = campo("DBEdit18", 5, this);
-    DBEdit19 = campo("DBEdit19", 0, this);
+    DBEdit14 = Campos::Campo(this, "DBEdit14", 5);
+    DBEdit12 = Campos::Campo(this, "DBEdit12", 12);
+    DBEdit17 = Campos::Campo(this, "DBEdit17", 1);
+    DBEdit16 = Campos::Campo(this, "DBEdit16", 15);
+    DBEdit18 = Campos::Campo(this, "DBEdit18", 5);
+    DBEdit19 = Campos::Campo(this, "DBEdit19");
     DBEdit19->setInputMask(QStringLiteral("99/99/00;_"));
-    DBEdit3 = campo("DBEdit3", 0, this);
-    DBEdit9 = campo("DBEdit9", 0, this);
-    DBEdit7 = campo("DBEdit7", 20, this);
+    DBEdit3 = Campos::Campo(this, "DBEdit3");
+    DBEdit9 = Campos::Campo(this, "DBEdit9");
+    DBEdit7 = Campos::Campo(this, "DBEdit7", 20);
     Label8 = new QLabel(this);
     Label31 = new QLabel(this);
     Label32 = new QLabel(this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label31->setObjectName(QStringLiteral("Label31"));
     Label32->setObjectName(QStringLiteral("Label32"));
-    DBEdit8 = campo("DBEdit8", 0, this);
-    DBEdit5 = campo("DBEdit5", 0, this);
-    DBEdit6 = campo("DBEdit6", 0, this);
-    SpeedButton12 = botao(QStringLiteral("T"), "SpeedButton12", this, true);
+    DBEdit8 = Campos::Campo(this, "DBEdit8");
+    DBEdit5 = Campos::Campo(this, "DBEdit5");
+    DBEdit6 = Campos::Campo(this, "DBEdit6");
+    SpeedButton12 = rapido(Campos::Botao(this, "SpeedButton12", QStringLiteral("T")));
     Image3 = new QLabel(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setFixedSize(180, 224);
@@ -111,20 +100,20 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
         Convencoes::VirgulaDecimal(e);
 
-    SpeedButton6 = botao(QStringLiteral("Novo numeração\n&Automatico"), "SpeedButton6", this, true);
-    BitBtn5 = botao(QStringLiteral("Copiar/Colar Reg"), "BitBtn5", this);
-    BitBtn2 = botao(QStringLiteral("&Ver estoque"), "BitBtn2", this);
-    SpeedButton1 = botao(QStringLiteral("&Novo"), "SpeedButton1", this, true);
-    SpeedButton3 = botao(QStringLiteral("&Excluir"), "SpeedButton3", this, true);
-    SpeedButton4 = botao(QStringLiteral("&Loc p/Nome"), "SpeedButton4", this, true);
-    BitBtn1 = botao(QStringLiteral("&Confirme"), "BitBtn1", this);
-    SpeedButton7 = botao(QStringLiteral("&Retornar"), "SpeedButton7", this, true);
-    BitBtn7 = botao(QStringLiteral("Altera Imagem"), "BitBtn7", this);
+    SpeedButton6 = rapido(Campos::Botao(this, "SpeedButton6", QStringLiteral("Novo numeração\n&Automatico")));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Copiar/Colar Reg"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Ver estoque"));
+    SpeedButton1 = rapido(Campos::Botao(this, "SpeedButton1", QStringLiteral("&Novo")));
+    SpeedButton3 = rapido(Campos::Botao(this, "SpeedButton3", QStringLiteral("&Excluir")));
+    SpeedButton4 = rapido(Campos::Botao(this, "SpeedButton4", QStringLiteral("&Loc p/Nome")));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirme"));
+    SpeedButton7 = rapido(Campos::Botao(this, "SpeedButton7", QStringLiteral("&Retornar")));
+    BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("Altera Imagem"));
     BitBtn5->setEnabled(false);
 
     const char *navegacao[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = botao(QLatin1String(navegacao[i]), "DBNavigator1", this, true);
+        Navegador[i] = rapido(Campos::Botao(this, "DBNavigator1", QLatin1String(navegacao[i])));
         connect(Navegador[i], &QPushButton::clicked, this, [this, i]() { navega(i); });
     }
 
@@ -152,7 +141,7 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     PainelNome = new QLabel(Panel1);
     PainelEstoque = new QLabel(Panel1);
     PainelEstoque->setObjectName(QStringLiteral("PainelEstoque"));
-    BitBtn8 = botao(QStringLiteral("&Fechar"), "BitBtn8", Panel1);
+    BitBtn8 = Campos::Botao(Panel1, "BitBtn8", QStringLiteral("&Fechar"));
     auto *gp = new QGridLayout(Panel1);
     gp->addWidget(new QLabel(QStringLiteral("Mercavo"), Panel1), 0, 0, 1, 2);
     gp->addWidget(new QLabel(QStringLiteral("Estoque do produto"), Panel1), 1, 0, 1, 2);

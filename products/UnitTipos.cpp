@@ -19,24 +19,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormTipos"));
     setWindowTitle(QStringLiteral(".: Grupos / Família :."));
-    SpeedButton1 = botao(QStringLiteral("Novo"), "SpeedButton1", this);
-    SpeedButton3 = botao(QStringLiteral("Excluir"), "SpeedButton3", this);
-    SpeedButton7 = botao(QStringLiteral("Retornar"), "SpeedButton7", this);
-    SpeedButton9 = botao(QStringLiteral("|<"), "SpeedButton9", this);
-    SpeedButton8 = botao(QStringLiteral("<"), "SpeedButton8", this);
-    SpeedButton2 = botao(QStringLiteral(">"), "SpeedButton2", this);
-    SpeedButton4 = botao(QStringLiteral(">|"), "SpeedButton4", this);
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo"));
+    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir"));
+    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar"));
+    SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral("|<"));
+    SpeedButton8 = Campos::Botao(this, "SpeedButton8", QStringLiteral("<"));
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral(">"));
+    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(this);
@@ -44,7 +37,7 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     Edit2->setMaxLength(20);
     Campos::Maiusculas(Edit1);
     Campos::Maiusculas(Edit2);
-    BitBtn1 = botao(QStringLiteral("Confirme"), "BitBtn1", this);
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, BitBtn1);
 
@@ -78,10 +71,8 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormTipos::SpeedButton3Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormTipos::BitBtn1Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vaiPara(0, true); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { vaiPara(qMax(0, linhaAtual() - 1), true); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this]() { vaiPara(qMin(TabTipos->quantidade() - 1, linhaAtual() + 1), true); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this]() { vaiPara(TabTipos->quantidade() - 1, true); });
+    Campos::Navegacao(SpeedButton9, SpeedButton8, SpeedButton2, SpeedButton4, [this] { return linhaAtual(); },
+                      [this] { return TabTipos->quantidade(); }, [this](int linha) { vaiPara(linha, true); });
     connect(DBGrid1, &QTableView::clicked, this, [this]() { vaiPara(linhaAtual(), false); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { vaiPara(linhaAtual(), false); });
 

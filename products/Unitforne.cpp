@@ -19,27 +19,20 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-static QPushButton *botao(const QString &texto, const char *nome, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormForne"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Fornecedor  :."));
-    SpeedButton1 = botao(QStringLiteral("Novo"), "SpeedButton1", this);
-    SpeedButton2 = botao(QStringLiteral("Alterar"), "SpeedButton2", this);
-    SpeedButton3 = botao(QStringLiteral("Excluir"), "SpeedButton3", this);
-    SpeedButton4 = botao(QStringLiteral("Localizar"), "SpeedButton4", this);
-    SpeedButton7 = botao(QStringLiteral("Retornar"), "SpeedButton7", this);
-    SpeedButton11 = botao(QStringLiteral("|<"), "SpeedButton11", this);
-    SpeedButton10 = botao(QStringLiteral("<"), "SpeedButton10", this);
-    SpeedButton9 = botao(QStringLiteral(">"), "SpeedButton9", this);
-    SpeedButton8 = botao(QStringLiteral(">|"), "SpeedButton8", this);
-    BitBtn2 = botao(QStringLiteral("Confirme"), "BitBtn2", this);
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo"));
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("Alterar"));
+    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir"));
+    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral("Localizar"));
+    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar"));
+    SpeedButton11 = Campos::Botao(this, "SpeedButton11", QStringLiteral("|<"));
+    SpeedButton10 = Campos::Botao(this, "SpeedButton10", QStringLiteral("<"));
+    SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral(">"));
+    SpeedButton8 = Campos::Botao(this, "SpeedButton8", QStringLiteral(">|"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirme"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
 

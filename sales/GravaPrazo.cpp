@@ -42,16 +42,6 @@ QString hora()
     return TextoData(agora.date()) + QLatin1Char(' ') + TextoHora(agora.time());
 }
 
-// A product code that reads as a whole number keeps six digits.
-QString codigoProduto(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    int n = 0;
-    if (LeInteiro(t, n))
-        return FormataValor(QStringLiteral("000000"), n);
-    return t;
-}
-
 struct Gravacao {
     QSqlDatabase db;
     const VendaPrazo &v;
@@ -59,76 +49,7 @@ struct Gravacao {
     qint64 nota;
     QString marca;
     int vendedor;
-    int clienteCampo;
     QString erro;
-
-    bool estfic(const QString &codigo, const QString &historico, double entrada, double saida, const QVariant &valor)
-    {
-        erro = executa(db,
-                       QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VENDEDOR, "
-                                      "VALOR, CLIENTE, CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {codigo.left(14), v.data, historico, mil(entrada), mil(saida), nota, vendedor,
-                        valor.isNull() ? QVariant() : mil(valor.toDouble()), clienteCampo, v.caixa, v.terminal});
-        return erro.isEmpty();
-    }
-
-    bool ordemServico(const QString &codigoLinha)
-    {
-        const QString ordem = codigoLinha.mid(1, 14);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CODPROD, QUANT, VALOR FROM ORDARQPROD WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(ordem);
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            return false;
-        }
-        QList<QVariantList> partes;
-        while (q.next())
-            partes << QVariantList{q.value(0), q.value(1), q.value(2)};
-        for (const auto &p : partes)
-            if (!estfic(p[0].toString(), (marca + QStringLiteral("OS: ") + codigoLinha).left(39), 0, p[1].toDouble(),
-                        p[2]))
-                return false;
-        q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(ordem);
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            return false;
-        }
-        QList<QVariantList> servicos;
-        while (q.next())
-            if (q.value(1).toDouble() > 0)
-                servicos << QVariantList{q.value(0), q.value(1), q.value(2)};
-        for (const auto &s : servicos)
-            if (!estfic(QStringLiteral("SERVICO"),
-                        (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + s[0].toString()).left(39), 0,
-                        s[1].toDouble(), s[2]))
-                return false;
-        return true;
-    }
-
-    bool itens()
-    {
-        for (const ItemPrazo &i : v.itens) {
-            const QString codigo = i.codigo.trimmed();
-            if (codigo.startsWith(QLatin1Char('\\')) && !ordemServico(codigo))
-                return false;
-            if (codigo.startsWith(QLatin1String("DEV#"))) {
-                const QString hist = (QStringLiteral("DEV#") + marca + QStringLiteral("Cli:") +
-                                      QString::number(cli.codigo) + QStringLiteral(" Devolucao de Mercadorio "))
-                                         .left(39);
-                if (!estfic(codigoProduto(codigo.mid(4)), hist, i.quantidade, 0, i.valor))
-                    return false;
-            } else {
-                const QString hist = (marca + QStringLiteral("Cli: ") + QString::number(cli.codigo) +
-                                      QStringLiteral("   Valor: ") + TextoNumero(i.valor))
-                                         .left(39);
-                if (!estfic(codigo, hist, 0, i.quantidade, i.valor))
-                    return false;
-            }
-        }
-        return true;
-    }
 
     bool titulo(const QString &codigoForma, const QDate &vencimento, bool baixa, qint64 valor)
     {
@@ -230,7 +151,7 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     if (campo.isEmpty() || (LeInteiro(campo, clienteCampo) && clienteCampo == 0))
         clienteCampo = 1;
     Gravacao g{principal, venda, r.cliente, r.numeroVenda, MarcaDesconto(venda.desconto, venda.valorVenda),
-               vendedorDe(venda), clienteCampo, {}};
+               vendedorDe(venda), {}};
 
     Transacao tPrincipal(principal);
     if (!tPrincipal.ativa()) {
@@ -274,15 +195,22 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
             return falha(g.erro);
     }
 
-    const QString f = executa(principal,
-                              QStringLiteral("INSERT INTO FATURA (NOTA, HORA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, "
-                                             "CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {r.numeroVenda, hora(), venda.data, r.cliente.nome.left(30), mil(venda.subtotal),
-                               g.vendedor, venda.terminal, venda.caixa});
-    if (!f.isEmpty())
-        return falha(f);
-    if (!g.itens())
-        return falha(g.erro);
+    FaturaVenda fv;
+    fv.nota = r.numeroVenda;
+    fv.dia = venda.data;
+    fv.hora = hora();
+    fv.cliente = r.cliente.nome.left(30);
+    fv.valor = venda.subtotal;
+    fv.vendedor = g.vendedor;
+    fv.terminal = venda.terminal;
+    fv.caixa = venda.caixa;
+    fv.clienteFicha = clienteCampo;
+    fv.clienteHistorico = r.cliente.codigo;
+    fv.marca = g.marca;
+    fv.aPrazo = true;
+    QString erroFichas;
+    if (!GravaFaturaEFichas(principal, fv, venda.itens, erroFichas))
+        return falha(erroFichas);
 
     if (!tPrincipal.commit())
         return falha(tPrincipal.erro());

@@ -1,5 +1,5 @@
 #pragma once
-#include "sales/GravaVenda.h"   // MarcaDesconto, NumeroVenda
+#include "sales/GravaVenda.h"   // MarcaDesconto, NumeroVenda, LinhaVenda, GravaFaturaEFichas
 // Recording a credit sale: the sale number, the discount expense, the settled title of
 // the down payment, one title per plan row, the sale header and the stock-ledger rows
 // in one transaction on the main database, the pre-dated cheques in one on the cheques
@@ -12,13 +12,7 @@
 #include <QString>
 
 // One line of the open sale (TabPedido).
-struct ItemPrazo {
-    QString codigo;
-    QString nome;
-    double quantidade = 0;
-    double valor = 0;             // unit price
-    int linha = 0;
-};
+using ItemPrazo = LinhaVenda;
 
 struct VendaPrazo {
     QDate data;                   // sale date

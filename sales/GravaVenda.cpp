@@ -191,36 +191,21 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
             return falha();
     }
 
-    if (!g.executa(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {r.numero, r.dia, f.textoCliente.left(50), mil(DeCentavos(c.devido)), vendedor, f.terminal, agora,
-                    f.caixa}))
-        return falha();
-
-    const QVariantList comum{r.dia, vendedor, r.codigoCliente, f.caixa, f.terminal, r.numero};
-    const QString cli = QStringLiteral("Cli:") + QString::number(f.codigoRegistroCliente);
-    const QVariant semNumero = QVariant(QMetaType(QMetaType::Double));
-    bool primeiraLinha = true;
-    for (const LinhaVenda &l : f.linhas) {
-        // Service-order lines bring no rows of their order here yet: only their own.
-        if (primeiraLinha && c.acrescimo > 0
-            && !g.executa(kInsereFicha, comum + QVariantList{QStringLiteral("ACRESCIMO"), nulo(), semNumero, mil(1),
-                                                             mil(acrescimo)}))
-            return falha();
-        primeiraLinha = false;
-        QVariantList v = comum;
-        if (l.codigo.startsWith(QLatin1String("DEV#"))) {
-            const QString parte = l.codigo.mid(4, 14);
-            int n = 0;
-            const QString produto = LeInteiro(parte, n) ? FormataValor(QStringLiteral("000000"), n) : parte.trimmed();
-            v << (QStringLiteral("DEV#") + r.marca + cli + QStringLiteral(" Devolucao de Mercadorio ")).left(30)
-              << produto.left(14) << mil(l.quantidade) << mil(0) << mil(l.valor);
-        } else {
-            v << (r.marca + cli).left(39) << l.codigo.left(14) << semNumero << mil(l.quantidade) << mil(l.valor);
-        }
-        if (!g.executa(kInsereFicha, v))
-            return falha();
-    }
+    FaturaVenda fv;
+    fv.nota = r.numero;
+    fv.dia = r.dia;
+    fv.hora = agora;
+    fv.cliente = f.textoCliente.left(50);
+    fv.valor = DeCentavos(c.devido);
+    fv.vendedor = vendedor;
+    fv.terminal = f.terminal;
+    fv.caixa = f.caixa;
+    fv.clienteFicha = r.codigoCliente;
+    fv.clienteHistorico = f.codigoRegistroCliente;
+    fv.marca = r.marca;
+    fv.acrescimo = acrescimo;
+    if (!GravaFaturaEFichas(db, fv, f.linhas, r.erro))
+        return r;
 
     if (!t.commit()) {
         r.erro = t.erro();
@@ -228,6 +213,111 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
     }
     r.gravou = true;
     return r;
+}
+
+namespace {
+
+struct Fichas {
+    Gravador &g;
+    const FaturaVenda &f;
+
+    // codigo: a text cut to 14 characters, or a typed null.
+    bool ficha(const QVariant &codigo, const QString &historico, const QVariant &entrada, double saida,
+               const QVariant &valor)
+    {
+        return g.executa(kInsereFicha, {f.dia, f.vendedor, f.clienteFicha, f.caixa, f.terminal, f.nota, historico,
+                                        codigo.isNull() ? codigo : QVariant(codigo.toString().left(14)), entrada,
+                                        mil(saida), valor.isNull() ? QVariant() : mil(valor.toDouble())});
+    }
+
+    // The parts and the services of a service order, each its own row.
+    bool ordemServico(const QString &codigoLinha)
+    {
+        const QString ordem = codigoLinha.mid(1, 14);
+        QSqlQuery q(g.db);
+        q.prepare(QStringLiteral("SELECT CODPROD, QUANT, VALOR FROM ORDARQPROD WHERE CODIGO = ? ORDER BY ID"));
+        q.addBindValue(ordem);
+        if (!q.exec()) {
+            g.erro = q.lastError().text();
+            return false;
+        }
+        QList<QVariantList> partes;
+        while (q.next())
+            partes << QVariantList{q.value(0), q.value(1), q.value(2)};
+        for (const auto &p : partes)
+            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), mil(0),
+                       p[1].toDouble(), p[2]))
+                return false;
+        q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
+        q.addBindValue(ordem);
+        if (!q.exec()) {
+            g.erro = q.lastError().text();
+            return false;
+        }
+        QList<QVariantList> servicos;
+        while (q.next())
+            if (q.value(1).toDouble() > 0)
+                servicos << QVariantList{q.value(0), q.value(1), q.value(2)};
+        for (const auto &sv : servicos)
+            if (!ficha(QStringLiteral("SERVICO"),
+                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), mil(0),
+                       sv[1].toDouble(), sv[2]))
+                return false;
+        return true;
+    }
+
+    bool linha(const LinhaVenda &l)
+    {
+        const QString codigo = f.aPrazo ? l.codigo.trimmed() : l.codigo;
+        const QString cli = QStringLiteral("Cli:") + QString::number(f.clienteHistorico);
+        if (f.aPrazo && codigo.startsWith(QLatin1Char('\\')) && !ordemServico(codigo))
+            return false;
+        if (codigo.startsWith(QLatin1String("DEV#"))) {
+            // A product code that reads as a whole number keeps six digits.
+            const QString parte = f.aPrazo ? codigo.mid(4).trimmed() : codigo.mid(4, 14);
+            int n = 0;
+            const QString produto = LeInteiro(parte, n) ? FormataValor(QStringLiteral("000000"), n) : parte.trimmed();
+            return ficha(produto,
+                         (QStringLiteral("DEV#") + f.marca + cli + QStringLiteral(" Devolucao de Mercadorio "))
+                             .left(f.aPrazo ? 39 : 30),
+                         mil(l.quantidade), 0, l.valor);
+        }
+        if (f.aPrazo)
+            return ficha(codigo,
+                         (f.marca + QStringLiteral("Cli: ") + QString::number(f.clienteHistorico) +
+                          QStringLiteral("   Valor: ") + TextoNumero(l.valor))
+                             .left(39),
+                         mil(0), l.quantidade, l.valor);
+        return ficha(codigo, (f.marca + cli).left(39), QVariant(QMetaType(QMetaType::Double)), l.quantidade,
+                     l.valor);
+    }
+};
+
+} // namespace
+
+bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<LinhaVenda> &linhas, QString &erro)
+{
+    Gravador g{db, {}};
+    const auto falha = [&]() {
+        erro = g.erro;
+        return false;
+    };
+    if (!g.executa(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {f.nota, f.dia, f.cliente, mil(f.valor), f.vendedor, f.terminal, f.hora, f.caixa}))
+        return falha();
+    Fichas fichas{g, f};
+    bool primeira = true;
+    for (const LinhaVenda &l : linhas) {
+        if (primeira && Centavos(f.acrescimo) > 0
+            && !fichas.ficha(nulo(), QStringLiteral("ACRESCIMO"), QVariant(QMetaType(QMetaType::Double)), 1,
+                             f.acrescimo))
+            return falha();
+        primeira = false;
+        if (!fichas.linha(l))
+            return falha();
+    }
+    return true;
 }
 
 QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)

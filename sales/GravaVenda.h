@@ -77,5 +77,31 @@ struct ResultadoVenda {
 // never reused. Asks nothing of the operator.
 ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f);
 
+// The sale header (FATURA) and the stock-ledger rows (ESTFIC) of the sale lines, the
+// last rows of both closings. What a credit sale writes otherwise is in aPrazo.
+struct FaturaVenda {
+    qint64 nota = 0;                // NumeroVenda, the rows' NFISCAL
+    QDate dia;
+    QString hora;                   // the header's "dd/mm/yy hh:mm:ss"
+    QString cliente;                // the header's customer text, already cut to size
+    double valor = 0;               // the header's amount
+    int vendedor = 1;
+    int terminal = 0;
+    int caixa = 0;
+    int clienteFicha = 0;           // the ledger rows' CLIENTE
+    int clienteHistorico = 0;       // the customer code the histories name ("Cli:")
+    QString marca;                  // MarcaDesconto, heading the histories
+    double acrescimo = 0;           // above 0: an ACRESCIMO row before the first line's
+    // Credit sale: codes are trimmed, a service-order line ("\\") brings its parts and
+    // services first, a sold line's history names its value and its ENTRADA is 0
+    // (not empty), a return's history keeps 39 characters (not 30) and its product
+    // is read from the whole rest of the code (not 14 characters of it).
+    bool aPrazo = false;
+};
+
+// Writes the header, then one ledger row per line; false and erro on the first
+// failure (the caller's transaction undoes the rest).
+bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<LinhaVenda> &linhas, QString &erro);
+
 // The customer's last purchase, written only when it changes; the message on failure.
 QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia);

@@ -28,8 +28,7 @@ static const QString kNaoUsado = QStringLiteral("|    Caixa de numero ainda nao 
 
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    QLineEdit *e = Campos::Campo(pai, nome);
     if (maiusculas)
         Campos::Maiusculas(e);
     return e;

@@ -1,4 +1,5 @@
 #include "sales/UnitDesp.h"
+#include "core/Campos.h"
 
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -46,13 +47,6 @@ bool LimpaDespesasVazias(TDataSet &despesas, QString *erro)
     return true;
 }
 
-static QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
 TFormDesp::TFormDesp(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("TFormDesp"));
@@ -73,12 +67,12 @@ TFormDesp::TFormDesp(QWidget *parent) : Formulario(parent)
     Edit1 = new QLineEdit(TextoData(Relogio::Hoje()), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->hide();
-    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("&Novo"));
-    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("&Alterar"));
-    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("Confirme"));
-    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("&Excluir"));
-    BitBtn5 = botao(this, "BitBtn5", QStringLiteral("Imprimir\nRecibo"));
-    BitBtn6 = botao(this, "BitBtn6", QStringLiteral("&Retornar"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Novo"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Alterar"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Confirme"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&Excluir"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Imprimir\nRecibo"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
 
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Historico"), DBEdit1);

@@ -59,10 +59,7 @@ static TDataSet &forma() { return Tabela->TabForma; }
 
 static QLineEdit *campo(QWidget *pai, const char *nome, int tamanho)
 {
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
+    QLineEdit *e = Campos::Campo(pai, nome, tamanho);
     Campos::Maiusculas(e);
     return e;
 }

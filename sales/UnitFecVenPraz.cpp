@@ -1,4 +1,5 @@
 #include "sales/UnitFecVenPraz.h"
+#include "core/Campos.h"
 
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -51,21 +52,8 @@ QLineEdit *campo(QWidget *pai, const char *nome, const QString &texto = {})
 QLineEdit *maiusculo(QWidget *pai, const char *nome)
 {
     QLineEdit *e = campo(pai, nome);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
+    Campos::Maiusculas(e);
     return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    return b;
 }
 
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = {})
@@ -146,7 +134,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     auto *cliente = new QGroupBox(QStringLiteral("| Selecionar Cliente Especial |"), this);
     Edit24 = campo(cliente, "Edit24");
     Edit24->setToolTip(QStringLiteral("Informe o codigo do cliente ou tecle ENTER para Consumidor"));
-    BitBtn4 = botao(cliente, "BitBtn4", QStringLiteral("Busca"));
+    BitBtn4 = Campos::Botao(cliente, "BitBtn4", QStringLiteral("Busca"));
     Label32 = rotulo(cliente, "Label32");
     Edit6 = campo(cliente, "Edit6", QStringLiteral("0"));
     ComboBox4 = new QComboBox(cliente);
@@ -174,7 +162,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     for (int i = 1; i <= 12; ++i)
         ComboBox1->addItem(FormataValor(QStringLiteral("00"), i));
     Edit1 = campo(parcelas, "Edit1");
-    BitBtn3 = botao(parcelas, "BitBtn3", QStringLiteral("Calcular Parcelas"));
+    BitBtn3 = Campos::Botao(parcelas, "BitBtn3", QStringLiteral("Calcular Parcelas"));
     auto *gp = new QGridLayout(parcelas);
     gp->addWidget(new QLabel(QStringLiteral("Parcelas"), parcelas), 0, 0);
     gp->addWidget(ComboBox1, 0, 1);
@@ -189,7 +177,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     DBEdit2 = campo(plano, "DBEdit2");
     DBEdit3 = campo(plano, "DBEdit3");
     Convencoes::VirgulaDecimal(DBEdit3);
-    BitBtn10 = botao(plano, "BitBtn10", QStringLiteral("OK"));
+    BitBtn10 = Campos::Botao(plano, "BitBtn10", QStringLiteral("OK"));
     DBGrid1 = grade(plano, "DBGrid1", {QStringLiteral("TITULO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
     auto *gd = new QGridLayout(plano);
     gd->addWidget(new QLabel(QStringLiteral("Titulo"), plano), 0, 0);
@@ -211,8 +199,8 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     Convencoes::VirgulaDecimal(DBEdit8);
     DBEdit9 = maiusculo(GroupBox1, "DBEdit9");
     DBEdit9->setMaxLength(30);
-    BitBtn11 = botao(GroupBox1, "BitBtn11", QStringLiteral("&K-Confirma"));
-    BitBtn12 = botao(GroupBox1, "BitBtn12", QStringLiteral("[X]"));
+    BitBtn11 = Campos::Botao(GroupBox1, "BitBtn11", QStringLiteral("&K-Confirma"));
+    BitBtn12 = Campos::Botao(GroupBox1, "BitBtn12", QStringLiteral("[X]"));
     BitBtn12->setToolTip(QStringLiteral("Fechar/Cancelar janela dos cheques"));
     DBGrid2 = grade(GroupBox1, "DBGrid2",
                     {QStringLiteral("Banco"), QStringLiteral("Conta"), QStringLiteral("Cheque"), QStringLiteral("Valor"),
@@ -231,9 +219,9 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
 
     Label21 = rotulo(this, "Label21", QStringLiteral("Falta.."));
     Label25 = rotulo(this, "Label25", QStringLiteral("0,00"));
-    BitBtn8 = botao(this, "BitBtn8", QStringLiteral("&4-Imp Carnê"));
-    BitBtn9 = botao(this, "BitBtn9", QStringLiteral("&5-Imp Promissória"));
-    BitBtn6 = botao(this, "BitBtn6", QStringLiteral("&X - Confirmar/Fechar"));
+    BitBtn8 = Campos::Botao(this, "BitBtn8", QStringLiteral("&4-Imp Carnê"));
+    BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("&5-Imp Promissória"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&X - Confirmar/Fechar"));
 
     auto *valores = new QGridLayout;
     valores->addWidget(new QLabel(QStringLiteral("Valor da Compra"), this), 0, 0);

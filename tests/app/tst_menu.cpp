@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "app/MenuPrincipal.h"
 #include "app/UnitPrincipal.h"
@@ -20,43 +21,15 @@
 #include <QtTest>
 #include <memory>
 
-static QStringList abertos;
-
-class FormularioDeTeste : public QDialog {
-public:
-    FormularioDeTeste(const QString &classe, QWidget *pai) : QDialog(pai) { setObjectName(classe); }
-
-protected:
-    void showEvent(QShowEvent *e) override
-    {
-        QDialog::showEvent(e);
-        abertos << objectName();
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-};
-
 // Every form the table names, as a stand-in that notes its opening.
 static void registraTodosDeTeste()
 {
     for (const ItemPrincipal &i : ItensPrincipal()) {
         if (i.classe.isEmpty())
             continue;
-        const QString c = i.classe;
-        Formularios::Registra(c, [c](QWidget *pai) -> QDialog * { return new FormularioDeTeste(c, pai); });
+        RegistraDeTeste(i.classe);
     }
-    const QString fatura = QStringLiteral("TFormFatura");
-    Formularios::Registra(fatura, [fatura](QWidget *pai) -> QDialog * { return new FormularioDeTeste(fatura, pai); });
-}
-
-static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
-{
-    QSqlQuery q(Logon->Conecta);
-    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(master);
-    q.addBindValue(codvend);
-    QVERIFY(q.exec());
+    RegistraDeTeste(QStringLiteral("TFormFatura"));
 }
 
 static void respondeLogin(const QString &nome, const QString &senha)
@@ -134,13 +107,13 @@ void TestMenu::init()
     ReiniciaSessao();
     LoginNome.clear();
     LoginMaster.clear();
-    abertos.clear();
+    FormulariosAbertos().clear();
     perguntas = 0;
     amb = std::make_unique<Ambiente>();
     tabela = std::make_unique<TTabela>(amb->logon());
-    usuario("OPER", "1", "N", 0);
-    usuario("CHEFE", "M", "S", 2047);
-    usuario("GERENTE", "G", "N", 2047 - 4 - 512);
+    CriaUsuario("OPER", "1", "N", 0);
+    CriaUsuario("CHEFE", "M", "S", 2047);
+    CriaUsuario("GERENTE", "G", "N", 2047 - 4 - 512);
 }
 
 void TestMenu::novaJanela(const QString &nome, const QString &senha)
@@ -208,7 +181,7 @@ void TestMenu::cada_item_abre_seu_formulario_atras_do_seu_portao()
         // Let through.
         Sessao.Permissoes = 0;
         Sessao.OperadorMaster = "N";
-        abertos.clear();
+        FormulariosAbertos().clear();
         amb->caixas.clear();
         switch (it.portao) {
         case Portao::Bit: Sessao.Permissoes = it.bit; break;
@@ -227,7 +200,7 @@ void TestMenu::cada_item_abre_seu_formulario_atras_do_seu_portao()
                 esperado << it.classe;
             if (it.acao == Acao::FaturarOS)
                 esperado << "TFormFatura";
-            QVERIFY2(abertos == esperado, qPrintable(nome + ": " + abertos.join(',')));
+            QVERIFY2(FormulariosAbertos() == esperado, qPrintable(nome + ": " + FormulariosAbertos().join(',')));
             const QStringList textos = amb->textos();
             switch (it.acao) {
             case Acao::Sair:
@@ -265,7 +238,7 @@ void TestMenu::cada_item_abre_seu_formulario_atras_do_seu_portao()
             continue;
         Sessao.Permissoes = 2047 & ~it.bit;
         Sessao.OperadorMaster = "N";
-        abertos.clear();
+        FormulariosAbertos().clear();
         amb->caixas.clear();
         switch (it.portao) {
         case Portao::RespostaMaster: respondeAcesso("GERENTE", "G"); break;
@@ -278,7 +251,7 @@ void TestMenu::cada_item_abre_seu_formulario_atras_do_seu_portao()
             respondeLogin("OPER", "1");
         }
         aciona(i);
-        QVERIFY2(abertos.isEmpty(), qPrintable(nome));
+        QVERIFY2(FormulariosAbertos().isEmpty(), qPrintable(nome));
         QVERIFY2(!amb->caixas.isEmpty() && amb->caixas.last().texto == it.recusa, qPrintable(nome));
         QVERIFY(!it.recusa.trimmed().isEmpty());
     }
@@ -329,7 +302,7 @@ void TestMenu::direitos_de_uma_resposta_valem_so_para_a_operacao()
     // A master's answer opens the cash session form...
     respondeAcesso("CHEFE", "M");
     aciona(linhaDe("&C-Abrir/Fechar Movimento do Caixa", TipoItem::Item));
-    QCOMPARE(abertos, QStringList{"TFormAbrFec"});
+    QCOMPARE(FormulariosAbertos(), QStringList{"TFormAbrFec"});
     QCOMPARE(perguntas, 1);
     QCOMPARE(Sessao.Permissoes, 8);
     // ...but the master's stock right did not stay with the operator,
@@ -339,7 +312,7 @@ void TestMenu::direitos_de_uma_resposta_valem_so_para_a_operacao()
     respondeAcesso("CHEFE", "M");
     aciona(linhaDe("&D-Cancelar Venda", TipoItem::Item));
     QCOMPARE(perguntas, 2);
-    QCOMPARE(abertos, (QStringList{"TFormAbrFec", "TFormCancel"}));
+    QCOMPARE(FormulariosAbertos(), (QStringList{"TFormAbrFec", "TFormCancel"}));
 
     // A wrong answer and "Cancela" leave the operator's own rights in force.
     amb->caixas.clear();
@@ -348,7 +321,7 @@ void TestMenu::direitos_de_uma_resposta_valem_so_para_a_operacao()
     QCOMPARE(amb->textos(), (QStringList{"Usuário ou Senha -> Está Incorreta", RecusaUsuario}));
     QCOMPARE(Sessao.Permissoes, 8);
     aciona(linhaDe("&C-Cadastro de Produtos", TipoItem::Item));
-    QCOMPARE(abertos.last(), QString("TFormProd"));
+    QCOMPARE(FormulariosAbertos().last(), QString("TFormProd"));
 }
 
 void TestMenu::novo_login_troca_os_direitos_do_operador()
@@ -357,7 +330,7 @@ void TestMenu::novo_login_troca_os_direitos_do_operador()
     novaJanela("OPER", "1");
     respondeLogin("CHEFE", "M");
     aciona(linhaDe("Alteraarquivo1Click", TipoItem::Comando));
-    QCOMPARE(abertos, QStringList{"TFormAltEstoque"});
+    QCOMPARE(FormulariosAbertos(), QStringList{"TFormAltEstoque"});
     QCOMPARE(Sessao.NomeOperador, QString("OPER"));
     QCOMPARE(Sessao.OperadorMaster, QString("S"));
     QCOMPARE(Sessao.Permissoes, 2047);
@@ -373,7 +346,7 @@ void TestMenu::botao_de_vendas_reabre_as_conexoes()
     registraTodosDeTeste();
     novaJanela("OPER", "1");
     aciona(linhaDe("AdvGlowButton1", TipoItem::Botao));
-    QCOMPARE(abertos, QStringList{"TFormFatura"});
+    QCOMPARE(FormulariosAbertos(), QStringList{"TFormFatura"});
     QVERIFY(Logon->Conecta.isOpen());
     QVERIFY(Logon->ConLocal.isOpen());
     QSqlQuery q(Logon->Conecta);

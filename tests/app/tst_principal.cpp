@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "app/UnitPrincipal.h"
 #include "core/Formularios.h"
@@ -21,38 +22,6 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
-
-static QStringList abertos;
-
-// Stands in for a form of a later subsystem: notes that it opened and closes.
-class FormularioDeTeste : public QDialog {
-public:
-    FormularioDeTeste(const QString &classe, QWidget *pai) : QDialog(pai) { setObjectName(classe); }
-
-protected:
-    void showEvent(QShowEvent *e) override
-    {
-        QDialog::showEvent(e);
-        abertos << objectName();
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-};
-
-static void registraDeTeste(const QString &classe)
-{
-    Formularios::Registra(classe, [classe](QWidget *pai) -> QDialog * { return new FormularioDeTeste(classe, pai); });
-}
-
-static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
-{
-    QSqlQuery q(Logon->Conecta);
-    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(master);
-    q.addBindValue(codvend);
-    QVERIFY(q.exec());
-}
 
 // Creates the main window, answering its login; Sair when the answer does not match.
 static std::unique_ptr<TFormPrincipal> entra(const QString &nome, const QString &senha)
@@ -111,7 +80,7 @@ void TestPrincipal::init()
     LoginValido = "N";
     LoginNome.clear();
     LoginMaster.clear();
-    abertos.clear();
+    FormulariosAbertos().clear();
     Programa::DefineSaida([](int) {});
 }
 
@@ -135,7 +104,7 @@ void TestPrincipal::legenda_e_linha_do_operador()
     TTabela tab(amb.logon());
     if (!terminal.isEmpty())
         gravaPrograma("terminal.ini", terminal);
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     auto janela = entra("ana", "1");
     QVERIFY(!janela->Encerrado());
     QCOMPARE(janela->windowTitle(), legenda);
@@ -150,10 +119,10 @@ void TestPrincipal::legenda_e_linha_do_operador()
 void TestPrincipal::janela_principal_em_imagem()
 {
     Ambiente amb;
-    registraDeTeste("TFormFatura");   // the mask holds the sale-screen-only bit
+    RegistraDeTeste("TFormFatura");   // the mask holds the sale-screen-only bit
     TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"04"});
-    usuario("MARIA", "1", "S", 2047);
+    CriaUsuario("MARIA", "1", "S", 2047);
     auto janela = entra("MARIA", "1");
     janela->resize(1024, 700);
     janela->show();
@@ -176,7 +145,7 @@ void TestPrincipal::arquivos_de_configuracao_lidos_ao_criar()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoFabricante("QTVSETUP.INI"), {"  ", "1"}));
     amb.gravaDados("ImpFiscal.INI", {"x"});
     auto janela = entra("ANA", "1");
@@ -204,7 +173,7 @@ void TestPrincipal::sem_login_o_programa_termina()
     QFETCH(QString, nome);
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario(nomeGuardado, "1", "S", 0);
+    CriaUsuario(nomeGuardado, "1", "S", 0);
     auto janela = entra(nome, "1");
     QVERIFY(janela->Encerrado());
     QVERIFY(Programa::Encerrado());
@@ -233,7 +202,7 @@ void TestPrincipal::operador_so_de_venda_sem_a_tela_de_venda_termina()
         QSKIP("the sale screen is registered in this build");
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("CAIXA", "1", "N", 4);
+    CriaUsuario("CAIXA", "1", "N", 4);
     auto janela = entra("CAIXA", "1");
     janela->show();
     QTRY_VERIFY(Programa::Encerrado());
@@ -255,11 +224,11 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
 {
     QFETCH(int, mascara);
     QFETCH(QStringList, telas);
-    registraDeTeste("TFormFatura");
-    registraDeTeste("TFormbalcao");
+    RegistraDeTeste("TFormFatura");
+    RegistraDeTeste("TFormbalcao");
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("OPER", "1", "N", mascara);
+    CriaUsuario("OPER", "1", "N", mascara);
     auto janela = entra("OPER", "1");
     janela->show();
     if (telas.isEmpty()) {
@@ -270,7 +239,7 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
         QTRY_VERIFY(Programa::Encerrado());
         QVERIFY(!janela->isVisible());
     }
-    QCOMPARE(abertos, telas);
+    QCOMPARE(FormulariosAbertos(), telas);
 }
 
 void TestPrincipal::comando_do_terminal_data()
@@ -289,8 +258,8 @@ void TestPrincipal::comando_do_terminal()
     Ambiente amb;
     TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"05"});
-    usuario("ANA", "1", "N", 16);
-    usuario("CHEFE", "M", "S", 2047);
+    CriaUsuario("ANA", "1", "N", 16);
+    CriaUsuario("CHEFE", "M", "S", 2047);
     auto janela = entra("ANA", "1");
     int linha = -1;
     for (int i = 0; i < ItensPrincipal().size(); ++i)
@@ -339,7 +308,7 @@ void TestPrincipal::imagem_central_trocada_fica_para_a_proxima_vez()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     QImage grande(2048, 1536, QImage::Format_RGB32);
     grande.fill(Qt::darkGreen);
     const QString origem = amb.raiz() + "/foto.bmp";
@@ -361,7 +330,7 @@ void TestPrincipal::f2_abre_uma_calculadora_por_tecla()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     janela->show();
     QTRY_VERIFY(janela->Label2->text().contains("Terminal de Caixa"));
@@ -389,7 +358,7 @@ void TestPrincipal::f2_sem_calculadora_avisa()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray("/nenhum"));
@@ -403,7 +372,7 @@ void TestPrincipal::f3_abre_um_calendario_so()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     auto janela = entra("ANA", "1");
     int calendarios = 0;
     AoAbrir("TFormCalender", [&calendarios](QWidget *w) {

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
@@ -29,12 +30,6 @@ static void ativa(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
-static void executa(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
 void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()
 {
     Ambiente amb;
@@ -46,7 +41,7 @@ void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()
         q.addBindValue(QString("9999-%1").arg(i));
         QVERIFY(q.exec());
     }
-    executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (500, 'SOUZA')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (500, 'SOUZA')");
     QStringList nomes;
     int linhas = -1;
     AoAbrir("TFormBusca", [&](QWidget *w) {
@@ -75,8 +70,8 @@ void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()
 void TestBuscas::busca_de_clientes_troca_de_coluna_so_vale_no_proximo_texto()
 {
     Ambiente amb;
-    executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (10, 'ANA', '3333')");
-    executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (11, 'BETO 33', '4444')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (10, 'ANA', '3333')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE) VALUES (11, 'BETO 33', '4444')");
     QList<int> contagens;
     AoAbrir("TFormBusca", [&](QWidget *w) {
         auto *f = static_cast<TFormBusca *>(w);
@@ -98,12 +93,12 @@ void TestBuscas::busca_de_clientes_troca_de_coluna_so_vale_no_proximo_texto()
 void TestBuscas::localiza_produto_por_referencia_mostra_estoque_do_razao_e_devolve_o_escolhido()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR, VALOR1, VALOR2) VALUES ('000001', 'ZETA', 'AB-1', 1234.5, 2, 3)");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000002', 'ALFA', 'XAB', 5)");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000003', 'BETA AB', 'ZZ', 5)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 10)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 2.5)");
-    executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000001', 3)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR, VALOR1, VALOR2) VALUES ('000001', 'ZETA', 'AB-1', 1234.5, 2, 3)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000002', 'ALFA', 'XAB', 5)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR) VALUES ('000003', 'BETA AB', 'ZZ', 5)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 10)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 2.5)");
+    Executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000001', 3)");
     QStringList codigos;
     QString estoqueAlfa, estoqueZeta, precoZeta;
     AoAbrir("TFormLcPro", [&](QWidget *w) {
@@ -134,7 +129,7 @@ void TestBuscas::localiza_produto_por_referencia_mostra_estoque_do_razao_e_devol
 void TestBuscas::localiza_produto_fechado_sem_escolha_devolve_vazio()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'ZETA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'ZETA')");
     Sessao.CodRetorno = "antigo";
     Sessao.ProdutoLocalizado = "antigo";
     int linhas = -1;
@@ -152,7 +147,7 @@ void TestBuscas::localiza_produto_fechado_sem_escolha_devolve_vazio()
 void TestBuscas::titulos_das_tabelas_vem_da_chave_da_empresa()
 {
     Ambiente amb;
-    executa("UPDATE EMPRESA SET CHAVE = 'Varejo       Atacado      Promocao     '");
+    Executa("UPDATE EMPRESA SET CHAVE = 'Varejo       Atacado      Promocao     '");
     TFormLcPro f;
     QCOMPARE(f.Label6->text(), QString("Varejo       "));
     QCOMPARE(f.Label8->text(), QString("Atacado      "));

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "core/Senha.h"
@@ -17,17 +18,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
-
-static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
-{
-    QSqlQuery q(Logon->Conecta);
-    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(master);
-    q.addBindValue(codvend);
-    QVERIFY(q.exec());
-}
 
 struct Linha {
     QString senha, master;
@@ -95,7 +85,7 @@ void TestUsuarios::novo_usuario_recebe_a_mascara_dos_direitos()
     QFETCH(int, mascara);
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("CHEFE", "M", "S", 2047);
+    CriaUsuario("CHEFE", "M", "S", 2047);
     TFormManSen f;
     ativa(f);
     f.BitBtn1->click();
@@ -121,9 +111,9 @@ void TestUsuarios::mostrar_um_usuario_marca_seus_direitos_e_seu_acesso()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("VENDA", "1", "N", 4 + 1);
-    usuario("BALCAO", "2", "N", 512 + 8);
-    usuario("TUDO", "3", "S", 16);
+    CriaUsuario("VENDA", "1", "N", 4 + 1);
+    CriaUsuario("BALCAO", "2", "N", 512 + 8);
+    CriaUsuario("TUDO", "3", "S", 16);
     TFormManSen f;
     ativa(f);
     QCOMPARE(f.DBGrid1->horizontalHeaderItem(2)->text(), QString("CRIPTY"));
@@ -147,7 +137,7 @@ void TestUsuarios::novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("VENDA", "1", "N", 4);
+    CriaUsuario("VENDA", "1", "N", 4);
     TFormManSen f;
     ativa(f);
     escolhe(f, "VENDA");
@@ -163,7 +153,7 @@ void TestUsuarios::senha_so_muda_quando_digitada()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "VELHA", "N", 2);
+    CriaUsuario("ANA", "VELHA", "N", 2);
     const QString antes = linha("ANA").senha;
     TFormManSen f;
     ativa(f);
@@ -182,7 +172,7 @@ void TestUsuarios::excluir_pergunta_antes()
 {
     Ambiente amb;
     TTabela tab(amb.logon());
-    usuario("ANA", "1", "N", 0);
+    CriaUsuario("ANA", "1", "N", 0);
     TFormManSen f;
     ativa(f);
     escolhe(f, "ANA");

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -45,15 +46,6 @@ static int insereTitulo(QSqlDatabase db, const QString &dup, double valor, const
     if (!q.exec() || !q.next())
         qFatal("insert failed");
     return q.value(0).toInt();
-}
-
-static QVariant coluna(QSqlDatabase db, int id, const QString &col)
-{
-    QSqlQuery q(db);
-    q.prepare("SELECT " + col + " FROM RECARQ WHERE ID = ?");
-    q.addBindValue(id);
-    q.exec();
-    return q.next() ? q.value(0) : QVariant();
 }
 
 void TestBaixa::init()
@@ -109,15 +101,15 @@ void TestBaixa::pagamento_total_grava_caixa_e_terminal_da_baixa()
     QCOMPARE(t.valor1, 200.0);
     const ResultadoBaixa r = BaixaTitulo(db, t, {hoje, 200, 6.6, 12, 2});
     QCOMPARE(r.estado, EstadoBaixa::Quitado);
-    QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
-    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "VALOR3").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "JUROS").toDouble(), 6.6);
-    QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
-    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
-    QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
-    QCOMPARE(coluna(db, id, "CAIXA").toInt(), 5);
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR2").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR3").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "JUROS").toDouble(), 6.6);
+    QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 12);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 2);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
+    QCOMPARE(ColunaTitulo(db, id, "CAIXA").toInt(), 5);
 }
 
 void TestBaixa::pagamento_parcial_deixa_saldo_em_aberto()
@@ -131,15 +123,15 @@ void TestBaixa::pagamento_parcial_deixa_saldo_em_aberto()
     QCOMPARE(BaixaTitulo(db, t, {hoje, 30, 0, 12, 2}).estado, EstadoBaixa::Parcial);
     QVERIFY(LeTitulo(db, "X1", t));
     QCOMPARE(BaixaTitulo(db, t, {hoje, 20, 1.5, 13, 4}).estado, EstadoBaixa::Parcial);
-    QVERIFY(coluna(db, id, "BAIXA").isNull());
-    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 50.0);
-    QCOMPARE(coluna(db, id, "VALOR1").toDouble(), 100.0);
-    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 50.0);
-    QCOMPARE(coluna(db, id, "VALOR3").toDouble(), 20.0);
-    QCOMPARE(coluna(db, id, "JUROS").toDouble(), 1.5);
-    QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 13);
-    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 4);
-    QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
+    QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
+    QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 50.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), 100.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR2").toDouble(), 50.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR3").toDouble(), 20.0);
+    QCOMPARE(ColunaTitulo(db, id, "JUROS").toDouble(), 1.5);
+    QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 13);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 4);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
 }
 
 void TestBaixa::pagamento_igual_ao_saldo_no_centavo_quita()
@@ -151,7 +143,7 @@ void TestBaixa::pagamento_igual_ao_saldo_no_centavo_quita()
     Titulo t;
     QVERIFY(LeTitulo(db, "X2", t));
     QCOMPARE(BaixaTitulo(db, t, {hoje, 33.33, 0, 12, 2}).estado, EstadoBaixa::Quitado);
-    QVERIFY(!coluna(db, id, "BAIXA").isNull());
+    QVERIFY(!ColunaTitulo(db, id, "BAIXA").isNull());
 }
 
 void TestBaixa::segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado()
@@ -174,15 +166,15 @@ void TestBaixa::segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado()
 
         QCOMPARE(BaixaTitulo(db, a, {hoje, 200, 6.6, 12, 1}).estado, EstadoBaixa::Quitado);
         QCOMPARE(BaixaTitulo(outra, b, {hoje, 200, 6.6, 30, 2}).estado, EstadoBaixa::JaBaixado);
-        QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 200.0);
-        QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 1);
-        QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
+        QCOMPARE(ColunaTitulo(db, id, "VALOR2").toDouble(), 200.0);
+        QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 1);
+        QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 12);
 
         // A partial payment taken elsewhere since the read is not counted again.
         QCOMPARE(BaixaTitulo(db, a2, {hoje, 30, 0, 12, 1}).estado, EstadoBaixa::Parcial);
         QCOMPARE(BaixaTitulo(outra, b2, {hoje, 30, 0, 30, 2}).estado, EstadoBaixa::JaBaixado);
-        QCOMPARE(coluna(db, id2, "VALOR2").toDouble(), 30.0);
-        QCOMPARE(coluna(db, id2, "VALOR").toDouble(), 50.0);
+        QCOMPARE(ColunaTitulo(db, id2, "VALOR2").toDouble(), 30.0);
+        QCOMPARE(ColunaTitulo(db, id2, "VALOR").toDouble(), 50.0);
         QCOMPARE(TituloJaBaixado, QString("|          Titulo ja Baixado             |"));
     }
     outra.close();
@@ -207,14 +199,14 @@ void TestBaixa::lote_compara_e_divide_em_centavos()
     QCOMPARE(r.baixados.size(), 2);
     QCOMPARE(r.jurosCentavos, qint64(0));
     for (int id : {a, b}) {
-        QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
-        QCOMPARE(coluna(db, id, "JUROS").toDouble(), 0.0);
-        QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
-        QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
-        QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
+        QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+        QCOMPARE(ColunaTitulo(db, id, "JUROS").toDouble(), 0.0);
+        QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 2);
+        QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
+        QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 12);
     }
-    QCOMPARE(coluna(db, a, "VALOR1").toDouble(), 0.10);
-    QCOMPARE(coluna(db, b, "VALOR3").toDouble(), 0.20);
+    QCOMPARE(ColunaTitulo(db, a, "VALOR1").toDouble(), 0.10);
+    QCOMPARE(ColunaTitulo(db, b, "VALOR3").toDouble(), 0.20);
 }
 
 void TestBaixa::lote_grava_juros_so_no_ultimo_titulo()
@@ -230,10 +222,10 @@ void TestBaixa::lote_grava_juros_so_no_ultimo_titulo()
         t.marcado = true;
     const ResultadoLote r = BaixaLote(db, lista, hoje, 90, 12, 2);
     QCOMPARE(r.jurosCentavos, qint64(1000));
-    QCOMPARE(coluna(db, a, "JUROS").toDouble(), 0.0);
-    QCOMPARE(coluna(db, b, "JUROS").toDouble(), 10.0);
-    QCOMPARE(coluna(db, a, "VALOR").toDouble(), 50.0);
-    QVERIFY(coluna(db, a, "VALOR2").isNull());
+    QCOMPARE(ColunaTitulo(db, a, "JUROS").toDouble(), 0.0);
+    QCOMPARE(ColunaTitulo(db, b, "JUROS").toDouble(), 10.0);
+    QCOMPARE(ColunaTitulo(db, a, "VALOR").toDouble(), 50.0);
+    QVERIFY(ColunaTitulo(db, a, "VALOR2").isNull());
 }
 
 void TestBaixa::lote_lista_titulos_baixados_por_outro_terminal()
@@ -251,7 +243,7 @@ void TestBaixa::lote_lista_titulos_baixados_por_outro_terminal()
     QCOMPARE(r.baixados.size(), 1);
     QCOMPARE(r.baixados.first().duplicata, QString("L1"));
     QCOMPARE(r.ignorados.size(), 1);
-    QCOMPARE(coluna(db, b, "TERMINALBAIXA").toInt(), 5);
+    QCOMPARE(ColunaTitulo(db, b, "TERMINALBAIXA").toInt(), 5);
     QCOMPARE(TextoIgnorados(r.ignorados), QString("|          Titulo ja Baixado             |\nL2  30,00"));
 }
 

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -22,25 +23,6 @@ private slots:
     void escolha_de_funcionario_posiciona_o_conjunto_compartilhado();
 };
 
-static std::unique_ptr<QDialog> abre(const char *classe)
-{
-    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("window not active");
-    return f;
-}
-
-static QPushButton *botao(QWidget *f, const QString &texto)
-{
-    for (QPushButton *b : f->findChildren<QPushButton *>())
-        if (b->text() == texto)
-            return b;
-    qFatal("button %s missing", qPrintable(texto));
-    return nullptr;
-}
-
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
 
 static QString valor(QSqlDatabase db, const QString &sql)
@@ -54,10 +36,10 @@ void TestCadastros::cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado()
 {
     Ambiente amb;
     Sessao.NomeOperador = "ANA";
-    auto f = abre("TFormCliente");
+    auto f = Abre("TFormCliente");
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("1"));
     QCOMPARE(campo(f.get(), "DBEdit1")->text(), QString("CONSUMIDOR"));
-    QTest::mouseClick(botao(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
+    QTest::mouseClick(BotaoComTexto(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("2"));
     QCOMPARE(QApplication::focusWidget(), campo(f.get(), "Edit1"));
     amb.responde(1);
@@ -67,7 +49,7 @@ void TestCadastros::cliente_novo_recebe_o_proximo_codigo_e_grava_bloqueado()
     QCOMPARE(QApplication::focusWidget(), campo(f.get(), "DBEdit1"));
     Digita(QApplication::focusWidget(), "jose souza", true);
     Digita(QApplication::focusWidget(), "s", true);
-    QTest::mouseClick(botao(f.get(), "&Confirma "), Qt::LeftButton);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
     QSqlDatabase db = amb.logon()->Conecta;
     QCOMPARE(valor(db, "SELECT NOME FROM CLIENTES WHERE CODIGO = 2"), QString("JOSE SOUZA"));
     QCOMPARE(valor(db, "SELECT BLOQUEADO FROM CLIENTES WHERE CODIGO = 2"), QString("S"));
@@ -79,7 +61,7 @@ void TestCadastros::codigo_de_cliente_que_nao_e_inteiro_e_recusado()
 {
     Ambiente amb;
     Sessao.NomeOperador = "ANA";
-    auto f = abre("TFormCliente");
+    auto f = Abre("TFormCliente");
     QLineEdit *codigo = campo(f.get(), "Edit1");
     codigo->setFocus();
     codigo->selectAll();
@@ -93,8 +75,8 @@ void TestCadastros::codigo_tomado_por_outro_terminal_propoe_o_seguinte()
 {
     Ambiente amb;
     Sessao.NomeOperador = "ANA";
-    auto f = abre("TFormCliente");
-    QTest::mouseClick(botao(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
+    auto f = Abre("TFormCliente");
+    QTest::mouseClick(BotaoComTexto(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
     QSqlDatabase db = amb.logon()->Conecta;
     QStringList perguntas;
     // Another terminal stores code 2 while the question is on screen.
@@ -120,12 +102,12 @@ void TestCadastros::gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado()
     Sessao.NomeOperador = "ANA";
     QSqlQuery q(amb.logon()->Conecta);
     QVERIFY(q.exec("ALTER TABLE CLIENTES ADD CONSTRAINT CLIENTES_TESTE CHECK (NOME <> 'RECUSADO')"));
-    auto f = abre("TFormCliente");
+    auto f = Abre("TFormCliente");
     QLineEdit *nome = campo(f.get(), "DBEdit1");
     nome->setFocus();
     nome->selectAll();
     Digita(nome, "recusado");
-    QTest::mouseClick(botao(f.get(), "&Confirma "), Qt::LeftButton);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
     QVERIFY(amb.caixas.first().texto.contains("CLIENTES_TESTE"));
@@ -137,16 +119,16 @@ void TestCadastros::funcionario_novo_e_confirmado()
 {
     Ambiente amb;
     Sessao.NomeOperador = "ANA";
-    auto f = abre("TFormVendedor");
+    auto f = Abre("TFormVendedor");
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
-    QTest::mouseClick(botao(f.get(), "&Novo"), Qt::LeftButton);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Novo"), Qt::LeftButton);
     QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000002"));
     amb.responde(1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(amb.textos(), QStringList{"Não cadastrado - Deseja cadastrar ?"});
     QCOMPARE(QApplication::focusWidget(), campo(f.get(), "DBEdit3"));
     Digita(QApplication::focusWidget(), "CARLOS");
-    QTest::mouseClick(botao(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
     QCOMPARE(amb.textos().last(), QString("   Arquivo Atualizado...     "));
     QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 2"), QString("CARLOS"));
 }
@@ -157,7 +139,7 @@ void TestCadastros::escolha_de_funcionario_posiciona_o_conjunto_compartilhado()
     TTabela tabela(amb.logon());
     QSqlQuery q(amb.logon()->Conecta);
     QVERIFY(q.exec("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (5, 'BIA')"));
-    auto f = abre("TFormVerVend");
+    auto f = Abre("TFormVerVend");
     auto *grade = f->findChild<QTableWidget *>("DBGrid1");
     grade->setFocus();
     Tecla(grade, Qt::Key_Down);

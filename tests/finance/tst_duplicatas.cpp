@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -61,25 +62,6 @@ static int titulo(QSqlDatabase db, const QString &dup, double valor, int codigo 
     return q.value(0).toInt();
 }
 
-static QVariant coluna(QSqlDatabase db, int id, const QString &col)
-{
-    QSqlQuery q(db);
-    q.prepare("SELECT " + col + " FROM RECARQ WHERE ID = ?");
-    q.addBindValue(id);
-    q.exec();
-    return q.next() ? q.value(0) : QVariant();
-}
-
-static std::unique_ptr<QDialog> abre(const char *classe)
-{
-    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("window not active");
-    return f;
-}
-
 template <class W>
 static W *filho(QWidget *f, const char *nome)
 {
@@ -87,15 +69,6 @@ static W *filho(QWidget *f, const char *nome)
     if (!w)
         qFatal("%s missing", nome);
     return w;
-}
-
-static QPushButton *botao(QWidget *f, const QString &texto)
-{
-    for (QPushButton *b : f->findChildren<QPushButton *>())
-        if (b->text() == texto)
-            return b;
-    qFatal("button %s missing", qPrintable(texto));
-    return nullptr;
 }
 
 static void redigita(QLineEdit *e, const QString &texto)
@@ -111,7 +84,7 @@ void TestDuplicatas::titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na
     prepara(amb);
     QSqlDatabase db = amb.logon()->Conecta;
     const int id = titulo(db, "01.000000001", 200);
-    auto f = abre("TFormCadDup");
+    auto f = Abre("TFormCadDup");
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit9")->text(), QString("0,33"));
     QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
     numero->setFocus();
@@ -128,15 +101,15 @@ void TestDuplicatas::titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
     QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
 
-    QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
-    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "VALOR1").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "VALOR3").toDouble(), 200.0);
-    QCOMPARE(coluna(db, id, "JUROS").toDouble(), 6.6);
-    QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
-    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
-    QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR2").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR3").toDouble(), 200.0);
+    QCOMPARE(ColunaTitulo(db, id, "JUROS").toDouble(), 6.6);
+    QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 12);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 2);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
 
     QFile porta(amb.raiz() + "/recibo.txt");
     QVERIFY(porta.open(QIODevice::ReadOnly));
@@ -175,7 +148,7 @@ void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_b
     prepara(amb);
     QSqlDatabase db = amb.logon()->Conecta;
     const int id = titulo(db, "01.000000002", 80);
-    auto f = abre("TFormCadDup");
+    auto f = Abre("TFormCadDup");
     QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
     numero->setFocus();
     Digita(numero, "01.000000002", true);
@@ -186,10 +159,10 @@ void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_b
     amb.responde(1);
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
     QCOMPARE(amb.textos(), QStringList{"|          Titulo ja Baixado             |"});
-    QCOMPARE(coluna(db, id, "VALOR2").toDouble(), 30.0);
-    QCOMPARE(coluna(db, id, "VALOR").toDouble(), 50.0);
-    QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 5);
-    QVERIFY(coluna(db, id, "BAIXA").isNull());
+    QCOMPARE(ColunaTitulo(db, id, "VALOR2").toDouble(), 30.0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 50.0);
+    QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 5);
+    QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
     QVERIFY(!QFile::exists(amb.raiz() + "/recibo.txt"));
 }
 
@@ -201,7 +174,7 @@ void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR) VALUES (1, 'A1', 7, 'MARIA SILVA', '2026-03-05', 10)"));
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR) VALUES (2, 'A2', 7, 'ANA SILVA', '2026-03-01', 20)"));
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, BAIXA) VALUES (3, 'A3', 8, 'JOAO SILVA', '2026-02-01', 30, '2026-03-03')"));
-    auto f = abre("TFormBusDup");
+    auto f = Abre("TFormBusDup");
     auto radio = [&f](const QString &texto) {
         for (QRadioButton *r : f->findChildren<QRadioButton *>())
             if (r->text() == texto)
@@ -215,7 +188,7 @@ void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
     redigita(texto, "silva");
     QCOMPARE(texto->text(), QString("SILVA"));
     Clica(radio("2-Nome do cliente"));
-    Clica(botao(f.get(), "Filtrar"));
+    Clica(BotaoComTexto(f.get(), "Filtrar"));
     QTableView *grade = filho<QTableView>(f.get(), "DBGrid1");
     QCOMPARE(grade->model()->rowCount(), 2);
     Tecla(grade, Qt::Key_Return);
@@ -224,14 +197,14 @@ void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
 
     f->show();
     Clica(radio("2-Todas"));
-    Clica(botao(f.get(), "Filtrar"));
+    Clica(BotaoComTexto(f.get(), "Filtrar"));
     QCOMPARE(grade->model()->rowCount(), 3);
     Clica(radio("1-Cod. Cliente"));
     Clica(radio("1-Pagas"));
-    Clica(botao(f.get(), "Filtrar"));
+    Clica(BotaoComTexto(f.get(), "Filtrar"));
     QCOMPARE(amb.textos(), QStringList{"|     Informar um dado valido...      |"});
     redigita(texto, "8");
-    Clica(botao(f.get(), "Filtrar"));
+    Clica(BotaoComTexto(f.get(), "Filtrar"));
     QCOMPARE(grade->model()->rowCount(), 1);
     f->reject();
     QCOMPARE(Sessao.DuplicataRetorno, QString("A3"));
@@ -244,7 +217,7 @@ void TestDuplicatas::lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito()
     QSqlDatabase db = amb.logon()->Conecta;
     const int a = titulo(db, "L1", 0.10, 9);
     const int b = titulo(db, "L2", 0.20, 9);
-    auto f = abre("TFormCR");
+    auto f = Abre("TFormCR");
     QLineEdit *codigo = filho<QLineEdit>(f.get(), "Edit1");
     redigita(codigo, "9");
     QTest::keyClick(codigo, Qt::Key_Return);
@@ -258,18 +231,18 @@ void TestDuplicatas::lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito()
     QCOMPARE(filho<QLabel>(f.get(), "Label3")->text(), QString("0,30"));
     redigita(filho<QLineEdit>(f.get(), "MaskEdit1"), "20/03/26");
     redigita(filho<QLineEdit>(f.get(), "Edit2"), "0.30");
-    Clica(botao(f.get(), "&Confirmar Baixa"));
+    Clica(BotaoComTexto(f.get(), "&Confirmar Baixa"));
     QVERIFY(amb.textos().isEmpty());
     QCOMPARE(filho<QLabel>(f.get(), "Label10")->text(), QString("0,00"));
     amb.responde(0);
-    Clica(botao(f.get(), "&Sim"));
+    Clica(BotaoComTexto(f.get(), "&Sim"));
     QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
     for (int id : {a, b}) {
-        QCOMPARE(coluna(db, id, "BAIXA").toDate(), hoje);
-        QCOMPARE(coluna(db, id, "JUROS").toDouble(), 0.0);
-        QCOMPARE(coluna(db, id, "CAIXABAIXA").toInt(), 12);
-        QCOMPARE(coluna(db, id, "TERMINALBAIXA").toInt(), 2);
-        QCOMPARE(coluna(db, id, "TERMINAL").toInt(), 3);
+        QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+        QCOMPARE(ColunaTitulo(db, id, "JUROS").toDouble(), 0.0);
+        QCOMPARE(ColunaTitulo(db, id, "CAIXABAIXA").toInt(), 12);
+        QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 2);
+        QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -27,27 +28,6 @@ private slots:
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
 };
 
-static void executa(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
-static QVariant consulta(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-static void ativa(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
 void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
 {
     Ambiente amb;
@@ -56,8 +36,8 @@ void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
         Clica(f.SpeedButton1);
         QCOMPARE(f.Edit1->text(), QString("000001"));
     }
-    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
-    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (3, 'TINTAS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (3, 'TINTAS')");
     TFormTipos f;
     QCOMPARE(f.Edit1->text(), QString("000003"));
     QCOMPARE(f.Edit2->text(), QString("TINTAS"));
@@ -69,33 +49,33 @@ void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
 void TestCadastros::gravar_grupo_renomeia_ou_inclui()
 {
     Ambiente amb;
-    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (12, 'FERRAGENS')");
     TFormTipos f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     f.Edit1->setText("12");
     Tecla(f.Edit1, Qt::Key_Return);
     f.Edit2->clear();
     Digita(f.Edit2, "  ferramentas ", true);
     Clica(f.BitBtn1);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 1);
-    QCOMPARE(consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 12").toString(), QString("FERRAMENTAS"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 1);
+    QCOMPARE(Consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 12").toString(), QString("FERRAMENTAS"));
     f.Edit1->setText("000013");
     f.Edit2->setText("PARAFUSOS");
     Clica(f.BitBtn1);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
-    QCOMPARE(consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 13").toString(), QString("PARAFUSOS"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+    QCOMPARE(Consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 13").toString(), QString("PARAFUSOS"));
     f.Edit1->setText("X1");
     Clica(f.BitBtn1);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
 }
 
 void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde()
 {
     Ambiente amb;
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
     TFormForne f;
-    ativa(&f);
+    Ativa(&f);
     QCOMPARE(f.Edit1->text(), QString("000004"));
     Clica(f.SpeedButton1);
     QCOMPARE(f.Edit1->text(), QString("000005"));
@@ -103,7 +83,7 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     Tecla(f.Edit1, Qt::Key_Return);
     QCOMPARE(amb.textos(), QStringList{"Fornecedor Nao Cadastrado"});
     QCOMPARE(amb.caixas.first().titulo, QString("Cadastra?"));
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 5").toInt(), 1);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 5").toInt(), 1);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit1));
     Digita(f.DBEdit1, "distribuidora norte", true);
     Digita(f.DBEdit2, "rua a", true);
@@ -111,8 +91,8 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     Digita(f.DBEdit10, "Vendas@Norte.com");
     QCOMPARE(f.DBEdit10->text(), QString("vendas@norte.com"));
     Clica(f.BitBtn2);
-    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
-    QCOMPARE(consulta("SELECT EMAIL FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("vendas@norte.com"));
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+    QCOMPARE(Consulta("SELECT EMAIL FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("vendas@norte.com"));
 
     // Typed and not confirmed: leaving the code field reads the suppliers again.
     f.DBEdit1->setFocus();
@@ -123,16 +103,16 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     Tecla(f.Edit1, Qt::Key_Return);
     QCOMPARE(f.DBEdit1->text(), QString("DISTRIBUIDORA NORTE"));
     Clica(f.BitBtn2);
-    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
 }
 
 void TestCadastros::fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado()
 {
     Ambiente amb;
     for (int c : {7, 2, 9, 4})
-        executa(QString("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (%1, 'F%1')").arg(c));
+        Executa(QString("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (%1, 'F%1')").arg(c));
     TFormForne f;
-    ativa(&f);
+    Ativa(&f);
     QCOMPARE(f.Edit1->text(), QString("000002"));
     Clica(f.SpeedButton9);
     QCOMPARE(f.Edit1->text(), QString("000004"));
@@ -151,13 +131,13 @@ void TestCadastros::fornecedores_navegam_por_codigo_e_confirme_grava_cada_altera
     Clica(f.SpeedButton10);
     f.DBEdit1->setText("QUATRO");
     Clica(f.BitBtn2);
-    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 4").toString(), QString("QUATRO"));
-    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 7").toString(), QString("SETE"));
-    QCOMPARE(consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 9").toString(), QString("F9"));
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 4").toString(), QString("QUATRO"));
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 7").toString(), QString("SETE"));
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 9").toString(), QString("F9"));
     // Deleting shows the supplier after the deleted one.
     amb.responde(1);
     Clica(f.SpeedButton3);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 4").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR WHERE CODIGO = 4").toInt(), 0);
     QCOMPARE(f.Edit1->text(), QString("000007"));
 }
 
@@ -186,10 +166,10 @@ void TestCadastros::relacao_de_fornecedores_sai_na_ordem_escolhida()
     QFETCH(QStringList, ordem);
     Ambiente amb;
     TTabela tabela(amb.logon());
-    executa("UPDATE EMPRESA SET EMPRESA = 'LOJA MODELO', CIDADE = 'CAMPINAS', CNPJ = '11.222.333/0001-81'");
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE, FONE, CEP) VALUES (1, 'ZETA FERRAGENS', 'SANTOS', '(13) 3222-1111', '11010-000')");
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (2, 'ALFA TINTAS', 'SOROCABA')");
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (3, 'MEIO PARAFUSOS', 'ITU')");
+    Executa("UPDATE EMPRESA SET EMPRESA = 'LOJA MODELO', CIDADE = 'CAMPINAS', CNPJ = '11.222.333/0001-81'");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE, FONE, CEP) VALUES (1, 'ZETA FERRAGENS', 'SANTOS', '(13) 3222-1111', '11010-000')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (2, 'ALFA TINTAS', 'SOROCABA')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (3, 'MEIO PARAFUSOS', 'ITU')");
     const QString arquivo = amb.raiz() + QStringLiteral("/fornecedores.pdf");
     bool viu = false;
     AoAbrir("TelaPrevia", [&](QWidget *w) {

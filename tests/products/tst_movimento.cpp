@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -31,27 +32,6 @@ private slots:
     void fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_em_dia();
 };
 
-static void executa(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    QVERIFY2(q.exec(sql), qPrintable(sql));
-}
-
-static QVariant consulta(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-static void ativa(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
 // Types one movement the way the operator does, Enter after each field.
 static void digitaMovimento(TFormMovEst &f, const QString &codigo, const QString &data, const QString &historico,
                             const QString &direcao, const QString &quant, const QString &custo = QString())
@@ -72,11 +52,11 @@ static void digitaMovimento(TFormMovEst &f, const QString &codigo, const QString
 void TestMovimento::entrada_e_saida_digitadas_mudam_o_estoque_do_razao()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, MEDIO, ESTGERAL, VALOR) VALUES ('000005', 'PARAFUSO', 5, 5, 10, 7)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 10)");
-    executa("UPDATE EMPRESA SET VENDA = 0");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, MEDIO, ESTGERAL, VALOR) VALUES ('000005', 'PARAFUSO', 5, 5, 10, 7)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 10)");
+    Executa("UPDATE EMPRESA SET VENDA = 0");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     digitaMovimento(f, "5", "010624", QString(50, 'H'), "1", "10", "8");
     QCOMPARE(f.Label2->text(), QString("PARAFUSO"));
     QCOMPARE(f.Label13->text().trimmed(), QString("10,000"));
@@ -105,9 +85,9 @@ void TestMovimento::entrada_e_saida_digitadas_mudam_o_estoque_do_razao()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.BitBtn1));
     Clica(f.BitBtn1);
     QCOMPARE(EstoqueProduto(Logon->Conecta, "000005"), 17.0);
-    QCOMPARE(consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 17.0);
-    QCOMPARE(consulta("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 6.5);
-    QCOMPARE(consulta("SELECT VALOR FROM ESTFIC WHERE SAIDA = 3").toDouble(), 8.0);
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 17.0);
+    QCOMPARE(Consulta("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 6.5);
+    QCOMPARE(Consulta("SELECT VALOR FROM ESTFIC WHERE SAIDA = 3").toDouble(), 8.0);
 
     f.Edit1->setFocus();
     Digita(f.Edit1, "5", true);
@@ -117,23 +97,23 @@ void TestMovimento::entrada_e_saida_digitadas_mudam_o_estoque_do_razao()
 void TestMovimento::data_ou_quantidade_faltando_nao_grava()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     digitaMovimento(f, "5", "", "X", "1", "0");
     Clica(f.BitBtn1);
     QCOMPARE(amb.textos(), QStringList{" Data e ou quantidade obrigatorias.. "});
-    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
     QCOMPARE(f.Edit1->text(), QString());
 }
 
 void TestMovimento::markup_propoe_preco_ao_sair_do_custo()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
-    executa("UPDATE EMPRESA SET VENDA = 30");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    Executa("UPDATE EMPRESA SET VENDA = 30");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     QCOMPARE(f.DBEdit1->text(), QString("30"));
     digitaMovimento(f, "5", "010624", "X", "1", "2", "10");
     QCOMPARE(f.Edit5->text(), QString("13"));
@@ -158,10 +138,10 @@ void TestMovimento::composicao_de_45_por_cento_da_markup_82_na_empresa()
 {
     Ambiente amb;
     amb.gravaDados("calculo.INI", {"5", "7", "0", "0", "30"});   // a line missing reads 0
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
-    executa("UPDATE EMPRESA SET VENDA = 10");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000005', 'PARAFUSO', 5)");
+    Executa("UPDATE EMPRESA SET VENDA = 10");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     QStringList mostrados;
     AoAbrir("TFormCalculo", [&](QWidget *w) {
         auto *c = static_cast<TFormCalculo *>(w);
@@ -176,7 +156,7 @@ void TestMovimento::composicao_de_45_por_cento_da_markup_82_na_empresa()
     Clica(f.BitBtn5);
     QCOMPARE(mostrados, (QStringList{"5", "7", "0", "0", "30", "0"}));
     QCOMPARE(Sessao.CodRetorno.left(6), QString("81,818"));
-    QCOMPARE(consulta("SELECT VENDA FROM EMPRESA").toInt(), 82);
+    QCOMPARE(Consulta("SELECT VENDA FROM EMPRESA").toInt(), 82);
     QCOMPARE(f.DBEdit1->text(), QString("82"));
     QCOMPARE(Configuracao::LeLinhas(Pastas::ArquivoDados("calculo.INI")), (QStringList{"5", "7", "0", "0", "30", "3"}));
     // The price then leaves the six percentages as shares of it.
@@ -186,9 +166,9 @@ void TestMovimento::composicao_de_45_por_cento_da_markup_82_na_empresa()
 void TestMovimento::composicao_de_100_por_cento_e_recusada()
 {
     Ambiente amb;
-    executa("UPDATE EMPRESA SET VENDA = 10");
+    Executa("UPDATE EMPRESA SET VENDA = 10");
     TFormCalculo c;
-    ativa(&c);
+    Ativa(&c);
     c.Edit6->setText("60");
     c.Edit7->setText("40");
     Clica(c.BitBtn1);
@@ -205,23 +185,23 @@ void TestMovimento::composicao_de_100_por_cento_e_recusada()
 void TestMovimento::composicao_cancelada_deixa_a_markup()
 {
     Ambiente amb;
-    executa("UPDATE EMPRESA SET VENDA = 10");
+    Executa("UPDATE EMPRESA SET VENDA = 10");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     AoAbrir("TFormCalculo", [](QWidget *w) { Clica(static_cast<TFormCalculo *>(w)->BitBtn2); });
     Clica(f.BitBtn5);
     QCOMPARE(Sessao.CodRetorno, QString());
-    QCOMPARE(consulta("SELECT VENDA FROM EMPRESA").toInt(), 10);
+    QCOMPARE(Consulta("SELECT VENDA FROM EMPRESA").toInt(), 10);
     QVERIFY(!QFile::exists(Pastas::ArquivoDados("calculo.INI")));
 }
 
 void TestMovimento::busca_de_produto_pelo_botao_traz_codigo_e_nome()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000005', 'PARAFUSO')");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 4)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000005', 'PARAFUSO')");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 4)");
     TFormMovEst f;
-    ativa(&f);
+    Ativa(&f);
     AoAbrir("TFormLcPro", [](QWidget *w) {
         auto *l = static_cast<TFormLcPro *>(w);
         Digita(l->Edit1, "PARA", true);
@@ -231,7 +211,7 @@ void TestMovimento::busca_de_produto_pelo_botao_traz_codigo_e_nome()
     QCOMPARE(f.Edit1->text(), QString("000005"));
     QCOMPARE(f.Label2->text(), QString("PARAFUSO"));
     QCOMPARE(f.focusWidget(), static_cast<QWidget *>(f.Edit1));
-    ativa(&f);
+    Ativa(&f);
     Tecla(f.Edit1, Qt::Key_Return);
     QCOMPARE(f.Label13->text().trimmed(), QString("4,000"));
 }
@@ -240,9 +220,9 @@ void TestMovimento::fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_e
 {
     Ambiente amb;
     TTabela tabela(amb.logon());
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, ESTGERAL) VALUES ('000005', 'PARAFUSO', 5, 1)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 1)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000009', 1)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, ESTGERAL) VALUES ('000005', 'PARAFUSO', 5, 1)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000005', 1)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000009', 1)");
     TFilter doProduto;
     doProduto.Add("CODIGO", TFilterOp::Equal, "000005");
     for (TDataSet *d : {&tabela.TabEstFic, &tabela.TabKitProd}) {
@@ -256,7 +236,7 @@ void TestMovimento::fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_e
     QCOMPARE(tabela.TabProd.FieldByName("ESTGERAL").AsFloat(), 1.0);
     {
         TFormMovEst f;
-        ativa(&f);
+        Ativa(&f);
         digitaMovimento(f, "5", "010624", "COMPRA", "1", "4", "6");
         Clica(f.BitBtn1);
         QCOMPARE(amb.textos(), QStringList());

@@ -1,3 +1,4 @@
+#include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
@@ -35,27 +36,6 @@ private slots:
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
 };
 
-static void executa(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    QVERIFY2(q.exec(sql), qPrintable(sql + " " + q.lastError().text()));
-}
-
-static QVariant consulta(const QString &sql)
-{
-    QSqlQuery q(Logon->Conecta);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-static void ativa(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
 void TestProdutos::codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado_data()
 {
     QTest::addColumn<QString>("digitado");
@@ -84,15 +64,15 @@ void TestProdutos::proximo_codigo_numerico_e_nao_numerico()
     const QSqlDatabase db = Logon->Conecta;
     auto p = ProximoCodigoProduto(db);
     QCOMPARE(p.codigo, QString("1"));
-    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('000041')");
+    Executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('000041')");
     p = ProximoCodigoProduto(db);
     QVERIFY(p.numerico);
     QCOMPARE(p.codigo, QString("42"));
     // Text order, not numeric order: 999999 stands after 1000000.
-    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('999999')");
-    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('1000000')");
+    Executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('999999')");
+    Executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('1000000')");
     QCOMPARE(ProximoCodigoProduto(db).codigo, QString("1000000"));
-    executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('ABC')");
+    Executa("INSERT INTO PRODUTOS (CODIGO) VALUES ('ABC')");
     p = ProximoCodigoProduto(db);
     QVERIFY(!p.numerico);
     QCOMPARE(p.codigo, QString());
@@ -102,16 +82,16 @@ void TestProdutos::codigo_desconhecido_cadastra_e_pede_estoque_inicial()
 {
     Ambiente amb;
     amb.fixaData(QDate(2024, 7, 3));
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     f.Edit1->clear();
     amb.responde(1);   // "Produto nao Localizado, Cadastra?" Yes
     Digita(f.Edit1, "123", true);
     QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
     QCOMPARE(amb.caixas.first().titulo, QString("Aviso"));
-    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000123'").toInt(), 1);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000123'").toInt(), 1);
     QVERIFY(f.novoProduto());
     QVERIFY(f.BitBtn5->isEnabled());
     QCOMPARE(f.codigoAtual(), QString("000123"));
@@ -157,27 +137,27 @@ void TestProdutos::codigo_desconhecido_cadastra_e_pede_estoque_inicial()
 void TestProdutos::codigo_desconhecido_recusado_nao_insere_nada()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     f.Edit1->clear();
     amb.responde(0);   // No
     Digita(f.Edit1, "ABC", true);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit1));
     QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
-    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
     QVERIFY(!f.novoProduto());
 }
 
 void TestProdutos::clonar_copia_so_os_campos_do_clone()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, CLASSE, UNIDADE, CUSTO, VALOR, VALOR1, MARCA, COR) "
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, CLASSE, UNIDADE, CUSTO, VALOR, VALOR1, MARCA, COR) "
             "VALUES ('000007', 'MODELO', 'R7', 3, 'CX', 4, 9, 11, 'MARCA', 'AZUL')");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     f.Edit1->clear();
     amb.responde(1);
@@ -209,13 +189,13 @@ void TestProdutos::clonar_copia_so_os_campos_do_clone()
 void TestProdutos::excluir_apaga_produto_e_razao()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'SEGUNDO')");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000002', 5)");
-    executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000002', 1)");
-    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 3)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'SEGUNDO')");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000002', 5)");
+    Executa("INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000002', 1)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 3)");
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     f.Edit1->clear();
     Digita(f.Edit1, "2", true);
@@ -223,15 +203,15 @@ void TestProdutos::excluir_apaga_produto_e_razao()
     f.Edit1->setFocus();
     amb.responde(0);   // No: nothing goes
     Clica(f.SpeedButton3);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
     f.Edit1->setText("000002");
     amb.responde(1);
     Clica(f.SpeedButton3);
     QCOMPARE(amb.caixas.last().texto, QString("Deseja Excluir Este Registro ?"));
     QCOMPARE(amb.caixas.last().titulo, QString("Excluir"));
-    QCOMPARE(consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000002'").toInt(), 0);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000002'").toInt(), 0);
-    QCOMPARE(consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 1);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000002'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000002'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 1);
     QCOMPARE(f.Edit1->text(), QString("000001"));
     QVERIFY(!f.BitBtn5->isEnabled());
 }
@@ -239,13 +219,13 @@ void TestProdutos::excluir_apaga_produto_e_razao()
 void TestProdutos::proximo_codigo_nao_numerico_avisa_no_cadastro()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'NOVE')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'NOVE')");
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     f.Edit1->setFocus();
     Clica(f.SpeedButton6);
     QCOMPARE(f.Edit1->text(), QString("10"));
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('XYZ', 'LETRAS')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('XYZ', 'LETRAS')");
     Clica(f.SpeedButton6);
     QCOMPARE(amb.textos(), QStringList{"|       Ultimo codigo não numerico...        |"});
     QCOMPARE(f.Edit1->text(), QString());
@@ -254,12 +234,12 @@ void TestProdutos::proximo_codigo_nao_numerico_avisa_no_cadastro()
 void TestProdutos::localizar_por_nome_posiciona_o_cadastro()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000001', 'ALFA', 1)");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000002', 'BETA', 2.5)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000001', 'ALFA', 1)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, MEDIO) VALUES ('000002', 'BETA', 2.5)");
     TTabela tabela(amb.logon());
     QVERIFY(tabela.TabProd.Open());
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     AoAbrir("TFormLcPro", [](QWidget *w) {
         auto *l = static_cast<TFormLcPro *>(w);
         Digita(l->Edit1, "BET", true);
@@ -279,8 +259,8 @@ void TestProdutos::localizar_por_nome_posiciona_o_cadastro()
 void TestProdutos::localizar_sem_escolher_deixa_produtos_no_primeiro()
 {
     Ambiente amb;
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'ALFA')");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'BETA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'ALFA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'BETA')");
     TTabela tabela(amb.logon());
     QVERIFY(tabela.TabProd.Open());
     QVERIFY(tabela.TabProd.Locate("CODIGO", "000002"));
@@ -299,13 +279,13 @@ void TestProdutos::localizar_sem_escolher_deixa_produtos_no_primeiro()
 void TestProdutos::fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome()
 {
     Ambiente amb;
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
-    executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
-    executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
     TTabela tabela(amb.logon());
     TFormProd f;
-    ativa(&f);
+    Ativa(&f);
     // Nothing typed: the row the list stands on, the first by name.
     AoAbrir("TFormBuscaFor", [](QWidget *w) { FechaPelaJanela(w); });
     Clica(f.SpeedButton9);

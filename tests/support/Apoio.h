@@ -1,0 +1,33 @@
+#pragma once
+// Small steps many tests take: statements on the main database, a window shown and
+// made active, a registered form opened, a button found by its caption, a user
+// created, stand-in forms that note their opening, a column of a receivable title.
+#include <QString>
+#include <QStringList>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <memory>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+// Runs sql on the main connection; the test fails with the database's message otherwise.
+void Executa(const QString &sql);
+// The first column of the first row; an invalid value when there is none.
+QVariant Consulta(const QString &sql);
+// Shows w and waits until it is the active window (the test fails otherwise).
+void Ativa(QWidget *w);
+// Creates the registered form, shows it and waits until it is active (warns otherwise).
+std::unique_ptr<QDialog> Abre(const char *classe);
+// The first push button of f with that caption; stops the test program when none has it.
+QPushButton *BotaoComTexto(QWidget *f, const QString &texto);
+// A user of the program (QUINTOR) with its password hashed as the program keeps it.
+void CriaUsuario(const QString &nome, const QString &senha, const QString &master, int codvend);
+// Registers a stand-in for the form classe: when it shows it notes its class in
+// FormulariosAbertos() and closes.
+void RegistraDeTeste(const QString &classe);
+// The classes of the stand-ins shown so far, in order (the test clears it).
+QStringList &FormulariosAbertos();
+// One column of the RECARQ row with that ID; an invalid value when there is none.
+QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna);
