@@ -80,6 +80,7 @@ private slots:
     void codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova();
     void f5_sem_fechamento_registrado_so_junta_as_linhas();
     void venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia();
+    void venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta();
     void f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha();
     void comandos_passam_pelos_seus_portoes_data();
     void comandos_passam_pelos_seus_portoes();
@@ -357,16 +358,16 @@ void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
     QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
-void TestFatura::venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia()
+// The whole sale at the screen: 1 + 3 coffees, F5, 50,00 typed as cash and
+// "&Confirmar Imprimir" pressed. Gives the amount due the closing was handed.
+static QString vendeEFecha(TFormFatura &f)
 {
     Formularios::Registra<TFormFecVen>("TFormFecVen");
-    abreCaixa();
-    TFormFatura f;
     mostra(f);
     vende(f, "12");
     vende(f, "12", "3");
     QString devido;
-    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
+    const auto paga = [&devido](QWidget *w) {
         devido = filho<QLabel>(w, "Label28")->text();
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
         QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
@@ -374,20 +375,122 @@ void TestFatura::venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia(
         QTest::keyClicks(edit3, "50.00");
         QTest::keyClick(edit3, Qt::Key_Return);
         QCOMPARE(filho<QLabel>(w, "Label38")->text().trimmed(), QString("30,00"));
-        Clica(filho<QPushButton>(w, "BitBtn2"));
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        QCOMPARE(confirma->text(), QString("&Confirmar Imprimir"));
+        Clica(confirma);
+    };
+    AoAbrir("TFormFecVen", [paga](QWidget *w) {
+        paga(w);
+        // A check that failed above leaves the closing open: close it, so the failure shows.
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
     });
     QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F5);
-    QCOMPARE(devido, QString("20,00"));
-    // "Deseja Imprimir cupom?" answered No; the sale stands
-    QVERIFY(amb->textos().contains("Deseja Imprimir cupom?"));
+    return devido;
+}
+
+// Recorded once, the open sale emptied and the screen ready for the next code.
+static void gravadaETelaVazia(TFormFatura &f)
+{
     QVERIFY(Tabela->TabPedido.IsEmpty());
     QCOMPARE(TelaVenda.LinhaPedido, 0);
+    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        0,00"));
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("SELECT COUNT(*), SUM(SAIDA) FROM ESTFIC WHERE CODIGO = '000012'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);   // the two lines merged by F5
     QCOMPARE(q.value(1).toDouble(), 4.0);
-    QVERIFY(filho<QLineEdit>(&f, "Edit1")->isEnabled());
+    QVERIFY(q.exec("SELECT COUNT(*), SUM(VALOR) FROM FATURA"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(q.value(1).toDouble(), 20.0);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QVERIFY(e1->isEnabled());
+    QTRY_VERIFY(e1->hasFocus());
+    // The next code starts a new sale at line 1.
+    vende(f, "ABC");
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QVERIFY(Tabela->TabPedido.Locate("Linha", 1));
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        2,50"));
+}
+
+void TestFatura::venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia()
+{
+    abreCaixa();
+    TFormFatura f;
+    QCOMPARE(vendeEFecha(f), QString("20,00"));
+    // "Deseja Imprimir cupom?" answered No; the sale stands
+    QCOMPARE(amb->textos(), QStringList{"Deseja Imprimir cupom?"});
+    gravadaETelaVazia(f);
+}
+
+void TestFatura::venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta()
+{
+    abreCaixa();
+    amb->fixaData(QDate(2026, 5, 4), QTime(10, 0, 5));
+    Sessao.NomeEmpresa = "MERCADO BOM PRECO";
+    Sessao.EnderecoEmpresa = "RUA A, 10";
+    Sessao.CidadeEmpresa = "CAMPINAS";
+    Sessao.EstadoEmpresa = "SP";
+    Sessao.CnpjEmpresa = "12.345.678/0001-90";
+    // The receipt printer on LPT1, here a file; no item-by-item printing. Line 3 is the
+    // mark the receipt setup leaves: without it the screen opens that setup first.
+    const QString porta = amb->raiz() + "/lpt1.txt";
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
+    QVERIFY(QFile(porta).open(QIODevice::WriteOnly));
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = "1";
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "2";
+    amb->gravaDados("Cupom.INI", cupom);
+    amb->gravaDados("Comanda.INI", {"OBRIGADO PELA PREFERENCIA", "", " VOLTE SEMPRE "});
+    amb->gravaDados("telefone.db", {"(19) 3232-0000"});
+    amb->responde(1);   // "Deseja Imprimir cupom?"
+    TFormFatura f;
+    QCOMPARE(vendeEFecha(f), QString("20,00"));
+    QCOMPARE(amb->textos(), QStringList{"Deseja Imprimir cupom?"});
+
+    const auto e = [](int n) { return QString(n, ' '); };
+    const QStringList linhas{
+        e(11) + "MERCADO BOM PRECO",
+        e(15) + "RUA A, 10",
+        e(14) + "CAMPINAS  SP",
+        "CNPJ 12.345.678/0001-90 Fone:(19) 3232-0000",
+        "Codigo :1",
+        "Consumidor",
+        "Term:  1 Cx:01 Num:00001",
+        "04/05/26 - 10:00:05",
+        QString(39, '='),
+        "Descricao",
+        " Qtdes         Valor           Total",
+        QString(39, '='),
+        "000012 CAFE TORRADO" + e(19),   // the line's name as the screen stored it, cut at 38
+        e(8) + "4,0x" + e(8) + "5,00=" + e(8) + "20,00",
+        QString(39, '-'),
+        "Total" + e(21) + e(7) + "20,00",
+        "Itens.:4",
+        "01-DINHEIRO" + e(15) + e(7) + "50,00",
+        "Troco " + e(20) + e(7) + "30,00",
+        "Op.: JOAO",
+        QString(39, '-'),
+        "OBRIGADO PELA PREFERENCIA",
+        "VOLTE SEMPRE",
+        QString(39, '-'),
+        "",
+        ""};
+    QByteArray esperado;
+    for (const QString &l : linhas)
+        esperado += l.toLatin1() + "\r\n";
+    esperado += "\x1b" "v" "\x8c" "\r\n";   // the drawer pulse
+    QFile impresso(porta);
+    QVERIFY(impresso.open(QIODevice::ReadOnly));
+    QCOMPARE(impresso.readAll(), esperado);
+    gravadaETelaVazia(f);
 }
 
 void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
