@@ -150,7 +150,7 @@ void TestMovimento::composicao_de_45_por_cento_da_markup_82_na_empresa()
         c->Edit7->setFocus();
         c->Edit7->selectAll();
         Digita(c->Edit7, "3", true);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(c->BitBtn1));
+        QCOMPARE(c->focusWidget(), static_cast<QWidget *>(c->BitBtn1));
         Clica(c->BitBtn1);
     });
     Clica(f.BitBtn5);

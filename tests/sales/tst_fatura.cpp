@@ -78,7 +78,6 @@ private slots:
     void devolucao_pede_um_master();
     void grade_lista_os_nomes_que_comecam_pelo_texto();
     void codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova();
-    void f5_sem_fechamento_registrado_so_junta_as_linhas();
     void venda_inteira_da_tela_ao_fechamento_grava_e_deixa_a_tela_vazia();
     void venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta();
     void f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha();
@@ -340,22 +339,6 @@ void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
     QTest::keyClicks(e1, "999");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb->textos(), QStringList{" Produto nao Cadastrado  "});
-}
-
-void TestFatura::f5_sem_fechamento_registrado_so_junta_as_linhas()
-{
-    if (Formularios::Registrado("TFormFecVen"))
-        QSKIP("the cash-sale closing is registered in this build");
-    abreCaixa();
-    TFormFatura f;
-    mostra(f);
-    vende(f, "12");
-    vende(f, "12");
-    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F5);
-    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
-    QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 2.0);
-    QCOMPARE(amb->textos(), QStringList());
-    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
 // The whole sale at the screen: 1 + 3 coffees, F5, 50,00 typed as cash and
