@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Transacao.h"
@@ -18,18 +19,12 @@ private slots:
     void texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8();
 };
 
-static void executa(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
-}
-
 static void preenche(QSqlDatabase db)
 {
-    executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, UNIDADE, VALOR, CAIXA, VALIDADE) "
+    Executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, UNIDADE, VALOR, CAIXA, VALIDADE) "
                 "VALUES ('000001', 'AÇÚCAR CRISTAL 1KG', 'UN', 4.99, 0.3, '2027-03-01')");
-    executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000002', 'ARROZ', NULL)");
-    executa(db, "INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO) VALUES (7, '2026-12-01', 'X', 12.35)");
+    Executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000002', 'ARROZ', NULL)");
+    Executa(db, "INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO) VALUES (7, '2026-12-01', 'X', 12.35)");
 }
 
 void TestLeitura::le_os_mesmos_valores_que_a_consulta_comum_data()
@@ -90,11 +85,9 @@ void TestLeitura::ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez(
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
-    QSqlDatabase outra = QSqlDatabase::addDatabase("QIBASE", "OutroTerminal");
-    outra.setDatabaseName(db.databaseName());
-    outra.setUserName(db.userName());
-    outra.setConnectOptions(db.connectOptions());
-    QVERIFY(outra.open());
+    OutroTerminal terminal(db);
+    QVERIFY(terminal.aberto());
+    QSqlDatabase outra = terminal.db();
     {
         const auto nome = [&](const QSqlDatabase &c) {
             Leitura r(c, "SELECT NOME FROM PRODUTOS WHERE CODIGO = ?");
@@ -102,19 +95,16 @@ void TestLeitura::ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez(
             return r.exec() && r.next() ? r.value(0).toString() : QString("-");
         };
         QCOMPARE(nome(db), QString("-"));
-        executa(outra, "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'FEIJAO')");
+        Executa(outra, "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000009', 'FEIJAO')");
         QCOMPARE(nome(db), QString("FEIJAO"));
 
         Transacao t(outra);
-        executa(outra, "UPDATE PRODUTOS SET NOME = 'FEIJAO PRETO' WHERE CODIGO = '000009'");
+        Executa(outra, "UPDATE PRODUTOS SET NOME = 'FEIJAO PRETO' WHERE CODIGO = '000009'");
         QCOMPARE(nome(outra), QString("FEIJAO PRETO"));
         QCOMPARE(nome(db), QString("FEIJAO"));
         QVERIFY(t.commit());
         QCOMPARE(nome(db), QString("FEIJAO PRETO"));
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase("OutroTerminal");
 }
 
 void TestLeitura::comando_errado_da_o_texto_do_banco()

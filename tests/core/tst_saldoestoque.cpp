@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "core/Login.h"
 #include "core/SaldoEstoque.h"
 #include "core/Transacao.h"
@@ -15,12 +16,6 @@ private slots:
     void dobra_nao_perde_o_lancamento_aberto_de_outro_terminal();
     void dobra_espera_o_fim_da_transacao_da_propria_conexao();
 };
-
-static void executa(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
-}
 
 static void lanca(QSqlDatabase db, const QString &codigo, double entrada, double saida)
 {
@@ -59,19 +54,19 @@ void TestSaldoEstoque::estoque_segue_o_razao_ao_inserir_alterar_e_excluir()
     lanca(db, "000001", 10, 0);
     lanca(db, "000001", 0, 2.5);
     lanca(db, "000002", 7, 0);
-    executa(db, "INSERT INTO ESTFIC (CODIGO, HISTORICO) VALUES ('000001', 'vazio')");
+    Executa(db, "INSERT INTO ESTFIC (CODIGO, HISTORICO) VALUES ('000001', 'vazio')");
     QCOMPARE(EstoqueProduto(db, "000001"), 7.5);
 
     // A quantity changed, a row moved to another code, a column that is not stock.
-    executa(db, "UPDATE ESTFIC SET SAIDA = 4 WHERE CODIGO = '000001' AND SAIDA = 2.5");
-    executa(db, "UPDATE ESTFIC SET CODIGO = '000001' WHERE CODIGO = '000002'");
+    Executa(db, "UPDATE ESTFIC SET SAIDA = 4 WHERE CODIGO = '000001' AND SAIDA = 2.5");
+    Executa(db, "UPDATE ESTFIC SET CODIGO = '000001' WHERE CODIGO = '000002'");
     const int antes = linhasDeSaldo(db, "000001");
-    executa(db, "UPDATE ESTFIC SET HISTORICO = 'outro' WHERE CODIGO = '000001'");
+    Executa(db, "UPDATE ESTFIC SET HISTORICO = 'outro' WHERE CODIGO = '000001'");
     QCOMPARE(linhasDeSaldo(db, "000001"), antes);
     QCOMPARE(EstoqueProduto(db, "000001"), 13.0);
     QCOMPARE(EstoqueProduto(db, "000002"), 0.0);
 
-    executa(db, "DELETE FROM ESTFIC WHERE CODIGO = '000001' AND ENTRADA = 10");
+    Executa(db, "DELETE FROM ESTFIC WHERE CODIGO = '000001' AND ENTRADA = 10");
     for (const char *c : {"000001", "000002", "999999"})
         QCOMPARE(EstoqueProduto(db, c), doRazao(db, c));
 }
@@ -100,11 +95,9 @@ void TestSaldoEstoque::dobra_nao_perde_o_lancamento_aberto_de_outro_terminal()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
-    QSqlDatabase outra = QSqlDatabase::addDatabase("QIBASE", "OutroTerminal");
-    outra.setDatabaseName(db.databaseName());
-    outra.setUserName(db.userName());
-    outra.setConnectOptions(db.connectOptions());
-    QVERIFY(outra.open());
+    OutroTerminal terminal(db);
+    QVERIFY(terminal.aberto());
+    QSqlDatabase outra = terminal.db();
     {
         lanca(db, "000001", 20, 0);
         lanca(db, "000001", 0, 1);
@@ -117,9 +110,6 @@ void TestSaldoEstoque::dobra_nao_perde_o_lancamento_aberto_de_outro_terminal()
         QCOMPARE(EstoqueProduto(db, "000001"), 16.0);
         QCOMPARE(linhasDeSaldo(db, "000001"), 2);
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase("OutroTerminal");
 }
 
 void TestSaldoEstoque::dobra_espera_o_fim_da_transacao_da_propria_conexao()

@@ -150,11 +150,9 @@ void TestBaixa::segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
-    QSqlDatabase outra = QSqlDatabase::addDatabase("QIBASE", "OutroTerminal");
-    outra.setDatabaseName(db.databaseName());
-    outra.setUserName(db.userName());
-    outra.setConnectOptions(db.connectOptions());
-    QVERIFY(outra.open());
+    OutroTerminal terminal(db);
+    QVERIFY(terminal.aberto());
+    QSqlDatabase outra = terminal.db();
     {
         const int id = insereTitulo(db, "01.000000009", 200, hoje.addDays(-10));
         const int id2 = insereTitulo(db, "01.000000010", 80, hoje);
@@ -177,9 +175,6 @@ void TestBaixa::segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado()
         QCOMPARE(ColunaTitulo(db, id2, "VALOR").toDouble(), 50.0);
         QCOMPARE(TituloJaBaixado, QString("|          Titulo ja Baixado             |"));
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase("OutroTerminal");
 }
 
 void TestBaixa::lote_compara_e_divide_em_centavos()

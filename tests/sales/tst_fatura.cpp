@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Senha.h"
@@ -98,17 +99,6 @@ template <class T> static T *filho(QWidget *w, const char *nome)
     return c;
 }
 
-static void usuario(const QString &nome, const QString &senha, const QString &master, int codvend)
-{
-    QSqlQuery q(Logon->Conecta);
-    q.prepare("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, ?, ?)");
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(master);
-    q.addBindValue(codvend);
-    QVERIFY(q.exec());
-}
-
 static void produto(const QString &codigo, const QString &nome, double valor)
 {
     QSqlQuery q(Logon->Conecta);
@@ -143,9 +133,9 @@ void TestFatura::init()
     Sessao.NomeOperador = "JOAO";
     Sessao.NumTerminal = 1;
     Sessao.OperadorMaster = "N";
-    usuario("CHEFE", "M", "S", 0);
-    usuario("CHEFE1", "M", "S", 1 | 2 | 128);
-    usuario("JOSE", "J", "N", 1 | 2 | 128 | 8);
+    CriaUsuario("CHEFE", "M", "S", 0);
+    CriaUsuario("CHEFE1", "M", "S", 1 | 2 | 128);
+    CriaUsuario("JOSE", "J", "N", 1 | 2 | 128 | 8);
     produto("000012", "CAFE TORRADO", 5.0);
     produto("ABC", "PRODUTO ABC", 2.5);
     abertos.clear();

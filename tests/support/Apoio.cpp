@@ -13,8 +13,29 @@
 
 void Executa(const QString &sql)
 {
-    QSqlQuery q(Logon->Conecta);
+    Executa(Logon->Conecta, sql);
+}
+
+void Executa(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
     QVERIFY2(q.exec(sql), qPrintable(sql + " " + q.lastError().text()));
+}
+
+OutroTerminal::OutroTerminal(const QSqlDatabase &principal)
+    : m_db(QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("OutroTerminal")))
+{
+    m_db.setDatabaseName(principal.databaseName());
+    m_db.setUserName(principal.userName());
+    m_db.setConnectOptions(principal.connectOptions());
+    m_db.open();
+}
+
+OutroTerminal::~OutroTerminal()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("OutroTerminal"));
 }
 
 QVariant Consulta(const QString &sql)

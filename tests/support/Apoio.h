@@ -14,6 +14,23 @@ class QWidget;
 
 // Runs sql on the main connection; the test fails with the database's message otherwise.
 void Executa(const QString &sql);
+// The same on another connection.
+void Executa(QSqlDatabase db, const QString &sql);
+
+// A second connection to the main database, as another terminal holds one; closed and
+// removed when it goes.
+class OutroTerminal {
+public:
+    explicit OutroTerminal(const QSqlDatabase &principal);
+    ~OutroTerminal();
+    OutroTerminal(const OutroTerminal &) = delete;
+    OutroTerminal &operator=(const OutroTerminal &) = delete;
+    QSqlDatabase db() const { return m_db; }
+    bool aberto() const { return m_db.isOpen(); }
+
+private:
+    QSqlDatabase m_db;
+};
 // The first column of the first row; an invalid value when there is none.
 QVariant Consulta(const QString &sql);
 // Shows w and waits until it is the active window (the test fails otherwise).
