@@ -4,6 +4,7 @@
 // beside the bare indexed query it rests on.
 //
 //   bench_fatura --pasta DIR [--repeticoes N]
+#include "Bancada.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -50,11 +51,8 @@ int main(int argc, char **argv)
     int status = 0;
     {
         TLogon logon;
-        if (!logon.AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
-                              pasta + QStringLiteral("/KesaLocal16.FDB"))) {
-            saida << "falhou: abrir os bancos em " << pasta << Qt::endl;
+        if (!Bancada::abreLoja(logon, pasta))
             return 1;
-        }
         const QSqlDatabase db = logon.Conecta;
         TTabela tabela(&logon);
         QStringList codigos, prefixos;

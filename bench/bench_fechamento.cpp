@@ -5,6 +5,7 @@
 // and the 80-column page report. Target: under 200 ms each.
 //
 //   bench_fechamento --pasta DIR [--vendas N] [--repeticoes N]
+#include "Bancada.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "sales/Fechamento.h"
@@ -131,11 +132,8 @@ int main(int argc, char **argv)
     int status = 0;
     {
         TLogon logon;
-        if (!logon.AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
-                              pasta + QStringLiteral("/KesaLocal16.FDB"))) {
-            saida << "falhou: abrir os bancos em " << pasta << Qt::endl;
+        if (!Bancada::abreLoja(logon, pasta))
             return 1;
-        }
         QSqlDatabase db = logon.Conecta;
         QSqlDatabase local = logon.ConLocal;
         qint64 total = 0;

@@ -6,6 +6,7 @@
 // With --limite, ends with status 1 when a recording takes more than R times its
 // bare inserts.
 #include "Ambiente.h"
+#include "Bancada.h"
 #include "core/Login.h"
 #include "platform/Relogio.h"
 #include "sales/GravaPrazo.h"
@@ -139,11 +140,8 @@ int main(int argc, char **argv)
             amb = std::make_unique<Ambiente>();
         } else {
             loja = std::make_unique<TLogon>();
-            if (!loja->AbreBancos(pasta + QStringLiteral("/KESAQUINTOR16.FDB"), pasta + QStringLiteral("/QINTCHEQUES16.FDB"),
-                                  pasta + QStringLiteral("/KesaLocal16.FDB"))) {
-                saida << "falhou: abrir os bancos em " << pasta << Qt::endl;
-                return 1;
-            }
+            if (!Bancada::abreLoja(*loja, pasta))
+            return 1;
         }
         TLogon *logon = loja ? loja.get() : amb->logon();
         QSqlDatabase db = logon->Conecta;
