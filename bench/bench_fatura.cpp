@@ -59,13 +59,16 @@ int main(int argc, char **argv)
         QString campeao;
         {
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT FIRST 500 CODIGO, NOME FROM PRODUTOS ORDER BY CODIGO"));
+            q.exec(QStringLiteral("SELECT FIRST 500 NOME FROM PRODUTOS ORDER BY CODIGO"));
             while (q.next()) {
-                codigos << q.value(0).toString();
-                const QString prefixo = q.value(1).toString().left(3);
+                const QString prefixo = q.value(0).toString().left(3);
                 if (!prefixo.isEmpty() && !prefixos.contains(prefixo))
                     prefixos << prefixo;
             }
+            // The scan mix: the codes of the latest sold lines, best-sellers as often as they sell.
+            q.exec(QStringLiteral("SELECT FIRST 500 CODIGO FROM ESTFIC WHERE SAIDA > 0 ORDER BY ID DESC"));
+            while (q.next())
+                codigos << q.value(0).toString();
             q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM ESTFIC GROUP BY CODIGO ORDER BY COUNT(*) DESC"));
             if (q.next())
                 campeao = q.value(0).toString();
