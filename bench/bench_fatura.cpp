@@ -19,20 +19,7 @@
 #include <algorithm>
 #include <functional>
 
-static QTextStream saida(stdout);
-
-static double mede(int n, const std::function<void(int)> &f)
-{
-    QVector<double> t;
-    QElapsedTimer r;
-    for (int i = 0; i < n; ++i) {
-        r.start();
-        f(i);
-        t << r.nsecsElapsed() / 1e6;
-    }
-    std::sort(t.begin(), t.end());
-    return t.isEmpty() ? 0 : t[t.size() / 2];
-}
+using namespace Bancada;
 
 static QString razao(double a, double b)
 {
@@ -74,7 +61,7 @@ int main(int argc, char **argv)
                 campeao = q.value(0).toString();
         }
         if (codigos.isEmpty() || campeao.isEmpty()) {
-            saida << "falhou: loja sem produtos ou sem fichas" << Qt::endl;
+            saida() << "falhou: loja sem produtos ou sem fichas" << Qt::endl;
             status = 1;
         } else {
             const LayoutEtiqueta layout;
@@ -89,7 +76,7 @@ int main(int argc, char **argv)
                 const EntradaCodigo e = ResolveCodigo(db, lido, 0, layout);
                 const ResultadoLinha r = AdicionaLinha(db, tabela.TabPedido,
                                                        {e.codigo, e.quantidade, e.preco.isEmpty() ? QStringLiteral("1") : e.preco,
-                                                        e.legenda, QStringLiteral("1")},
+                                                        e.legenda, QStringLiteral("1"), &e.produto},
                                                        QStringLiteral("S"), linha);
                 Q_UNUSED(r);
                 TextoTotal(TotalPedido(tabela.TabPedido));
@@ -118,13 +105,13 @@ int main(int argc, char **argv)
                 q.exec();
                 while (q.next()) {}
             });
-            saida << "codigo lido ate a linha: mediana " << mistura << " ms (" << razao(mistura, brutaLeitura)
+            saida() << "codigo lido ate a linha: mediana " << mistura << " ms (" << razao(mistura, brutaLeitura)
                   << " da consulta por codigo so de leitura, " << brutaLeitura << " ms; a mesma por QSqlQuery " << bruta
                   << " ms); mais vendido (" << campeao << ") " << campeaoMs
                   << " ms; grade por prefixo " << grade << " ms (" << razao(grade, gradeBruta) << " da consulta crua, "
                   << gradeBruta << " ms)" << Qt::endl;
             if (mistura > 2 || campeaoMs > 30 || grade > 10)
-                saida << "acima da meta: linha 2 ms, mais vendido 30 ms, grade 10 ms" << Qt::endl;
+                saida() << "acima da meta: linha 2 ms, mais vendido 30 ms, grade 10 ms" << Qt::endl;
         }
         tabela.TabPedido.Close();
         logon.FechaBancos();

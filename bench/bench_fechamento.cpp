@@ -21,27 +21,14 @@
 #include <algorithm>
 #include <functional>
 
-static QTextStream saida(stdout);
-
-static double mede(int n, const std::function<void()> &f)
-{
-    QVector<double> t;
-    QElapsedTimer r;
-    for (int i = 0; i < n; ++i) {
-        r.start();
-        f();
-        t << r.nsecsElapsed() / 1e6;
-    }
-    std::sort(t.begin(), t.end());
-    return t.isEmpty() ? 0 : t[t.size() / 2];
-}
+using namespace Bancada;
 
 static bool executa(QSqlQuery &q, const QVariantList &valores)
 {
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        saida << "falhou: " << q.lastError().text() << Qt::endl;
+        saida() << "falhou: " << q.lastError().text() << Qt::endl;
         return false;
     }
     return true;
@@ -144,7 +131,7 @@ int main(int argc, char **argv)
         }
         const int caixa = gravaSessao(db, vendas);
         if (caixa == 0) {
-            saida << "falhou: gravar a sessão" << Qt::endl;
+            saida() << "falhou: gravar a sessão" << Qt::endl;
             status = 1;
         } else {
             qint64 linhas = 0;
@@ -161,17 +148,17 @@ int main(int argc, char **argv)
                 }
                 venda = d.totalVenda;
             };
-            const double resumido = mede(n, [&] { monta(TipoFechamento::Resumido40); });
+            const double resumido = mede(n, [&](int) { monta(TipoFechamento::Resumido40); });
             const qint64 linhasResumido = linhas;
-            const double completo = mede(n, [&] { monta(TipoFechamento::Completo40); });
+            const double completo = mede(n, [&](int) { monta(TipoFechamento::Completo40); });
             const qint64 linhasCompleto = linhas;
-            const double oitenta = mede(n, [&] { monta(TipoFechamento::Completo80); });
-            saida << "banco com " << total << " vendas; fechamento da sessao " << caixa << " (" << vendas << " vendas, total " << FormataValor("#,##0.00", venda)
+            const double oitenta = mede(n, [&](int) { monta(TipoFechamento::Completo80); });
+            saida() << "banco com " << total << " vendas; fechamento da sessao " << caixa << " (" << vendas << " vendas, total " << FormataValor("#,##0.00", venda)
                   << "): resumido 40 colunas " << resumido << " ms (" << linhasResumido << " linhas); completo 40 colunas "
                   << completo << " ms (" << linhasCompleto << " linhas); 80 colunas " << oitenta << " ms (" << linhas
                   << " paginas); alvo 200 ms" << Qt::endl;
             if (status)
-                saida << "falhou: ler o fechamento" << Qt::endl;
+                saida() << "falhou: ler o fechamento" << Qt::endl;
         }
         logon.FechaBancos();
     }

@@ -10,31 +10,6 @@
 
 namespace {
 
-// Runs one statement with its values bound; empty on success, else the reason.
-QString executa(QSqlDatabase db, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return q.lastError().text();
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
-}
-
-bool geraId(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next()) {
-        erro = q.lastError().text();
-        return false;
-    }
-    valor = q.value(0).toLongLong();
-    return true;
-}
-
-QVariant mil(double v) { return Arredonda(v, 3); }
 QVariant reais(qint64 centavos) { return DeCentavos(centavos); }
 QString hora()
 {
@@ -54,9 +29,9 @@ struct Gravacao {
     bool titulo(const QString &codigoForma, const QDate &vencimento, bool baixa, qint64 valor)
     {
         qint64 n = 0;
-        if (!geraId(db, QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n, erro))
+        if (!GeraValor(db, QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n, erro))
             return false;
-        erro = executa(db,
+        erro = ExecutaGravacao(db,
                        QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
                                       "VENDEDOR, VALOR, TERMINAL, CAIXA, NFISCAL) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -81,7 +56,7 @@ struct Gravacao {
 QString insereCheques(QSqlDatabase db, const VendaPrazo &v, int vendedor)
 {
     for (const ChequePrazo &c : v.cheques) {
-        const QString e = executa(db,
+        const QString e = ExecutaGravacao(db,
                                   QStringLiteral("INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, FATURA, CODCLI, NOMEEMITENTE, "
                                                  "VENCIMENTO, VALOR, EMISSAO, VENDEDOR, TERMINAL, CAIXA) "
                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -132,7 +107,7 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
 
     // The counter is drawn outside the transactions: generators never go back.
     qint64 contador = 0;
-    if (!geraId(principal, QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"), contador, r.erro))
+    if (!GeraValor(principal, QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"), contador, r.erro))
         return r;
     if (contador > 100000) {
         QSqlQuery q(principal);
@@ -169,11 +144,11 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
         return r;
     };
     if (Centavos(venda.desconto) != 0) {
-        const QString e = executa(principal,
+        const QString e = ExecutaGravacao(principal,
                                   QStringLiteral("INSERT INTO DESPKESA (DATA, CAIXA, TERMINAL, HISTORICO, VALOR) "
                                                  "VALUES (?, ?, ?, ?, ?)"),
                                   {venda.data, venda.caixa, venda.terminal, QStringLiteral("Desconto Cupom") + r.rotulo,
-                                   mil(venda.desconto)});
+                                   Milesimos(venda.desconto)});
         if (!e.isEmpty())
             return falha(e);
     }
@@ -222,10 +197,7 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
 
     // The last purchase, on its own and only when it changes.
     if (r.cliente.existe)
-        r.erroUltCompra = executa(principal,
-                                  QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? "
-                                                 "AND ULTCOMPRA IS DISTINCT FROM ?"),
-                                  {venda.data, r.cliente.codigo, venda.data});
+        r.erroUltCompra = AtualizaUltimaCompra(principal, r.cliente.codigo, venda.data);
     return r;
 }
 

@@ -58,8 +58,6 @@ QString MarcaDesconto(double desconto, double venda)
 
 namespace {
 
-// Amounts and quantities go to the database to the nearest thousandth.
-QVariant mil(double v) { return Arredonda(v, 3); }
 QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
 
 struct Gravador {
@@ -68,30 +66,11 @@ struct Gravador {
 
     bool executa(const QString &sql, const QVariantList &valores)
     {
-        QSqlQuery q(db);
-        if (!q.prepare(sql)) {
-            erro = q.lastError().text();
-            return false;
-        }
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            return false;
-        }
-        return true;
+        erro = ExecutaGravacao(db, sql, valores);
+        return erro.isEmpty();
     }
 
-    bool gerador(const QString &sql, qint64 &valor)
-    {
-        QSqlQuery q(db);
-        if (!q.exec(sql) || !q.next()) {
-            erro = q.lastError().text();
-            return false;
-        }
-        valor = q.value(0).toLongLong();
-        return true;
-    }
+    bool gerador(const QString &sql, qint64 &valor) { return GeraValor(db, sql, valor, erro); }
 };
 
 struct Forma {
@@ -168,7 +147,7 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
 
     if (c.desconto != 0
         && !g.executa(QStringLiteral("INSERT INTO DESPKESA (DATA, CAIXA, TERMINAL, HISTORICO, VALOR) VALUES (?, ?, ?, ?, ?)"),
-                      {r.dia, f.caixa, f.terminal, (QStringLiteral("Desconto Cupom") + r.rotulo).left(40), mil(desconto)}))
+                      {r.dia, f.caixa, f.terminal, (QStringLiteral("Desconto Cupom") + r.rotulo).left(40), Milesimos(desconto)}))
         return falha();
 
     // Line 1 carries the change, so the titles add up to the amount due.
@@ -186,7 +165,7 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
         if (!g.executa(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
                                       "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {cd + QLatin1Char('.') + FormataValor(QStringLiteral("000000000"), double(n)), agora,
-                        r.codigoCliente, f.textoCliente.left(50), r.dia, r.dia, vendedor, mil(DeCentavos(valor)),
+                        r.codigoCliente, f.textoCliente.left(50), r.dia, r.dia, vendedor, Milesimos(DeCentavos(valor)),
                         f.terminal, f.caixa, r.numero, baixa}))
             return falha();
     }
@@ -227,7 +206,7 @@ struct Fichas {
     {
         return g.executa(kInsereFicha, {f.dia, f.vendedor, f.clienteFicha, f.caixa, f.terminal, f.nota, historico,
                                         codigo.isNull() ? codigo : QVariant(codigo.toString().left(14)), entrada,
-                                        mil(saida), valor.isNull() ? QVariant() : mil(valor.toDouble())});
+                                        Milesimos(saida), valor.isNull() ? QVariant() : Milesimos(valor.toDouble())});
     }
 
     // The parts and the services of a service order, each its own row.
@@ -245,7 +224,7 @@ struct Fichas {
         while (q.next())
             partes << QVariantList{q.value(0), q.value(1), q.value(2)};
         for (const auto &p : partes)
-            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), mil(0),
+            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), Milesimos(0),
                        p[1].toDouble(), p[2]))
                 return false;
         q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
@@ -260,7 +239,7 @@ struct Fichas {
                 servicos << QVariantList{q.value(0), q.value(1), q.value(2)};
         for (const auto &sv : servicos)
             if (!ficha(QStringLiteral("SERVICO"),
-                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), mil(0),
+                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), Milesimos(0),
                        sv[1].toDouble(), sv[2]))
                 return false;
         return true;
@@ -280,14 +259,14 @@ struct Fichas {
             return ficha(produto,
                          (QStringLiteral("DEV#") + f.marca + cli + QStringLiteral(" Devolucao de Mercadorio "))
                              .left(f.aPrazo ? 39 : 30),
-                         mil(l.quantidade), 0, l.valor);
+                         Milesimos(l.quantidade), 0, l.valor);
         }
         if (f.aPrazo)
             return ficha(codigo,
                          (f.marca + QStringLiteral("Cli: ") + QString::number(f.clienteHistorico) +
                           QStringLiteral("   Valor: ") + TextoNumero(l.valor))
                              .left(39),
-                         mil(0), l.quantidade, l.valor);
+                         Milesimos(0), l.quantidade, l.valor);
         return ficha(codigo, (f.marca + cli).left(39), QVariant(QMetaType(QMetaType::Double)), l.quantidade,
                      l.valor);
     }
@@ -304,7 +283,7 @@ bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<Linha
     };
     if (!g.executa(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {f.nota, f.dia, f.cliente, mil(f.valor), f.vendedor, f.terminal, f.hora, f.caixa}))
+                   {f.nota, f.dia, f.cliente, Milesimos(f.valor), f.vendedor, f.terminal, f.hora, f.caixa}))
         return falha();
     Fichas fichas{g, f};
     bool primeira = true;
@@ -320,14 +299,38 @@ bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<Linha
     return true;
 }
 
-QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)
+QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND ULTCOMPRA IS DISTINCT FROM ?"));
-    q.addBindValue(dia);
-    q.addBindValue(codigoCliente);
-    q.addBindValue(dia);
-    if (!q.exec())
-        return q.lastError().text();
-    return QString();
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (ok)
+        return {};
+    const QString e = q.lastError().text();
+    return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
+}
+
+bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) {
+        erro = q.lastError().text();
+        if (erro.trimmed().isEmpty())
+            erro = QStringLiteral("Falha ao gerar: ") + sql;
+        return false;
+    }
+    valor = q.value(0).toLongLong();
+    return true;
+}
+
+QVariant Milesimos(double v) { return Arredonda(v, 3); }
+
+QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)
+{
+    return ExecutaGravacao(db, QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND ULTCOMPRA IS DISTINCT FROM ?"),
+                           {dia, codigoCliente, dia});
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class TDataSet;
 
@@ -102,6 +103,14 @@ struct FaturaVenda {
 // Writes the header, then one ledger row per line; false and erro on the first
 // failure (the caller's transaction undoes the rest).
 bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<LinhaVenda> &linhas, QString &erro);
+
+// One statement of a recording, its values bound: empty on success, else the
+// database's reason (never empty on a failure).
+QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores);
+// The value a generator statement draws; false and erro when it fails.
+bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro);
+// Amounts and quantities go to the database to the nearest thousandth.
+QVariant Milesimos(double v);
 
 // The customer's last purchase, written only when it changes; the message on failure.
 QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia);

@@ -28,7 +28,9 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
         preco = 0;
     const bool ordem = codigo.startsWith(QLatin1Char('\\'));
 
-    const ProdutoVenda p = LeProdutoVenda(db, codigo, 0);
+    const bool jaLido = e.produto && e.produto->achado && e.produto->erro.isEmpty()
+                        && NormalizaCodigo(e.produto->codigo) == codigo;
+    const ProdutoVenda p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
     if (p.achado && p.unidade.trimmed() == QLatin1String("CX") && p.caixa != 0)
         quantidade = ArredondaParaCaixas(quantidade, p.caixa).quantidade;
     if (p.achado && verificaEstoque.trimmed() == QLatin1String("S")

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct ProdutoVenda;
+
 class TDataSet;
 
 // What the screen's fields hold when a line is added.
@@ -15,6 +17,8 @@ struct EntradaLinha {
     QString preco;
     QString legenda;       // the product caption shown
     QString vendedor;
+    // The product the screen has already read for this code, if any: spares a second read.
+    const ProdutoVenda *produto = nullptr;
 };
 
 enum class DesfechoLinha {

@@ -746,7 +746,7 @@ void TFormFatura::adicionaLinha()
     const ConfigCupom cupom = ConfigCupom::Le();
     const double totalAntes = TotalPedido(Tabela->TabPedido);
     reabreCadastros();
-    EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), Edit4->text()};
+    EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), Edit4->text(), &m_produto};
     const ResultadoLinha r = AdicionaLinha(Logon->Conecta, Tabela->TabPedido, e, cupom.existe ? cupom.VerificaEstoque : QString(),
                                            TelaVenda.LinhaPedido);
     switch (r.desfecho) {
