@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/pacotes.sh
 instala_pacotes $PACOTES_BASE
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -- -j"$(nproc)" > build/compilacao.log 2>&1 || { grep -v '^\[' build/compilacao.log | tail -80; exit 1; }
 

@@ -4,6 +4,7 @@
 //   mercavo-instala [--usuario NOME --senha SENHA]
 // Without the options the name and password are asked on the terminal.
 #include "core/Login.h"
+#include "Caminhos.h"
 #include "core/Senha.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"

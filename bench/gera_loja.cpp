@@ -9,6 +9,7 @@
 // Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
 // 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
 #include "core/SaldoEstoque.h"
+#include "Caminhos.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "core/Senha.h"
+#include "Caminhos.h"
 #include "platform/Configuracao.h"
 
 #include <QProcess>

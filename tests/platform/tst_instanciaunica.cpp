@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Caminhos.h"
 #include "platform/InstanciaUnica.h"
 
 #include <QLocalSocket>

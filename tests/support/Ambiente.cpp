@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Caminhos.h"
 
 #include "core/Formularios.h"
 #include "core/Login.h"
