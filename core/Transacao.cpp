@@ -1,19 +1,38 @@
 #include "core/Transacao.h"
 
-#include <QSet>
+#include <QHash>
 #include <QSqlError>
 
-static QSet<QString> &abertas()
+namespace {
+
+// The open guards of a connection, and whether an inner one gave up.
+struct Aninhamento {
+    int nivel = 0;
+    bool condenada = false;
+};
+
+QHash<QString, Aninhamento> &abertas()
 {
-    static QSet<QString> s;
+    static QHash<QString, Aninhamento> s;
     return s;
 }
 
+const QString kCondenada = QStringLiteral("A gravação foi desfeita: uma parte dela não foi gravada.");
+
+} // namespace
+
 Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
 {
+    const auto it = abertas().find(m_db.connectionName());
+    if (it != abertas().end()) {
+        ++it->nivel;
+        m_interna = true;
+        m_ativa = true;
+        return;
+    }
     m_ativa = m_db.transaction();
     if (m_ativa)
-        abertas().insert(m_db.connectionName());
+        abertas().insert(m_db.connectionName(), Aninhamento{1, false});
     else
         m_erro = m_db.lastError().text();
 }
@@ -28,13 +47,27 @@ bool Transacao::commit()
 {
     if (!m_ativa)
         return false;
-    const bool ok = m_db.commit();
-    if (!ok) {
-        m_erro = m_db.lastError().text();
-        m_db.rollback();
-    }
+    const QString nome = m_db.connectionName();
+    Aninhamento &a = abertas()[nome];
     m_ativa = false;
-    abertas().remove(m_db.connectionName());
+    if (m_interna) {
+        --a.nivel;
+        if (a.condenada)
+            m_erro = kCondenada;
+        return !a.condenada;
+    }
+    bool ok = false;
+    if (a.condenada) {
+        m_erro = kCondenada;
+        m_db.rollback();
+    } else {
+        ok = m_db.commit();
+        if (!ok) {
+            m_erro = m_db.lastError().text();
+            m_db.rollback();
+        }
+    }
+    abertas().remove(nome);
     return ok;
 }
 
@@ -42,9 +75,16 @@ void Transacao::rollback()
 {
     if (!m_ativa)
         return;
-    m_db.rollback();
+    const QString nome = m_db.connectionName();
     m_ativa = false;
-    abertas().remove(m_db.connectionName());
+    if (m_interna) {
+        Aninhamento &a = abertas()[nome];
+        --a.nivel;
+        a.condenada = true;
+        return;
+    }
+    m_db.rollback();
+    abertas().remove(nome);
 }
 
 bool Transacao::Aberta(const QSqlDatabase &db)

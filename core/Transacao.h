@@ -1,6 +1,13 @@
 #pragma once
 // One transaction on a connection, rolled back unless committed. Statements and
 // dataset posts made on the connection meanwhile join it.
+//
+// Guards nest per connection: a guard made while another is open on the same
+// connection joins that transaction. Only the outermost one commits; an inner
+// commit() only hands its work to the outer guard. An inner rollback (or an inner
+// guard left without commit) dooms the whole transaction: the outer commit() then
+// rolls everything back and returns false. So a recorder that holds its own guard
+// can run inside a caller's, and stands or falls with it.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,9 +19,13 @@ public:
     Transacao &operator=(const Transacao &) = delete;
 
     bool ativa() const { return m_ativa; }
-    bool commit();            // false (and erro()) when the commit fails; then rolled back
-    void rollback();
+    // Outermost: commits; false (and erro()) when the commit fails or an inner guard
+    // rolled back, and then everything is rolled back. Inner: false when the
+    // transaction is already doomed, else true (the outer guard decides).
+    bool commit();
+    void rollback();          // inner: dooms the transaction; outermost: rolls it back
     QString erro() const { return m_erro; }
+    bool interna() const { return m_interna; }
 
     // True while a guard is open on this connection.
     static bool Aberta(const QSqlDatabase &db);
@@ -22,5 +33,6 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_ativa = false;
+    bool m_interna = false;
     QString m_erro;
 };

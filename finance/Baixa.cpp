@@ -1,5 +1,6 @@
 #include "finance/Baixa.h"
 
+#include "core/Gravacao.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Configuracao.h"
@@ -113,16 +114,15 @@ bool LeTituloPorId(QSqlDatabase db, int id, Titulo &titulo)
 
 bool FixaValorInicial(QSqlDatabase db, int id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE RECARQ SET VALOR1 = VALOR WHERE ID = ? AND COALESCE(VALOR1, 0) = 0"));
-    q.addBindValue(id);
-    return q.exec();
+    return ExecutaGravacao(db, QStringLiteral("UPDATE RECARQ SET VALOR1 = VALOR WHERE ID = ? AND COALESCE(VALOR1, 0) = 0"),
+                           {id})
+        .isEmpty();
 }
 
 // Another transaction holding or having changed the row counts as a title paid elsewhere.
-static bool conflito(const QSqlError &e)
+static bool conflito(const QString &erro)
 {
-    const QString t = e.text().toLower();
+    const QString t = erro.toLower();
     return t.contains(QLatin1String("update conflict")) || t.contains(QLatin1String("deadlock"))
         || t.contains(QLatin1String("lock conflict"));
 }
@@ -136,33 +136,21 @@ ResultadoBaixa BaixaTitulo(QSqlDatabase db, const Titulo &lido, const Pagamento 
     }
     const double v1 = lido.valor1 != 0 ? lido.valor1 : lido.valor;
     const bool total = Centavos(p.pago) == Centavos(lido.valor);
-    QSqlQuery q(db);
     // The row changes only while it is open and nobody has paid it since it was read.
-    const QString condicao = QStringLiteral(" WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?");
-    if (total)
-        q.prepare(QStringLiteral("UPDATE RECARQ SET BAIXA = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, "
-                                 "TERMINALBAIXA = ?, JUROS = ?") + condicao);
-    else
-        q.prepare(QStringLiteral("UPDATE RECARQ SET VALOR = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, "
-                                 "TERMINALBAIXA = ?, JUROS = ?") + condicao);
-    if (total)
-        q.addBindValue(p.data);
-    else
-        q.addBindValue(v1 - (p.pago + lido.valor2));
-    q.addBindValue(v1);
-    q.addBindValue(lido.valor2 + p.pago);
-    q.addBindValue(p.pago);
-    q.addBindValue(p.caixa);
-    q.addBindValue(p.terminal);
-    q.addBindValue(p.juros);
-    q.addBindValue(lido.id);
-    q.addBindValue(lido.valor2);
-    if (!q.exec()) {
-        r.estado = conflito(q.lastError()) ? EstadoBaixa::JaBaixado : EstadoBaixa::Falhou;
-        r.erro = q.lastError().text();
+    const QString sql = (total ? QStringLiteral("UPDATE RECARQ SET BAIXA = ?") : QStringLiteral("UPDATE RECARQ SET VALOR = ?"))
+                      + QStringLiteral(", VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, TERMINALBAIXA = ?, JUROS = ? "
+                                       "WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?");
+    int linhas = 0;
+    r.erro = ExecutaGravacao(db, sql,
+                             {total ? QVariant(p.data) : EmMilesimos(v1 - (p.pago + lido.valor2)), v1,
+                              EmMilesimos(lido.valor2 + p.pago), p.pago, p.caixa, p.terminal, p.juros, lido.id,
+                              lido.valor2},
+                             &linhas);
+    if (!r.erro.isEmpty()) {
+        r.estado = conflito(r.erro) ? EstadoBaixa::JaBaixado : EstadoBaixa::Falhou;
         return r;
     }
-    if (q.numRowsAffected() != 1) {
+    if (linhas != 1) {
         r.estado = EstadoBaixa::JaBaixado;
         return r;
     }
@@ -256,37 +244,31 @@ ResultadoLote BaixaLote(QSqlDatabase db, const QList<TituloLote> &titulos, const
     for (const TituloLote &t : titulos) {
         if (!t.marcado)
             continue;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral(
-            "UPDATE RECARQ SET VALOR1 = CASE WHEN COALESCE(VALOR1, 0) = 0 THEN VALOR ELSE VALOR1 END, "
-            "BAIXA = ?, CAIXABAIXA = ?, VALOR3 = ?, TERMINALBAIXA = ?, JUROS = 0 "
-            "WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?"));
-        q.addBindValue(dia);
-        q.addBindValue(caixa);
-        q.addBindValue(t.valor);
-        q.addBindValue(terminal);
-        q.addBindValue(t.id);
-        q.addBindValue(t.valor2);
-        if (!q.exec()) {
-            if (conflito(q.lastError())) {
+        int linhas = 0;
+        const QString erro = ExecutaGravacao(
+            db,
+            QStringLiteral("UPDATE RECARQ SET VALOR1 = CASE WHEN COALESCE(VALOR1, 0) = 0 THEN VALOR ELSE VALOR1 END, "
+                           "BAIXA = ?, CAIXABAIXA = ?, VALOR3 = ?, TERMINALBAIXA = ?, JUROS = 0 "
+                           "WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?"),
+            {dia, caixa, t.valor, terminal, t.id, t.valor2}, &linhas);
+        if (!erro.isEmpty()) {
+            if (conflito(erro)) {
                 r.ignorados << t;
                 continue;
             }
-            r.erro = q.lastError().text();
+            r.erro = erro;
             break;
         }
-        if (q.numRowsAffected() == 1)
+        if (linhas == 1)
             r.baixados << t;
         else
             r.ignorados << t;
     }
     if (!r.baixados.isEmpty()) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE RECARQ SET JUROS = ? WHERE ID = ?"));
-        q.addBindValue(DeCentavos(r.jurosCentavos));
-        q.addBindValue(r.baixados.last().id);
-        if (!q.exec() && r.erro.isEmpty())
-            r.erro = q.lastError().text();
+        const QString erro = ExecutaGravacao(db, QStringLiteral("UPDATE RECARQ SET JUROS = ? WHERE ID = ?"),
+                                             {DeCentavos(r.jurosCentavos), r.baixados.last().id});
+        if (!erro.isEmpty() && r.erro.isEmpty())
+            r.erro = erro;
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #include "finance/Clientes.h"
 
+#include "core/Gravacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -74,56 +75,46 @@ bool ChaveDuplicada(const QSqlError &erro)
 ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador)
 {
     ResultadoCodigo r;
-    QSqlQuery g(db);
-    if (!g.exec(QStringLiteral("SELECT GEN_ID(CLIENTES,1) AS teste FROM GeraID")) || !g.next()) {
-        r.erro = g.lastError().text();
+    qint64 id = 0;
+    if (!GeraId(db, QStringLiteral("CLIENTES"), id, r.erro))
         return r;
-    }
-    const int id = g.value(0).toInt();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO CLIENTES (ID, CODIGO, ALTERACAO) VALUES (?, ?, ?)"));
-    q.addBindValue(id);
-    q.addBindValue(codigo);
-    q.addBindValue(operador.left(20));
-    if (!q.exec()) {
-        r.erro = q.lastError().text();
-        if (ChaveDuplicada(q.lastError()))
+    r.erro = ExecutaGravacao(db, QStringLiteral("INSERT INTO CLIENTES (ID, CODIGO, ALTERACAO) VALUES (?, ?, ?)"),
+                             {int(id), codigo, operador.left(20)});
+    if (!r.erro.isEmpty()) {
+        if (ChaveDuplicada(QSqlError(r.erro)))
             r.proximo = ProximoCodigoCliente(db);
         return r;
     }
     r.ok = true;
-    r.id = id;
+    r.id = int(id);
     return r;
 }
 
 QString GravaCliente(QSqlDatabase db, const Cliente &c)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "UPDATE CLIENTES SET CODIGO = ?, NOME = ?, BLOQUEADO = ?, FANTASIA = ?, ENDERECO = ?, BAIRRO = ?, "
-        "CIDADE = ?, ESTADO = ?, CEP = ?, FONE = ?, FAX = ?, INTERNET = ?, EMAIL = ?, CONTATO = ?, "
-        "TIPOFISJUR = ?, CNPJ = ?, ESTADUAL = ?, NASC = ?, MEMO = ? WHERE ID = ?"));
-    q.addBindValue(c.codigo);
+    QVariantList valores{c.codigo};
     for (const QString *s : {&c.nome, &c.bloqueado, &c.fantasia, &c.endereco, &c.bairro, &c.cidade, &c.estado,
                              &c.cep, &c.fone, &c.fax, &c.internet, &c.email, &c.contato, &c.tipoFisJur, &c.cnpj,
                              &c.estadual})
-        q.addBindValue(*s);
-    q.addBindValue(c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate)));
-    q.addBindValue(c.memo);
-    q.addBindValue(c.id);
-    if (!q.exec())
-        return q.lastError().text();
-    if (q.numRowsAffected() != 1)
+        valores << *s;
+    valores << (c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate))) << c.memo << c.id;
+    int linhas = 0;
+    const QString erro = ExecutaGravacao(
+        db,
+        QStringLiteral("UPDATE CLIENTES SET CODIGO = ?, NOME = ?, BLOQUEADO = ?, FANTASIA = ?, ENDERECO = ?, BAIRRO = ?, "
+                       "CIDADE = ?, ESTADO = ?, CEP = ?, FONE = ?, FAX = ?, INTERNET = ?, EMAIL = ?, CONTATO = ?, "
+                       "TIPOFISJUR = ?, CNPJ = ?, ESTADUAL = ?, NASC = ?, MEMO = ? WHERE ID = ?"),
+        valores, &linhas);
+    if (!erro.isEmpty())
+        return erro;
+    if (linhas != 1)
         return QStringLiteral("Cliente não localizado");
     return {};
 }
 
 bool ExcluiCliente(QSqlDatabase db, int codigo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    return q.exec();
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"), {codigo}).isEmpty();
 }
 
 double SaldoDevedor(QSqlDatabase db, int codigo)

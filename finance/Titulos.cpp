@@ -1,5 +1,6 @@
 #include "finance/Titulos.h"
 
+#include "core/Gravacao.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
@@ -12,40 +13,23 @@ static QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : 
 QString RegistraTitulo(QSqlDatabase db, const TituloNovo &t)
 {
     const QVariant codigo = t.temCodigo ? QVariant(t.codigo) : QVariant(QMetaType(QMetaType::Int));
-    QSqlQuery g(db);
-    if (!g.exec(QStringLiteral("SELECT GEN_ID(RECARQ,1) AS teste FROM GeraID")) || !g.next())
-        return g.lastError().text();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO RECARQ (ID, TERMINAL, DUPLICATA, CODIGO, NOME, VALOR1, VALOR, TIPO, JUROS, "
-                             "VENDEDOR, BANCO, EMISSAO, VENCIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(g.value(0).toInt());
-    q.addBindValue(t.terminal);
-    q.addBindValue(t.duplicata.left(15));
-    q.addBindValue(codigo);
-    q.addBindValue(t.nome.left(50));
-    q.addBindValue(t.valor);
-    q.addBindValue(t.valor);
-    q.addBindValue(t.tipo);
-    q.addBindValue(t.juros);
-    q.addBindValue(t.vendedor);
-    q.addBindValue(t.banco.left(10));
-    q.addBindValue(dataOuNula(t.emissao));
-    q.addBindValue(dataOuNula(t.vencimento));
-    if (!q.exec())
-        return q.lastError().text();
-
-    QSqlQuery f(db);
-    f.prepare(QStringLiteral("INSERT INTO RECFIC (ID, DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
-                             "VALUES (GEN_ID(RECFIC, 1), ?, ?, ?, ?, ?, ?, 'D')"));
-    f.addBindValue(t.duplicata.left(15));
-    f.addBindValue(codigo);
-    f.addBindValue(dataOuNula(t.emissao));
-    f.addBindValue(dataOuNula(t.vencimento));
-    f.addBindValue(t.valor);
-    f.addBindValue(t.juros);
-    if (!f.exec())
-        return f.lastError().text();
-    return {};
+    qint64 id = 0;
+    QString erro;
+    if (!GeraId(db, QStringLiteral("RECARQ"), id, erro))
+        return erro;
+    erro = ExecutaGravacao(db,
+                           QStringLiteral("INSERT INTO RECARQ (ID, TERMINAL, DUPLICATA, CODIGO, NOME, VALOR1, VALOR, TIPO, "
+                                          "JUROS, VENDEDOR, BANCO, EMISSAO, VENCIMENTO) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {int(id), t.terminal, t.duplicata.left(15), codigo, t.nome.left(50), t.valor, t.valor, t.tipo,
+                            t.juros, t.vendedor, t.banco.left(10), dataOuNula(t.emissao), dataOuNula(t.vencimento)});
+    if (!erro.isEmpty())
+        return erro;
+    return ExecutaGravacao(db,
+                           QStringLiteral("INSERT INTO RECFIC (ID, DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
+                                          "VALUES (GEN_ID(RECFIC, 1), ?, ?, ?, ?, ?, ?, 'D')"),
+                           {t.duplicata.left(15), codigo, dataOuNula(t.emissao), dataOuNula(t.vencimento), t.valor,
+                            t.juros});
 }
 
 QStringList ItensTiposBaixa(QSqlDatabase db)

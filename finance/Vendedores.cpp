@@ -2,6 +2,8 @@
 
 #include "finance/Clientes.h"
 
+#include "core/Gravacao.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -41,43 +43,29 @@ int ProximoCodigoVendedor(QSqlDatabase db)
 ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
 {
     ResultadoVendedor r;
-    QSqlQuery g(db);
-    if (!g.exec(QStringLiteral("SELECT GEN_ID(VENDEDOR,1) AS teste FROM GeraID")) || !g.next()) {
-        r.erro = g.lastError().text();
+    qint64 id = 0;
+    if (!GeraId(db, QStringLiteral("VENDEDOR"), id, r.erro))
         return r;
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO VENDEDOR (ID, CODIGO) VALUES (?, ?)"));
-    q.addBindValue(g.value(0).toInt());
-    q.addBindValue(codigo);
-    if (!q.exec()) {
-        r.erro = q.lastError().text();
-        if (ChaveDuplicada(q.lastError()))
+    r.erro = ExecutaGravacao(db, QStringLiteral("INSERT INTO VENDEDOR (ID, CODIGO) VALUES (?, ?)"), {int(id), codigo});
+    if (!r.erro.isEmpty()) {
+        if (ChaveDuplicada(QSqlError(r.erro)))
             r.proximo = ProximoCodigoVendedor(db);
         return r;
     }
     r.ok = true;
-    r.id = g.value(0).toInt();
+    r.id = int(id);
     return r;
 }
 
 QString GravaVendedor(QSqlDatabase db, const Vendedor &v)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE VENDEDOR SET NOME = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CEP = ?, CNPJ = ?, "
-                             "ESTADUAL = ?, FONE = ? WHERE ID = ?"));
-    for (const QString *s : {&v.nome, &v.endereco, &v.cidade, &v.estado, &v.cep, &v.cnpj, &v.estadual, &v.fone})
-        q.addBindValue(*s);
-    q.addBindValue(v.id);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db,
+                           QStringLiteral("UPDATE VENDEDOR SET NOME = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CEP = ?, "
+                                          "CNPJ = ?, ESTADUAL = ?, FONE = ? WHERE ID = ?"),
+                           {v.nome, v.endereco, v.cidade, v.estado, v.cep, v.cnpj, v.estadual, v.fone, v.id});
 }
 
 bool ExcluiVendedor(QSqlDatabase db, int id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM VENDEDOR WHERE ID = ?"));
-    q.addBindValue(id);
-    return q.exec();
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM VENDEDOR WHERE ID = ?"), {id}).isEmpty();
 }

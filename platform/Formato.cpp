@@ -338,14 +338,21 @@ double Arredonda(double valor, int casas)
     return d.negativo ? -v : v;
 }
 
-qint64 Centavos(double valor)
+// The value as a whole number of 10^-casas units, by the rounding above.
+static qint64 emUnidades(double valor, int casas, qint64 escala)
 {
     const Decimal d = decompoe(valor);
     QByteArray inteiro, fracao;
-    arredonda(d, 2, inteiro, fracao);
-    const qint64 c = (inteiro.isEmpty() ? 0 : inteiro.toLongLong()) * 100 + fracao.toLongLong();
-    return d.negativo ? -c : c;
+    arredonda(d, casas, inteiro, fracao);
+    const qint64 n = (inteiro.isEmpty() ? 0 : inteiro.toLongLong()) * escala + fracao.toLongLong();
+    return d.negativo ? -n : n;
 }
+
+qint64 Milesimos(double valor) { return emUnidades(valor, 3, 1000); }
+
+double DeMilesimos(qint64 milesimos) { return double(milesimos) / 1000.0; }
+
+qint64 Centavos(double valor) { return emUnidades(valor, 2, 100); }
 
 double DeCentavos(qint64 centavos) { return double(centavos) / 100.0; }
 

@@ -43,11 +43,16 @@ double LeValorOu(const QString &texto, double padrao);
 bool LeInteiro(const QString &texto, int &valor);
 int LeInteiroOu(const QString &texto, int padrao);
 
-// The value rounded as the masks round it (15 significant digits, then half away
-// from zero at the given decimal).
+// The one rounding rule of the program, the masks' own: the value is read as its
+// decimal text to 15 significant digits, then rounded half away from zero. So 1,0005
+// (held in binary as 1,000499999...) is 1,001 and 2,675 is 2,68, as printed.
 double Arredonda(double valor, int casas);
 
-// Money in cents, rounded as above: compare totals and payments with these.
+// Unit prices and quantities in thousandths, money in cents, both by the rule above:
+// amounts compared or stored go through these (Milesimos(1,0005) is 1001,
+// Centavos(-2,675) is -268). DeMilesimos / DeCentavos give the nearest double back.
+qint64 Milesimos(double valor);
+double DeMilesimos(qint64 milesimos);
 qint64 Centavos(double valor);
 double DeCentavos(qint64 centavos);
 

@@ -1,5 +1,7 @@
 #include "products/Cadastros.h"
 
+#include "core/Gravacao.h"
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -26,14 +28,13 @@ std::optional<int> NovoId(const QSqlDatabase &db, const QString &gerador, QStrin
     static const QStringList conhecidos = {QStringLiteral("TIPOS"), QStringLiteral("FORNECEDOR")};
     if (!conhecidos.contains(gerador))
         return std::nullopt;
-    QSqlQuery q(db);
-    std::optional<int> id;
-    if (q.exec(QStringLiteral("SELECT GEN_ID(") + gerador + QStringLiteral(", 1) AS teste FROM GeraID")) && q.next())
-        id = q.value(0).toInt();
-    else if (erro)
-        *erro = q.lastError().text();
-    q.finish();
-    return id;
+    qint64 id = 0;
+    QString e;
+    if (GeraId(db, gerador, id, e))
+        return int(id);
+    if (erro)
+        *erro = e;
+    return std::nullopt;
 }
 
 QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome)
@@ -46,34 +47,21 @@ QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome)
     if (q.next()) {
         const int id = q.value(0).toInt();
         q.finish();
-        q.prepare(QStringLiteral("UPDATE TIPOS SET CODIGO = ?, NOME = ? WHERE ID = ?"));
-        q.addBindValue(codigo);
-        q.addBindValue(nome.trimmed());
-        q.addBindValue(id);
-    } else {
-        q.finish();
-        QString erro;
-        const auto id = NovoId(db, QStringLiteral("TIPOS"), &erro);
-        if (!id)
-            return erro;
-        q.prepare(QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (?, ?, ?)"));
-        q.addBindValue(*id);
-        q.addBindValue(codigo);
-        q.addBindValue(nome.trimmed());
+        return ExecutaGravacao(db, QStringLiteral("UPDATE TIPOS SET CODIGO = ?, NOME = ? WHERE ID = ?"),
+                               {codigo, nome.trimmed(), id});
     }
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    q.finish();
+    QString erro;
+    const auto id = NovoId(db, QStringLiteral("TIPOS"), &erro);
+    if (!id)
+        return erro;
+    return ExecutaGravacao(db, QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (?, ?, ?)"),
+                           {*id, codigo, nome.trimmed()});
 }
 
 QString ExcluiGrupo(const QSqlDatabase &db, int id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM TIPOS WHERE ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM TIPOS WHERE ID = ?"), {id});
 }
 
 QString InsereFornecedor(const QSqlDatabase &db, int codigo)
@@ -82,13 +70,7 @@ QString InsereFornecedor(const QSqlDatabase &db, int codigo)
     const auto id = NovoId(db, QStringLiteral("FORNECEDOR"), &erro);
     if (!id)
         return erro;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO) VALUES (?, ?)"));
-    q.addBindValue(*id);
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db, QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO) VALUES (?, ?)"), {*id, codigo});
 }
 
 QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &f)
@@ -101,22 +83,14 @@ QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &f)
     for (int i = 0; i < colunas.size(); ++i)
         sql += (i ? QStringLiteral(", ") : QString()) + colunas[i] + QStringLiteral(" = ?");
     sql += QStringLiteral(" WHERE ID = ?");
-    QSqlQuery q(db);
-    q.prepare(sql);
+    QVariantList valores;
     for (const QString &c : colunas)
-        q.addBindValue(f.value(c).isNull() ? QVariant(QMetaType(QMetaType::QString)) : f.value(c));
-    q.addBindValue(f.value(QStringLiteral("ID")));
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+        valores << OuNulo(f.value(c), QMetaType::QString);
+    valores << f.value(QStringLiteral("ID"));
+    return ExecutaGravacao(db, sql, valores);
 }
 
 QString ExcluiFornecedor(const QSqlDatabase &db, int codigo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGO = ?"), {codigo});
 }

@@ -1,52 +1,39 @@
 #include "products/Estoque.h"
 
+#include "core/Gravacao.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 
-static double tresCasas(double v)
+static QVariant quantidade(const std::optional<double> &q)
 {
-    return std::round(v * 1000.0) / 1000.0;
-}
-
-static QVariant ouNulo(const QVariant &v, QMetaType tipo)
-{
-    return v.isNull() ? QVariant(tipo) : v;
+    return q ? EmMilesimos(*q) : QVariant(QMetaType(QMetaType::Double));
 }
 
 QString InsereLancamento(const QSqlDatabase &db, const LancamentoEstoque &l)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, VENDEDOR, CLIENTE, CAIXA, TERMINAL) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(l.codigo);
-    q.addBindValue(l.data.isValid() ? QVariant(l.data) : QVariant(QMetaType(QMetaType::QDate)));
-    q.addBindValue(l.historico.left(65));
-    q.addBindValue(tresCasas(l.entrada));
-    q.addBindValue(tresCasas(l.saida));
-    q.addBindValue(ouNulo(l.nfiscal, QMetaType(QMetaType::Int)));
-    q.addBindValue(l.valor.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(tresCasas(l.valor.toDouble())));
-    q.addBindValue(ouNulo(l.vendedor, QMetaType(QMetaType::Int)));
-    q.addBindValue(ouNulo(l.cliente, QMetaType(QMetaType::Int)));
-    q.addBindValue(ouNulo(l.caixa, QMetaType(QMetaType::Int)));
-    q.addBindValue(ouNulo(l.terminal, QMetaType(QMetaType::Int)));
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(
+        db,
+        QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, VENDEDOR, CLIENTE, "
+                       "CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {l.codigo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.codigo),
+         l.data.isValid() ? QVariant(l.data) : QVariant(QMetaType(QMetaType::QDate)),
+         l.historico.left(65),
+         quantidade(l.entrada), quantidade(l.saida), OuNulo(l.nfiscal, QMetaType::Int),
+         l.valor.isNull() ? QVariant(QMetaType(QMetaType::Double)) : EmMilesimos(l.valor.toDouble()),
+         OuNulo(l.vendedor, QMetaType::Int), OuNulo(l.cliente, QMetaType::Int), OuNulo(l.caixa, QMetaType::Int),
+         OuNulo(l.terminal, QMetaType::Int)});
 }
 
 QString RegistraEstoqueInicial(const QSqlDatabase &db, const QString &codigo, double quantidade, const QDate &dia)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA) VALUES (?, ?, ?, ?)"));
-    q.addBindValue(codigo);
-    q.addBindValue(dia);
-    q.addBindValue(QStringLiteral("Estoque Inicial"));
-    q.addBindValue(tresCasas(quantidade));
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    LancamentoEstoque l;
+    l.codigo = codigo;
+    l.data = dia;
+    l.historico = QStringLiteral("Estoque Inicial");
+    l.entrada = quantidade;
+    l.saida = std::nullopt;
+    return InsereLancamento(db, l);
 }
 
 std::optional<double> CustoMedio(double estoque, double medio, double quant, double custo)
@@ -71,8 +58,9 @@ ResultadoMovimento RegistraMovimento(const QSqlDatabase &db, const MovimentoEsto
     if (!r.erro.isEmpty())
         return r;
 
-    QSqlQuery q(db);
+    int linhas = 0;
     if (m.entrada) {
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(m.codigo);
         if (!q.exec()) {
@@ -85,35 +73,31 @@ ResultadoMovimento RegistraMovimento(const QSqlDatabase &db, const MovimentoEsto
         q.finish();
         const auto novoMedio = CustoMedio(m.estoqueAntes, medio, m.quantidade, m.custo);
         QString sql = QStringLiteral("UPDATE PRODUTOS SET ");
+        QVariantList valores;
         if (novoMedio) {
             sql += QStringLiteral("MEDIO = ?, ");
-            if (m.validade.isValid())
+            valores << *novoMedio;
+            if (m.validade.isValid()) {
                 sql += QStringLiteral("VALIDADE = ?, ");
+                valores << m.validade;
+            }
         }
         // ESTGERAL grows in the statement itself; an empty one counts 0.
         sql += QStringLiteral("CUSTO = ?, ESTGERAL = COALESCE(ESTGERAL, 0) + ?");
-        if (m.preco)
+        valores << m.custo << m.quantidade;
+        if (m.preco) {
             sql += QStringLiteral(", VALOR = ?");
-        sql += QStringLiteral(" WHERE CODIGO = ?");
-        q.prepare(sql);
-        if (novoMedio) {
-            q.addBindValue(*novoMedio);
-            if (m.validade.isValid())
-                q.addBindValue(m.validade);
+            valores << *m.preco;
         }
-        q.addBindValue(m.custo);
-        q.addBindValue(m.quantidade);
-        if (m.preco)
-            q.addBindValue(*m.preco);
+        sql += QStringLiteral(" WHERE CODIGO = ?");
+        valores << m.codigo;
+        r.erro = ExecutaGravacao(db, sql, valores, &linhas);
     } else {
-        q.prepare(QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) - ? WHERE CODIGO = ?"));
-        q.addBindValue(m.quantidade);
+        r.erro = ExecutaGravacao(db, QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) - ? WHERE CODIGO = ?"),
+                                 {m.quantidade, m.codigo}, &linhas);
     }
-    q.addBindValue(m.codigo);
-    if (!q.exec()) {
-        r.erro = q.lastError().text();
+    if (!r.erro.isEmpty())
         return r;
-    }
-    r.produtoAtualizado = q.numRowsAffected() > 0;
+    r.produtoAtualizado = linhas > 0;
     return r;
 }

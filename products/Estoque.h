@@ -10,14 +10,15 @@
 #include <QVariant>
 #include <optional>
 
-// One ledger row. Quantities and VALOR are stored with three decimals; a null
-// QVariant leaves its column empty. ID comes from the table's generator.
+// One ledger row. Quantities and VALOR are stored to the nearest thousandth
+// (Milesimos); a null QVariant, a null code, an invalid date or an empty
+// quantity leaves its column empty. ID comes from the table's generator.
 struct LancamentoEstoque {
     QString codigo;
     QDate data;
     QString historico;        // cut to the column's 65 characters
-    double entrada = 0;
-    double saida = 0;
+    std::optional<double> entrada = 0.0;
+    std::optional<double> saida = 0.0;
     QVariant nfiscal;         // integer
     QVariant valor;           // unit value
     QVariant vendedor;
@@ -26,7 +27,9 @@ struct LancamentoEstoque {
     QVariant terminal;
 };
 
-// Inserts the row, committed at once. Empty on success, else the database's text.
+// The one writer of ledger rows: the stock forms, the sales and whatever bills
+// goods go through it. Inserts the row, committed at once or with the open Transacao
+// guard on db. Empty on success, else the database's text.
 QString InsereLancamento(const QSqlDatabase &db, const LancamentoEstoque &l);
 
 // The initial stock of a new product: one entry row "Estoque Inicial" dated dia,

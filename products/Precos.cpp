@@ -1,5 +1,7 @@
 #include "products/Precos.h"
 
+#include "core/Gravacao.h"
+
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -58,10 +60,5 @@ std::optional<int> LeMarkup(const QSqlDatabase &db, QString *erro)
 
 QString GravaMarkup(const QSqlDatabase &db, double markup)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE EMPRESA SET VENDA = ?"));
-    q.addBindValue(int(std::lround(markup)));
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db, QStringLiteral("UPDATE EMPRESA SET VENDA = ?"), {int(std::lround(markup))});
 }

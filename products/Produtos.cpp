@@ -1,5 +1,6 @@
 #include "products/Produtos.h"
 
+#include "core/Gravacao.h"
 #include "core/SaldoEstoque.h"
 #include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
@@ -73,52 +74,22 @@ bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 
 QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO PRODUTOS (CODIGO) VALUES (?)"));
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
-}
-
-static QVariant valorOuNulo(const QVariant &v, QMetaType::Type tipo)
-{
-    if (v.isNull())
-        return QVariant(QMetaType(tipo));
-    return v;
+    return ExecutaGravacao(db, QStringLiteral("INSERT INTO PRODUTOS (CODIGO) VALUES (?)"), {codigo});
 }
 
 QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, MINIMO = ?, "
-        "LOCACAO = ?, PESO = ?, GARANTIA = ?, COR = ?, VALIDADE = ?, NUMERO = ?, COMISSAO = ?, CUSTO = ?, "
-        "CAIXA = ?, MARCA = ?, BALANCA = ?, VALOR = ?, VALOR1 = ?, VALOR2 = ? WHERE CODIGO = ?"));
-    q.addBindValue(valorOuNulo(d.nome, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.referencia, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.classe, QMetaType::Int));
-    q.addBindValue(valorOuNulo(d.unidade, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.fornecedor, QMetaType::Int));
-    q.addBindValue(valorOuNulo(d.minimo, QMetaType::Double));
-    q.addBindValue(valorOuNulo(d.locacao, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.peso, QMetaType::Double));
-    q.addBindValue(valorOuNulo(d.garantia, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.cor, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.validade, QMetaType::QDate));
-    q.addBindValue(valorOuNulo(d.numero, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.comissao, QMetaType::Double));
-    q.addBindValue(valorOuNulo(d.custo, QMetaType::Double));
-    q.addBindValue(valorOuNulo(d.caixa, QMetaType::Double));
-    q.addBindValue(valorOuNulo(d.marca, QMetaType::QString));
-    q.addBindValue(valorOuNulo(d.balanca, QMetaType::QString));
-    q.addBindValue(d.valor);
-    q.addBindValue(d.valor1);
-    q.addBindValue(d.valor2);
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(
+        db,
+        QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, MINIMO = ?, "
+                       "LOCACAO = ?, PESO = ?, GARANTIA = ?, COR = ?, VALIDADE = ?, NUMERO = ?, COMISSAO = ?, CUSTO = ?, "
+                       "CAIXA = ?, MARCA = ?, BALANCA = ?, VALOR = ?, VALOR1 = ?, VALOR2 = ? WHERE CODIGO = ?"),
+        {OuNulo(d.nome, QMetaType::QString), OuNulo(d.referencia, QMetaType::QString), OuNulo(d.classe, QMetaType::Int),
+         OuNulo(d.unidade, QMetaType::QString), OuNulo(d.fornecedor, QMetaType::Int), OuNulo(d.minimo, QMetaType::Double),
+         OuNulo(d.locacao, QMetaType::QString), OuNulo(d.peso, QMetaType::Double), OuNulo(d.garantia, QMetaType::QString),
+         OuNulo(d.cor, QMetaType::QString), OuNulo(d.validade, QMetaType::QDate), OuNulo(d.numero, QMetaType::QString),
+         OuNulo(d.comissao, QMetaType::Double), OuNulo(d.custo, QMetaType::Double), OuNulo(d.caixa, QMetaType::Double),
+         OuNulo(d.marca, QMetaType::QString), OuNulo(d.balanca, QMetaType::QString), d.valor, d.valor1, d.valor2, codigo});
 }
 
 QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)
@@ -139,33 +110,19 @@ QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QStrin
     q.finish();
     if (encontrado)
         *encontrado = true;
-    QSqlQuery u(db);
-    u.prepare(QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, "
-                             "CUSTO = ?, VALOR = ? WHERE CODIGO = ?"));
-    u.addBindValue(nome);
-    u.addBindValue(referencia);
-    u.addBindValue(classe);
-    u.addBindValue(unidade);
-    u.addBindValue(fornecedor);
-    u.addBindValue(custo);
-    u.addBindValue(valor);
-    u.addBindValue(destino);
-    if (!u.exec())
-        return u.lastError().text();
-    return {};
+    return ExecutaGravacao(db,
+                           QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, "
+                                          "FORNECEDOR = ?, CUSTO = ?, VALOR = ? WHERE CODIGO = ?"),
+                           {nome, referencia, classe, unidade, fornecedor, custo, valor, destino});
 }
 
 QString ExcluiProduto(const QSqlDatabase &db, const QString &codigo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
-    q.prepare(QStringLiteral("DELETE FROM ESTFIC WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    if (!q.exec())
-        return q.lastError().text();
+    QString erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ?"), {codigo});
+    if (erro.isEmpty())
+        erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC WHERE CODIGO = ?"), {codigo});
+    if (!erro.isEmpty())
+        return erro;
     // The ledger's rows are gone: so are the stock rows they leave behind.
     if (!Transacao::Aberta(db))
         DobraSaldo(db, codigo);
@@ -174,10 +131,7 @@ QString ExcluiProduto(const QSqlDatabase &db, const QString &codigo)
 
 QString ExcluiProdutosSemCodigo(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ''")))
-        return q.lastError().text();
-    return {};
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ''"), {});
 }
 
 QString ArquivoFotoProduto(const QString &codigo)
@@ -238,16 +192,9 @@ QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos)
     QString chave;
     for (int i = 0; i < 3; ++i)
         chave += CompletaTexto(titulos.value(i), 13);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE EMPRESA SET CHAVE = ?"));
-    q.addBindValue(chave);
-    if (!q.exec())
-        return q.lastError().text();
-    if (q.numRowsAffected() == 0) {
-        q.prepare(QStringLiteral("INSERT INTO EMPRESA (CHAVE) VALUES (?)"));
-        q.addBindValue(chave);
-        if (!q.exec())
-            return q.lastError().text();
-    }
-    return {};
+    int linhas = 0;
+    const QString erro = ExecutaGravacao(db, QStringLiteral("UPDATE EMPRESA SET CHAVE = ?"), {chave}, &linhas);
+    if (!erro.isEmpty() || linhas != 0)
+        return erro;
+    return ExecutaGravacao(db, QStringLiteral("INSERT INTO EMPRESA (CHAVE) VALUES (?)"), {chave});
 }

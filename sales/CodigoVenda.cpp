@@ -232,13 +232,13 @@ static qint64 divideAcima(qint64 a, qint64 b)
 ArredondaCaixa ArredondaParaCaixas(double quantidade, double porCaixa)
 {
     ArredondaCaixa r;
-    const qint64 q = std::llround(quantidade * 1000.0);
-    const qint64 b = std::llround(porCaixa * 1000.0);
+    const qint64 q = Milesimos(quantidade);
+    const qint64 b = Milesimos(porCaixa);
     if (b == 0)
         return r;
     r.arredondou = true;
     r.caixas = divideAcima(q, b);
-    r.quantidade = double(r.caixas * b) / 1000.0;
+    r.quantidade = DeMilesimos(r.caixas * b);
     return r;
 }
 

@@ -214,7 +214,7 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
             break;
         const bool semCodigo = f.codigo.trimmed().isEmpty();
         const QString chave = semCodigo ? f.historico.left(30) : f.codigo;
-        const auto k = qMakePair(chave, qRound64(f.valor * 1000));
+        const auto k = qMakePair(chave, Milesimos(f.valor));
         const auto it = resumo.constFind(k);
         if (it != resumo.constEnd()) {
             d.produtos[*it].quant += f.saida;

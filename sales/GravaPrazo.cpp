@@ -28,16 +28,20 @@ struct Gravacao {
 
     bool titulo(const QString &codigoForma, const QDate &vencimento, bool baixa, qint64 valor)
     {
-        qint64 n = 0;
-        if (!GeraValor(db, QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n, erro))
-            return false;
-        erro = ExecutaGravacao(db,
-                       QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
-                                      "VENDEDOR, VALOR, TERMINAL, CAIXA, NFISCAL) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {codigoForma + QLatin1Char('.') + FormataValor(QStringLiteral("000000000"), double(n)), hora(),
-                        cli.codigo, cli.nome, v.data, vencimento, baixa ? QVariant(v.data) : QVariant(QMetaType(QMetaType::QDate)),
-                        vendedor, reais(valor), v.terminal, v.caixa, nota});
+        TituloVenda t;
+        t.forma = codigoForma;
+        t.hora = hora();
+        t.cliente = cli.codigo;
+        t.nome = cli.nome;
+        t.emissao = v.data;
+        t.vencimento = vencimento;
+        t.baixado = baixa;
+        t.vendedor = vendedor;
+        t.valor = valor;
+        t.terminal = v.terminal;
+        t.caixa = v.caixa;
+        t.nota = nota;
+        erro = GravaTituloVenda(db, t);
         return erro.isEmpty();
     }
 
@@ -148,7 +152,7 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
                                   QStringLiteral("INSERT INTO DESPKESA (DATA, CAIXA, TERMINAL, HISTORICO, VALOR) "
                                                  "VALUES (?, ?, ?, ?, ?)"),
                                   {venda.data, venda.caixa, venda.terminal, QStringLiteral("Desconto Cupom") + r.rotulo,
-                                   Milesimos(venda.desconto)});
+                                   EmMilesimos(venda.desconto)});
         if (!e.isEmpty())
             return falha(e);
     }

@@ -4,6 +4,7 @@
 // the down payment, one title per plan row, the sale header and the stock-ledger rows
 // in one transaction on the main database, the pre-dated cheques in one on the cheques
 // database. The main one commits first; a failure before it leaves nothing in either.
+// Inside a caller's guards on the two connections both join them (see Transacao).
 #include "sales/PlanoPrazo.h"
 
 #include <QDate>

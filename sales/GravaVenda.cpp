@@ -2,7 +2,9 @@
 #include "sales/PedidoVenda.h"
 
 #include "core/DataSet.h"
+#include "core/Gravacao.h"
 #include "core/Transacao.h"
+#include "products/Estoque.h"
 #include "platform/Formato.h"
 #include "platform/Relogio.h"
 
@@ -58,8 +60,6 @@ QString MarcaDesconto(double desconto, double venda)
 
 namespace {
 
-QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
-
 struct Gravador {
     QSqlDatabase db;
     QString erro;
@@ -93,10 +93,6 @@ Forma formaPaga(QSqlDatabase db, const QString &cd)
     }
     return f;
 }
-
-const QString kInsereFicha = QStringLiteral(
-    "INSERT INTO ESTFIC (DATA, VENDEDOR, CLIENTE, CAIXA, TERMINAL, NFISCAL, HISTORICO, CODIGO, ENTRADA, SAIDA, VALOR) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
 
@@ -147,7 +143,7 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
 
     if (c.desconto != 0
         && !g.executa(QStringLiteral("INSERT INTO DESPKESA (DATA, CAIXA, TERMINAL, HISTORICO, VALOR) VALUES (?, ?, ?, ?, ?)"),
-                      {r.dia, f.caixa, f.terminal, (QStringLiteral("Desconto Cupom") + r.rotulo).left(40), Milesimos(desconto)}))
+                      {r.dia, f.caixa, f.terminal, (QStringLiteral("Desconto Cupom") + r.rotulo).left(40), EmMilesimos(desconto)}))
         return falha();
 
     // Line 1 carries the change, so the titles add up to the amount due.
@@ -156,17 +152,20 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
         const qint64 valor = i == 0 ? primeiro : c.pagos[i];
         if (i == 0 ? (c.pagos[0] <= 0 && primeiro == 0) : c.pagos[i] <= 0)
             continue;
-        qint64 n = 0;
-        if (!g.gerador(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n))
-            return falha();
-        const QString cd = f.formas[i].left(2);
-        const Forma forma = formaPaga(db, cd);
-        const QVariant baixa = forma.baixa ? QVariant(r.dia) : QVariant(QMetaType(QMetaType::QDate));
-        if (!g.executa(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
-                                      "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {cd + QLatin1Char('.') + FormataValor(QStringLiteral("000000000"), double(n)), agora,
-                        r.codigoCliente, f.textoCliente.left(50), r.dia, r.dia, vendedor, Milesimos(DeCentavos(valor)),
-                        f.terminal, f.caixa, r.numero, baixa}))
+        TituloVenda tv;
+        tv.forma = f.formas[i].left(2);
+        tv.hora = agora;
+        tv.cliente = r.codigoCliente;
+        tv.nome = f.textoCliente;
+        tv.emissao = tv.vencimento = r.dia;
+        tv.baixado = formaPaga(db, tv.forma).baixa;
+        tv.vendedor = vendedor;
+        tv.valor = valor;
+        tv.terminal = f.terminal;
+        tv.caixa = f.caixa;
+        tv.nota = r.numero;
+        g.erro = GravaTituloVenda(db, tv);
+        if (!g.erro.isEmpty())
             return falha();
     }
 
@@ -200,13 +199,25 @@ struct Fichas {
     Gravador &g;
     const FaturaVenda &f;
 
-    // codigo: a text cut to 14 characters, or a typed null.
-    bool ficha(const QVariant &codigo, const QString &historico, const QVariant &entrada, double saida,
+    // codigo: cut to 14 characters; a null text leaves CODIGO empty. A null valor or
+    // no entrada leaves that column empty.
+    bool ficha(const QString &codigo, const QString &historico, std::optional<double> entrada, double saida,
                const QVariant &valor)
     {
-        return g.executa(kInsereFicha, {f.dia, f.vendedor, f.clienteFicha, f.caixa, f.terminal, f.nota, historico,
-                                        codigo.isNull() ? codigo : QVariant(codigo.toString().left(14)), entrada,
-                                        Milesimos(saida), valor.isNull() ? QVariant() : Milesimos(valor.toDouble())});
+        LancamentoEstoque l;
+        l.codigo = codigo.isNull() ? QString() : codigo.left(14);
+        l.data = f.dia;
+        l.historico = historico;
+        l.entrada = entrada;
+        l.saida = saida;
+        l.nfiscal = f.nota;
+        l.valor = valor;
+        l.vendedor = f.vendedor;
+        l.cliente = f.clienteFicha;
+        l.caixa = f.caixa;
+        l.terminal = f.terminal;
+        g.erro = InsereLancamento(g.db, l);
+        return g.erro.isEmpty();
     }
 
     // The parts and the services of a service order, each its own row.
@@ -224,7 +235,7 @@ struct Fichas {
         while (q.next())
             partes << QVariantList{q.value(0), q.value(1), q.value(2)};
         for (const auto &p : partes)
-            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), Milesimos(0),
+            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), 0.0,
                        p[1].toDouble(), p[2]))
                 return false;
         q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
@@ -239,7 +250,7 @@ struct Fichas {
                 servicos << QVariantList{q.value(0), q.value(1), q.value(2)};
         for (const auto &sv : servicos)
             if (!ficha(QStringLiteral("SERVICO"),
-                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), Milesimos(0),
+                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), 0.0,
                        sv[1].toDouble(), sv[2]))
                 return false;
         return true;
@@ -259,16 +270,15 @@ struct Fichas {
             return ficha(produto,
                          (QStringLiteral("DEV#") + f.marca + cli + QStringLiteral(" Devolucao de Mercadorio "))
                              .left(f.aPrazo ? 39 : 30),
-                         Milesimos(l.quantidade), 0, l.valor);
+                         l.quantidade, 0, l.valor);
         }
         if (f.aPrazo)
             return ficha(codigo,
                          (f.marca + QStringLiteral("Cli: ") + QString::number(f.clienteHistorico) +
                           QStringLiteral("   Valor: ") + TextoNumero(l.valor))
                              .left(39),
-                         Milesimos(0), l.quantidade, l.valor);
-        return ficha(codigo, (f.marca + cli).left(39), QVariant(QMetaType(QMetaType::Double)), l.quantidade,
-                     l.valor);
+                         0.0, l.quantidade, l.valor);
+        return ficha(codigo, (f.marca + cli).left(39), std::nullopt, l.quantidade, l.valor);
     }
 };
 
@@ -283,14 +293,13 @@ bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<Linha
     };
     if (!g.executa(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {f.nota, f.dia, f.cliente, Milesimos(f.valor), f.vendedor, f.terminal, f.hora, f.caixa}))
+                   {f.nota, f.dia, f.cliente, EmMilesimos(f.valor), f.vendedor, f.terminal, f.hora, f.caixa}))
         return falha();
     Fichas fichas{g, f};
     bool primeira = true;
     for (const LinhaVenda &l : linhas) {
         if (primeira && Centavos(f.acrescimo) > 0
-            && !fichas.ficha(nulo(), QStringLiteral("ACRESCIMO"), QVariant(QMetaType(QMetaType::Double)), 1,
-                             f.acrescimo))
+            && !fichas.ficha(QString(), QStringLiteral("ACRESCIMO"), std::nullopt, 1, f.acrescimo))
             return falha();
         primeira = false;
         if (!fichas.linha(l))
@@ -299,35 +308,19 @@ bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<Linha
     return true;
 }
 
-QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores)
+QString GravaTituloVenda(QSqlDatabase db, const TituloVenda &t)
 {
-    QSqlQuery q(db);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (ok)
-        return {};
-    const QString e = q.lastError().text();
-    return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
+    qint64 n = 0;
+    QString erro;
+    if (!GeraValor(db, QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"), n, erro))
+        return erro;
+    return ExecutaGravacao(db,
+                           QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
+                                          "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {t.forma + QLatin1Char('.') + FormataValor(QStringLiteral("000000000"), double(n)), t.hora,
+                            t.cliente, t.nome.left(50), t.emissao, t.vencimento, t.vendedor, DeCentavos(t.valor), t.terminal,
+                            t.caixa, t.nota, t.baixado ? QVariant(t.emissao) : QVariant(QMetaType(QMetaType::QDate))});
 }
-
-bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next()) {
-        erro = q.lastError().text();
-        if (erro.trimmed().isEmpty())
-            erro = QStringLiteral("Falha ao gerar: ") + sql;
-        return false;
-    }
-    valor = q.value(0).toLongLong();
-    return true;
-}
-
-QVariant Milesimos(double v) { return Arredonda(v, 3); }
 
 QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)
 {

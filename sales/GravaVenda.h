@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/Gravacao.h"   // ExecutaGravacao, GeraValor
+
 class TDataSet;
 
 // One line of the open sale, as TabPedido holds it.
@@ -75,7 +77,8 @@ struct ResultadoVenda {
 // Draws the sale counter (the counter generator goes back to 0 above 100000, on its
 // own), then writes every row of the sale in one transaction on db. On any failure
 // the transaction is rolled back and nothing of the sale stays; drawn numbers are
-// never reused. Asks nothing of the operator.
+// never reused. Inside a caller's guard on db the rows join that transaction and
+// stand or fall with it (a failure here dooms it). Asks nothing of the operator.
 ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f);
 
 // The sale header (FATURA) and the stock-ledger rows (ESTFIC) of the sale lines, the
@@ -100,17 +103,29 @@ struct FaturaVenda {
     bool aPrazo = false;
 };
 
-// Writes the header, then one ledger row per line; false and erro on the first
-// failure (the caller's transaction undoes the rest).
+// Writes the header, then one ledger row per line through InsereLancamento; false
+// and erro on the first failure (the caller's transaction undoes the rest).
 bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<LinhaVenda> &linhas, QString &erro);
 
-// One statement of a recording, its values bound: empty on success, else the
-// database's reason (never empty on a failure).
-QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores);
-// The value a generator statement draws; false and erro when it fails.
-bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro);
-// Amounts and quantities go to the database to the nearest thousandth.
-QVariant Milesimos(double v);
+// One receivable title of a sale (RECARQ), the one writer of both closings' titles.
+struct TituloVenda {
+    QString forma;                  // the payment method's code, heading the number ("01")
+    QString hora;                   // "dd/mm/yy hh:mm:ss"
+    int cliente = 0;                // CODIGO
+    QString nome;                   // cut to 50
+    QDate emissao;
+    QDate vencimento;
+    bool baixado = false;           // settled when issued: BAIXA is the issue date
+    int vendedor = 1;
+    qint64 valor = 0;               // cents
+    int terminal = 0;               // the creating terminal
+    int caixa = 0;
+    qint64 nota = 0;                // NumeroVenda, the title's NFISCAL
+};
+
+// Writes the title numbered forma + "." + the next RECARQ generator value in nine
+// digits; empty on success, else the database's reason. Joins the caller's transaction.
+QString GravaTituloVenda(QSqlDatabase db, const TituloVenda &t);
 
 // The customer's last purchase, written only when it changes; the message on failure.
 QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia);

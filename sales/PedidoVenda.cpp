@@ -136,8 +136,8 @@ void JuntaLinhasIguais(TDataSet &pedido)
     for (const LinhaPedido &l : LinhasDoPedido(pedido)) {
         bool achou = false;
         for (LinhaPedido &j : juntas) {
-            if (j.codigo + j.nome == l.codigo + l.nome && j.valor == l.valor) {
-                j.quantidade = double(std::llround((j.quantidade + l.quantidade) * 1000.0)) / 1000.0;
+            if (j.codigo + j.nome == l.codigo + l.nome && Milesimos(j.valor) == Milesimos(l.valor)) {
+                j.quantidade = DeMilesimos(Milesimos(j.quantidade + l.quantidade));
                 achou = true;
                 break;
             }

@@ -14,6 +14,8 @@ private slots:
     void le_valores_digitados_com_virgula();
     void le_inteiros();
     void centavos_arredondam_meio_para_longe_do_zero();
+    void milesimos_e_centavos_seguem_o_texto_decimal_data();
+    void milesimos_e_centavos_seguem_o_texto_decimal();
     void ano_de_dois_digitos_cai_na_janela_de_cem_anos_data();
     void ano_de_dois_digitos_cai_na_janela_de_cem_anos();
     void data_sem_ano_usa_o_ano_do_relogio();
@@ -135,6 +137,43 @@ void TestFormato::centavos_arredondam_meio_para_longe_do_zero()
     QCOMPARE(Arredonda(1.005, 2), 1.01);
     QCOMPARE(Arredonda(-2.5, 0), -3.0);
     QCOMPARE(Arredonda(2.0004, 3), 2.0);
+}
+
+void TestFormato::milesimos_e_centavos_seguem_o_texto_decimal_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<qint64>("milesimos");
+    QTest::addColumn<qint64>("centavos");
+    // The double's exact binary value rounds the other way at thousandths or cents.
+    QTest::addColumn<bool>("binarioDiverge");
+    QTest::newRow("1,0005 sobe no milesimo")      << 1.0005   << qint64(1001)  << qint64(100)  << true;
+    QTest::newRow("-1,0005 desce no milesimo")    << -1.0005  << qint64(-1001) << qint64(-100) << true;
+    QTest::newRow("2,0045 sobe")                  << 2.0045   << qint64(2005)  << qint64(200)  << false;
+    QTest::newRow("-2,0045 desce")                  << -2.0045  << qint64(-2005) << qint64(-200) << false;
+    QTest::newRow("1,005 sobe no centavo")        << 1.005    << qint64(1005)  << qint64(101)  << true;
+    QTest::newRow("-1,005 desce no centavo")      << -1.005   << qint64(-1005) << qint64(-101) << true;
+    QTest::newRow("2,675 sobe no centavo")        << 2.675    << qint64(2675)  << qint64(268)  << true;
+    QTest::newRow("meio milesimo perto do zero")  << -0.0005  << qint64(-1)    << qint64(0)    << false;
+    QTest::newRow("soma com resto binario")       << 0.1 + 0.2 << qint64(300)  << qint64(30)   << false;
+    QTest::newRow("abaixo do meio fica")          << 2.0004999 << qint64(2000) << qint64(200)  << false;
+    QTest::newRow("milhar")                       << 1234.5675 << qint64(1234568) << qint64(123457) << false;
+}
+
+void TestFormato::milesimos_e_centavos_seguem_o_texto_decimal()
+{
+    QFETCH(double, valor); QFETCH(qint64, milesimos); QFETCH(qint64, centavos); QFETCH(bool, binarioDiverge);
+    QCOMPARE(Milesimos(valor), milesimos);
+    QCOMPARE(Centavos(valor), centavos);
+    QCOMPARE(DeMilesimos(milesimos), Arredonda(valor, 3));
+    QCOMPARE(DeCentavos(centavos), Arredonda(valor, 2));
+    // What the printed figure says is what is stored and compared.
+    QCOMPARE(FormataValor("0.000", DeMilesimos(Milesimos(valor))), FormataValor("0.000", valor));
+    // The exact binary value, rounded by the C library, for contrast.
+    const auto binario = [valor](int casas) {
+        return QString::asprintf("%.*f", casas, valor).remove(QLatin1Char('.')).toLongLong();
+    };
+    const bool diverge = binario(3) != milesimos || binario(2) != centavos;
+    QCOMPARE(diverge, binarioDiverge);
 }
 
 void TestFormato::ano_de_dois_digitos_cai_na_janela_de_cem_anos_data()

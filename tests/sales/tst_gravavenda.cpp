@@ -1,4 +1,6 @@
 #include "Ambiente.h"
+#include "Apoio.h"
+#include "core/Transacao.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "sales/GravaVenda.h"
@@ -23,6 +25,9 @@ private slots:
     void falha_na_ultima_gravacao_nao_deixa_nada_e_pode_gravar_de_novo();
     void contador_acima_de_100000_volta_a_zero();
     void ultima_compra_so_muda_quando_e_outra();
+    void venda_dentro_de_uma_transacao_desfeita_nao_deixa_nada();
+    void venda_dentro_de_uma_transacao_so_aparece_no_commit_de_fora();
+    void falha_da_venda_desfaz_a_transacao_de_fora_inteira();
 };
 
 static const QDate kDia(2026, 3, 10);
@@ -266,6 +271,89 @@ void TestGravaVenda::ultima_compra_so_muda_quando_e_outra()
     QCOMPARE(AtualizaUltimaCompra(Logon->Conecta, 1, kDia), QString());
     QCOMPARE(AtualizaUltimaCompra(Logon->Conecta, 1, kDia.addDays(1)), QString());
     QCOMPARE(linhas("SELECT ULTCOMPRA FROM CLIENTES WHERE CODIGO = 1"), QStringList{"2026-03-11"});
+}
+
+static const char *kTabelasDaVenda[] = {"DESPKESA", "RECARQ", "FATURA", "ESTFIC"};
+
+void TestGravaVenda::venda_dentro_de_uma_transacao_desfeita_nao_deixa_nada()
+{
+    Ambiente amb;
+    amb.fixaData(kDia, QTime(9, 30, 15));
+    FechamentoVista f = venda("100,00");
+    f.desconto = "10";
+    f.valores[0] = "90,00";
+    {
+        Transacao fora(Logon->Conecta);
+        QVERIFY(fora.ativa());
+        const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
+        QVERIFY2(r.gravou, qPrintable(r.erro));
+        QVERIFY(Transacao::Aberta(Logon->Conecta));
+        QCOMPARE(conta("ESTFIC"), 2);      // seen inside the transaction
+        fora.rollback();
+    }
+    QVERIFY(!Transacao::Aberta(Logon->Conecta));
+    for (const char *t : kTabelasDaVenda)
+        QCOMPARE(conta(t), 0);
+
+    // The same sale under its own guard stands as always.
+    const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
+    QVERIFY2(r.gravou, qPrintable(r.erro));
+    QCOMPARE(r.contador, qint64(2));
+    QCOMPARE(linhas("SELECT DUPLICATA, VALOR, BAIXA FROM RECARQ"), QStringList{"01.000000003|90.000|2026-03-10"});
+    QCOMPARE(conta("DESPKESA"), 1);
+    QCOMPARE(conta("FATURA"), 1);
+    QCOMPARE(conta("ESTFIC"), 2);
+}
+
+void TestGravaVenda::venda_dentro_de_uma_transacao_so_aparece_no_commit_de_fora()
+{
+    Ambiente amb;
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    const auto vistas = [&outro](const char *tabela) {
+        QSqlQuery q(outro.db());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela) && q.next() ? q.value(0).toInt() : -1;
+    };
+    Transacao fora(Logon->Conecta);
+    QVERIFY(fora.ativa());
+    const ResultadoVenda a = GravaVenda(Logon->Conecta, venda("30,00"));
+    const ResultadoVenda b = GravaVenda(Logon->Conecta, venda("30,00"));
+    QVERIFY2(a.gravou && b.gravou, qPrintable(a.erro + b.erro));
+    QCOMPARE(vistas("FATURA"), 0);
+    QCOMPARE(vistas("ESTFIC"), 0);
+    QVERIFY2(fora.commit(), qPrintable(fora.erro()));
+    QCOMPARE(vistas("FATURA"), 2);
+    QCOMPARE(vistas("RECARQ"), 2);
+    QCOMPARE(vistas("ESTFIC"), 4);
+}
+
+void TestGravaVenda::falha_da_venda_desfaz_a_transacao_de_fora_inteira()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("CREATE EXCEPTION FICHA_RECUSADA 'ficha recusada'"));
+    QVERIFY2(q.exec("CREATE TRIGGER ESTFIC_RECUSA FOR ESTFIC BEFORE INSERT AS BEGIN "
+                    "IF (NEW.CODIGO = '000099') THEN EXCEPTION FICHA_RECUSADA; END"),
+             qPrintable(q.lastError().text()));
+    FechamentoVista recusada = venda("30,00");
+    recusada.linhas = {{"000099", "RECUSADO", 1, 30, 1}};
+    {
+        Transacao fora(Logon->Conecta);
+        QVERIFY(fora.ativa());
+        QVERIFY(GravaVenda(Logon->Conecta, venda("30,00")).gravou);
+        const ResultadoVenda r = GravaVenda(Logon->Conecta, recusada);
+        QVERIFY(!r.gravou);
+        QVERIFY(r.erro.contains("ficha recusada"));
+        // A later step still runs in the transaction, but it can no longer stand.
+        QVERIFY(GravaVenda(Logon->Conecta, venda("30,00")).gravou == false);
+        QVERIFY(!fora.commit());
+        QVERIFY(!fora.erro().isEmpty());
+    }
+    QVERIFY(!Transacao::Aberta(Logon->Conecta));
+    for (const char *t : kTabelasDaVenda)
+        QCOMPARE(conta(t), 0);
+    QVERIFY(GravaVenda(Logon->Conecta, venda("30,00")).gravou);
+    QCOMPARE(conta("FATURA"), 1);
 }
 
 QTEST_MAIN(TestGravaVenda)

@@ -1,5 +1,7 @@
 #include "Ambiente.h"
 #include "core/Login.h"
+#include "core/Transacao.h"
+#include "sales/GravaVenda.h"
 #include "platform/Formato.h"
 #include "sales/GravaPrazo.h"
 #include "sales/PlanoPrazo.h"
@@ -121,6 +123,8 @@ private slots:
     void falha_em_qualquer_banco_antes_do_commit_nao_grava_nada();
     void commit_dos_cheques_que_falha_deixa_a_venda_e_grava_os_cheques_de_novo();
     void ultima_compra_so_do_cliente_da_venda_e_codigo_sem_cliente_e_consumidor();
+    void faturar_envolve_as_duas_gravacoes_numa_transacao_data();
+    void faturar_envolve_as_duas_gravacoes_numa_transacao();
 };
 
 void TestPrazo::parcelas_arredondam_em_unidades_com_o_resto_na_primeira_data()
@@ -370,6 +374,51 @@ void TestPrazo::ultima_compra_so_do_cliente_da_venda_e_codigo_sem_cliente_e_cons
     QVERIFY(r.gravou);
     QCOMPARE(r.cliente.codigo, 0);
     QCOMPARE(linha("SELECT COUNT(*) FROM RECARQ WHERE CODIGO = 0 AND NOME = 'CONSUMIDOR'", db).value(0).toInt(), 3);
+}
+
+void TestPrazo::faturar_envolve_as_duas_gravacoes_numa_transacao_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("desfeita nao deixa nada") << false;
+    QTest::newRow("confirmada grava as duas") << true;
+}
+
+// Billing a quote or an order: a cash part and a credit part recorded under one guard
+// per database, standing or falling together.
+void TestPrazo::faturar_envolve_as_duas_gravacoes_numa_transacao()
+{
+    QFETCH(bool, confirma);
+    Ambiente amb;
+    amb.fixaData(hoje);
+    {
+        Transacao principal(Logon->Conecta);
+        Transacao cheques(Logon->ComCheque);
+        QVERIFY(principal.ativa() && cheques.ativa());
+        FechamentoVista f;
+        f.valorVenda = f.valores[0] = "30,00";
+        f.formas[0] = "01-DINHEIRO";
+        f.codigoCliente = "1";
+        f.textoCliente = "Consumidor";
+        f.vendedor = "2";
+        f.caixa = 5;
+        f.terminal = 1;
+        f.linhas = {{"000010", "ARROZ", 1, 30, 1}};
+        const ResultadoVenda vista = GravaVenda(Logon->Conecta, f);
+        QVERIFY2(vista.gravou, qPrintable(vista.erro));
+        const ResultadoPrazo prazo = GravaVendaPrazo(Logon->Conecta, Logon->ComCheque, vendaCheques());
+        QVERIFY2(prazo.gravou && prazo.chequesGravados, qPrintable(prazo.erro));
+        if (confirma) {
+            QVERIFY2(principal.commit(), qPrintable(principal.erro()));
+            QVERIFY2(cheques.commit(), qPrintable(cheques.erro()));
+        }
+    }
+    QVERIFY(!Transacao::Aberta(Logon->Conecta));
+    QVERIFY(!Transacao::Aberta(Logon->ComCheque));
+    QCOMPARE(conta("FATURA", Logon->Conecta), confirma ? 2 : 0);
+    QCOMPARE(conta("ESTFIC", Logon->Conecta), confirma ? 4 : 0);
+    QCOMPARE(conta("RECARQ", Logon->Conecta), confirma ? 3 : 0);
+    QCOMPARE(conta("DESPKESA", Logon->Conecta), confirma ? 1 : 0);
+    QCOMPARE(conta("CHEQUES", Logon->ComCheque), confirma ? 3 : 0);
 }
 
 QTEST_MAIN(TestPrazo)

@@ -1,0 +1,47 @@
+#include "core/Gravacao.h"
+
+#include "platform/Formato.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
+{
+    QSqlQuery q(db);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (ok) {
+        if (linhas)
+            *linhas = q.numRowsAffected();
+        return {};
+    }
+    const QString e = q.lastError().text();
+    return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
+}
+
+bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) {
+        erro = q.lastError().text();
+        if (erro.trimmed().isEmpty())
+            erro = QStringLiteral("Falha ao gerar: ") + sql;
+        return false;
+    }
+    valor = q.value(0).toLongLong();
+    return true;
+}
+
+bool GeraId(QSqlDatabase db, const QString &gerador, qint64 &valor, QString &erro)
+{
+    return GeraValor(db, QStringLiteral("SELECT GEN_ID(") + gerador + QStringLiteral(",1) AS teste FROM GeraID"), valor,
+                     erro);
+}
+
+QVariant EmMilesimos(double v) { return DeMilesimos(Milesimos(v)); }
+
+QVariant OuNulo(const QVariant &v, QMetaType::Type tipo) { return v.isNull() ? QVariant(QMetaType(tipo)) : v; }

@@ -1,0 +1,28 @@
+#pragma once
+// The statements of a recording: one INSERT / UPDATE / DELETE with its values bound,
+// and the value a generator draws. On a connection with an open Transacao guard they
+// join it; otherwise each commits at once.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Runs the statement with its values bound in order: empty on success, else the
+// database's reason (never empty on a failure). linhas, when given, receives the
+// number of rows the statement changed.
+QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas = nullptr);
+
+// The value a generator statement draws ("SELECT GEN_ID(X,1) ... FROM GeraID"); false
+// and erro (never empty) when it fails. A drawn value is never given back.
+bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro);
+
+// The next value of the generator: GEN_ID(gerador, 1) from GeraID.
+bool GeraId(QSqlDatabase db, const QString &gerador, qint64 &valor, QString &erro);
+
+// An amount or quantity as it is bound for a column of thousandths: the value to the
+// nearest thousandth by Milesimos (platform/Formato.h).
+QVariant EmMilesimos(double v);
+
+// The value, or a null of the given type when it is null (a typed null binds as NULL
+// whatever the column).
+QVariant OuNulo(const QVariant &v, QMetaType::Type tipo);

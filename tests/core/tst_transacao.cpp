@@ -1,0 +1,162 @@
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "core/Gravacao.h"
+#include "core/Login.h"
+#include "core/Transacao.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestTransacao : public QObject {
+    Q_OBJECT
+private slots:
+    void guardas_aninhados_gravam_so_no_commit_de_fora();
+    void desfazer_por_dentro_condena_o_commit_de_fora_data();
+    void desfazer_por_dentro_condena_o_commit_de_fora();
+    void desfazer_por_fora_leva_o_que_os_de_dentro_gravaram();
+    void cada_conexao_aninha_por_si();
+    void gravacao_informa_falha_e_gera_valores();
+};
+
+// One expense row with that text, in whatever transaction the connection holds.
+static void grava(QSqlDatabase db, const QString &historico)
+{
+    const QString e = ExecutaGravacao(db, QStringLiteral("INSERT INTO DESPKESA (HISTORICO, VALOR) VALUES (?, ?)"),
+                                      {historico, EmMilesimos(1.0005)});
+    QVERIFY2(e.isEmpty(), qPrintable(e));
+}
+
+static int vistas(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM DESPKESA")) && q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestTransacao::guardas_aninhados_gravam_so_no_commit_de_fora()
+{
+    Ambiente amb;
+    OutroTerminal outro(Logon->Conecta);
+    QSqlDatabase db = Logon->Conecta;
+    Transacao fora(db);
+    QVERIFY(fora.ativa());
+    QVERIFY(!fora.interna());
+    grava(db, "fora");
+    {
+        Transacao dentro(db);
+        QVERIFY(dentro.ativa());
+        QVERIFY(dentro.interna());
+        grava(db, "dentro");
+        {
+            Transacao maisDentro(db);
+            grava(db, "mais dentro");
+            QVERIFY(maisDentro.commit());
+        }
+        QVERIFY(dentro.commit());
+    }
+    QVERIFY(Transacao::Aberta(db));
+    QCOMPARE(vistas(outro.db()), 0);
+    QVERIFY2(fora.commit(), qPrintable(fora.erro()));
+    QVERIFY(!Transacao::Aberta(db));
+    QCOMPARE(vistas(outro.db()), 3);
+    QCOMPARE(Consulta("SELECT MIN(VALOR) FROM DESPKESA").toDouble(), 1.001);
+}
+
+void TestTransacao::desfazer_por_dentro_condena_o_commit_de_fora_data()
+{
+    QTest::addColumn<bool>("explicito");
+    QTest::newRow("rollback de dentro") << true;
+    QTest::newRow("guarda de dentro sai sem commit") << false;
+}
+
+void TestTransacao::desfazer_por_dentro_condena_o_commit_de_fora()
+{
+    QFETCH(bool, explicito);
+    Ambiente amb;
+    QSqlDatabase db = Logon->Conecta;
+    {
+        Transacao fora(db);
+        grava(db, "antes");
+        {
+            Transacao dentro(db);
+            grava(db, "dentro");
+            if (explicito)
+                dentro.rollback();
+        }
+        // A later inner step runs, but cannot make the whole stand again.
+        {
+            Transacao depois(db);
+            grava(db, "depois");
+            QVERIFY(!depois.commit());
+            QVERIFY(!depois.erro().isEmpty());
+        }
+        QVERIFY(!fora.commit());
+        QVERIFY(!fora.erro().isEmpty());
+    }
+    QVERIFY(!Transacao::Aberta(db));
+    QCOMPARE(vistas(db), 0);
+
+    // The next transaction on the connection starts clean.
+    Transacao nova(db);
+    QVERIFY(nova.ativa());
+    QVERIFY(!nova.interna());
+    grava(db, "nova");
+    QVERIFY2(nova.commit(), qPrintable(nova.erro()));
+    QCOMPARE(vistas(db), 1);
+}
+
+void TestTransacao::desfazer_por_fora_leva_o_que_os_de_dentro_gravaram()
+{
+    Ambiente amb;
+    QSqlDatabase db = Logon->Conecta;
+    {
+        Transacao fora(db);
+        {
+            Transacao dentro(db);
+            grava(db, "dentro");
+            QVERIFY(dentro.commit());
+        }
+        // The guard goes without a commit.
+    }
+    QVERIFY(!Transacao::Aberta(db));
+    QCOMPARE(vistas(db), 0);
+}
+
+void TestTransacao::cada_conexao_aninha_por_si()
+{
+    Ambiente amb;
+    OutroTerminal outro(Logon->Conecta);
+    QSqlDatabase db = Logon->Conecta;
+    Transacao aqui(db);
+    Transacao la(outro.db());
+    QVERIFY(aqui.ativa() && la.ativa());
+    QVERIFY(!la.interna());
+    grava(outro.db(), "la");
+    {
+        Transacao dentro(db);
+        grava(db, "aqui");
+        dentro.rollback();
+    }
+    QVERIFY2(la.commit(), qPrintable(la.erro()));
+    QVERIFY(!aqui.commit());
+    QCOMPARE(Consulta("SELECT LIST(HISTORICO) FROM DESPKESA").toString(), QString("la"));
+}
+
+void TestTransacao::gravacao_informa_falha_e_gera_valores()
+{
+    Ambiente amb;
+    QSqlDatabase db = Logon->Conecta;
+    int linhas = -1;
+    QCOMPARE(ExecutaGravacao(db, "UPDATE DESPKESA SET VALOR = ? WHERE HISTORICO = ?", {1, "nenhum"}, &linhas), QString());
+    QCOMPARE(linhas, 0);
+    QVERIFY(!ExecutaGravacao(db, "INSERT INTO NAOEXISTE (A) VALUES (?)", {1}).isEmpty());
+    qint64 a = 0, b = 0;
+    QString erro;
+    QVERIFY(GeraId(db, "RECARQ", a, erro));
+    QVERIFY(GeraValor(db, "SELECT GEN_ID(RECARQ,1) AS teste FROM GeraID", b, erro));
+    QCOMPARE(b, a + 1);
+    QVERIFY(!GeraId(db, "NAOEXISTE", a, erro));
+    QVERIFY(!erro.isEmpty());
+}
+
+QTEST_MAIN(TestTransacao)
+#include "tst_transacao.moc"
