@@ -4,6 +4,7 @@
 #include "core/Login.h"
 #include "core/Programa.h"
 #include "core/AtualizaBanco.h"
+#include "core/EstadoCaixa.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
@@ -440,13 +441,12 @@ bool TFormPrincipal::Libera(const ItemPrincipal &item)
         break;
     case Portao::CaixaAberto: {
         // An empty table reads as a closed cash register.
-        TDataSet &c = Tabela->TabContCaixa;
-        if (!c.Open()) {
-            Mensagens::Erro(c.LastError(), QString(), this);
+        QString erro;
+        ok = LeEstadoCaixa(Logon->ConLocal, &erro).caixa != 0;
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
             return false;
         }
-        ok = !c.IsEmpty() && c.FieldByName(QStringLiteral("CAIXA")).AsInteger() != 0;
-        c.Close();
         break;
     }
     case Portao::Fechado:

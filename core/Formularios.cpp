@@ -1,5 +1,7 @@
 #include "core/Formularios.h"
 
+#include "platform/Formulario.h"
+
 #include <QDialog>
 #include <QHash>
 #include <memory>
@@ -19,6 +21,22 @@ QDialog *Cria(const QString &classe, QWidget *pai)
 {
     const auto it = tabela().constFind(classe);
     return it == tabela().constEnd() ? nullptr : (*it)(pai);
+}
+
+int Executa(const QString &classe, QWidget *pai, const QVariantMap &valores, QVariantMap *devolvidos)
+{
+    if (devolvidos)
+        devolvidos->clear();
+    std::unique_ptr<QDialog> f(Cria(classe, pai));
+    if (!f)
+        return -1;
+    auto *formulario = qobject_cast<Formulario *>(f.get());
+    if (formulario)
+        formulario->Recebe(valores);
+    const int r = f->exec();
+    if (devolvidos)
+        *devolvidos = formulario ? formulario->Devolvidos() : QVariantMap();
+    return r;
 }
 
 int Executa(const QString &classe, QWidget *pai, const std::function<void(QDialog *)> &antes,

@@ -12,13 +12,13 @@
 
 void RegistraFormulariosCore()
 {
-    Formularios::Registra<TFormVisao>("TFormVisao");
-    Formularios::Registra<TFormProtecao>("TFormProtecao");
-    Formularios::Registra<TFormAjuAcesso>("TFormAjuAcesso");
-    Formularios::Registra<TFormAcessos>("TFormAcessos");
-    Formularios::Registra<TFormManSen>("TFormManSen");
-    Formularios::Registra<TFormCalender>("TFormCalender");
-    Formularios::Registra<TFormEmpresa>("TFormEmpresa");
-    Formularios::Registra<TFormBusca>("TFormBusca");
-    Formularios::Registra<TFormLcPro>("TFormLcPro");
+    Formularios::Registra<TFormVisao>();
+    Formularios::Registra<TFormProtecao>();
+    Formularios::Registra<TFormAjuAcesso>();
+    Formularios::Registra<TFormAcessos>();
+    Formularios::Registra<TFormManSen>();
+    Formularios::Registra<TFormCalender>();
+    Formularios::Registra<TFormEmpresa>();
+    Formularios::Registra<TFormBusca>();
+    Formularios::Registra<TFormLcPro>();
 }

@@ -73,15 +73,6 @@ bool GravaEmpresa(const DadosEmpresa &d, QString *erro)
     return ok;
 }
 
-static QString arquivoTelefone() { return Pastas::ArquivoDados(QStringLiteral("telefone.db")); }
-
-QString LeTelefone() { return Configuracao(arquivoTelefone()).linha(0).trimmed(); }
-
-bool GravaTelefone(const QString &fone, QString *erro)
-{
-    return Configuracao::GravaLinhas(arquivoTelefone(), {fone}, erro);
-}
-
 static QLineEdit *campo(QWidget *pai, int tamanho)
 {
     auto *e = new QLineEdit(pai);

@@ -2,14 +2,11 @@
 // The shop's identity: the one row of EMPRESA and the phone in telefone.db.
 #include <QString>
 
+#include "core/Empresa.h"
 #include "platform/Formulario.h"
 
 class QLineEdit;
 class QPushButton;
-
-struct DadosEmpresa {
-    QString empresa, endereco, cidade, estado, cnpj, iestadual;
-};
 
 // Reads the EMPRESA row (empty values when there is none); false with the error.
 bool LeEmpresa(DadosEmpresa &d, QString *erro = nullptr);
@@ -21,9 +18,6 @@ bool CarregaEmpresa(QString *erro = nullptr);
 // one). An empty table gets its row here, so nothing typed is lost. False with the error.
 bool GravaEmpresa(const DadosEmpresa &d, QString *erro = nullptr);
 
-// telefone.db in the data folder: line 0 the phone. A missing file reads as empty.
-QString LeTelefone();
-bool GravaTelefone(const QString &fone, QString *erro = nullptr);
 
 class TFormEmpresa : public Formulario {
     Q_OBJECT

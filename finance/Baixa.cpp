@@ -51,14 +51,6 @@ TextosJuros TextosPainelJuros(const CalculoJuros &c)
             FormataNumeroDireita(QStringLiteral("##,##0.00"), 12, c.juros)};
 }
 
-int LeNumCaixa(QSqlDatabase conLocal)
-{
-    QSqlQuery q(conLocal);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CAIXA FROM CONTCAIXA ORDER BY ID")) && q.next())
-        return q.value(0).toInt();
-    return 0;
-}
-
 // ---- One title ----
 
 static QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }
@@ -171,10 +163,9 @@ QStringList ReciboPagamento(const DadosRecibo &d)
 {
     const QString regua(33, QLatin1Char('='));
     QStringList l;
-    l << QStringLiteral("RECIBO DE PAGAMENTO") << Sessao.NomeEmpresa.trimmed().left(36)
-      << Sessao.EnderecoEmpresa.trimmed()
-      << (Sessao.CidadeEmpresa + QStringLiteral("  -  ") + Sessao.EstadoEmpresa).trimmed()
-      << QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa << QString() << QStringLiteral("Cliente:") + d.cliente
+    const DadosEmpresa &e = d.empresa;
+    l << QStringLiteral("RECIBO DE PAGAMENTO") << e.empresa.trimmed().left(36) << e.endereco.trimmed()
+      << (e.cidade + QStringLiteral("  -  ") + e.estado).trimmed() << QStringLiteral("CNPJ ") + e.cnpj << QString() << QStringLiteral("Cliente:") + d.cliente
       << linhaCaixa(d.caixa) << regua << QStringLiteral("TITULO....: ") + d.duplicata
       << QStringLiteral("EMISSAO...: ") + d.emissao << QStringLiteral("VENCIMENTO: ") + d.vencimento
       << QStringLiteral("PAGAMENTO.: ") + d.pagamento << QStringLiteral("VALOR.....: ") + valor(d.pago);
@@ -278,8 +269,8 @@ QStringList ReciboLote(const DadosReciboLote &d)
     const QString regua(39, QLatin1Char('='));
     QStringList l;
     l << CentralizaTexto(QStringLiteral("RECIBO DE PAGAMENTO"), 40)
-      << CentralizaTexto(Sessao.NomeEmpresa.trimmed(), 40) << CentralizaTexto(Sessao.EnderecoEmpresa.trimmed(), 40)
-      << CentralizaTexto((Sessao.CidadeEmpresa.trimmed() + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40)
+      << CentralizaTexto(d.empresa.empresa.trimmed(), 40) << CentralizaTexto(d.empresa.endereco.trimmed(), 40)
+      << CentralizaTexto((d.empresa.cidade.trimmed() + QStringLiteral("  ") + d.empresa.estado).trimmed(), 40)
       << d.nomeTitulo << regua;
     if (d.temCliente) {
         l << (QStringLiteral("Cliente:") + d.nome).left(39) << (QStringLiteral("Enderec:") + d.endereco).left(39)

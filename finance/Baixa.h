@@ -3,6 +3,8 @@
 // paid in full or in part, and several titles of one customer paid with one amount.
 // A title is only settled while it is still as it was read, so two terminals paying
 // the same title never both count the money.
+#include "core/Empresa.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -32,9 +34,6 @@ struct TextosJuros {
     QString juros;
 };
 TextosJuros TextosPainelJuros(const CalculoJuros &c);
-
-// This terminal's open cash session (CONTCAIXA.CAIXA of the local database); 0 closed.
-int LeNumCaixa(QSqlDatabase conLocal);
 
 // ---- One title ----
 
@@ -90,8 +89,8 @@ struct ResultadoBaixa {
 // Settled elsewhere or paid meanwhile by another terminal: JaBaixado, nothing written.
 ResultadoBaixa BaixaTitulo(QSqlDatabase db, const Titulo &lido, const Pagamento &pagamento);
 
-// The payment receipt "RECIBO DE PAGAMENTO" of one title, 33-sign rules; the company
-// and terminal come from the session, the time from the clock.
+// The payment receipt "RECIBO DE PAGAMENTO" of one title, 33-sign rules; the terminal
+// comes from the session, the time from the clock.
 struct DadosRecibo {
     QString cliente;          // text of the field "Cliente"
     QString duplicata;
@@ -101,6 +100,7 @@ struct DadosRecibo {
     double pago = 0;
     double juros = 0;
     int caixa = 0;
+    DadosEmpresa empresa;
 };
 QStringList ReciboPagamento(const DadosRecibo &d);
 
@@ -149,6 +149,7 @@ struct DadosReciboLote {
     double recebido = 0;
     double juros = 0;
     int caixa = 0;
+    DadosEmpresa empresa;
 };
 QStringList ReciboLote(const DadosReciboLote &d);
 

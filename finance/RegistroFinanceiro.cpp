@@ -10,11 +10,11 @@
 
 void RegistraFormulariosFinanceiro()
 {
-    Formularios::Registra<TFormCliente>("TFormCliente");
-    Formularios::Registra<TFormCadDup>("TFormCadDup");
-    Formularios::Registra<TFormBusDup>("TFormBusDup");
-    Formularios::Registra<TFormVerDebito>("TFormVerDebito");
-    Formularios::Registra<TFormCR>("TFormCR");
-    Formularios::Registra<TFormVendedor>("TFormVendedor");
-    Formularios::Registra<TFormVerVend>("TFormVerVend");
+    Formularios::Registra<TFormCliente>();
+    Formularios::Registra<TFormCadDup>();
+    Formularios::Registra<TFormBusDup>();
+    Formularios::Registra<TFormVerDebito>();
+    Formularios::Registra<TFormCR>();
+    Formularios::Registra<TFormVendedor>();
+    Formularios::Registra<TFormVerVend>();
 }

@@ -82,13 +82,13 @@ bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
     return q.exec();
 }
 
-QStringList RelatorioDebito(QSqlDatabase db, int codigo)
+QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &empresa)
 {
     QStringList l;
     const QString regua(39, QLatin1Char('='));
     l << CentralizaTexto(QStringLiteral("Relatorio de Titulos por Cliente"), 40)
-      << CentralizaTexto(Sessao.NomeEmpresa.trimmed(), 40) << CentralizaTexto(Sessao.EnderecoEmpresa.trimmed(), 40)
-      << CentralizaTexto((Sessao.CidadeEmpresa + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40);
+      << CentralizaTexto(empresa.empresa.trimmed(), 40) << CentralizaTexto(empresa.endereco.trimmed(), 40)
+      << CentralizaTexto((empresa.cidade + QStringLiteral("  ") + empresa.estado).trimmed(), 40);
 
     QSqlQuery n(db);
     n.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM RECARQ WHERE CODIGO = ? ORDER BY ID"));

@@ -1,5 +1,7 @@
 #pragma once
 // Receivable titles typed by hand, the title search and the customer debt listing.
+#include "core/Empresa.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -36,5 +38,5 @@ QStringList ItensTiposBaixa(QSqlDatabase db);
 // not fit the kind (a code that is not a whole number) or the query fails.
 bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto);
 
-// The debt listing of one customer for the preview, 40 columns.
-QStringList RelatorioDebito(QSqlDatabase db, int codigo);
+// The debt listing of one customer for the preview, 40 columns, under the company's header.
+QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &empresa);

@@ -1,5 +1,8 @@
 #include "finance/UnitCR.h"
 
+#include "core/Empresa.h"
+#include "core/EstadoCaixa.h"
+#include "core/ResumoCliente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -104,7 +107,7 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit1, DBGrid1);
 
     SpeedButton1->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
-    m_caixa = LeNumCaixa(Logon->ConLocal);
+    m_caixa = CaixaAberto(Logon->ConLocal);
     Label6->setText(m_caixa != 0 ? QStringLiteral("|     Caixa Aberto      |") : QStringLiteral("|    Caixa Fechado      |"));
     if (m_caixa == 0) {
         BitBtn1->setEnabled(false);
@@ -216,8 +219,10 @@ void TFormCR::Recibo(const ResultadoLote &r, const QDate &dia, double recebido)
     if (LeTituloPorId(Logon->Conecta, r.baixados.last().id, ultimo))
         d.nomeTitulo = ultimo.nome;
     int codigo = 0;
-    Cliente c;
-    if (LeInteiro(Edit1->text().trimmed(), codigo) && LeCliente(Logon->Conecta, codigo, c)) {
+    ResumoCliente c;
+    if (LeInteiro(Edit1->text().trimmed(), codigo))
+        c = LeResumoCliente(Logon->Conecta, codigo);
+    if (c.existe) {
         d.temCliente = true;
         d.nome = c.nome;
         d.endereco = c.endereco;
@@ -231,6 +236,7 @@ void TFormCR::Recibo(const ResultadoLote &r, const QDate &dia, double recebido)
     d.recebido = DeCentavos(Centavos(recebido) - TotalMarcado(r.ignorados));
     d.juros = DeCentavos(r.jurosCentavos);
     d.caixa = m_caixa;
+    d.empresa = EmpresaDaSessao();
     TTextoImpressao impzorvi;
     impzorvi.DefineTamanho(ConfigCupom::Le().Fonte());
     for (const QString &l : ReciboLote(d))

@@ -1,5 +1,8 @@
 #include "finance/UnitCadDup.h"
 
+#include "core/Empresa.h"
+#include "core/EstadoCaixa.h"
+#include "core/ResumoCliente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -177,7 +180,7 @@ void TFormCadDup::FormCreate()
     ListBox1->addItems(ItensTiposBaixa(Logon->Conecta));
     LimpaCampos();
     ZeraJuros();
-    m_caixa = LeNumCaixa(Logon->ConLocal);
+    m_caixa = CaixaAberto(Logon->ConLocal);
     Label17->setText(m_caixa != 0 ? QStringLiteral("|     Caixa Aberto      |") : QStringLiteral("|    Caixa Fechado      |"));
     if (m_caixa == 0) {
         for (QWidget *w : std::initializer_list<QWidget *>{BitBtn2, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7,
@@ -314,19 +317,11 @@ void TFormCadDup::Edit2Exit()
     if (!m_novo)
         return;
     int codigo = 0;
-    QString nome;
-    bool achou = false;
-    if (LeInteiro(Edit2->text().trimmed(), codigo)) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
-        q.addBindValue(codigo);
-        if (q.exec() && q.next()) {
-            achou = true;
-            nome = q.value(0).toString();
-        }
-    }
-    if (achou) {
-        Edit3->setText(nome);
+    ResumoCliente cliente;
+    if (LeInteiro(Edit2->text().trimmed(), codigo))
+        cliente = LeResumoCliente(Logon->Conecta, codigo);
+    if (cliente.existe) {
+        Edit3->setText(cliente.nome);
     } else {
         Mensagens::Aviso(QStringLiteral("         Cliente não Cadastrado            "), QString(), this);
         Edit2->setFocus();
@@ -359,11 +354,9 @@ void TFormCadDup::SpeedButton2Click()
     Edit2->setText(Sessao.CodRetorno);
     int codigo = 0;
     if (LeInteiro(Sessao.CodRetorno, codigo)) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
-        q.addBindValue(codigo);
-        if (q.exec() && q.next())
-            Edit3->setText(q.value(0).toString());
+        const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
+        if (cliente.existe)
+            Edit3->setText(cliente.nome);
     }
     Edit2->setFocus();
 }
@@ -484,6 +477,7 @@ void TFormCadDup::ImprimeRecibo()
     d.pago = LeValor(Edit4->text());
     d.juros = LeValor(Edit5->text());
     d.caixa = m_caixa;
+    d.empresa = EmpresaDaSessao();
     TTextoImpressao impzorvi;
     impzorvi.DefineTamanho(config.Fonte());
     for (const QString &l : ReciboPagamento(d))
@@ -496,12 +490,11 @@ void TFormCadDup::BitBtn4Click()
     if (!m_temLido)
         return;
     // The sale behind the title: its own terminal, session and sale number.
-    Formularios::Executa(QStringLiteral("TFormReImpCupom"), this, [this](QDialog *f) {
-        f->setProperty("Terminal", m_lido.terminal);
-        f->setProperty("Caixa", m_lido.caixa);
-        f->setProperty("NFiscal", m_lido.nfiscal);
-        f->setProperty("Cliente", Edit3->text());
-    });
+    Formularios::Executa(QStringLiteral("TFormReImpCupom"), this,
+                         {{QStringLiteral("terminal"), m_lido.terminal},
+                          {QStringLiteral("caixa"), m_lido.caixa},
+                          {QStringLiteral("nfiscal"), m_lido.nfiscal},
+                          {QStringLiteral("cliente"), Edit3->text()}});
 }
 
 void TFormCadDup::done(int r)

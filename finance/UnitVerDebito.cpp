@@ -49,7 +49,7 @@ void TFormVerDebito::BitBtn1Click()
         return;
     }
     TTextoImpressao impzorvi;
-    for (const QString &linha : RelatorioDebito(Logon->Conecta, codigo))
+    for (const QString &linha : RelatorioDebito(Logon->Conecta, codigo, EmpresaDaSessao()))
         impzorvi.Adiciona(linha);
     MostraVisao(impzorvi.Texto(), this);
 }

@@ -8,6 +8,9 @@
 //    it with accept(), reject(), done() or close() whatever the rule.
 //  - InstalaTeclas(acao) puts the form's function-key handler in force (see
 //    platform/Teclas.h); the form puts the previous handler back when it closes.
+//  - Forms hand each other values, never widgets: the opener's values arrive in
+//    Recebe() before the form runs, and what the form hands back (Devolve) is read
+//    by the opener after it closes (see core/Formularios.h).
 //
 //   class TFormX : public Formulario { ... bool PodeFechar() override { return false; } };
 //   TFormX::TFormX(QWidget *pai) : Formulario(pai) {
@@ -16,6 +19,7 @@
 //       Convencoes::AoSair(Edit1, [this] { Edit1Exit(); }); }
 #include <QDialog>
 #include <QPointer>
+#include <QVariantMap>
 #include <memory>
 
 #include "platform/Teclas.h"
@@ -30,7 +34,15 @@ public:
 
     void done(int resultado) override;
 
+    // The receiving step: the values the opener hands over, called once before the
+    // form is shown. Each form names the values it takes; others are ignored.
+    virtual void Recebe(const QVariantMap &valores) { (void)valores; }
+    // The values the form handed back, for the opener to read once it has closed.
+    const QVariantMap &Devolvidos() const { return m_devolvidos; }
+
 protected:
+    void Devolve(const QString &nome, const QVariant &valor) { m_devolvidos.insert(nome, valor); }
+
     // The rule for the close box and Alt+F4; false keeps the form open.
     virtual bool PodeFechar() { return true; }
 
@@ -50,4 +62,5 @@ private:
     std::unique_ptr<ManipuladorTeclas> m_teclas;
     QPointer<QPushButton> m_padrao;
     QPointer<QPushButton> m_cancela;
+    QVariantMap m_devolvidos;
 };

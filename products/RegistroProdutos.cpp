@@ -13,14 +13,14 @@
 
 void RegistraFormulariosProdutos()
 {
-    Formularios::Registra<TFormProd>("TFormProd");
-    Formularios::Registra<TFormEstIni>("TFormEstIni");
-    Formularios::Registra<TFormTitTab>("TFormTitTab");
-    Formularios::Registra<TFormTipos>("TFormTipos");
-    Formularios::Registra<TFormForne>("TFormForne");
-    Formularios::Registra<TFormBuscaFor>("TFormBuscaFor");
-    Formularios::Registra<TFormCalculo>("TFormCalculo");
-    Formularios::Registra<TFormMovEst>("TFormMovEst");
-    Formularios::Registra<TFormRelFor>("TFormRelFor");
-    Formularios::Registra<TFormForQui>("TFormForQui");
+    Formularios::Registra<TFormProd>();
+    Formularios::Registra<TFormEstIni>();
+    Formularios::Registra<TFormTitTab>();
+    Formularios::Registra<TFormTipos>();
+    Formularios::Registra<TFormForne>();
+    Formularios::Registra<TFormBuscaFor>();
+    Formularios::Registra<TFormCalculo>();
+    Formularios::Registra<TFormMovEst>();
+    Formularios::Registra<TFormRelFor>();
+    Formularios::Registra<TFormForQui>();
 }

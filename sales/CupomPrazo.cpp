@@ -69,9 +69,9 @@ QStringList quarenta(const CupomPrazo &c)
     QStringList l;
     Totais t;
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << centro(Sessao.NomeEmpresa, 40) << centro(Sessao.EnderecoEmpresa, 40)
-          << centro(Sessao.CidadeEmpresa + QStringLiteral("  ") + Sessao.EstadoEmpresa, 40)
-          << centro(QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone, 40);
+        l << centro(c.empresa.empresa, 40) << centro(c.empresa.endereco, 40)
+          << centro(c.empresa.cidade + QStringLiteral("  ") + c.empresa.estado, 40)
+          << centro(QStringLiteral("CNPJ ") + c.empresa.cnpj + QStringLiteral(" Fone:") + c.telefone, 40);
         if (c.imprimeCliente != QLatin1String("S"))
             l << QStringLiteral("Codigo :") + c.codigoCampo << c.linhaCliente.left(36);
         else
@@ -139,11 +139,11 @@ QStringList oitenta(const CupomPrazo &c)
     Totais t;
     const QString margem = RepeteTexto(QStringLiteral(" "), 46);
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << QString() << QString() << centro(Sessao.NomeEmpresa, 80)
-          << centro(Sessao.EnderecoEmpresa + QStringLiteral("  ") + Sessao.CidadeEmpresa + QStringLiteral("  ") +
-                        Sessao.EstadoEmpresa,
+        l << QString() << QString() << centro(c.empresa.empresa, 80)
+          << centro(c.empresa.endereco + QStringLiteral("  ") + c.empresa.cidade + QStringLiteral("  ") +
+                        c.empresa.estado,
                     80)
-          << QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone;
+          << QStringLiteral("CNPJ ") + c.empresa.cnpj + QStringLiteral(" Fone:") + c.telefone;
         if (c.imprimeCliente != QLatin1String("S"))
             l << c.cliente.nome.left(38);
         else
@@ -235,56 +235,9 @@ void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
 
 ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo)
 {
-    ClienteCupom c;
+    ClienteCupom c = LeResumoCliente(db, codigo);
     c.codigo = codigo;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE FROM CLIENTES "
-                             "WHERE CODIGO = ? ORDER BY ID"));
-    q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
-        c.nome = q.value(0).toString();
-        c.endereco = q.value(1).toString();
-        c.bairro = q.value(2).toString();
-        c.cidade = q.value(3).toString();
-        c.estado = q.value(4).toString();
-        c.fone = q.value(5).toString();
-    } else {
+    if (!c.existe)
         c.nome = QStringLiteral("CONSUMIDOR");
-    }
     return c;
-}
-
-QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, const QString &empresa)
-{
-    QStringList l;
-    const QString regua = RepeteTexto(QStringLiteral("-"), 130);
-    l << QStringLiteral("Contas a Receber - Relatorio de Titulos por Cliente") << QStringLiteral("Data.:") + TextoData(hoje)
-      << QStringLiteral("Empresa:") + empresa << regua
-      << CompletaTexto(QStringLiteral("Duplicata"), 12) + CompletaTexto(QStringLiteral("Codigo"), 8) +
-             CompletaTexto(QStringLiteral("Cliente"), 40) + CompletaTexto(QStringLiteral("Emissao"), 11) +
-             CompletaTexto(QStringLiteral("Vencimento"), 11) + CompletaTexto(QStringLiteral("Baixa"), 11) +
-             CompletaTexto(QStringLiteral("Valor"), 14) + CompletaTexto(QStringLiteral("Juros"), 14) +
-             CompletaTexto(QStringLiteral("Tipo"), 10)
-      << regua;
-    double valor = 0, juros = 0;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, BANCO "
-                             "FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY CODIGO, ID"));
-    q.addBindValue(codigo);
-    if (q.exec())
-        while (q.next()) {
-            l << CompletaTexto(q.value(0).toString(), 12) + FormataValor(QStringLiteral("000000"), q.value(1).toInt()) +
-                     QStringLiteral("  ") + CompletaTexto(q.value(2).toString(), 40) +
-                     CompletaTexto(TextoData(q.value(3).toDate()), 11) +
-                     CompletaTexto(TextoData(q.value(4).toDate()), 11) + CompletaTexto(QString(), 11) +
-                     FormataNumeroDireita(QStringLiteral("0.00"), 13, q.value(6).toDouble()) + QLatin1Char(' ') +
-                     FormataNumeroDireita(QStringLiteral("0.00"), 13, q.value(7).toDouble()) + QLatin1Char(' ') +
-                     FormataValor(QStringLiteral("000"), q.value(8).toInt()) + QLatin1Char(' ') + q.value(9).toString();
-            valor += q.value(6).toDouble();
-            juros += q.value(7).toDouble();
-        }
-    l << regua
-      << RepeteTexto(QStringLiteral(" "), 93) + FormataNumeroDireita(QStringLiteral("0.00"), 13, valor) +
-             QLatin1Char(' ') + FormataNumeroDireita(QStringLiteral("0.00"), 13, juros) + QLatin1Char(' ');
-    return l;
 }

@@ -2,6 +2,8 @@
 // The credit sale receipt (40 or 80 columns) and the customer debt listing, composed
 // as lines for the print buffer.
 #include "core/ConfigCupom.h"
+#include "core/Empresa.h"
+#include "core/ResumoCliente.h"
 #include "sales/PlanoPrazo.h"
 
 #include <QDateTime>
@@ -29,14 +31,13 @@ struct ItemCupom {
 // Reads the parts (named from PRODUTOS) and services of the service-order lines.
 void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens);
 
-struct ClienteCupom {
-    int codigo = 0;
-    QString nome, endereco, bairro, cidade, estado, fone;
-};
+// The customer of the receipt: the code as given, "CONSUMIDOR" without a row.
+using ClienteCupom = ResumoCliente;
 ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo);
 
 struct CupomPrazo {
     QString imprimeItemAItem, imprimeCliente, modoImpressao;   // as read when the form was created
+    DadosEmpresa empresa;         // the heading
     QString telefone;
     QString codigoCampo;          // the customer field as typed
     QString linhaCliente;         // "Cliente: " + name
@@ -59,6 +60,3 @@ struct CupomPrazo {
 };
 
 QStringList LinhasCupomPrazo(const CupomPrazo &c);
-
-// The open titles of one customer, 130 columns ("Contas a Receber - ...").
-QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, const QString &empresa);

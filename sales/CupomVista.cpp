@@ -10,27 +10,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-bool LeClienteCupom(QSqlDatabase db, int codigo, ClienteCupom &c)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE FROM CLIENTES "
-                             "WHERE CODIGO = ? ORDER BY ID"));
-    q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
-        return false;
-    c.codigo = q.value(0).toInt();
-    c.nome = q.value(1).toString();
-    c.endereco = q.value(2).toString();
-    c.bairro = q.value(3).toString();
-    c.cidade = q.value(4).toString();
-    c.estado = q.value(5).toString();
-    c.fone = q.value(6).toString();
-    return true;
-}
-
 QString TelefoneEmpresa()
 {
-    return Configuracao::LeLinhas(Pastas::ArquivoDados(QStringLiteral("telefone.db"))).value(0).trimmed();
+    return LeTelefone();
 }
 
 namespace {
@@ -97,10 +79,10 @@ void cupom40(const DadosCupomVista &d, const ConfigCupom &cfg, TTextoImpressao &
     if (itemAItem) {
         s = somaTudo(d.linhas);
     } else {
-        b.Adiciona(centro(Sessao.NomeEmpresa.trimmed(), 40));
-        b.Adiciona(centro(Sessao.EnderecoEmpresa.trimmed(), 40));
-        b.Adiciona(centro((Sessao.CidadeEmpresa.trimmed() + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40));
-        b.Adiciona(centro(QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + d.telefone, 40));
+        b.Adiciona(centro(d.empresa.empresa.trimmed(), 40));
+        b.Adiciona(centro(d.empresa.endereco.trimmed(), 40));
+        b.Adiciona(centro((d.empresa.cidade.trimmed() + QStringLiteral("  ") + d.empresa.estado).trimmed(), 40));
+        b.Adiciona(centro(QStringLiteral("CNPJ ") + d.empresa.cnpj + QStringLiteral(" Fone:") + d.telefone, 40));
         if (cfg.ImprimeCliente == QLatin1String("S")) {
             const ClienteCupom &c = d.cliente;
             b.Adiciona(QStringLiteral("Codigo :") + FormataValor(QStringLiteral("0000"), c.codigo));
@@ -163,9 +145,9 @@ void cupom80(const DadosCupomVista &d, const ConfigCupom &cfg, TTextoImpressao &
         s = somaTudo(d.linhas);
     } else {
         b.Adiciona(QString());
-        b.Adiciona(centro(Sessao.NomeEmpresa.trimmed(), 80));
-        b.Adiciona(centro((Sessao.EnderecoEmpresa + QStringLiteral("  ") + Sessao.CidadeEmpresa.trimmed()
-                           + QStringLiteral("  ") + Sessao.EstadoEmpresa)
+        b.Adiciona(centro(d.empresa.empresa.trimmed(), 80));
+        b.Adiciona(centro((d.empresa.endereco + QStringLiteral("  ") + d.empresa.cidade.trimmed()
+                           + QStringLiteral("  ") + d.empresa.estado)
                               .trimmed(),
                           80));
         b.Adiciona(d.textoCliente.left(36));
@@ -230,37 +212,4 @@ void CompoeCupomVista(const DadosCupomVista &d, const ConfigCupom &config, TText
         cupom40(d, config, buffer);
     for (int i = 0; i < config.Avanco(); ++i)
         buffer.Adiciona(QString());
-}
-
-void CompoeDebitoCliente(QSqlDatabase db, int codigo, TTextoImpressao &b)
-{
-    b.Limpa();
-    b.DefineTamanho(ConfigCupom::Le().Fonte());
-    b.Adiciona(QStringLiteral("Contas a Receber - Relatorio de Titulos por Cliente"));
-    b.Adiciona(QStringLiteral("Data.:") + TextoData(Relogio::Hoje()));
-    b.Adiciona(QStringLiteral("Empresa:") + Sessao.NomeEmpresa);
-    b.Adiciona(regua(QLatin1Char('-'), 130));
-    b.Adiciona(pad(QStringLiteral("Duplicata"), 12) + pad(QStringLiteral("Codigo"), 8) + pad(QStringLiteral("Cliente"), 40)
-               + pad(QStringLiteral("Emissao"), 11) + pad(QStringLiteral("Vencimento"), 11) + pad(QStringLiteral("Baixa"), 11)
-               + pad(QStringLiteral("Valor"), 14) + pad(QStringLiteral("Juros"), 14) + pad(QStringLiteral("Tipo"), 10));
-    b.Adiciona(regua(QLatin1Char('-'), 130));
-    double valor = 0, juros = 0;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, BANCO "
-                             "FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY CODIGO, ID"));
-    q.addBindValue(codigo);
-    if (q.exec()) {
-        while (q.next()) {
-            b.Adiciona(pad(q.value(0).toString(), 12) + FormataValor(QStringLiteral("000000"), q.value(1).toInt())
-                       + QStringLiteral("  ") + pad(q.value(2).toString(), 40) + pad(TextoData(q.value(3).toDate()), 11)
-                       + pad(TextoData(q.value(4).toDate()), 11) + pad(TextoData(q.value(5).toDate()), 11)
-                       + dir("0.00", 13, q.value(6).toDouble()) + QLatin1Char(' ') + dir("0.00", 13, q.value(7).toDouble())
-                       + QLatin1Char(' ') + FormataValor(QStringLiteral("000"), q.value(8).toInt()) + QLatin1Char(' ')
-                       + q.value(9).toString());
-            valor += q.value(6).toDouble();
-            juros += q.value(7).toDouble();
-        }
-    }
-    b.Adiciona(regua(QLatin1Char('-'), 130));
-    b.Adiciona(brancos(93) + dir("0.00", 13, valor) + QLatin1Char(' ') + dir("0.00", 13, juros) + QLatin1Char(' '));
 }

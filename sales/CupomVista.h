@@ -2,15 +2,14 @@
 // The cash sale receipt: 40 columns for a receipt printer, 80 for a full page,
 // composed in the print buffer from the recorded sale.
 #include "core/ConfigCupom.h"
+#include "core/Empresa.h"
+#include "core/ResumoCliente.h"
 #include "core/UnitBiblioteca.h"
 #include "sales/GravaVenda.h"
 
 #include <QStringList>
 
-struct ClienteCupom {
-    int codigo = 0;
-    QString nome, endereco, bairro, cidade, estado, fone;
-};
+using ClienteCupom = ResumoCliente;
 
 struct DadosCupomVista {
     QList<LinhaVenda> linhas;
@@ -24,20 +23,14 @@ struct DadosCupomVista {
     QString textoCliente;
     ClienteCupom cliente;          // printed when the settings ask for the customer
     QString rotulo;                // RotuloVenda
+    DadosEmpresa empresa;          // the heading
     QString telefone;              // TelefoneEmpresa
     QStringList comanda;           // the lines of Comanda.INI as loaded
 };
 
-// The customer's columns for the receipt; false when there is no such customer.
-bool LeClienteCupom(QSqlDatabase db, int codigo, ClienteCupom &cliente);
-
-// Empties the buffer and writes the receipt in the layout of the settings; company,
-// operator and terminal come from the session, the moment from the clock.
+// Empties the buffer and writes the receipt in the layout of the settings; operator
+// and terminal come from the session, the moment from the clock.
 void CompoeCupomVista(const DadosCupomVista &d, const ConfigCupom &config, TTextoImpressao &buffer);
 
 // The first line of the company phone file (telefone.db), trimmed; empty without it.
 QString TelefoneEmpresa();
-
-// "Contas a Receber - Relatorio de Titulos por Cliente": the customer's open titles,
-// 130 columns, with the sums of VALOR and JUROS.
-void CompoeDebitoCliente(QSqlDatabase db, int codigo, TTextoImpressao &buffer);

@@ -1,5 +1,6 @@
 #include "sales/GravaPrazo.h"
 
+#include "core/ResumoCliente.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "platform/Relogio.h"
@@ -92,14 +93,12 @@ ClientePrazo LocalizaClientePrazo(QSqlDatabase db, const QString &codigoTexto)
         codigo = 1;
     else if (!LeInteiro(t, codigo))
         return c;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, BLOQUEADO FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
-    q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    const ResumoCliente lido = LeResumoCliente(db, codigo);
+    if (lido.existe) {
         c.existe = true;
-        c.codigo = q.value(0).toInt();
-        c.nome = q.value(1).toString();
-        c.bloqueado = q.value(2).toString().trimmed();
+        c.codigo = lido.codigo;
+        c.nome = lido.nome;
+        c.bloqueado = lido.bloqueado;
     }
     return c;
 }

@@ -205,10 +205,11 @@ QString TextoTotal(double total)
 QStringList TextoCabecalhoItem(const CabecalhoCupom &c)
 {
     const QString igual(39, QLatin1Char('='));
-    return {c.empresa.trimmed().left(36),
-            c.endereco.trimmed(),
-            (c.cidade + QStringLiteral("  -  ") + c.estado).trimmed(),
-            QStringLiteral("CNPJ ") + c.cnpj,
+    const DadosEmpresa &e = c.empresa;
+    return {e.empresa.trimmed().left(36),
+            e.endereco.trimmed(),
+            (e.cidade + QStringLiteral("  -  ") + e.estado).trimmed(),
+            QStringLiteral("CNPJ ") + e.cnpj,
             c.cliente.left(38),
             QStringLiteral("Cupom N:") + FormataValor(QStringLiteral("#00"), c.caixa)
                 + FormataValor(QStringLiteral("#000"), c.numerador + 1) + QStringLiteral(" T:")

@@ -2,6 +2,8 @@
 // The open sale in TabPedido: adding a checked line, deleting one by its number,
 // merging equal lines before the closing, the sale list and total the screen shows,
 // and the texts printed line by line.
+#include "core/Empresa.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -79,7 +81,7 @@ QString TextoTotal(double total);      // FormataNumeroDireita("0.00", 12, total
 
 // Item-by-item printing: the header of a sale's first line, an added line, a cancelled one.
 struct CabecalhoCupom {
-    QString empresa, endereco, cidade, estado, cnpj;
+    DadosEmpresa empresa;
     QString cliente;       // what the operator typed
     int caixa = 0;
     int numerador = 0;     // NUMERADOR of the open session's CONTDATA row

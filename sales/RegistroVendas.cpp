@@ -16,17 +16,17 @@
 void RegistraFormulariosVendas()
 {
     using namespace Formularios;
-    Registra<TFormSetCup>("TFormSetCup");
-    Registra<TFormMenComanda>("TFormMenComanda");
-    Registra<TFormFPaga>("TFormFPaga");
-    Registra<TFormAbrFec>("TFormAbrFec");
-    Registra<TFormVerCaixa>("TFormVerCaixa");
-    Registra<TFormSangria>("TFormSangria");
-    Registra<TFormDesp>("TFormDesp");
-    Registra<TFormFecha>("TFormFecha");
-    Registra<TFormFatura>("TFormFatura");
-    Registra<TFormFecVen>("TFormFecVen");
-    Registra<TFormFecVenPraz>("TFormFecVenPraz");
-    Registra<TFormImpCarne2>("TFormImpCarne2");
-    Registra<TFormImpProm2>("TFormImpProm2");
+    Registra<TFormSetCup>();
+    Registra<TFormMenComanda>();
+    Registra<TFormFPaga>();
+    Registra<TFormAbrFec>();
+    Registra<TFormVerCaixa>();
+    Registra<TFormSangria>();
+    Registra<TFormDesp>();
+    Registra<TFormFecha>();
+    Registra<TFormFatura>();
+    Registra<TFormFecVen>();
+    Registra<TFormFecVenPraz>();
+    Registra<TFormImpCarne2>();
+    Registra<TFormImpProm2>();
 }

@@ -17,21 +17,16 @@ static ResultadoCaixa falha(const QString &erro, int caixa = 0) { return {Desfec
 
 EstadoCaixa LeEstadoCaixa(TTabela &t)
 {
-    EstadoCaixa e;
     QString erro;
     if (!abre(t.TabContCaixa, erro) || !abre(t.TabContData, erro))
-        return e;
+        return {};
+    // The steps below write through the datasets: they see what the read sees.
     t.TabContCaixa.Refresh();
     t.TabContCaixa.First();
-    if (t.TabContCaixa.IsEmpty())
-        return e;
-    e.caixa = t.TabContCaixa.FieldByName(QStringLiteral("CAIXA")).AsInteger();
-    e.numedador = t.TabContCaixa.FieldByName(QStringLiteral("NUMEDADOR")).AsInteger();
-    if (e.caixa != 0) {
-        t.TabContData.Refresh();
-        if (t.TabContData.Locate(QStringLiteral("CAIXA"), e.caixa))
-            e.operador = t.TabContData.FieldByName(QStringLiteral("OPERADOR")).AsString();
-    }
+    t.TabContData.Refresh();
+    const EstadoCaixa e = LeEstadoCaixa(t.TabContCaixa.Connection());
+    if (e.caixa != 0)
+        t.TabContData.Locate(QStringLiteral("CAIXA"), e.caixa);
     return e;
 }
 

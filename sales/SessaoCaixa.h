@@ -1,17 +1,13 @@
 #pragma once
 // The terminal's cash sessions on CONTCAIXA / CONTDATA of the local database:
 // the state, opening, closing and re-opening. The forms call these; so do the tests.
+#include "core/EstadoCaixa.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
 class TTabela;
-
-struct EstadoCaixa {
-    int caixa = 0;          // open session, 0 when closed (also with no CONTCAIXA row)
-    int numedador = 0;      // last session number used
-    QString operador;       // who opened the open session
-};
 
 enum class DesfechoCaixa { Feito, JaAberto, JaFechado, NumeroInvalido, Falha };
 
@@ -21,7 +17,8 @@ struct ResultadoCaixa {
     int caixa = 0;          // the open session after the step
 };
 
-// Opens TabContCaixa and TabContData and reads the state.
+// Opens TabContCaixa and TabContData, brings them up to date and reads the state
+// (core/EstadoCaixa.h) from their database.
 EstadoCaixa LeEstadoCaixa(TTabela &t);
 
 // A new session numbered NUMEDADOR + 1, with its CONTDATA row (date, float, operator).

@@ -1,5 +1,6 @@
 #include "sales/UnitDesp.h"
 #include "core/Campos.h"
+#include "core/EstadoCaixa.h"
 
 #include "core/Login.h"
 #include "core/Sessao.h"

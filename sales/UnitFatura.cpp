@@ -116,8 +116,6 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
     Edit3 = campo(this, "Edit3");
     Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
-    Edit4 = campo(this, "Edit4");
-    Edit4->hide();
     Image8 = botao(this, "Image8", QStringLiteral("..."));
     Image8->setFocusPolicy(Qt::NoFocus);
 
@@ -126,9 +124,6 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Memo6->setReadOnly(true);
     Memo6->setFont(QFont(TTextoImpressao::NomeFonte));
     Memo6->setFocusPolicy(Qt::NoFocus);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->hide();
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -365,7 +360,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Edit1->clear();
     Edit3->clear();
     Edit2->setText(QStringLiteral("1"));
-    Edit4->setText(QStringLiteral("1"));
+    m_vendedor = QStringLiteral("1");
     mostraCaixa();
     Memo6->setPlainText(CabecalhoLista().join(QLatin1Char('\n')));
     Label18->setText(QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa"));
@@ -429,7 +424,7 @@ void TFormFatura::reabreCadastros()
     }
     if (!Tabela->TabVendedor.Active())
         Tabela->TabVendedor.Open();
-    Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), LeInteiroOu(Edit4 ? Edit4->text() : QString(), 1));
+    Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), LeInteiroOu(m_vendedor, 1));
 }
 
 void TFormFatura::reconstroiLista(ColunaQuantidade coluna)
@@ -746,7 +741,7 @@ void TFormFatura::adicionaLinha()
     const ConfigCupom cupom = ConfigCupom::Le();
     const double totalAntes = TotalPedido(Tabela->TabPedido);
     reabreCadastros();
-    EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), Edit4->text(), &m_produto};
+    EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), m_vendedor, &m_produto};
     const ResultadoLinha r = AdicionaLinha(Logon->Conecta, Tabela->TabPedido, e, cupom.existe ? cupom.VerificaEstoque : QString(),
                                            TelaVenda.LinhaPedido);
     switch (r.desfecho) {
@@ -796,7 +791,7 @@ void TFormFatura::BitBtn15Click()
         }
     }
     Panel4->show();
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2)})
         w->setEnabled(false);
     Edit16->clear();
     Edit16->setFocus(Qt::OtherFocusReason);
@@ -809,7 +804,7 @@ void TFormFatura::BitBtn15Click()
 void TFormFatura::SimClick()
 {
     const int numero = LeInteiroOu(Edit16->text().trimmed(), 0);
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2)})
         w->setEnabled(true);
     Panel4->hide();
     const ConfigCupom cupom = ConfigCupom::Le();
@@ -828,7 +823,7 @@ void TFormFatura::SimClick()
 
 void TFormFatura::NaoClick()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit4)})
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2)})
         w->setEnabled(true);
     Panel4->hide();
     Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
@@ -845,11 +840,7 @@ void TFormFatura::imprimeItem(const ResultadoLinha &r, const QString &legenda, d
     impzorvi.DefineTamanho(cupom.Fonte());
     if (Centavos(totalAntes) == 0) {
         CabecalhoCupom c;
-        c.empresa = Sessao.NomeEmpresa;
-        c.endereco = Sessao.EnderecoEmpresa;
-        c.cidade = Sessao.CidadeEmpresa;
-        c.estado = Sessao.EstadoEmpresa;
-        c.cnpj = Sessao.CnpjEmpresa;
+        c.empresa = EmpresaDaSessao();
         QString cliente;
         if (!Mensagens::PedeTexto(QStringLiteral("Nome ou CPF do Cliente"), QStringLiteral("Dados do Cliente"), cliente,
                                   false, this))
@@ -935,23 +926,14 @@ void TFormFatura::BitBtn19Click()
     } else {
         if (!Tabela->TabEmpresa.Active())
             Tabela->TabEmpresa.Open();
-        const QString total = Label2->text().trimmed();
-        const QString vendedor = Edit4->text();
-        Formularios::Executa(QStringLiteral("TFormFecVen"), this, [total, vendedor](QDialog *f) {
-            for (const char *nome : {"Label28", "Label36"})
-                if (auto *l = f->findChild<QLabel *>(QLatin1String(nome)))
-                    l->setText(total);
-            if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit3")))
-                e->setText(total);
-            if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit4")))
-                e->setText(vendedor);
-        });
+        Formularios::Executa(QStringLiteral("TFormFecVen"), this,
+                             {{QStringLiteral("total"), Centavos(TotalPedido(Tabela->TabPedido))},
+                              {QStringLiteral("vendedor"), m_vendedor}});
         activateWindow();
         // A sale left open goes on numbering after its highest line, so no number repeats.
         TelaVenda.LinhaPedido = MaiorLinha(Tabela->TabPedido);
         limpaCampos();
-        for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
-                           static_cast<QWidget *>(Edit4)})
+        for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3)})
             w->setEnabled(true);
         Edit3->setEnabled(TemAcesso(Sessao.Permissoes, 256) != QLatin1String("S"));
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -1045,11 +1027,11 @@ void TFormFatura::atualizaComandos()
     }
 }
 
-void TFormFatura::abre(const QString &classe, const std::function<void(QDialog *)> &antes)
+void TFormFatura::abre(const QString &classe, const QVariantMap &valores)
 {
     if (!Formularios::Registrado(classe))
         return;
-    Formularios::Executa(classe, this, antes);
+    Formularios::Executa(classe, this, valores);
     activateWindow();
     InstalaTeclas();
     atualizaComandos();
@@ -1216,14 +1198,10 @@ void TFormFatura::BitBtn16Click()
     abre(QStringLiteral("TForm1"));
 }
 
+// The drawer opener in its automatic mode: it opens the drawer by itself and closes.
 void TFormFatura::gavetaAutomatica()
 {
-    abre(QStringLiteral("TForm1"), [](QDialog *f) {
-        if (auto *e = f->findChild<QLineEdit *>(QStringLiteral("Edit1")))
-            e->setText(QStringLiteral("S"));
-        if (auto *t = f->findChild<QTimer *>(QStringLiteral("Timer2")))
-            t->start();
-    });
+    abre(QStringLiteral("TForm1"), {{QStringLiteral("automatico"), true}});
 }
 
 void TFormFatura::BitBtn9Click()

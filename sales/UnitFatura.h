@@ -31,11 +31,6 @@ public:
     explicit TFormFatura(QWidget *parent = nullptr);
     ~TFormFatura() override;
 
-    // Reached by the closing forms while the screen is open.
-    QPlainTextEdit *Memo1;       // scratch buffer
-    QPlainTextEdit *Memo6;       // the sale list
-    QLineEdit *Edit4;            // salesperson code (quote billing writes it)
-
     // The screen's commands, for the menu walk: the menu item or button, the form class
     // it opens (empty for commands of the screen itself).
     struct Comando {
@@ -76,7 +71,7 @@ private:
     void criaMenu();
     QAction *item(QMenu *menu, const QString &texto, const QString &classe, std::function<void()> acao);
     void atualizaComandos();
-    void abre(const QString &classe, const std::function<void(QDialog *)> &antes = {});
+    void abre(const QString &classe, const QVariantMap &valores = {});
     bool gateBit(int bit);
     bool senhaMaster(bool zeraPermissoes = false);
     void caixaMenu();
@@ -104,6 +99,7 @@ private:
     bool sai();
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit7, *Edit16;
+    QPlainTextEdit *Memo6;       // the sale list
     QLabel *Label1, *Label2, *Label3, *Label4, *Label9, *Label18, *Image2;
     QGroupBox *RadioGroup1;
     QButtonGroup *Tabelas;
@@ -121,6 +117,7 @@ private:
 
     QList<Comando> m_comandos;
     ProdutoVenda m_produto;      // the product of the code field, after a lookup
+    QString m_vendedor = QStringLiteral("1");   // salesperson code of the sale's lines
     QString m_telaIni;
     bool m_saindo = false;
     bool m_semAviso = false;     // the refusal was just shown; entering again says nothing

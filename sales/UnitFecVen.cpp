@@ -2,7 +2,9 @@
 
 #include "core/Campos.h"
 #include "core/Formularios.h"
+#include "core/DebitoCliente.h"
 #include "core/Login.h"
+#include "core/ResumoCliente.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
@@ -10,21 +12,19 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
+#include "platform/Relogio.h"
 #include "sales/CupomVista.h"
 #include "sales/GravaVenda.h"
 #include "sales/UnitMenComanda.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 static const QString kNaoLocalizado = QStringLiteral("|      Cliente não Localizado...        |");
@@ -101,8 +101,6 @@ TFormFecVen::TFormFecVen(QWidget *parent) : Formulario(parent)
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Retornar"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Outras formas de\n\rPagamentos Venda a prazo"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Confirmar Imprimir"));
-    Edit23 = campo(this, "Edit23", QStringLiteral("0"));
-    Edit23->hide();
 
     auto *g = new QGridLayout;
     int r = 0;
@@ -209,6 +207,17 @@ TFormFecVen::TFormFecVen(QWidget *parent) : Formulario(parent)
 
 TFormFecVen::~TFormFecVen() = default;
 
+// The sale value stands as the amount due and the first payment until changed.
+void TFormFecVen::Recebe(const QVariantMap &valores)
+{
+    m_venda = valores.value(QStringLiteral("total")).toLongLong();
+    const QString total = FormataValor(QStringLiteral("0.00"), DeCentavos(m_venda));
+    Label28->setText(total);
+    Label36->setText(total);
+    Edit3->setText(total);
+    Edit4->setText(valores.value(QStringLiteral("vendedor")).toString());
+}
+
 void TFormFecVen::showEvent(QShowEvent *e)
 {
     Formulario::showEvent(e);
@@ -220,7 +229,7 @@ void TFormFecVen::recalculaDevido()
 {
     zeraSeInvalido(Edit8);
     zeraSeInvalido(Edit5);
-    const qint64 devido = Centavos(valorDe(Label28->text())) - Centavos(valorDe(Edit8->text()))
+    const qint64 devido = m_venda - Centavos(valorDe(Edit8->text()))
                           + Centavos(valorDe(Edit5->text()));
     Label36->setText(mascara12(DeCentavos(devido)));
     Edit3->setText(mascara12(DeCentavos(devido)));
@@ -232,7 +241,7 @@ void TFormFecVen::Edit2Exit()
     double p = 0;
     if (!LeValor(Edit2->text().trimmed(), p))
         return;
-    Edit8->setText(FormataValor(QStringLiteral("0.00"), valorDe(Label28->text()) * p / 100));
+    Edit8->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(m_venda) * p / 100));
     recalculaDevido();
     Edit8->setText(FormataValor(QStringLiteral("0.00"), valorDe(Edit8->text())));
     SpeedButton2Click();
@@ -243,7 +252,7 @@ void TFormFecVen::Edit10Exit()
     double p = 0;
     if (!LeValor(Edit10->text().trimmed(), p))
         return;
-    Edit5->setText(FormataValor(QStringLiteral("0.00"), valorDe(Label28->text()) * p / 100));
+    Edit5->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(m_venda) * p / 100));
     recalculaDevido();
     Edit5->setText(FormataValor(QStringLiteral("0.00"), valorDe(Edit5->text())));
     SpeedButton2Click();
@@ -280,7 +289,7 @@ void TFormFecVen::SpeedButton2Click()
 FechamentoVista TFormFecVen::fechamento() const
 {
     FechamentoVista f;
-    f.valorVenda = Label28->text();
+    f.valorVenda = FormataValor(QStringLiteral("0.00"), DeCentavos(m_venda));
     f.desconto = Edit8->text();
     f.acrescimo = Edit5->text();
     const QComboBox *combos[] = {ComboBox2, ComboBox3, ComboBox4, ComboBox5};
@@ -362,11 +371,9 @@ bool TFormFecVen::confereCliente()
         return true;
     int codigo = 0;
     if (LeInteiro(texto, codigo)) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 BLOQUEADO FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(codigo);
-        if (q.exec() && q.next()) {
-            if (q.value(0).toString() != QLatin1String("S"))
+        const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
+        if (cliente.existe) {
+            if (!cliente.Bloqueado())
                 return true;
             Mensagens::Aviso(kBloqueado, QString(), this);
             Edit24->setFocus();
@@ -393,7 +400,7 @@ void TFormFecVen::BitBtn2Click()
                             == 0)
         Edit3->setText(mascara12(DeCentavos(c.devido)));
     BitBtn2->setEnabled(false);
-    Edit23->setText(mascara12(DeCentavos(c.venda - c.desconto)).trimmed());
+    const qint64 recebido = c.venda - c.desconto;
     Edit8->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(c.desconto)));
 
     f = fechamento();
@@ -420,13 +427,14 @@ void TFormFecVen::BitBtn2Click()
             d.formas[i] = f.formas[i];
             d.valores[i] = DeCentavos(r.conta.pagos[i]);
         }
-        d.recebido = valorDe(Edit23->text());
+        d.recebido = DeCentavos(recebido);
         d.troco = DeCentavos(r.conta.troco());
         d.codigoCliente = QString::number(r.codigoCliente);
         d.textoCliente = f.textoCliente;
         if (cfg.ImprimeCliente == QLatin1String("S"))
-            LeClienteCupom(Logon->Conecta, r.codigoCliente, d.cliente);
+            d.cliente = LeResumoCliente(Logon->Conecta, r.codigoCliente);
         d.rotulo = r.rotulo;
+        d.empresa = EmpresaDaSessao();
         d.telefone = TelefoneEmpresa;
         d.comanda = Memo2;
         CompoeCupomVista(d, cfg, impzorvi);
@@ -437,33 +445,18 @@ void TFormFecVen::BitBtn2Click()
     accept();
 }
 
-// The sale screen is ready for the next sale.
+// The open sale is empty for the next one; the sale screen rebuilds its list when
+// the closing returns.
 void TFormFecVen::preparaTelaVenda()
 {
     TelaVenda.LinhaPedido = 0;
     ++TelaVenda.ContadorVendas;
     Tabela->EsvaziaPedido();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("FormFatura"))
-            continue;
-        const QStringList cabecalho{QStringLiteral("                            CUPOM DE VENDA"), QString(74, QLatin1Char('-')),
-                                    QStringLiteral(" Seq Codigo         Descrição                  Qtd     Vr.Un     Subtotal "),
-                                    QString(74, QLatin1Char('-'))};
-        if (auto *m = w->findChild<QPlainTextEdit *>(QStringLiteral("Memo6")))
-            m->setPlainText(cabecalho.join(QLatin1Char('\n')));
-        else if (auto *t = w->findChild<QTextEdit *>(QStringLiteral("Memo6")))
-            t->setPlainText(cabecalho.join(QLatin1Char('\n')));
-    }
 }
 
 void TFormFecVen::BitBtn3Click()
 {
-    const QString valor = Label28->text().trimmed();
-    Formularios::Executa(QStringLiteral("TFormFecVenPraz"), this, [&valor](QDialog *d) {
-        for (const char *nome : {"Label20", "Label16"})
-            if (auto *l = d->findChild<QLabel *>(QLatin1String(nome)))
-                l->setText(valor);
-    });
+    Formularios::Executa(QStringLiteral("TFormFecVenPraz"), this, {{QStringLiteral("valor"), m_venda}});
     InstalaTeclas();
     reject();
 }
@@ -484,10 +477,14 @@ void TFormFecVen::BitBtn4Click()
 
 void TFormFecVen::BitBtn5Click()
 {
-    Memo1 = ConfigCupom::Le().linhas;
+    const ConfigCupom cfg = ConfigCupom::Le();
+    Memo1 = cfg.linhas;
     int codigo = 0;
     LeInteiro(Edit24->text().trimmed(), codigo);
-    CompoeDebitoCliente(Logon->Conecta, codigo, impzorvi);
+    impzorvi.Limpa();
+    impzorvi.DefineTamanho(cfg.Fonte());
+    for (const QString &l : LinhasDebitoCliente(Logon->Conecta, codigo, Relogio::Hoje(), EmpresaDaSessao()))
+        impzorvi.Adiciona(l);
     MostraVisao(impzorvi.Texto(), this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Fechar Venda": closes the open sale of the sale screen as a cash sale. The opener
-// writes Label28, Label36 and Edit3 (the total) and Edit4 (the seller) before showing it.
+// hands over "total" (the sale's total in cents) and "vendedor" (the seller's code).
 #include "core/UnitBiblioteca.h"
 #include "platform/Formulario.h"
 
@@ -17,6 +17,8 @@ class TFormFecVen : public Formulario {
 public:
     explicit TFormFecVen(QWidget *parent = nullptr);
     ~TFormFecVen() override;
+
+    void Recebe(const QVariantMap &valores) override;
 
 protected:
     bool PodeFechar() override { return false; }
@@ -58,11 +60,11 @@ private:
     QLineEdit *Edit24;            // customer code
     QLabel *Label32;              // customer text
     QPushButton *BitBtn7, *BitBtn5, *Button1, *BitBtn4, *BitBtn3, *BitBtn2;
-    QLineEdit *Edit23;            // amount received (hidden)
 
     QStringList Memo1;            // Cupom.INI as loaded at confirmation
     QStringList Memo2;            // Comanda.INI as loaded when the form was made
     TTextoImpressao impzorvi;
     QString TelefoneEmpresa;
     int m_registroCliente = 0;    // CODIGO of the current customer record
+    qint64 m_venda = 0;           // the sale value handed over, in cents
 };

@@ -1,6 +1,7 @@
 #include "sales/UnitFecVenPraz.h"
 #include "core/Campos.h"
 
+#include "core/DebitoCliente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -298,7 +299,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
         }
 
     m_cupom = leCupom();
-    m_telefone = Configuracao(Pastas::ArquivoDados(QStringLiteral("telefone.db"))).linha(0).trimmed();
+    m_telefone = LeTelefone();
     const QString intervalo = Configuracao(Pastas::ArquivoDados(QStringLiteral("prazo.INI"))).linha(0).trimmed();
     int dias = 0;
     Edit1->setText(LeInteiro(intervalo, dias) ? intervalo : QStringLiteral("30"));
@@ -371,6 +372,14 @@ bool TFormFecVenPraz::eventFilter(QObject *obj, QEvent *e)
         }
     }
     return Formulario::eventFilter(obj, e);
+}
+
+// The sale value, before any discount, is also the subtotal.
+void TFormFecVenPraz::Recebe(const QVariantMap &valores)
+{
+    const QString texto = FormataValor(QStringLiteral("0.00"), DeCentavos(valores.value(QStringLiteral("valor")).toLongLong()));
+    Label20->setText(texto);
+    Label16->setText(texto);
 }
 
 double TFormFecVenPraz::valor(const QString &texto) const { return LeValor(texto.trimmed()); }
@@ -769,6 +778,7 @@ void TFormFecVenPraz::imprimeCupom()
     c.imprimeItemAItem = m_cupom.ImprimeItemAItem;
     c.imprimeCliente = m_cupom.ImprimeCliente;
     c.modoImpressao = m_cupom.ModoImpressao;
+    c.empresa = EmpresaDaSessao();
     c.telefone = m_telefone;
     c.codigoCampo = Edit24->text();
     c.linhaCliente = Label32->text();
@@ -848,7 +858,7 @@ void TFormFecVenPraz::Verdebitodocliente1Click()
         return;
     }
     m_cupom = leCupom();
-    MostraVisao(LinhasDebitoCliente(Logon->Conecta, codigo, Relogio::Hoje(), Sessao.NomeEmpresa).join(
+    MostraVisao(LinhasDebitoCliente(Logon->Conecta, codigo, Relogio::Hoje(), EmpresaDaSessao()).join(
                     QStringLiteral("\r\n")),
                 this);
 }

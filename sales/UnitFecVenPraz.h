@@ -1,6 +1,6 @@
 #pragma once
-// "Fecha Venda a prazo": closes the open sale on credit. The cash closing creates it,
-// writes the sale value into Label20 and Label16, shows it modally and frees it.
+// "Fecha Venda a prazo": closes the open sale on credit. The cash closing opens it
+// with "valor", the sale value in cents.
 #include "core/ConfigCupom.h"
 #include "platform/Formulario.h"
 #include "sales/GravaPrazo.h"
@@ -19,6 +19,8 @@ class TFormFecVenPraz : public Formulario {
 public:
     explicit TFormFecVenPraz(QWidget *parent = nullptr);
     ~TFormFecVenPraz() override;
+
+    void Recebe(const QVariantMap &valores) override;
 
     // The plan and the cheque list (TabPrazo, TabCheCli) as they stand.
     const QList<ParcelaPrazo> &TabPrazo() const { return m_parcelas; }

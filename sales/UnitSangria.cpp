@@ -1,6 +1,7 @@
 #include "sales/UnitSangria.h"
 
 #include "core/ConfigCupom.h"
+#include "core/EstadoCaixa.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Convencoes.h"
@@ -16,15 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-int CaixaAberto(QSqlDatabase &local)
-{
-    QSqlQuery q(local);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CAIXA FROM CONTCAIXA")) || !q.next())
-        return 0;
-    return q.value(0).toInt();
-}
 
 QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QString &dc,
                      const QString &historico, double terminal)
@@ -50,14 +42,14 @@ QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QS
     return {};
 }
 
-QStringList LinhasSangria(const QString &dc, double valor, const QString &historico)
+QStringList LinhasSangria(const QString &dc, double valor, const QString &historico, const DadosEmpresa &empresa)
 {
     const QString igual(33, QLatin1Char('='));
     QStringList l;
     l << (dc == QLatin1String("1") ? QStringLiteral("REGISTRO DE SANGRIA") : QStringLiteral("REGISTRO DE REFORCO"))
-      << Sessao.NomeEmpresa.trimmed().left(36)
-      << Sessao.EnderecoEmpresa.trimmed()
-      << (Sessao.CidadeEmpresa + QStringLiteral("  -  ") + Sessao.EstadoEmpresa).trimmed()
+      << empresa.empresa.trimmed().left(36)
+      << empresa.endereco.trimmed()
+      << (empresa.cidade + QStringLiteral("  -  ") + empresa.estado).trimmed()
       << QStringLiteral("Term:") + AlinhaTextoDireita(FormataValor(QStringLiteral("##0"), Sessao.NumTerminal), 3)
       << TextoData(Relogio::Hoje()) + QStringLiteral(" - ") + TextoHora(Relogio::Hora())
       << igual
@@ -151,7 +143,7 @@ void TFormSangria::BitBtn1Click()
     const ConfigCupom config = ConfigCupom::Le();
     impzorvi.Limpa();
     impzorvi.DefineTamanho(config.Fonte());
-    for (const QString &l : LinhasSangria(dc, LeValor(Edit1->text().trimmed()), historico))
+    for (const QString &l : LinhasSangria(dc, LeValor(Edit1->text().trimmed()), historico, EmpresaDaSessao()))
         impzorvi.Adiciona(l);
     // The row is stored either way; a printer that cannot be opened keeps the form open.
     if (EnviaImpressao(impzorvi, config, Variantes::Sangria, this))

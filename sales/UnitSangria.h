@@ -1,6 +1,7 @@
 #pragma once
 // ".: Sangria / Reforço de Caixa :.": one withdrawal ("1") or reinforcement ("2") of
 // the open cash session, stored in SANGRIA, and its slip sent where Cupom.INI says.
+#include "core/Empresa.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formulario.h"
 
@@ -10,9 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The open cash session of this workstation (CAIXA of CONTCAIXA); 0 when it cannot be read.
-int CaixaAberto(QSqlDatabase &local);
-
 // Stores one SANGRIA row: the value as typed (decimal comma), the code, the text cut to
 // 25 characters. Returns the message to show ("    erro no preenchimento...   ", with
 // the database's reason when it refused); empty when stored. A value that is not a
@@ -21,7 +19,7 @@ QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QS
                      const QString &historico, double terminal);
 
 // The slip's 21 lines for the stored movement (the text as typed, not cut).
-QStringList LinhasSangria(const QString &dc, double valor, const QString &historico);
+QStringList LinhasSangria(const QString &dc, double valor, const QString &historico, const DadosEmpresa &empresa);
 
 class TFormSangria : public Formulario {
     Q_OBJECT

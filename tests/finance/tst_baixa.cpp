@@ -259,7 +259,7 @@ void TestBaixa::recibo_de_pagamento_linha_a_linha()
     Sessao.EstadoEmpresa = "SP";
     Sessao.CnpjEmpresa = "12.345.678/0001-90";
     Sessao.NumTerminal = 2;
-    DadosRecibo d{"MARIA DA SILVA", "01.000000001", "18/02/26", "10/03/26", "20/03/26", 200, -5, 12};
+    DadosRecibo d{"MARIA DA SILVA", "01.000000001", "18/02/26", "10/03/26", "20/03/26", 200, -5, 12, EmpresaDaSessao()};
     const QStringList l = ReciboPagamento(d);
     const QStringList esperado = {
         "RECIBO DE PAGAMENTO", "CASA DAS FERRAGENS DO BAIRRO NOVO LT", "RUA DAS FLORES, 10", "CAMPINAS  -  SP",

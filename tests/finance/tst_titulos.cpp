@@ -129,7 +129,7 @@ void TestTitulos::debito_do_cliente_lista_so_titulos_em_aberto()
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) VALUES (1, 'A', 7, 'MARIA', '2026-03-05', '2026-04-05', 10.5)"));
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, VALOR1, VALOR2) VALUES (2, 'B', 7, 'MARIA', '2026-03-06', 60, 100, 40)"));
     QVERIFY(q.exec("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR, BAIXA) VALUES (3, 'C', 7, 'MARIA', '2026-03-06', 99, '2026-03-07')"));
-    const QStringList l = RelatorioDebito(db, 7);
+    const QStringList l = RelatorioDebito(db, 7, EmpresaDaSessao());
     const QStringList esperado = {
         "    Relatorio de Titulos por Cliente", "                  LOJA", "                 RUA A",
         "               SANTOS  SP", "MARIA", "=======================================",
@@ -138,8 +138,8 @@ void TestTitulos::debito_do_cliente_lista_so_titulos_em_aberto()
         "=======================================", "                             70,50"};
     QCOMPARE(l, esperado);
     QCOMPARE(l.at(8).size(), 34);
-    QCOMPARE(RelatorioDebito(db, 99).at(4), QString());
-    QCOMPARE(RelatorioDebito(db, 99).last(), QString("                              0,00"));
+    QCOMPARE(RelatorioDebito(db, 99, EmpresaDaSessao()).at(4), QString());
+    QCOMPARE(RelatorioDebito(db, 99, EmpresaDaSessao()).last(), QString("                              0,00"));
 }
 
 QTEST_MAIN(TestTitulos)

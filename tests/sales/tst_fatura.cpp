@@ -42,22 +42,13 @@ private:
 };
 
 // The cash-sale closing as the screen hands over to it.
-class FechamentoDeTeste : public QDialog {
+class FechamentoDeTeste : public Formulario {
     Q_OBJECT
 public:
-    explicit FechamentoDeTeste(QWidget *pai) : QDialog(pai)
-    {
-        for (const char *n : {"Label28", "Label36"})
-            (new QLabel(this))->setObjectName(n);
-        for (const char *n : {"Edit3", "Edit4"})
-            (new QLineEdit(this))->setObjectName(n);
-    }
+    explicit FechamentoDeTeste(QWidget *pai) : Formulario(pai) {}
+    void Recebe(const QVariantMap &valores) override { recebido = valores; }
     int exec() override
     {
-        for (const char *n : {"Label28", "Label36"})
-            recebido << findChild<QLabel *>(n)->text();
-        for (const char *n : {"Edit3", "Edit4"})
-            recebido << findChild<QLineEdit *>(n)->text();
         if (!fecha)
             return 0;
         Tabela->EsvaziaPedido();
@@ -65,8 +56,18 @@ public:
         ++TelaVenda.ContadorVendas;
         return 1;
     }
-    static inline QStringList recebido;
+    static inline QVariantMap recebido;
     static inline bool fecha = false;
+};
+
+// The drawer opener as the screen hands over to it: what it was handed, per opening.
+class GavetaDeTeste : public Formulario {
+    Q_OBJECT
+public:
+    explicit GavetaDeTeste(QWidget *pai) : Formulario(pai) {}
+    void Recebe(const QVariantMap &valores) override { recebidos << valores; }
+    int exec() override { return 0; }
+    static inline QList<QVariantMap> recebidos;
 };
 
 class TestFatura : public QObject {
@@ -85,6 +86,7 @@ private slots:
     void comandos_passam_pelos_seus_portoes_data();
     void comandos_passam_pelos_seus_portoes();
     void comandos_sem_formulario_ficam_desligados();
+    void f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele();
     void imprime_item_a_item_na_porta();
 
 private:
@@ -335,7 +337,7 @@ void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
 // "&Confirmar Imprimir" pressed. Gives the amount due the closing was handed.
 static QString vendeEFecha(TFormFatura &f)
 {
-    Formularios::Registra<TFormFecVen>("TFormFecVen");
+    Formularios::Registra<TFormFecVen>();
     mostra(f);
     vende(f, "12");
     vende(f, "12", "3");
@@ -468,7 +470,7 @@ void TestFatura::venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta()
 
 void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
 {
-    Formularios::Registra<FechamentoDeTeste>("TFormFecVen");
+    Formularios::Registra("TFormFecVen", [](QWidget *pai) -> QDialog * { return new FechamentoDeTeste(pai); });
     abreCaixa();
     TFormFatura f;
     mostra(f);
@@ -487,7 +489,8 @@ void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
 
     FechamentoDeTeste::fecha = false;
     QTest::keyClick(e1, Qt::Key_F5);
-    QCOMPARE(FechamentoDeTeste::recebido, (QStringList{"17,50", "17,50", "17,50", "1"}));
+    QCOMPARE(FechamentoDeTeste::recebido.value("total").toLongLong(), 1750);   // 17,50 in cents
+    QCOMPARE(FechamentoDeTeste::recebido.value("vendedor").toString(), QString("1"));
     // Abandoned: the merged sale stays and numbering goes on after its highest line.
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       17,50"));
     vende(f, "ABC");
@@ -618,6 +621,18 @@ void TestFatura::comandos_sem_formulario_ficam_desligados()
             QVERIFY(g.Comandos().at(i).acao->isEnabled());
             QCOMPARE(f.Comandos().at(i).acao->isEnabled(), antes);
         }
+}
+
+void TestFatura::f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele()
+{
+    Formularios::Registra("TForm1", [](QWidget *pai) -> QDialog * { return new GavetaDeTeste(pai); });
+    GavetaDeTeste::recebidos.clear();
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F12);
+    filho<QPushButton>(&f, "BitBtn16")->click();
+    QCOMPARE(GavetaDeTeste::recebidos, (QList<QVariantMap>{{{"automatico", true}}, {}}));
 }
 
 void TestFatura::imprime_item_a_item_na_porta()

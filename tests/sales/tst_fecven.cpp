@@ -6,6 +6,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
+#include "platform/Formato.h"
 #include "platform/Pastas.h"
 #include "sales/CupomVista.h"
 
@@ -92,6 +93,7 @@ static DadosCupomVista duasLinhas()
     d.codigoCliente = "1";
     d.textoCliente = "Consumidor";
     d.rotulo = "Cx:03 Num:00001";
+    d.empresa = EmpresaDaSessao();
     d.telefone = TelefoneEmpresa();
     d.comanda = Configuracao::LeLinhas(Pastas::ArquivoDados("Comanda.INI"));
     return d;
@@ -195,7 +197,7 @@ static void poePedido(TTabela &t)
     TelaVenda.LinhaPedido = 2;
 }
 
-// Opens the closing as the sale screen does: the total and the seller written first.
+// Opens the closing as the sale screen does: handed the total and the seller.
 static int abreFechamento(const QString &total, std::function<void(QWidget *)> acao)
 {
     AoAbrir("TFormFecVen", [acao](QWidget *w) {
@@ -203,12 +205,7 @@ static int abreFechamento(const QString &total, std::function<void(QWidget *)> a
         if (w->isVisible())
             static_cast<QDialog *>(w)->done(-2);
     });
-    return Formularios::Executa("TFormFecVen", nullptr, [&total](QDialog *d) {
-        for (const char *n : {"Label28", "Label36"})
-            filho<QLabel>(d, n)->setText(total);
-        filho<QLineEdit>(d, "Edit3")->setText(total);
-        filho<QLineEdit>(d, "Edit4")->setText("2");
-    });
+    return Formularios::Executa("TFormFecVen", nullptr, {{"total", Centavos(LeValor(total))}, {"vendedor", "2"}});
 }
 
 static int conta(const QString &tabela)

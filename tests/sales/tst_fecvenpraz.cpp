@@ -142,8 +142,7 @@ void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_
     std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
     QVERIFY(f);
     QCOMPARE(f->windowTitle(), QString("Fecha Venda a prazo"));
-    filho<QLabel>(f.get(), "Label20")->setText("100,00");
-    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
     amb.responde(1);   // "Deseja Imprimir cupom?": Yes
     bool rodou = false;
     AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
@@ -230,8 +229,7 @@ void TestFecVenPraz::valores_que_nao_fecham_nao_gravam_nada()
     TTabela tab;
     preparaVenda(amb, tab);
     std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
-    filho<QLabel>(f.get(), "Label20")->setText("100,00");
-    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
     AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
         FechaNoFim fecha{w};
         auto *tipo = filho<QComboBox>(w, "ComboBox3");
@@ -268,8 +266,7 @@ void TestFecVenPraz::confirmar_confere_de_novo_o_cliente()
     QSqlQuery q(Logon->Conecta);
     q.exec("INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (12, 'S', 'MARIA DAS DORES')");
     std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
-    filho<QLabel>(f.get(), "Label20")->setText("100,00");
-    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
     bool pediuMestre = false;
     AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
         FechaNoFim fecha{w};
@@ -303,8 +300,7 @@ void TestFecVenPraz::cheques_que_nao_gravam_so_podem_ser_gravados_de_novo()
     QVERIFY(ch.exec("CREATE TRIGGER FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
                     "IF (EXISTS(SELECT 1 FROM CHEQUES)) THEN EXCEPTION FALHA_TESTE; END"));
     std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
-    filho<QLabel>(f.get(), "Label20")->setText("100,00");
-    filho<QLabel>(f.get(), "Label16")->setText("100,00");
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
     AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
         FechaNoFim fecha{w};
         auto *tipo = filho<QComboBox>(w, "ComboBox3");
