@@ -69,8 +69,8 @@ QStringList quarenta(const CupomPrazo &c)
     QStringList l;
     Totais t;
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << centro(Sessao.NomeEmpresa, 40) << centro(Sessao.EnderecoEmpresa, 40)
-          << centro(Sessao.CidadeEmpresa + QStringLiteral("  ") + Sessao.EstadoEmpresa, 40)
+        l << centro(Sessao.NomeEmpresa.trimmed(), 40) << centro(Sessao.EnderecoEmpresa.trimmed(), 40)
+          << centro((Sessao.CidadeEmpresa.trimmed() + QStringLiteral("  ") + Sessao.EstadoEmpresa).trimmed(), 40)
           << centro(QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone, 40);
         if (c.imprimeCliente != QLatin1String("S"))
             l << QStringLiteral("Codigo :") + c.codigoCampo << c.linhaCliente.left(36);
@@ -139,9 +139,10 @@ QStringList oitenta(const CupomPrazo &c)
     Totais t;
     const QString margem = RepeteTexto(QStringLiteral(" "), 46);
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << QString() << QString() << centro(Sessao.NomeEmpresa, 80)
-          << centro(Sessao.EnderecoEmpresa + QStringLiteral("  ") + Sessao.CidadeEmpresa + QStringLiteral("  ") +
-                        Sessao.EstadoEmpresa,
+        l << QString() << QString() << centro(Sessao.NomeEmpresa.trimmed(), 80)
+          << centro((Sessao.EnderecoEmpresa + QStringLiteral("  ") + Sessao.CidadeEmpresa.trimmed() +
+                     QStringLiteral("  ") + Sessao.EstadoEmpresa)
+                        .trimmed(),
                     80)
           << QStringLiteral("CNPJ ") + Sessao.CnpjEmpresa + QStringLiteral(" Fone:") + c.telefone;
         if (c.imprimeCliente != QLatin1String("S"))

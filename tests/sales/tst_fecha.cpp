@@ -32,6 +32,7 @@ private slots:
     void completo_lista_cada_produto_por_preco();
     void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
     void botao_do_caixa_traz_a_sessao_escolhida();
+    void formas_de_pagamento_saem_na_ordem_do_codigo();
 };
 
 namespace {
@@ -390,6 +391,24 @@ void TestFecha::sessao_sem_vendas_imprime_zeros()
                                          "Total da Venda                   0,00"}));
     QVERIFY(!l.contains("Devolucao Mercadoria (R$)"));
     QCOMPARE(l.last(), traco());
+}
+
+// A method deleted and added again is stored after the others; the report keeps code order.
+void TestFecha::formas_de_pagamento_saem_na_ordem_do_codigo()
+{
+    Ambiente amb;
+    executa("DELETE FROM FORMAPAGA WHERE CD = 2", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 5, 'CARTAO', 'N')", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 3, 'VALE', 'N')", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 2, 'CHEQUE PRE', 'N')", {});
+    for (int vez = 0; vez < 3; ++vez) {
+        DadosFechamento d;
+        QVERIFY(LeFechamento(Logon->Conecta, Logon->ConLocal, 9, 1, "1", TipoFechamento::Completo40, 1, d));
+        QList<int> codigos;
+        for (const MetodoFechamento &m : d.metodos)
+            codigos << m.cd;
+        QCOMPARE(codigos, (QList<int>{1, 2, 3, 5}));
+    }
 }
 
 void TestFecha::completo_lista_cada_produto_por_preco()

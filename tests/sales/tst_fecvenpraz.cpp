@@ -368,7 +368,7 @@ void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
     for (ParcelaPrazo &p : plano)
         p.extenso = ExtensoPromissoria(p, dados(), hoje);
     QVERIFY(plano[0].extenso.startsWith("Aos quinze  dias do mês Abril do ano dois mil e vinte e seis "));
-    QVERIFY(plano[0].extenso.contains("a quantia de R$ 1.234,56  (um mil, duzentos e trinta e quatro reais"));
+    QVERIFY(plano[0].extenso.contains("a quantia de R$ 1.234,56  (um mil, duzentos e trinta e quatro Reais"));
     QVERIFY(plano[0].extenso.endsWith("\nem moeda corrente deste pais             CAMPINAS   10 de Marco de 2026"));
     TFormImpProm2 f;
     f.Carrega(plano, dados(), hoje);
@@ -377,8 +377,8 @@ void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
     QVERIFY2(f.QuickRep1.SalvaPdf(pdf, &erro), qPrintable(erro));
     const QString t = pdfEmTexto(pdf);
     QCOMPARE(t.count("NOTA PROMISSÓRIA"), 4);   // the box and the wording of each note
-    QVERIFY(t.contains("duzentos e trinta e quatro reais e cinquenta e seis centavos"));
-    QVERIFY(t.contains("trinta e três reais"));
+    QVERIFY(t.contains("duzentos e trinta e quatro Reais e cinquenta e seis Centavos"));
+    QVERIFY(t.contains("trinta e três Reais"));
     QVERIFY(t.contains("Avalista 1:"));
     QCOMPARE(t.count("0415000102"), 1);
 }

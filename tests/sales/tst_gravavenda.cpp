@@ -23,6 +23,8 @@ private slots:
     void falha_na_ultima_gravacao_nao_deixa_nada_e_pode_gravar_de_novo();
     void contador_acima_de_100000_volta_a_zero();
     void ultima_compra_so_muda_quando_e_outra();
+    void codigo_do_cliente_gravado_nas_linhas_data();
+    void codigo_do_cliente_gravado_nas_linhas();
 };
 
 static const QDate kDia(2026, 3, 10);
@@ -266,6 +268,33 @@ void TestGravaVenda::ultima_compra_so_muda_quando_e_outra()
     QCOMPARE(AtualizaUltimaCompra(Logon->Conecta, 1, kDia), QString());
     QCOMPARE(AtualizaUltimaCompra(Logon->Conecta, 1, kDia.addDays(1)), QString());
     QCOMPARE(linhas("SELECT ULTCOMPRA FROM CLIENTES WHERE CODIGO = 1"), QStringList{"2026-03-11"});
+}
+
+void TestGravaVenda::codigo_do_cliente_gravado_nas_linhas_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("gravado");
+    QTest::newRow("zero e o consumidor") << "0" << 1;
+    QTest::newRow("vazio nao e numero") << "" << 0;
+    QTest::newRow("brancos nao sao numero") << "   " << 0;
+    QTest::newRow("texto nao e numero") << "ABC" << 0;
+    QTest::newRow("um cliente") << " 25 " << 25;
+}
+
+// "0" is the consumer; a field that holds no number leaves 0 on the title and the ledger rows.
+void TestGravaVenda::codigo_do_cliente_gravado_nas_linhas()
+{
+    QFETCH(QString, campo);
+    QFETCH(int, gravado);
+    Ambiente amb;
+    amb.fixaData(kDia, QTime(9, 30, 15));
+    FechamentoVista f = venda("30,00");
+    f.codigoCliente = campo;
+    const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
+    QVERIFY2(r.gravou, qPrintable(r.erro));
+    QCOMPARE(r.codigoCliente, gravado);
+    QCOMPARE(linhas("SELECT DISTINCT CODIGO FROM RECARQ"), QStringList{QString::number(gravado)});
+    QCOMPARE(linhas("SELECT DISTINCT CLIENTE FROM ESTFIC"), QStringList{QString::number(gravado)});
 }
 
 QTEST_MAIN(TestGravaVenda)

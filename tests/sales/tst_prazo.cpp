@@ -1,5 +1,7 @@
 #include "Ambiente.h"
 #include "core/Login.h"
+#include "core/Sessao.h"
+#include "sales/CupomPrazo.h"
 #include "platform/Formato.h"
 #include "sales/GravaPrazo.h"
 #include "sales/PlanoPrazo.h"
@@ -108,6 +110,8 @@ VendaPrazo vendaCheques()
 class TestPrazo : public QObject {
     Q_OBJECT
 private slots:
+    void cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa_data();
+    void cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa();
     void parcelas_arredondam_em_unidades_com_o_resto_na_primeira_data();
     void parcelas_arredondam_em_unidades_com_o_resto_na_primeira();
     void parcelas_vencem_no_intervalo_com_documentos_da_sessao();
@@ -370,6 +374,37 @@ void TestPrazo::ultima_compra_so_do_cliente_da_venda_e_codigo_sem_cliente_e_cons
     QVERIFY(r.gravou);
     QCOMPARE(r.cliente.codigo, 0);
     QCOMPARE(linha("SELECT COUNT(*) FROM RECARQ WHERE CODIGO = 0 AND NOME = 'CONSUMIDOR'", db).value(0).toInt(), 3);
+}
+
+void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("primeira");
+    QTest::addColumn<QStringList>("cabecalho");
+    const auto e = [](int n) { return QString(n, ' '); };
+    QTest::newRow("40 colunas") << "1" << 0
+                                << QStringList{e(12) + "MERCADO CENTRAL", e(11) + "RUA DAS FLORES 10", e(14) + "CAMPINAS  SP"};
+    QTest::newRow("80 colunas") << "2" << 2
+                                << QStringList{e(32) + "MERCADO CENTRAL", e(24) + "RUA DAS FLORES 10   CAMPINAS  SP"};
+}
+
+// As on the cash receipt: the company's texts are centred without their blanks.
+void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, primeira);
+    QFETCH(QStringList, cabecalho);
+    Sessao.NomeEmpresa = "  MERCADO CENTRAL    ";
+    Sessao.EnderecoEmpresa = " RUA DAS FLORES 10 ";
+    Sessao.CidadeEmpresa = "CAMPINAS   ";
+    Sessao.EstadoEmpresa = "SP";
+    CupomPrazo c;
+    c.imprimeItemAItem = "N";
+    c.imprimeCliente = "N";
+    c.modoImpressao = modo;
+    c.agora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    const QStringList l = LinhasCupomPrazo(c);
+    QCOMPARE(l.mid(primeira, cabecalho.size()), cabecalho);
 }
 
 QTEST_MAIN(TestPrazo)
