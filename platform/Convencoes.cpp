@@ -61,8 +61,8 @@ bool dentro(QWidget *w, QWidget *campo) { return w && (w == campo || campo->isAn
 
 // The whole text selected when the focus arrives. Until the operator types or clicks
 // in the field, a text the program puts there is selected again. A window that is
-// activated again only selects when its focus moved to another field meanwhile (the
-// program moved it while a dialog was closing).
+// activated again selects only when its focus is not where it last was (the program
+// moved it while a dialog was closing).
 class Selecao : public QObject {
 public:
     using QObject::QObject;
@@ -70,23 +70,18 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
-        switch (e->type()) {
-        case QEvent::WindowDeactivate:
-            if (auto *w = qobject_cast<QWidget *>(obj); w && w->isWindow())
-                m_focoAoSair.insert(w, w->focusWidget());
+        if (e->type() != QEvent::FocusIn || !obj->isWidgetType())
             return false;
-        case QEvent::FocusIn:
-            break;
-        default:
-            return false;
-        }
-        auto *campo = qobject_cast<QLineEdit *>(obj);
+        auto *w = static_cast<QWidget *>(obj);
+        const QPointer<QWidget> antes = m_ultimoFoco.value(w->window());
+        m_ultimoFoco.insert(w->window(), w);
+        auto *campo = qobject_cast<QLineEdit *>(w);
         if (!campo)
             return false;
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
         if (r == Qt::MouseFocusReason || r == Qt::PopupFocusReason)
             return false;
-        if (r == Qt::ActiveWindowFocusReason && m_focoAoSair.value(campo->window()) == campo)
+        if (r == Qt::ActiveWindowFocusReason && antes == campo)
             return false;
         if (!m_ligados.contains(campo)) {
             m_ligados.insert(campo);
@@ -121,7 +116,7 @@ private:
         QSet<QObject *> &m_novos;
     };
 
-    QHash<QWidget *, QPointer<QWidget>> m_focoAoSair;
+    QHash<QWidget *, QPointer<QWidget>> m_ultimoFoco;   // per window, the widget that last took the focus
     QSet<QObject *> m_ligados;
     QSet<QObject *> m_novo;
 };

@@ -1,6 +1,7 @@
 // F2 in the receivable-title form starts the calculator, as in the back office.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
