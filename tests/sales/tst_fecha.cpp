@@ -466,9 +466,18 @@ void TestFecha::botao_do_caixa_traz_a_sessao_escolhida()
     sessao();
     TFormFecha f;
     f.show();
-    AoAbrir("TFormVerCaixa", [](QWidget *w) { Tecla(w->findChild<QListWidget *>("ListBox1"), Qt::Key_Return); });
+    // The picker opens with no line chosen: Down takes the first one.
+    AoAbrir("TFormVerCaixa", [](QWidget *w) {
+        auto *lista = w->findChild<QListWidget *>("ListBox1");
+        Tecla(lista, Qt::Key_Down);
+        Tecla(lista, Qt::Key_Return);
+    });
     filho<QToolButton>(&f, "SpeedButton1")->click();
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("00005"));
+    // A bare Enter hands back "0".
+    AoAbrir("TFormVerCaixa", [](QWidget *w) { Tecla(w->findChild<QListWidget *>("ListBox1"), Qt::Key_Return); });
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("0"));
     AoAbrir("TFormVerCaixa", [](QWidget *w) { FechaPelaJanela(w); });
     filho<QToolButton>(&f, "SpeedButton1")->click();
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("0"));

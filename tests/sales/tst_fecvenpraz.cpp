@@ -187,7 +187,7 @@ void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_
     const QStringList linhas{
         "            MERCADO CENTRAL",
         "                    ",
-        "                   " "  ",
+        "                    ",   // city and state trimmed, as on the cash receipt
         "              CNPJ  Fone:",
         "Codigo :1",
         "Cliente: CONSUMIDOR",
