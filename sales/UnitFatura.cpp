@@ -480,6 +480,14 @@ bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
                 });
         }
     }
+    if (obj == Edit2 && ev->type() == QEvent::FocusIn && Edit2->property("selecionaAoVoltar").toBool()) {
+        // Back from the lookup: once the window has settled, the quantity is selected.
+        Edit2->setProperty("selecionaAoVoltar", false);
+        QTimer::singleShot(0, Edit2, [this] {
+            if (Edit2->hasFocus())
+                Edit2->selectAll();
+        });
+    }
     if (obj == Edit2 && ev->type() == QEvent::FocusIn) {
         double v = 0;
         if (!LeValor(Edit3->text().trimmed(), v))
@@ -1193,6 +1201,10 @@ void TFormFatura::BitBtn13Click()
     Edit2->setFocus(Qt::TabFocusReason);
     m_lendo = false;
     Edit1Exit();
+    if (Edit2->hasFocus())
+        Edit2->selectAll();
+    else
+        Edit2->setProperty("selecionaAoVoltar", true);
 }
 
 void TFormFatura::BitBtn11Click()
