@@ -90,6 +90,11 @@ protected:
                 if (m_novo.contains(campo) && campo->hasFocus())
                     campo->selectAll();
             });
+            // The same text put again drops the selection without changing the text.
+            connect(campo, &QLineEdit::selectionChanged, this, [this, campo] {
+                if (m_novo.contains(campo) && campo->hasFocus() && !campo->hasSelectedText())
+                    campo->selectAll();
+            });
             campo->installEventFilter(new Digitacao(campo, m_novo));
         }
         m_novo.insert(campo);
