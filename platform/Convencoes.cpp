@@ -92,7 +92,8 @@ protected:
             });
             // The same text put again drops the selection without changing the text.
             connect(campo, &QLineEdit::selectionChanged, this, [this, campo] {
-                if (m_novo.contains(campo) && campo->hasFocus() && !campo->hasSelectedText())
+                if (m_novo.contains(campo) && campo->hasFocus() && !campo->text().isEmpty()
+                    && campo->selectedText() != campo->text())
                     campo->selectAll();
             });
             campo->installEventFilter(new Digitacao(campo, m_novo));
