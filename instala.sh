@@ -10,7 +10,9 @@ cd "$(dirname "$0")"
 instala_pacotes $PACOTES_BASE
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -- -j"$(nproc)" > build/compilacao.log 2>&1 || { grep -v '^\[' build/compilacao.log | tail -80; exit 1; }
+# The program and its installer only; the tests and benchmarks are built by testa.sh.
+cmake --build build --target mercavo mercavo-instala -- -j"$(nproc)" > build/compilacao.log 2>&1 ||
+  { grep -v '^\[' build/compilacao.log | tail -80; exit 1; }
 
 usuario_sistema=${SUDO_USER:-$(logname 2>/dev/null || echo root)}
 raiz=${MERCAVO_RAIZ:-/var/lib/mercavo}

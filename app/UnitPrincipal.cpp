@@ -11,6 +11,7 @@
 #include "core/UnSenha.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitCalender.h"
+#include "platform/Calculadora.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
@@ -57,18 +58,6 @@ QSize TamanhoImagemCentral(const QSize &original)
         h = 768;
     }
     return {w, h};
-}
-
-bool IniciaCalculadora()
-{
-    static const char *const programas[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
-                                            "qalculate-gtk", "xcalc"};
-    for (const char *p : programas) {
-        const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(p));
-        if (!caminho.isEmpty() && QProcess::startDetached(caminho, {}))
-            return true;
-    }
-    return false;
 }
 
 void TImagemCentral::setPixmap(const QPixmap &p)
@@ -388,11 +377,7 @@ void TFormPrincipal::closeEvent(QCloseEvent *ev)
 void TFormPrincipal::TrataTeclas(int tecla)
 {
     if (tecla == Qt::Key_F2) {
-        if (!IniciaCalculadora())
-            Mensagens::Aviso(QStringLiteral("Nenhuma calculadora está instalada neste computador.\n"
-                                            "Instale uma delas: gnome-calculator, kcalc, galculator, mate-calc "
-                                            "ou xcalc."),
-                             QString(), this);
+        AbreCalculadora(this);
     } else if (tecla == Qt::Key_F3 && !m_calendarioAberto) {
         m_calendarioAberto = true;
         // Opened after the key has reached its control.

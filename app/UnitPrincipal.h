@@ -20,9 +20,6 @@ class QPushButton;
 // each division rounded to the nearest whole number (halves away from zero).
 QSize TamanhoImagemCentral(const QSize &original);
 
-// Starts the desktop's calculator (no shell); false when none is installed.
-bool IniciaCalculadora();
-
 // The central picture: drawn centred, scaled proportionally to fill the area.
 class TImagemCentral : public QWidget {
 public:

@@ -5,11 +5,14 @@
 #include "core/UnitTabela.h"
 #include "platform/InstanciaUnica.h"
 #include "platform/Pastas.h"
+#include "platform/Permissoes.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // The station's users share the data root: what this run creates stays theirs too.
+    PermissoesDaEstacao();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mercavo"));
 

@@ -8,6 +8,7 @@
 #include "core/Senha.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
+#include "platform/Permissoes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -53,7 +54,8 @@ static QString pergunta(const QString &rotulo, bool oculto)
         sem.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &sem);
     }
-    QTextStream entrada(stdin);
+    // One stream for every question: lines pasted at once are read in turn.
+    static QTextStream entrada(stdin);
     const QString linha = entrada.readLine();
     if (mudou) {
         tcsetattr(STDIN_FILENO, TCSANOW, &antes);
@@ -162,7 +164,7 @@ static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, b
 
 int main(int argc, char *argv[])
 {
-    umask(007);   // everything here is shared by the station's group, nothing by others
+    PermissoesDaEstacao();   // everything here is shared by the station's group, nothing by others
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mercavo-instala"));
 

@@ -98,10 +98,11 @@ TFormProtecao::TFormProtecao(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral("Mercavo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setObjectName(QStringLiteral("FormProtecao"));
+    // Only the login's own controls: the boxes and dialogs it opens keep their colours.
     setStyleSheet(QStringLiteral(
         "#FormProtecao { background-color: #1f3b5c; }"
-        "#FormProtecao QLabel { color: white; font-family: Arial; font-weight: bold; }"
-        "#FormProtecao QLineEdit { border: none; font-family: Arial; font-weight: bold; padding: 3px; }"));
+        "#FormProtecao > QLabel { color: white; font-family: Arial; font-weight: bold; }"
+        "#FormProtecao > QLineEdit { border: none; font-family: Arial; font-weight: bold; padding: 3px; }"));
 
     Label1 = new QLabel(QStringLiteral("Mercavo"), this);
     Label2 = new QLabel(QStringLiteral("Versão 16  001"), this);

@@ -382,7 +382,7 @@ void TFormManSen::BitBtn5Click()
 
 void TFormManSen::BitBtn2Click()
 {
-    if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this)) {
+    if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this, Mensagens::Padrao::Nao)) {
         TDataSet &t = Tabela->TabSenha;
         if (m_inserindo)
             CancelaNovo();

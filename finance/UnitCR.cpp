@@ -203,7 +203,7 @@ void TFormCR::BitBtn3Click()
         if (r.ignorados.isEmpty() && r.erro.isEmpty())
             Mensagens::Aviso(QStringLiteral(" não houve baixa, verifique se marcou os titulos "), QString(), this);
     } else if (Mensagens::Confirma(QStringLiteral("Deseja Imprimir Recibo do pagamento?"),
-                                   QStringLiteral("Imprimir Recibo"), this)) {
+                                   QStringLiteral("Imprimir Recibo"), this, Mensagens::Padrao::Nao)) {
         Recibo(r, dia, recebido);
     }
     TabBaixa.clear();

@@ -10,6 +10,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/Campos.h"
 #include "finance/Titulos.h"
+#include "platform/Calculadora.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -200,6 +201,9 @@ bool TFormCadDup::Teclas(QKeyEvent *e)
 {
     // The key still reaches the focused control, as the form always let it.
     switch (e->key()) {
+    case Qt::Key_F2:
+        AbreCalculadora(this);
+        break;
     case Qt::Key_F3:
         Formularios::Executa(QStringLiteral("TFormCalender"), this);
         InstalaTeclas();
@@ -300,7 +304,7 @@ void TFormCadDup::Edit1Exit()
         return;
     }
     m_temLido = false;
-    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this)) {
+    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this, Mensagens::Padrao::Nao)) {
         m_novo = true;
         m_baixa = false;
         for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
@@ -466,7 +470,7 @@ void TFormCadDup::ImprimeRecibo()
         return;
     const ConfigCupom config = ConfigCupom::Le();
     if (!Mensagens::Confirma(QStringLiteral("Deseja Imprimir Recibo do pagamento?"), QStringLiteral("Imprimir Recibo"),
-                             this))
+                             this, Mensagens::Padrao::Nao))
         return;
     DadosRecibo d;
     d.cliente = Edit3->text();

@@ -238,7 +238,7 @@ void TFormCliente::Edit1Exit()
         MostraCliente();
     } else {
         bool criado = false;
-        while (Mensagens::Confirma(QStringLiteral("Deseja cadastrar este Cliente ?"), QStringLiteral("Cadastrar"), this)) {
+        while (Mensagens::Confirma(QStringLiteral("Deseja cadastrar este Cliente ?"), QStringLiteral("Cadastrar"), this, Mensagens::Padrao::Nao)) {
             const ResultadoCodigo r = InsereCliente(Logon->Conecta, codigo, Sessao.NomeOperador);
             if (r.ok) {
                 criado = true;
@@ -291,7 +291,7 @@ void TFormCliente::BitBtn2Click()
 void TFormCliente::BitBtn3Click()
 {
     int codigo = 0;
-    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("Excluir"), this)
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)
         && CodigoValido(Edit1->text(), &codigo))
         ExcluiCliente(Logon->Conecta, codigo);
     FormCreate();

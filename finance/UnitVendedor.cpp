@@ -272,7 +272,7 @@ void TFormVendedor::SpeedButton8Click()
 
 void TFormVendedor::SpeedButton3Click()
 {
-    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)
         && m_atual >= 0) {
         const int linha = m_atual;
         ExcluiVendedor(Logon->Conecta, TabVendedor.at(linha).id);

@@ -66,13 +66,34 @@ QStringList Configuracao::LeLinhas(const QString &caminho, bool *existe)
     return linhas;
 }
 
+// The operator's message when a setting cannot be written, in the program's words.
+static QString erroGravacao(const QString &caminho)
+{
+    const QFileInfo arquivo(caminho);
+    // The nearest folder on the way that can be seen decides.
+    QFileInfo pasta(arquivo.absolutePath());
+    while (!pasta.exists() && !pasta.isRoot() && pasta.absoluteFilePath() != pasta.absolutePath())
+        pasta = QFileInfo(pasta.absolutePath());
+    QString motivo;
+    if (!pasta.isDir())
+        motivo = QStringLiteral("a pasta não existe");
+    else if (!pasta.isWritable() || !pasta.isExecutable() || (arquivo.exists() && !arquivo.isWritable()))
+        motivo = QStringLiteral("sem permissão de gravação");
+    else if (pasta.absoluteFilePath() != arquivo.absolutePath())
+        motivo = QStringLiteral("a pasta não pôde ser criada");
+    else
+        motivo = QStringLiteral("disco cheio ou arquivo em uso");
+    return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) +
+           QStringLiteral(" (") + motivo + QStringLiteral(").");
+}
+
 bool Configuracao::GravaLinhas(const QString &caminho, const QStringList &linhas, QString *erro)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly)) {
         if (erro)
-            *erro = f.errorString();
+            *erro = erroGravacao(caminho);
         return false;
     }
     QStringEncoder enc("windows-1252");
@@ -84,7 +105,7 @@ bool Configuracao::GravaLinhas(const QString &caminho, const QStringList &linhas
     f.write(bytes);
     if (!f.commit()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = erroGravacao(caminho);
         return false;
     }
     return true;

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
+#include <QHash>
+#include <QFocusEvent>
 
 namespace Convencoes {
 
@@ -56,6 +59,74 @@ private:
 
 bool dentro(QWidget *w, QWidget *campo) { return w && (w == campo || campo->isAncestorOf(w)); }
 
+// The whole text selected when the focus arrives. Until the operator types or clicks
+// in the field, a text the program puts there is selected again. A window that is
+// activated again selects only when its focus is not where it last was (the program
+// moved it while a dialog was closing).
+class Selecao : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn || !obj->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(obj);
+        const QPointer<QWidget> antes = m_ultimoFoco.value(w->window());
+        m_ultimoFoco.insert(w->window(), w);
+        auto *campo = qobject_cast<QLineEdit *>(w);
+        if (!campo)
+            return false;
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::MouseFocusReason || r == Qt::PopupFocusReason)
+            return false;
+        if (r == Qt::ActiveWindowFocusReason && antes == campo)
+            return false;
+        if (!m_ligados.contains(campo)) {
+            m_ligados.insert(campo);
+            connect(campo, &QObject::destroyed, this, [this, campo] { m_ligados.remove(campo); });
+            connect(campo, &QLineEdit::textChanged, this, [this, campo] {
+                if (m_novo.contains(campo) && campo->hasFocus())
+                    campo->selectAll();
+            });
+            // The same text put again drops the selection without changing the text.
+            connect(campo, &QLineEdit::selectionChanged, this, [this, campo] {
+                if (m_novo.contains(campo) && campo->hasFocus() && !campo->text().isEmpty()
+                    && campo->selectedText() != campo->text())
+                    campo->selectAll();
+            });
+            campo->installEventFilter(new Digitacao(campo, m_novo));
+        }
+        m_novo.insert(campo);
+        campo->selectAll();
+        return false;
+    }
+
+private:
+    // Typing, a click or leaving the field ends the program's turn.
+    class Digitacao : public QObject {
+    public:
+        Digitacao(QLineEdit *campo, QSet<QObject *> &novos) : QObject(campo), m_novos(novos) {}
+
+    protected:
+        bool eventFilter(QObject *obj, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress
+                || e->type() == QEvent::FocusOut || e->type() == QEvent::InputMethod)
+                m_novos.remove(obj);
+            return false;
+        }
+
+    private:
+        QSet<QObject *> &m_novos;
+    };
+
+    QHash<QWidget *, QPointer<QWidget>> m_ultimoFoco;   // per window, the widget that last took the focus
+    QSet<QObject *> m_ligados;
+    QSet<QObject *> m_novo;
+};
+
 } // namespace
 
 QWidget *ProximoCampo(QWidget *campo)
@@ -90,6 +161,15 @@ void EnterAvancaTodos(QWidget *formulario)
         EnterAvanca(c);
     for (QAbstractSpinBox *s : formulario->findChildren<QAbstractSpinBox *>())
         EnterAvanca(s);
+}
+
+void SelecionaAoFocar()
+{
+    static Selecao *selecao = nullptr;
+    if (selecao || !qApp)
+        return;
+    selecao = new Selecao(qApp);
+    qApp->installEventFilter(selecao);
 }
 
 void VirgulaDecimal(QLineEdit *campo) { campo->installEventFilter(new Virgula(campo)); }

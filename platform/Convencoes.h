@@ -7,6 +7,10 @@
 //  - AoSair: the field's exit handler, run when the focus moves from the field to
 //    another control of the same form; a message box or a dialog taking the focus
 //    does not run it, nor does the focus coming back afterwards.
+//  - SelecionaAoFocar: a line edit that receives the focus other than by a mouse
+//    click takes its whole text selected, also when the program fills it right after
+//    moving the focus there; typing then replaces it. Installed once for the whole
+//    program (every form does it when created).
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +25,8 @@ void EnterAvancaTodos(QWidget *formulario);
 void VirgulaDecimal(QLineEdit *campo);
 
 void AoSair(QWidget *campo, std::function<void()> acao);
+
+void SelecionaAoFocar();
 
 // The control after the field in tab order that can take the focus (the field
 // itself when there is none).

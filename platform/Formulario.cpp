@@ -1,10 +1,14 @@
 #include "platform/Formulario.h"
+#include "platform/Convencoes.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
-Formulario::Formulario(QWidget *pai) : QDialog(pai) {}
+Formulario::Formulario(QWidget *pai) : QDialog(pai)
+{
+    Convencoes::SelecionaAoFocar();
+}
 
 Formulario::~Formulario()
 {

@@ -45,15 +45,18 @@ void Informa(const QString &texto, const QString &titulo, QWidget *pai) { simple
 void Aviso(const QString &texto, const QString &titulo, QWidget *pai) { simples(Tipo::Aviso, texto, titulo, pai); }
 void Erro(const QString &texto, const QString &titulo, QWidget *pai) { simples(Tipo::Erro, texto, titulo, pai); }
 
-bool Confirma(const QString &texto, const QString &titulo, QWidget *pai)
+bool Confirma(const QString &texto, const QString &titulo, QWidget *pai, Padrao padrao)
 {
     if (TemRespondedor()) {
         QString t;
-        return responde({Tipo::Confirmacao, tituloOu(titulo), texto, {QStringLiteral("Sim"), QStringLiteral("Não")}}, t) == 1;
+        Caixa c{Tipo::Confirmacao, tituloOu(titulo), texto, {QStringLiteral("Sim"), QStringLiteral("Não")}};
+        c.padrao = padrao == Padrao::Nao ? 1 : 0;
+        return responde(c, t) == 1;
     }
     QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::Yes | QMessageBox::No, pai);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    box.setDefaultButton(padrao == Padrao::Nao ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

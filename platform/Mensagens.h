@@ -16,15 +16,20 @@ struct Caixa {
     QString titulo;
     QString texto;
     QStringList botoes;   // for Pergunta: the captions, left to right
+    int padrao = 0;       // index of the button Enter presses (Confirma: 0 Yes, 1 No)
 };
+
+// The button a Yes/No box preselects, as each question states it.
+enum class Padrao { Sim, Nao };
 
 // Plain boxes with one "OK".
 void Informa(const QString &texto, const QString &titulo = QString(), QWidget *pai = nullptr);
 void Aviso(const QString &texto, const QString &titulo = QString(), QWidget *pai = nullptr);
 void Erro(const QString &texto, const QString &titulo = QString(), QWidget *pai = nullptr);
 
-// Yes/No confirmation; true for Yes.
-bool Confirma(const QString &texto, const QString &titulo = QString(), QWidget *pai = nullptr);
+// Yes/No confirmation; true for Yes. Enter answers the preselected button.
+bool Confirma(const QString &texto, const QString &titulo = QString(), QWidget *pai = nullptr,
+              Padrao padrao = Padrao::Sim);
 
 // A box with its own buttons; the index of the one pressed (-1 when closed).
 int Pergunta(const QString &texto, const QStringList &botoes, const QString &titulo = QString(),

@@ -528,7 +528,7 @@ void TFormProd::BitBtn2Click()
 void TFormProd::SpeedButton3Click()
 {
     BitBtn5->setEnabled(false);
-    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)) {
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)) {
         const QString erro = ExcluiProduto(Logon->Conecta, Edit1->text().trimmed());
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);

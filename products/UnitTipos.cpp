@@ -135,7 +135,7 @@ void TFormTipos::SpeedButton3Click()
 {
     if (TabTipos->quantidade() == 0)
         return;
-    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this))
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
     const QString erro = ExcluiGrupo(Logon->Conecta, TabTipos->valor(linhaAtual(), QStringLiteral("ID")).toInt());
     if (!erro.isEmpty())

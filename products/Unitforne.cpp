@@ -189,7 +189,7 @@ void TFormForne::Edit1Exit()
         DBEdit1->setFocus();
         return;
     }
-    if (Mensagens::Confirma(QStringLiteral("Fornecedor Nao Cadastrado"), QStringLiteral("Cadastra?"), this)) {
+    if (Mensagens::Confirma(QStringLiteral("Fornecedor Nao Cadastrado"), QStringLiteral("Cadastra?"), this, Mensagens::Padrao::Nao)) {
         const QString erro = InsereFornecedor(Logon->Conecta, codigo);
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
@@ -228,7 +228,7 @@ void TFormForne::BitBtn2Click()
 
 void TFormForne::SpeedButton3Click()
 {
-    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this)) {
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)) {
         int codigo = 0;
         LeInteiro(Edit1->text().trimmed(), codigo);
         const QString erro = ExcluiFornecedor(Logon->Conecta, codigo);

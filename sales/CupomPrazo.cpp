@@ -69,8 +69,8 @@ QStringList quarenta(const CupomPrazo &c)
     QStringList l;
     Totais t;
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << centro(c.empresa.empresa, 40) << centro(c.empresa.endereco, 40)
-          << centro(c.empresa.cidade + QStringLiteral("  ") + c.empresa.estado, 40)
+        l << centro(c.empresa.empresa.trimmed(), 40) << centro(c.empresa.endereco.trimmed(), 40)
+          << centro((c.empresa.cidade.trimmed() + QStringLiteral("  ") + c.empresa.estado).trimmed(), 40)
           << centro(QStringLiteral("CNPJ ") + c.empresa.cnpj + QStringLiteral(" Fone:") + c.telefone, 40);
         if (c.imprimeCliente != QLatin1String("S"))
             l << QStringLiteral("Codigo :") + c.codigoCampo << c.linhaCliente.left(36);
@@ -139,9 +139,10 @@ QStringList oitenta(const CupomPrazo &c)
     Totais t;
     const QString margem = RepeteTexto(QStringLiteral(" "), 46);
     if (c.imprimeItemAItem != QLatin1String("S")) {
-        l << QString() << QString() << centro(c.empresa.empresa, 80)
-          << centro(c.empresa.endereco + QStringLiteral("  ") + c.empresa.cidade + QStringLiteral("  ") +
-                        c.empresa.estado,
+        l << QString() << QString() << centro(c.empresa.empresa.trimmed(), 80)
+          << centro((c.empresa.endereco + QStringLiteral("  ") + c.empresa.cidade.trimmed() +
+                     QStringLiteral("  ") + c.empresa.estado)
+                        .trimmed(),
                     80)
           << QStringLiteral("CNPJ ") + c.empresa.cnpj + QStringLiteral(" Fone:") + c.telefone;
         if (c.imprimeCliente != QLatin1String("S"))

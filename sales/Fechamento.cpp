@@ -91,7 +91,7 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     }
 
     // Payment methods and the session's titles on them.
-    if (!consulta(q, QStringLiteral("SELECT ID, CD, NOME FROM FORMAPAGA"), {}, erro))
+    if (!consulta(q, QStringLiteral("SELECT ID, CD, NOME FROM FORMAPAGA ORDER BY CD, ID"), {}, erro))
         return false;
     QHash<int, qsizetype> porCd;
     while (q.next()) {

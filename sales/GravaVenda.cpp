@@ -105,8 +105,8 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
     const QString agora = TextoData(r.dia) + QLatin1Char(' ') + TextoHora(Relogio::Hora());
 
     QString cliente = f.codigoCliente.trimmed();
-    if (cliente.isEmpty() || cliente == QLatin1String("0"))
-        cliente = QStringLiteral("1");
+    if (cliente == QLatin1String("0"))
+        cliente = QStringLiteral("1");   // an empty field is no number: its rows carry 0
     if (!LeInteiro(cliente, r.codigoCliente))
         r.codigoCliente = 0;
     int vendedor = 1;

@@ -252,7 +252,7 @@ void TFormFPaga::BitBtn2Click()
 
 void TFormFPaga::BitBtn3Click()
 {
-    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this))
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
     TDataSet &t = forma();
     if (!t.IsEmpty())

@@ -9,6 +9,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
+#include "platform/Impressoras.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
@@ -96,6 +97,8 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     setObjectName(QStringLiteral("FormFatura"));
     setWindowTitle(QStringLiteral("Faturamento"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The counter's whole screen from the first showing; its size never follows the content.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     Label1 = rotulo(this, "Label1");
     Label9 = rotulo(this, "Label9");
@@ -122,7 +125,8 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Memo6 = new QPlainTextEdit(this);
     Memo6->setObjectName(QStringLiteral("Memo6"));
     Memo6->setReadOnly(true);
-    Memo6->setFont(QFont(TTextoImpressao::NomeFonte));
+    // Fixed pitch from the first opening: the list's columns are made of blanks.
+    Memo6->setFont(Impressoras::Fonte(TTextoImpressao::NomeFonte, Memo6->font().pointSizeF()));
     Memo6->setFocusPolicy(Qt::NoFocus);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
@@ -471,6 +475,14 @@ bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
                 });
         }
     }
+    if (obj == Edit2 && ev->type() == QEvent::FocusIn && Edit2->property("selecionaAoVoltar").toBool()) {
+        // Back from the lookup: once the window has settled, the quantity is selected.
+        Edit2->setProperty("selecionaAoVoltar", false);
+        QTimer::singleShot(0, Edit2, [this] {
+            if (Edit2->hasFocus())
+                Edit2->selectAll();
+        });
+    }
     if (obj == Edit2 && ev->type() == QEvent::FocusIn) {
         double v = 0;
         if (!LeValor(Edit3->text().trimmed(), v))
@@ -483,6 +495,8 @@ bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
     if (obj == Edit1 && enter) {
         if (TelaVenda.NumCaixa != 0)
             Edit2->setFocus(Qt::TabFocusReason);
+        else if (!Edit1->text().trimmed().isEmpty())
+            Edit1Exit();           // refused at once, the focus stays
         return true;
     }
     if (obj == Edit2) {
@@ -549,6 +563,8 @@ void TFormFatura::DBGrid1Escolhe()
 
 void TFormFatura::Edit1Exit()
 {
+    if (m_lendo)
+        return;
     // A pending search runs now, so the code is judged against the list of its text.
     if (TimerBusca->isActive())
         buscaAgora();
@@ -581,8 +597,9 @@ void TFormFatura::Edit1Exit()
         return;
     }
     if (TelaVenda.NumCaixa == 0) {
+        DBGrid1->hide();
         Mensagens::Aviso(kCaixaFechado, QString(), this);
-        m_semAviso = true;
+        m_semAviso = !Edit1->hasFocus();   // coming back to the field says nothing more
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -896,8 +913,10 @@ void TFormFatura::envia(const QString &destino, const QString &porta, const QStr
             }
             FechaPorta();
         } else {
-            // The current printer: an unknown name reaches the default one.
-            EnviaImpressao(impzorvi, QString(), porta, m, Variantes::ItemAItem, this);
+            // The current printer (the default one), the text as it stands: no control-character line.
+            QString erro;
+            if (!Impressoras::ImprimeTexto(QString(), impzorvi.Linhas(), impzorvi.Fonte(), QStringLiteral("100"), &erro))
+                Mensagens::Erro(erro, QString(), this);
         }
         return;
     }
@@ -1158,7 +1177,16 @@ void TFormFatura::BitBtn13Click()
     if (cod.isEmpty())
         return;
     Edit1->setText(cod);
+    // The code is read here, not on leaving the field: while the window is not active
+    // again after the lookup, moving the focus on runs no exit handler.
+    m_lendo = true;
     Edit2->setFocus(Qt::TabFocusReason);
+    m_lendo = false;
+    Edit1Exit();
+    if (Edit2->hasFocus())
+        Edit2->selectAll();
+    else
+        Edit2->setProperty("selecionaAoVoltar", true);
 }
 
 void TFormFatura::BitBtn11Click()

@@ -121,4 +121,5 @@ private:
     QString m_telaIni;
     bool m_saindo = false;
     bool m_semAviso = false;     // the refusal was just shown; entering again says nothing
+    bool m_lendo = false;        // the lookup's code is read directly, not by the exit handler
 };

@@ -312,12 +312,17 @@ FechamentoVista TFormFecVen::fechamento() const
 void TFormFecVen::mostraTroco()
 {
     const ContaVista c = ContaDoFechamento(fechamento());
-    const qint64 falta = c.devido - c.soma();
+    // The amounts as typed: line 1 takes the amount due when all four are empty only
+    // once the sale is confirmed.
+    qint64 pagos = 0;
+    for (const QLineEdit *e : {Edit3, Edit6, Edit7, Edit9})
+        pagos += Centavos(valorDe(e->text()));
+    const qint64 falta = c.devido - pagos;
     const bool cobre = falta <= 0;
     Label35->setText(cobre ? QStringLiteral("Troco") : QStringLiteral("Falta"));
     Label35->setStyleSheet(cobre ? QString() : QStringLiteral("color: maroon"));
     Label38->setText(mascara12(DeCentavos(falta < 0 ? -falta : falta)));
-    BitBtn2->setEnabled(c.cobre());
+    BitBtn2->setEnabled(cobre);
 }
 
 void TFormFecVen::Edit3KeyPress()

@@ -3,6 +3,7 @@
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -10,6 +11,23 @@ namespace {
 double mm(double v) { return Relatorio::mm(v); }
 
 QString dinheiro(const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }
+
+// The note names its currency as a word of its own: "Real", "Reais", "Centavo", "Centavos".
+QString valorNaNota(double valor)
+{
+    const QString t = ValorPorExtenso(FormataValor(QStringLiteral("0.00"), valor));
+    static const QRegularExpression moeda(QStringLiteral("\\b(reais|real|centavos|centavo)\\b"));
+    QString r;
+    qsizetype de = 0;
+    for (auto i = moeda.globalMatch(t); i.hasNext();) {
+        const auto m = i.next();
+        QString palavra = m.captured(1);
+        palavra[0] = palavra[0].toUpper();
+        r += t.mid(de, m.capturedStart(1) - de) + palavra;
+        de = m.capturedEnd(1);
+    }
+    return r + t.mid(de);
+}
 
 } // namespace
 
@@ -22,7 +40,7 @@ QString ExtensoPromissoria(const ParcelaPrazo &parcela, const DadosCarne &dados,
            QStringLiteral(" pagarei(emos) por esta ÚNICA via de NOTA PROMISSÓRIA a ") + dados.empresa +
            QStringLiteral("  CNPJ ") + dados.cnpjEmpresa + QStringLiteral(" ou a sua ordem a quantia de ") +
            QStringLiteral("R$ ") + FormataValor(QStringLiteral("#,##0.00"), valor).trimmed() + QStringLiteral("  (") +
-           ValorPorExtenso(FormataValor(QStringLiteral("0.00"), valor)) + QStringLiteral(")") + QLatin1Char('\n') +
+           valorNaNota(valor) + QStringLiteral(")") + QLatin1Char('\n') +
            QStringLiteral("em moeda corrente deste pais             ") + dados.cidadeEmpresa + QStringLiteral("   ") +
            QString::number(hoje.day()) + QStringLiteral(" de ") + NomeDoMes(hoje) + QStringLiteral(" de ") +
            QString::number(hoje.year());

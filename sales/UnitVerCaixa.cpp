@@ -90,8 +90,14 @@ TFormVerCaixa::TFormVerCaixa(QWidget *parent) : Formulario(parent)
     if (Logon)
         ListaCaixas(Logon->Conecta, Edit1->text(), true, linhas);
     ListBox1->addItems(linhas);
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    semLinha();
+}
+
+// No line chosen until the operator moves to one: a bare Enter hands back "0".
+void TFormVerCaixa::semLinha()
+{
+    ListBox1->clearSelection();
+    ListBox1->setCurrentIndex(QModelIndex());
 }
 
 TFormVerCaixa::~TFormVerCaixa()
@@ -117,14 +123,13 @@ void TFormVerCaixa::Edit1Exit()
     }
     ListBox1->clear();
     ListBox1->addItems(linhas);
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+    semLinha();
 }
 
 void TFormVerCaixa::Escolhe()
 {
     QListWidgetItem *item = ListBox1->currentItem();
-    Label9->setText(item ? item->text() : QStringLiteral("0"));
+    Label9->setText(item && item->isSelected() ? item->text() : QStringLiteral("0"));
     accept();
 }
 

@@ -29,6 +29,7 @@ private slots:
 private:
     void Edit1Exit();
     void Escolhe();
+    void semLinha();
 
     QLabel *Label1;
     QLineEdit *Edit1;             // terminal

@@ -8,10 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 class TestInstala : public QObject {
     Q_OBJECT
 private slots:
     void cria_o_que_falta_e_o_master_uma_so_vez();
+    void nome_e_senhas_colados_de_uma_vez_no_terminal_valem();
 };
 
 struct Execucao {
@@ -110,6 +115,40 @@ void TestInstala::cria_o_que_falta_e_o_master_uma_so_vez()
     u = usuarios(dados + "/KESAQUINTOR16.FDB");
     QCOMPARE(u.linhas, 1);
     QCOMPARE(u.senha, senhaGuardada);
+}
+
+// The three answers pasted at once into the terminal, before the first question is read.
+void TestInstala::nome_e_senhas_colados_de_uma_vez_no_terminal_valem()
+{
+    QTemporaryDir dir;
+    const QString raiz = dir.path();
+    const QString dados = raiz + "/Quintor/Fkesa";
+    QVERIFY(QDir().mkpath(dados));
+    for (const char *f : {"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB", "KesaLocal16.FDB"})
+        QVERIFY(QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + f, dados + "/" + f));
+    int mestre = -1, escravo = -1;
+    QVERIFY(openpty(&mestre, &escravo, nullptr, nullptr, nullptr) == 0);
+    const QByteArray colado = "caixa\n9876\n9876\n";
+    QCOMPARE(write(mestre, colado.constData(), size_t(colado.size())), ssize_t(colado.size()));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MERCAVO_RAIZ", raiz);
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QString::fromLocal8Bit(ttyname(escravo)));
+    p.start(MERCAVO_BINARIOS "/app/mercavo-instala", {});
+    const bool terminou = p.waitForFinished(60000);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    close(escravo);
+    close(mestre);
+    QVERIFY2(terminou, "the installer waited for input it had already been given");
+    QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    const Usuario u = usuarios(dados + "/KESAQUINTOR16.FDB");
+    QCOMPARE(u.linhas, 1);
+    QCOMPARE(u.nome, QString("CAIXA"));
+    QVERIFY(ConfereSenha("9876", u.senha));
 }
 
 QTEST_MAIN(TestInstala)

@@ -84,6 +84,8 @@ private slots:
     void caixa_de_fechar_obedece_a_regra_do_formulario();
     void esc_nao_fecha_o_formulario();
     void saida_do_campo_roda_so_dentro_do_mesmo_formulario();
+    void campo_focado_pelo_programa_vem_com_o_texto_selecionado_data();
+    void campo_focado_pelo_programa_vem_com_o_texto_selecionado();
 
 private:
     int m_f2 = 0;
@@ -300,6 +302,42 @@ void TestConvencoes::saida_do_campo_roda_so_dentro_do_mesmo_formulario()
 
     f.BitBtn1->setFocus();
     QCOMPARE(saidas, 2);
+}
+
+void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado_data()
+{
+    QTest::addColumn<int>("razao");
+    QTest::addColumn<bool>("preencheDepois");
+    QTest::addColumn<QString>("resultado");
+    QTest::newRow("foco do programa") << int(Qt::OtherFocusReason) << false << "3";
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << false << "3";
+    QTest::newRow("texto posto logo depois do foco") << int(Qt::TabFocusReason) << true << "3";
+    QTest::newRow("clique do mouse deixa o cursor") << int(Qt::MouseFocusReason) << false << "13";
+}
+
+// A quantity field holding "1": the cashier types 3 and gets 3, not 13.
+void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado()
+{
+    QFETCH(int, razao);
+    QFETCH(bool, preencheDepois);
+    QFETCH(QString, resultado);
+    FormTeste f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.Edit1->setFocus();
+    f.Edit2->setText(preencheDepois ? "7" : "1");
+    f.Edit2->setFocus(Qt::FocusReason(razao));
+    QVERIFY(f.Edit2->hasFocus());
+    if (preencheDepois)
+        f.Edit2->setText("1");   // the program fills the field it just moved to
+    if (razao != Qt::MouseFocusReason)
+        QCOMPARE(f.Edit2->selectedText(), QString("1"));
+    QTest::keyClicks(f.Edit2, "3");
+    QCOMPARE(f.Edit2->text(), resultado);
+    // Once typed, the program's later texts are the operator's field again.
+    QTest::keyClicks(f.Edit2, "4");
+    QCOMPARE(f.Edit2->text(), resultado + "4");
 }
 
 QTEST_MAIN(TestConvencoes)

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "SpoolerTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Senha.h"
@@ -7,6 +8,7 @@
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
+#include "platform/Impressoras.h"
 #include "platform/Pastas.h"
 #include "sales/PedidoVenda.h"
 #include "sales/SessaoCaixa.h"
@@ -88,6 +90,8 @@ private slots:
     void comandos_sem_formulario_ficam_desligados();
     void f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele();
     void imprime_item_a_item_na_porta();
+    void item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle();
+    void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -243,10 +247,11 @@ void TestFatura::caixa_fechado_recusa_todo_codigo()
     QTest::keyClicks(e1, "12");
     QTest::keyClick(e1, Qt::Key_Return);
     QVERIFY(e1->hasFocus());
+    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));   // at Enter
     filho<QLineEdit>(&f, "Edit2")->setFocus();
     QVERIFY(e1->hasFocus());
     QTest::qWait(20);
-    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));
+    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado, kCaixaFechado}));
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
 }
 
@@ -684,6 +689,49 @@ void TestFatura::imprime_item_a_item_na_porta()
     QFile t(fita);
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), QByteArray("PRODUTO ABC\r\n       2,50x       1,000=         2,50\r\n"));
+}
+
+void TestFatura::item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle()
+{
+    SpoolerTeste spooler;
+    if (!spooler.inicia() || !spooler.adicionaFila("Bobina", true))
+        QSKIP(qPrintable("private cupsd cannot run here: " + spooler.motivo()));
+    abreCaixa();
+    Sessao.NomeEmpresa = "MERCADO BOM PRECO";
+    // Destination "10": the current printer, print mode "1" (whose control line a printer name would get).
+    amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "10", "7", "", "", "", "LPT2", "5"});
+    TFormFatura f;
+    mostra(f);
+    amb->responde(1, "MARIA");
+    vende(f, "12", "2");
+    const QByteArray item = spooler.recebe("Bobina");
+    QVERIFY(!item.isEmpty());
+    // The same font through the text output with nothing before the text: the first
+    // printed line stands at the same height.
+    TTextoImpressao buffer;
+    buffer.DefineTamanho(7);
+    QString erro;
+    QVERIFY2(Impressoras::ImprimeTexto("Bobina", {"X"}, buffer.Fonte(), "100", &erro), qPrintable(erro));
+    const QByteArray referencia = spooler.recebe("Bobina");
+    const auto p = SpoolerTeste::PalavrasPdf(item);
+    const auto r = SpoolerTeste::PalavrasPdf(referencia);
+    QVERIFY(!p.isEmpty() && !r.isEmpty());
+    QVERIFY2(qAbs(p.first().y - r.first().y) < 0.5, qPrintable(QString("%1 / %2").arg(p.first().y).arg(r.first().y)));
+    QCOMPARE(SpoolerTeste::LinhasPdf(item).value(0), QString("MERCADO BOM PRECO"));
+}
+
+void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
+{
+    TFormFatura f;
+    mostra(f);
+    QTRY_COMPARE(amb->textos(), QStringList{kCaixaFechado});
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTest::keyClicks(e1, "CAF");      // a search would open its grid
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));
+    QVERIFY(e1->hasFocus());
+    QVERIFY(!filho<QTableWidget>(&f, "DBGrid1")->isVisible());
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
 }
 
 QTEST_MAIN(TestFatura)

@@ -32,6 +32,7 @@ private slots:
     void completo_lista_cada_produto_por_preco();
     void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
     void botao_do_caixa_traz_a_sessao_escolhida();
+    void formas_de_pagamento_saem_na_ordem_do_codigo();
 };
 
 namespace {
@@ -392,6 +393,24 @@ void TestFecha::sessao_sem_vendas_imprime_zeros()
     QCOMPARE(l.last(), traco());
 }
 
+// A method deleted and added again is stored after the others; the report keeps code order.
+void TestFecha::formas_de_pagamento_saem_na_ordem_do_codigo()
+{
+    Ambiente amb;
+    executa("DELETE FROM FORMAPAGA WHERE CD = 2", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 5, 'CARTAO', 'N')", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 3, 'VALE', 'N')", {});
+    executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 2, 'CHEQUE PRE', 'N')", {});
+    for (int vez = 0; vez < 3; ++vez) {
+        DadosFechamento d;
+        QVERIFY(LeFechamento(Logon->Conecta, Logon->ConLocal, 9, 1, "1", TipoFechamento::Completo40, 1, d));
+        QList<int> codigos;
+        for (const MetodoFechamento &m : d.metodos)
+            codigos << m.cd;
+        QCOMPARE(codigos, (QList<int>{1, 2, 3, 5}));
+    }
+}
+
 void TestFecha::completo_lista_cada_produto_por_preco()
 {
     Ambiente amb;
@@ -447,9 +466,18 @@ void TestFecha::botao_do_caixa_traz_a_sessao_escolhida()
     sessao();
     TFormFecha f;
     f.show();
-    AoAbrir("TFormVerCaixa", [](QWidget *w) { Tecla(w->findChild<QListWidget *>("ListBox1"), Qt::Key_Return); });
+    // The picker opens with no line chosen: Down takes the first one.
+    AoAbrir("TFormVerCaixa", [](QWidget *w) {
+        auto *lista = w->findChild<QListWidget *>("ListBox1");
+        Tecla(lista, Qt::Key_Down);
+        Tecla(lista, Qt::Key_Return);
+    });
     filho<QToolButton>(&f, "SpeedButton1")->click();
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("00005"));
+    // A bare Enter hands back "0".
+    AoAbrir("TFormVerCaixa", [](QWidget *w) { Tecla(w->findChild<QListWidget *>("ListBox1"), Qt::Key_Return); });
+    filho<QToolButton>(&f, "SpeedButton1")->click();
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("0"));
     AoAbrir("TFormVerCaixa", [](QWidget *w) { FechaPelaJanela(w); });
     filho<QToolButton>(&f, "SpeedButton1")->click();
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString("0"));

@@ -24,6 +24,7 @@ private slots:
     void cupom_de_80_colunas_vai_a_porta_com_o_pulso();
     void confirmar_grava_imprime_e_esvazia_o_pedido();
     void pagamento_que_nao_cobre_desliga_o_confirmar();
+    void quatro_valores_vazios_mostram_falta_e_desligam_o_confirmar();
     void cliente_bloqueado_e_recusado_na_confirmacao();
     void desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado();
 };
@@ -275,6 +276,38 @@ void TestFecVen::pagamento_que_nao_cobre_desliga_o_confirmar()
         QTest::keyClicks(edit6, "10");
         QVERIFY(confirma->isEnabled());
         QCOMPARE(filho<QLabel>(w, "Label35")->text(), QString("Troco"));
+    });
+    QCOMPARE(conta("FATURA"), 0);
+    QCOMPARE(tab.TabPedido.RecordCount(), 2);
+}
+
+void TestFecVen::quatro_valores_vazios_mostram_falta_e_desligam_o_confirmar()
+{
+    Ambiente amb;
+    preparaLoja(amb, "1");
+    TTabela tab;
+    poePedido(tab);
+    abreFechamento("30,00", [](QWidget *w) {
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        auto *l35 = filho<QLabel>(w, "Label35");
+        QVERIFY(confirma->isEnabled());
+        for (const char *n : {"Edit3", "Edit6", "Edit7", "Edit9"}) {
+            auto *e = filho<QLineEdit>(w, n);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+        }
+        QCOMPARE(l35->text(), QString("Falta"));
+        QVERIFY(l35->styleSheet().contains("maroon"));
+        QCOMPARE(filho<QLabel>(w, "Label38")->text().trimmed(), QString("30,00"));
+        QVERIFY(!confirma->isEnabled());
+        // Zeros count as empty amounts.
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        edit3->setFocus();
+        QTest::keyClicks(edit3, "0");
+        QCOMPARE(l35->text(), QString("Falta"));
+        QVERIFY(!confirma->isEnabled());
+        QTest::mouseClick(confirma, Qt::LeftButton);
     });
     QCOMPARE(conta("FATURA"), 0);
     QCOMPARE(tab.TabPedido.RecordCount(), 2);

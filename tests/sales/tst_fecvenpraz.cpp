@@ -186,7 +186,7 @@ void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_
     const QStringList linhas{
         "            MERCADO CENTRAL",
         "                    ",
-        "                   " "  ",
+        "                    ",   // city and state trimmed, as on the cash receipt
         "              CNPJ  Fone:",
         "Codigo :1",
         "Cliente: CONSUMIDOR",
@@ -364,7 +364,7 @@ void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
     for (ParcelaPrazo &p : plano)
         p.extenso = ExtensoPromissoria(p, dados(), hoje);
     QVERIFY(plano[0].extenso.startsWith("Aos quinze  dias do mês Abril do ano dois mil e vinte e seis "));
-    QVERIFY(plano[0].extenso.contains("a quantia de R$ 1.234,56  (um mil, duzentos e trinta e quatro reais"));
+    QVERIFY(plano[0].extenso.contains("a quantia de R$ 1.234,56  (um mil, duzentos e trinta e quatro Reais"));
     QVERIFY(plano[0].extenso.endsWith("\nem moeda corrente deste pais             CAMPINAS   10 de Marco de 2026"));
     TFormImpProm2 f;
     f.Carrega(plano, dados(), hoje);
@@ -373,8 +373,8 @@ void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
     QVERIFY2(f.QuickRep1.SalvaPdf(pdf, &erro), qPrintable(erro));
     const QString t = pdfEmTexto(pdf);
     QCOMPARE(t.count("NOTA PROMISSÓRIA"), 4);   // the box and the wording of each note
-    QVERIFY(t.contains("duzentos e trinta e quatro reais e cinquenta e seis centavos"));
-    QVERIFY(t.contains("trinta e três reais"));
+    QVERIFY(t.contains("duzentos e trinta e quatro Reais e cinquenta e seis Centavos"));
+    QVERIFY(t.contains("trinta e três Reais"));
     QVERIFY(t.contains("Avalista 1:"));
     QCOMPARE(t.count("0415000102"), 1);
 }

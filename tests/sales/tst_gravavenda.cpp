@@ -28,6 +28,8 @@ private slots:
     void venda_dentro_de_uma_transacao_desfeita_nao_deixa_nada();
     void venda_dentro_de_uma_transacao_so_aparece_no_commit_de_fora();
     void falha_da_venda_desfaz_a_transacao_de_fora_inteira();
+    void codigo_do_cliente_gravado_nas_linhas_data();
+    void codigo_do_cliente_gravado_nas_linhas();
 };
 
 static const QDate kDia(2026, 3, 10);
@@ -354,6 +356,31 @@ void TestGravaVenda::falha_da_venda_desfaz_a_transacao_de_fora_inteira()
         QCOMPARE(conta(t), 0);
     QVERIFY(GravaVenda(Logon->Conecta, venda("30,00")).gravou);
     QCOMPARE(conta("FATURA"), 1);
+void TestGravaVenda::codigo_do_cliente_gravado_nas_linhas_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("gravado");
+    QTest::newRow("zero e o consumidor") << "0" << 1;
+    QTest::newRow("vazio nao e numero") << "" << 0;
+    QTest::newRow("brancos nao sao numero") << "   " << 0;
+    QTest::newRow("texto nao e numero") << "ABC" << 0;
+    QTest::newRow("um cliente") << " 25 " << 25;
+}
+
+// "0" is the consumer; a field that holds no number leaves 0 on the title and the ledger rows.
+void TestGravaVenda::codigo_do_cliente_gravado_nas_linhas()
+{
+    QFETCH(QString, campo);
+    QFETCH(int, gravado);
+    Ambiente amb;
+    amb.fixaData(kDia, QTime(9, 30, 15));
+    FechamentoVista f = venda("30,00");
+    f.codigoCliente = campo;
+    const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
+    QVERIFY2(r.gravou, qPrintable(r.erro));
+    QCOMPARE(r.codigoCliente, gravado);
+    QCOMPARE(linhas("SELECT DISTINCT CODIGO FROM RECARQ"), QStringList{QString::number(gravado)});
+    QCOMPARE(linhas("SELECT DISTINCT CLIENTE FROM ESTFIC"), QStringList{QString::number(gravado)});
 }
 
 QTEST_MAIN(TestGravaVenda)

@@ -2,6 +2,8 @@
 #include "core/Login.h"
 #include "core/Transacao.h"
 #include "sales/GravaVenda.h"
+#include "core/Sessao.h"
+#include "sales/CupomPrazo.h"
 #include "platform/Formato.h"
 #include "sales/GravaPrazo.h"
 #include "sales/PlanoPrazo.h"
@@ -110,6 +112,8 @@ VendaPrazo vendaCheques()
 class TestPrazo : public QObject {
     Q_OBJECT
 private slots:
+    void cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa_data();
+    void cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa();
     void parcelas_arredondam_em_unidades_com_o_resto_na_primeira_data();
     void parcelas_arredondam_em_unidades_com_o_resto_na_primeira();
     void parcelas_vencem_no_intervalo_com_documentos_da_sessao();
@@ -419,6 +423,35 @@ void TestPrazo::faturar_envolve_as_duas_gravacoes_numa_transacao()
     QCOMPARE(conta("RECARQ", Logon->Conecta), confirma ? 3 : 0);
     QCOMPARE(conta("DESPKESA", Logon->Conecta), confirma ? 1 : 0);
     QCOMPARE(conta("CHEQUES", Logon->ComCheque), confirma ? 3 : 0);
+void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("primeira");
+    QTest::addColumn<QStringList>("cabecalho");
+    const auto e = [](int n) { return QString(n, ' '); };
+    QTest::newRow("40 colunas") << "1" << 0
+                                << QStringList{e(12) + "MERCADO CENTRAL", e(11) + "RUA DAS FLORES 10", e(14) + "CAMPINAS  SP"};
+    QTest::newRow("80 colunas") << "2" << 2
+                                << QStringList{e(32) + "MERCADO CENTRAL", e(24) + "RUA DAS FLORES 10   CAMPINAS  SP"};
+}
+
+// As on the cash receipt: the company's texts are centred without their blanks.
+void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, primeira);
+    QFETCH(QStringList, cabecalho);
+    CupomPrazo c;
+    c.empresa.empresa = "  MERCADO CENTRAL    ";
+    c.empresa.endereco = " RUA DAS FLORES 10 ";
+    c.empresa.cidade = "CAMPINAS   ";
+    c.empresa.estado = "SP";
+    c.imprimeItemAItem = "N";
+    c.imprimeCliente = "N";
+    c.modoImpressao = modo;
+    c.agora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    const QStringList l = LinhasCupomPrazo(c);
+    QCOMPARE(l.mid(primeira, cabecalho.size()), cabecalho);
 }
 
 QTEST_MAIN(TestPrazo)

@@ -19,6 +19,8 @@ private slots:
     void ao_sair_do_terminal_lista_do_mais_antigo();
     void enter_na_lista_devolve_a_linha_em_label9();
     void terminal_que_nao_vendeu_devolve_zero();
+    void enter_sem_escolher_linha_devolve_zero_data();
+    void enter_sem_escolher_linha_devolve_zero();
     void terminal_que_nao_e_numero_mostra_o_erro_e_guarda_a_lista();
 };
 
@@ -93,6 +95,7 @@ void TestVerCaixa::enter_na_lista_devolve_a_linha_em_label9()
     AoAbrir("TFormVerCaixa", [](QWidget *w) {
         auto *lista = w->findChild<QListWidget *>("ListBox1");
         lista->setFocus();
+        Tecla(lista, Qt::Key_Down);   // the first line: none is chosen when the picker opens
         Tecla(lista, Qt::Key_Down);
         Tecla(lista, Qt::Key_Return);
     });
@@ -113,6 +116,38 @@ void TestVerCaixa::terminal_que_nao_vendeu_devolve_zero()
     auto *lista = f.findChild<QListWidget *>("ListBox1");
     QCOMPARE(lista->count(), 0);
     ClicaDuplo(lista->viewport());
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.Retorno(), QString("0"));
+}
+
+void TestVerCaixa::enter_sem_escolher_linha_devolve_zero_data()
+{
+    QTest::addColumn<bool>("trocaTerminal");
+    QTest::newRow("ao abrir") << false;
+    QTest::newRow("depois de trocar o terminal") << true;
+}
+
+void TestVerCaixa::enter_sem_escolher_linha_devolve_zero()
+{
+    QFETCH(bool, trocaTerminal);
+    Ambiente amb;
+    vendas();
+    Sessao.NumTerminal = 1;
+    TFormVerCaixa f;
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *lista = f.findChild<QListWidget *>("ListBox1");
+    QCOMPARE(lista->count(), 3);
+    if (trocaTerminal) {
+        auto *edit = f.findChild<QLineEdit *>("Edit1");
+        edit->setFocus();
+        Tecla(edit, Qt::Key_Return);   // the list again, oldest first
+        QCOMPARE(lista->count(), 3);
+    }
+    lista->setFocus();
+    QVERIFY(lista->selectedItems().isEmpty());
+    Tecla(lista, Qt::Key_Return);
     QVERIFY(!f.isVisible());
     QCOMPARE(f.Retorno(), QString("0"));
 }

@@ -1,0 +1,8 @@
+#include "platform/Permissoes.h"
+
+#include <sys/stat.h>
+
+void PermissoesDaEstacao()
+{
+    umask(S_IRWXO);
+}
