@@ -3,6 +3,7 @@
 // no subsystem includes a sibling's headers. A command whose form is not registered
 // yet stays disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -21,6 +22,8 @@ void Registra(const char *classe)
     Registra(QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); });
 }
 bool Registrado(const QString &classe);
+// The registered classes, sorted.
+QStringList Classes();
 
 // Creates the form (nullptr when not registered); the caller owns it.
 QDialog *Cria(const QString &classe, QWidget *pai = nullptr);
