@@ -88,7 +88,10 @@ bool DialogoRelatorio::LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate
         const QDate d = LeData(campo->text());
         if (!d.isValid()) {
             if (avisa)
-                Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(campo->text()), QString(), this);
+                // The field as shown, the blanks of the mask included ("  /  /  ").
+                Mensagens::Erro(QStringLiteral("'%1' não é uma data válida")
+                                    .arg(campo->displayText().replace(QLatin1Char('_'), QLatin1Char(' '))),
+                                QString(), this);
             campo->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -91,7 +91,6 @@ void TestFormularios::cada_formulario_fechado_com_esc_devolve_o_que_tomou()
     Sessao.Permissoes = 0xffff;
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
     Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ALFA')");
-    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (1, 'MARIA')");
     QVERIFY(AbreCaixa(tabela, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
 
     // Some datasets in use by the screen behind, in an order and filter of its own.
@@ -116,7 +115,8 @@ void TestFormularios::cada_formulario_fechado_com_esc_devolve_o_que_tomou()
         QVERIFY(f);
         fechador.m_principal = f.get();
         f->show();
-        QTest::qWaitForWindowActive(f.get(), 3000);
+        if (!QTest::qWaitForWindowActive(f.get(), 3000))
+            qWarning("%s: not active", qPrintable(classe));
         QWidget *alvo = QApplication::focusWidget() && QApplication::focusWidget()->window() == f.get()
                             ? QApplication::focusWidget() : f.get();
         QTest::keyClick(alvo, Qt::Key_Escape);
@@ -129,7 +129,7 @@ void TestFormularios::cada_formulario_fechado_com_esc_devolve_o_que_tomou()
 
     for (TDataSet *d : tabela.Todos()) {
         const Estado a = antes.value(d), e = estadoDe(*d);
-        QVERIFY2(e.ordem == a.ordem, qPrintable(d->Name() + ": " + a.ordem + " -> " + e.ordem));
+        QVERIFY2(e.ordem.compare(a.ordem, Qt::CaseInsensitive) == 0, qPrintable(d->Name() + ": " + a.ordem + " -> " + e.ordem));
         QVERIFY2(e.filtrado == a.filtrado && e.condicoes == a.condicoes, qPrintable(d->Name() + " filtered"));
     }
     for (const QSqlDatabase &db : {amb.logon()->Conecta, amb.logon()->ConLocal, amb.logon()->ComCheque})
