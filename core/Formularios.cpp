@@ -17,6 +17,13 @@ static QHash<QString, Fabrica> &tabela()
 void Registra(const QString &classe, Fabrica fabrica) { tabela().insert(classe, std::move(fabrica)); }
 bool Registrado(const QString &classe) { return tabela().contains(classe); }
 
+QStringList Classes()
+{
+    QStringList l = tabela().keys();
+    l.sort();
+    return l;
+}
+
 QDialog *Cria(const QString &classe, QWidget *pai)
 {
     const auto it = tabela().constFind(classe);

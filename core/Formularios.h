@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -31,6 +32,8 @@ void Registra()
     Registra(QString::fromLatin1(F::staticMetaObject.className()), [](QWidget *pai) -> QDialog * { return new F(pai); });
 }
 bool Registrado(const QString &classe);
+// The registered classes, sorted.
+QStringList Classes();
 
 // Creates the form (nullptr when not registered); the caller owns it.
 QDialog *Cria(const QString &classe, QWidget *pai = nullptr);

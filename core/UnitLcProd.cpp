@@ -26,7 +26,8 @@
 static const QString camposLista = QStringLiteral(
     "SELECT FIRST %1 CODIGO, NOME, NUMERO, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA, COR FROM PRODUTOS ");
 
-TFormLcPro::TFormLcPro(QWidget *parent) : Formulario(parent)
+TFormLcPro::TFormLcPro(QWidget *parent)
+    : Formulario(parent), m_produtos(Tabela ? &Tabela->TabProd : nullptr)
 {
     setObjectName(QStringLiteral("FormLcPro"));
     setWindowTitle(QStringLiteral("Localiza Produto pelo Nome"));
@@ -212,12 +213,12 @@ void TFormLcPro::done(int r)
     TabProd->limpa();
     // The shared TabProd opens again on its own statement and stands on the chosen
     // product (on its first row when nothing was chosen or the code is gone).
-    if (Tabela) {
-        TDataSet &p = Tabela->TabProd;
-        if (!p.Open())
-            Mensagens::Erro(p.LastError(), QString(), this);
-        else if (!Sessao.ProdutoLocalizado.isEmpty())
-            p.Locate(QStringLiteral("CODIGO"), Sessao.ProdutoLocalizado);
-    }
+    EstadoDataSet &fim = m_produtos.Final();
+    fim = m_produtos.Inicial();
+    fim.ativo = true;
+    fim.campoLinha = Sessao.ProdutoLocalizado.isEmpty() ? QString() : QStringLiteral("CODIGO");
+    fim.linha = Sessao.ProdutoLocalizado;
+    if (Tabela && !m_produtos.Restaura())
+        Mensagens::Erro(Tabela->TabProd.LastError(), QString(), this);
     Formulario::done(r);
 }

@@ -3,6 +3,7 @@
 // the typed text, with the three prices and the stock from the ledger. Choosing a
 // product (Enter or a double click in the list) hands its code back in
 // Sessao.CodRetorno and Sessao.ProdutoLocalizado; closing otherwise leaves both empty.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class ListaRegistros;
@@ -38,5 +39,6 @@ private slots:
 
 private:
     bool eventFilter(QObject *o, QEvent *e) override;
+    GuardaDataSet m_produtos;                // the shared TabProd, closed while the lookup is open
     void carrega(const QString &filtro, bool busca);
 };

@@ -37,7 +37,8 @@ QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pa
 }
 }
 
-TFormBusDup::TFormBusDup(QWidget *parent) : Formulario(parent)
+TFormBusDup::TFormBusDup(QWidget *parent)
+    : Formulario(parent), m_titulos(Tabela ? &Tabela->TabRecArq : nullptr)
 {
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Edit1 = new QLineEdit(this);
@@ -98,12 +99,16 @@ void TFormBusDup::done(int r)
 {
     const QModelIndex atual = DBGrid1->currentIndex();
     Sessao.DuplicataRetorno = atual.isValid() ? m_modelo->index(atual.row(), 1).data().toString() : QString();
-    // The shared titles dataset is left on the chosen title, in number order.
-    if (Tabela && atual.isValid()) {
-        TDataSet &t = Tabela->TabRecArq;
-        t.SetIndexFieldNames(QStringLiteral("DUPLICATA"));
-        if (t.Active() || t.Open())
-            t.Locate(QStringLiteral("ID"), m_modelo->index(atual.row(), 0).data());
+    // The shared titles dataset is left on the title handed back.
+    EstadoDataSet &fim = m_titulos.Final();
+    fim = m_titulos.Inicial();
+    if (atual.isValid()) {
+        fim.ativo = true;
+        if (r == QDialog::Accepted)
+            fim.ordem = QStringLiteral("DUPLICATA");
+        fim.campoLinha = QStringLiteral("ID");
+        fim.linha = m_modelo->index(atual.row(), 0).data();
     }
+    m_titulos.Restaura();
     Formulario::done(r);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The title search "Localiza Duplicatas": filters the receivable titles by number,
 // customer code or name and by status; closing hands the current title's number
-// back in Sessao.DuplicataRetorno.
+// back in Sessao.DuplicataRetorno, and the shared titles stand on it: in number order
+// when it was chosen (Enter, double click), otherwise in the order and filter the
+// search found them in.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class QButtonGroup;
@@ -28,4 +31,5 @@ private:
     QPushButton *BitBtn1;
     QTableView *DBGrid1;
     QSqlQueryModel *m_modelo;
+    GuardaDataSet m_titulos;
 };

@@ -27,6 +27,9 @@
 
 TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
 {
+    if (Tabela)
+        for (TDataSet *d : {&Tabela->TabContCaixa, &Tabela->TabRecArq})
+            m_tabelas.Guarda(d).Fecha();
     setWindowTitle(QStringLiteral(".: Baixa de titulos de clientes :."));
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -246,9 +249,6 @@ void TFormCR::Recibo(const ResultadoLote &r, const QDate &dia, double recebido)
 
 void TFormCR::done(int r)
 {
-    if (Tabela) {
-        Tabela->TabContCaixa.Close();
-        Tabela->TabRecArq.Close();
-    }
+    m_tabelas.Restaura();
     Formulario::done(r);
 }

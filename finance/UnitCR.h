@@ -1,6 +1,7 @@
 #pragma once
 // Batch settlement ".: Baixa de titulos de clientes :.": several open titles of one
 // customer settled with one amount received, with one payment receipt.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 #include "finance/Baixa.h"
@@ -28,6 +29,7 @@ private slots:
     void Edit1Exit();
 
 private:
+    GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void MostraLista(bool soMarcados);
     void MostraTotal();
     void Recibo(const ResultadoLote &r, const QDate &dia, double recebido);

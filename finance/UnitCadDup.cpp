@@ -46,6 +46,10 @@ public:
 
 TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
 {
+    if (Tabela)
+        for (TDataSet *d : {&Tabela->TabContCaixa, &Tabela->TabRecArq, &Tabela->TabCliente, &Tabela->TabRecFic,
+                            &Tabela->TabTipBaixa})
+            m_tabelas.Guarda(d).Fecha();
     setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
     Edit1 = Campos::Campo(this, "Edit1", 15);
     Edit2 = Campos::Campo(this, "Edit2", 9);
@@ -503,13 +507,6 @@ void TFormCadDup::BitBtn4Click()
 
 void TFormCadDup::done(int r)
 {
-    if (Tabela) {
-        Tabela->TabContCaixa.Close();
-        Tabela->TabRecArq.SetFiltered(false);
-        Tabela->TabRecArq.Close();
-        Tabela->TabCliente.Close();
-        Tabela->TabRecFic.Close();
-        Tabela->TabTipBaixa.Close();
-    }
+    m_tabelas.Restaura();
     Formulario::done(r);
 }

@@ -2,6 +2,7 @@
 // The receivables form "Arquivo de Duplicatas": registers typed titles, shows one
 // title with the interest suggested for it, settles it in full or in part into this
 // terminal's open cash session and prints the payment receipt.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 #include "finance/Baixa.h"
@@ -36,6 +37,7 @@ private slots:
     void ListBox1Exit();
 
 private:
+    GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
     bool Teclas(QKeyEvent *e);      // F3, F6 to F9
     void LimpaCampos();

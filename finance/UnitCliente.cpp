@@ -24,6 +24,8 @@
 
 TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
 {
+    if (Tabela)
+        m_tabelas.Guarda(&Tabela->TabCliente).Fecha();
     setWindowTitle(QStringLiteral(".:  Cadastro de Cliente  :."));
     auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
     Edit1 = Campos::Campo(this, "Edit1", 9);
@@ -333,7 +335,6 @@ void TFormCliente::BitBtn5Click()
 
 void TFormCliente::done(int r)
 {
-    if (Tabela)
-        Tabela->TabCliente.Close();
+    m_tabelas.Restaura();
     Formulario::done(r);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The customer register ".:  Cadastro de Cliente  :.": one customer at a time, its
 // open debt and its photo.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 #include "finance/Clientes.h"
@@ -27,6 +28,7 @@ private slots:
     void Edit1Exit();
 
 private:
+    GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
     void CarregaCliente(int codigo);
     void MostraCliente();         // the buffer into the fields

@@ -21,6 +21,8 @@ static QString seisDigitos(int codigo) { return FormataValor(QStringLiteral("000
 
 TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
 {
+    if (Tabela)
+        m_tabelas.Guarda(&Tabela->TabVendedor).Fecha();
     setWindowTitle(QStringLiteral(".:  Cadastro de Funcionario / Vendedores :."));
     auto campo = [this](int largura) {
         auto *e = new QLineEdit(this);
@@ -286,7 +288,6 @@ void TFormVendedor::SpeedButton3Click()
 
 void TFormVendedor::done(int r)
 {
-    if (Tabela)
-        Tabela->TabVendedor.Close();
+    m_tabelas.Restaura();
     Formulario::done(r);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The employee register ".:  Cadastro de Funcionario / Vendedores :.".
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 #include "finance/Vendedores.h"
@@ -24,6 +25,7 @@ private slots:
     void Edit1Exit();
 
 private:
+    GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
     void Recarrega(int id);       // reads the table again, current on the row with this ID
     void Posiciona(int linha);    // makes a row current (pending edits are posted first)

@@ -10,7 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFormVerVend::TFormVerVend(QWidget *parent) : Formulario(parent)
+TFormVerVend::TFormVerVend(QWidget *parent)
+    : Formulario(parent), m_vendedores(Tabela ? &Tabela->TabVendedor : nullptr)
 {
     setWindowTitle(QStringLiteral("Atendentes / Garçons"));
     DBGrid1 = new QTableWidget(0, 2, this);
@@ -41,10 +42,12 @@ void TFormVerVend::done(int r)
     setProperty("Codigo", linha >= 0 ? DBGrid1->item(linha, 0)->data(Qt::UserRole).toInt() : 0);
     setProperty("Nome", linha >= 0 ? DBGrid1->item(linha, 1)->text() : QString());
     // The caller reads the chosen employee as the current row of the shared dataset.
-    if (Tabela && linha >= 0) {
-        TDataSet &v = Tabela->TabVendedor;
-        if (v.Active() || v.Open())
-            v.Locate(QStringLiteral("CODIGO"), property("Codigo"));
+    if (linha >= 0) {
+        EstadoDataSet &fim = m_vendedores.Final();
+        fim.ativo = true;
+        fim.campoLinha = QStringLiteral("CODIGO");
+        fim.linha = property("Codigo");
     }
+    m_vendedores.Restaura();
     Formulario::done(r);
 }

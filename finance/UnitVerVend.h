@@ -3,6 +3,7 @@
 // dialog's properties "Codigo" (int) and "Nome" (text) when it closes, however it
 // closes; "Codigo" is 0 when the table is empty. The shared TabVendedor is left open on
 // that employee.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class QTableWidget;
@@ -15,4 +16,5 @@ public:
 
 private:
     QTableWidget *DBGrid1;
+    GuardaDataSet m_vendedores;
 };

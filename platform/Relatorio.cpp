@@ -184,6 +184,27 @@ private:
         l.removeDuplicates();
         return l;
     }
+    // The sums placed on the bands.
+    static std::vector<const Soma *> somasDe(const std::vector<Banda *> &bandas)
+    {
+        std::vector<const Soma *> l;
+        for (Banda *b : bandas)
+            for (const auto &e : b->m_elementos)
+                if (auto *s = dynamic_cast<const Soma *>(e.get()))
+                    l.push_back(s);
+        return l;
+    }
+    static void zera(const std::vector<const Soma *> &somas)
+    {
+        for (const Soma *s : somas)
+            s->zera();
+    }
+    static void acumula(const std::vector<const Soma *> &somas, const FonteDados &linha)
+    {
+        for (const Soma *s : somas)
+            s->acumula(linha);
+    }
+
     static void guarda(QHash<QString, QVariant> &inst, const QStringList &campos, const FonteDados &d)
     {
         for (const QString &c : campos)
@@ -285,6 +306,17 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
     m_cabecalhosColunas = bandas(TipoBanda::CabecalhoColunas);
     m_rodapesPagina = bandas(TipoBanda::RodapePagina);
 
+    // Sums start from 0 at every run; the report's rows add to those outside the sub-detail lists.
+    std::vector<Banda *> todas, principais;
+    for (const auto &b : m_r.m_bandas) {
+        todas.push_back(b.get());
+        const TipoBanda t = b->m_tipo;
+        if (t != TipoBanda::CabecalhoSubDetalhe && t != TipoBanda::SubDetalhe && t != TipoBanda::RodapeSubDetalhe)
+            principais.push_back(b.get());
+    }
+    zera(somasDe(todas));
+    const std::vector<const Soma *> somasPrincipais = somasDe(principais);
+
     FonteDados *dados = m_r.dados;
     const bool temLinhas = dados ? dados->primeiro() : true;
     if (!temLinhas && !m_r.imprimeSeVazio)
@@ -301,6 +333,9 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
         if (g->m_rodape)
             finais.push_back(g->m_rodape);
     const QStringList camposFinais = camposDe(finais);
+    std::vector<std::vector<const Soma *>> somasGrupo;
+    for (Banda *g : grupos)
+        somasGrupo.push_back(g->m_rodape ? somasDe({g->m_rodape}) : std::vector<const Soma *>());
     QHash<QString, QVariant> inst;
     const auto rodapes = [&](size_t desde) {
         for (size_t i = grupos.size(); i-- > desde;)
@@ -325,8 +360,10 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
                 rodapes(mudou);
             for (size_t i = mudou; i < grupos.size(); ++i) {
                 chaves[i] = novas[i];
+                zera(somasGrupo[i]);   // a new group, whether the last footer printed or not
                 coloca(*grupos[i], dados);
             }
+            acumula(somasPrincipais, *dados);
             for (Banda *d : detalhes)
                 coloca(*d, dados);
             guarda(inst, camposFinais, *dados);
@@ -361,9 +398,12 @@ void ExecucaoRelatorio::subDetalhe(SubDetalheRelatorio &sd)
     for (Banda *b : cab)
         coloca(*b, d);
     QHash<QString, QVariant> inst;
+    const std::vector<const Soma *> somas = somasDe(sd.m_bandas);
+    zera(somas);
     if (d) {
         const QStringList campos = camposDe(rod);
         for (; !d->fim(); d->proximo()) {
+            acumula(somas, *d);
             for (Banda *b : det)
                 coloca(*b, d);
             guarda(inst, campos, *d);
@@ -429,6 +469,24 @@ void TextoDados::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *d
     else if (dados && !dados->fim())
         v = dados->valor(campo);
     emiteTexto(e, origem, formata ? formata(v) : Relatorio::TextoDoValor(v));
+}
+
+void Soma::acumula(const FonteDados &linha) const
+{
+    if (condicao && !condicao(linha))
+        return;
+    if (expressao)
+        m_total += expressao(linha);
+    else if (!campo.isEmpty()) {
+        const QVariant v = linha.valor(campo);
+        if (!v.isNull())
+            m_total += v.toDouble();
+    }
+}
+
+void Soma::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
+{
+    emiteTexto(e, origem, formata ? formata(m_total) : FormataValor(mascara, m_total));
 }
 
 void DadosSistema::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *) const
@@ -523,6 +581,22 @@ DadosSistema *Banda::dadosSistema(double px, double py, DadosSistema::Tipo tipo,
     d->tipo = tipo;
     d->texto = prefixo;
     return d;
+}
+
+Soma *Banda::soma(double px, double py, const QString &campo)
+{
+    Soma *s = adiciona<Soma>(px, py);
+    s->fonte = m_relatorio->fonte;
+    s->campo = campo;
+    return s;
+}
+
+Soma *Banda::soma(double px, double py, std::function<double(const FonteDados &)> expressao)
+{
+    Soma *s = adiciona<Soma>(px, py);
+    s->fonte = m_relatorio->fonte;
+    s->expressao = std::move(expressao);
+    return s;
 }
 
 Desenho *Banda::desenho(Desenho::Tipo tipo, double px, double py, double l, double a)

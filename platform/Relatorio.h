@@ -2,16 +2,17 @@
 // Banded page reports, in place of the report component of the report forms (QuickRep1):
 // bands (title, page header, column header, group headers that break on a field's
 // change, detail, group footers, sub-detail lists, summary, page footer), each with its
-// BeforePrint handler, which may set texts, suppress the band and keep totals; labels,
-// data-bound texts, system data (page number, date, time), lines and frames, pictures and
+// BeforePrint handler, which sets texts and may suppress the band; labels, data-bound
+// texts, sums, system data (page number, date, time), lines and frames, pictures and
 // barcodes placed in report pixels at 96 per inch (mm() converts millimetres); Letter, A4
 // or a custom paper with margins in millimetres. The calling dialog prepares the rows and
 // the captions, then previews (maximised, zoomed to the page width), prints on the
 // default printer or saves through the export filters (PDF, HTML, text, RTF, spreadsheet).
 //
 // A run walks the rows and paints straight onto the pages: no widget per row. Every
-// output runs the report again, handlers included: printing or saving from the preview
-// gives the figures of the preview only when the handlers start their totals afresh.
+// output runs the report again, handlers included; totals belong in sums (Soma), which
+// every run starts afresh, so that printing or saving from the preview gives the
+// figures of the preview.
 #include "platform/FonteDados.h"
 #include "platform/RelatorioBarras.h"
 
@@ -118,6 +119,33 @@ protected:
     void emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *dados) const override;
 };
 
+// A total (QRExpr with a sum): adds a column, or a value worked out from the row, over
+// the rows its band covers and prints the sum through mascara (or formata). In a group
+// footer it covers the group's rows and starts again at every break of that group
+// (whether the footer printed or not); in a sub-detail band, that list's rows; in any
+// other band, the report's rows so far (in the summary: all of them). condicao, when
+// set, leaves out the rows it refuses. Every run starts from 0. valor() is the sum as it
+// stands, for a handler that words a caption or hides a band by it.
+class Soma : public TextoRelatorio {
+public:
+    QString campo;
+    std::function<double(const FonteDados &)> expressao;   // instead of campo
+    std::function<bool(const FonteDados &)> condicao;
+    QString mascara = QStringLiteral("#,##0.00");
+    std::function<QString(double)> formata;                // instead of mascara
+
+    double valor() const { return m_total; }
+
+protected:
+    void emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *dados) const override;
+
+private:
+    friend class ExecucaoRelatorio;
+    void zera() const { m_total = 0; }
+    void acumula(const FonteDados &linha) const;
+    mutable double m_total = 0;
+};
+
 // Lines and boxes (QRShape). A horizontal line runs across the middle of its box, a
 // vertical one down its middle.
 class Desenho : public ElementoRelatorio {
@@ -178,11 +206,14 @@ public:
 
     // Runs before the band prints, the rows on the band's row; PrintBand = false
     // leaves the band out (it takes no room). Texts set here print in this band.
+    // It holds no totals: those are sums (Soma), which the run keeps.
     std::function<void(Banda &Sender, bool &PrintBand)> BeforePrint;
 
     Rotulo *rotulo(double x, double y, const QString &texto = {});
     TextoDados *textoDados(double x, double y, const QString &campo);
     DadosSistema *dadosSistema(double x, double y, DadosSistema::Tipo tipo, const QString &prefixo = {});
+    Soma *soma(double x, double y, const QString &campo);
+    Soma *soma(double x, double y, std::function<double(const FonteDados &)> expressao);
     Desenho *desenho(Desenho::Tipo tipo, double x, double y, double largura, double altura);
     Desenho *linhaHorizontal(double x, double y, double largura);   // a rule at y
     Desenho *linhaVertical(double x, double y, double altura);      // a rule at x

@@ -3,7 +3,6 @@
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitEstIni.h"
-#include "products/UnitForQui.h"
 #include "products/UnitMovEst.h"
 #include "products/UnitProd.h"
 #include "products/UnitRelFor.h"
@@ -22,5 +21,4 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormCalculo>();
     Formularios::Registra<TFormMovEst>();
     Formularios::Registra<TFormRelFor>();
-    Formularios::Registra<TFormForQui>();
 }

@@ -15,7 +15,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBuscaFor::TFormBuscaFor(QWidget *parent) : Formulario(parent)
+TFormBuscaFor::TFormBuscaFor(QWidget *parent)
+    : Formulario(parent), m_fornecedores(Tabela ? &Tabela->TabForne : nullptr)
 {
     setObjectName(QStringLiteral("FormBuscaFor"));
     setWindowTitle(QStringLiteral("Localiza Fornecedor"));
@@ -94,14 +95,17 @@ void TFormBuscaFor::done(int r)
 {
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     Sessao.CodRetorno = TabForne->quantidade() > 0 ? TabForne->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
-    // The shared TabForne stays open, in name order, on the supplier handed back.
-    if (Tabela) {
-        TDataSet &f = Tabela->TabForne;
-        f.SetIndexFieldNames(QStringLiteral("NOME"));
-        if (!f.Active() && !f.Open())
-            Mensagens::Erro(f.LastError(), QString(), this);
-        else if (TabForne->quantidade() > 0)
-            f.Locate(QStringLiteral("ID"), TabForne->valor(linha, QStringLiteral("ID")));
+    // The shared TabForne stays open on the supplier handed back.
+    EstadoDataSet &fim = m_fornecedores.Final();
+    fim = m_fornecedores.Inicial();
+    fim.ativo = true;
+    if (r == QDialog::Accepted)
+        fim.ordem = QStringLiteral("NOME");
+    if (TabForne->quantidade() > 0) {
+        fim.campoLinha = QStringLiteral("ID");
+        fim.linha = TabForne->valor(linha, QStringLiteral("ID"));
     }
+    if (Tabela && !m_fornecedores.Restaura())
+        Mensagens::Erro(Tabela->TabForne.LastError(), QString(), this);
     Formulario::done(r);
 }

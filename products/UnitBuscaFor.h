@@ -1,7 +1,10 @@
 #pragma once
 // Supplier lookup "Localiza Fornecedor": the suppliers in name order, the typed text
 // moving to the first name that begins with it. However it is closed, Sessao.CodRetorno
-// holds the code of the supplier the list stands on.
+// holds the code of the supplier the list stands on, and the shared suppliers stand on
+// it: in name order when it was chosen (Enter, double click), otherwise in the order
+// and filter the lookup found them in.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class ListaRegistros;
@@ -24,4 +27,6 @@ private slots:
 
 private:
     bool carrega(const QString &inicio);
+
+    GuardaDataSet m_fornecedores;
 };

@@ -1,25 +1,28 @@
 #include "products/UnitForQui.h"
 
+#include "core/CabecalhoEmpresa.h"
 #include "core/UnitTabela.h"
 #include "platform/Mensagens.h"
 
-TFormForQui::TFormForQui(QWidget *parent) : Formulario(parent), m_fornecedores(Tabela->TabForne)
+TFormForQui::TFormForQui() : m_empresa(&Tabela->TabEmpresa), m_fornecedores(Tabela->TabForne)
 {
-    setObjectName(QStringLiteral("FormForQui"));
-    setWindowTitle(QStringLiteral("Listagem Fornecedor"));
     for (TDataSet *d : {&Tabela->TabEmpresa, &Tabela->TabForne})
         if (!d->Active() && !d->Open())
-            Mensagens::Erro(d->LastError(), QString(), this);
+            Mensagens::Erro(d->LastError());
 
     QuickRep1.titulo = QStringLiteral("Listagem Fornecedor");
     QuickRep1.definePapel(Relatorio::A4);
     QuickRep1.dados = &m_fornecedores;
     QuickRep1.imprimeSeVazio = true;
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaRtf | Relatorio::ExportaPlanilha;
-
     const double direita = QuickRep1.larguraUtil();
-    QFont normal = QuickRep1.fonte;
+    montaCabecalho(direita);
+    montaDetalhe(direita);
+}
 
+void TFormForQui::montaCabecalho(double direita)
+{
+    const QFont normal = QuickRep1.fonte;
     Banda *cabecalho = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 104);
     QFont grande = normal;
     grande.setPointSize(14);
@@ -27,31 +30,21 @@ TFormForQui::TFormForQui(QWidget *parent) : Formulario(parent), m_fornecedores(T
     QuickRep1.fonte = grande;
     cabecalho->rotulo(0, 0, QStringLiteral("Controle de Estoque - Listegem de Fornecedores"));
     QuickRep1.fonte = normal;
-    const auto linha = [&](double y, const QString &rotulo) {
-        cabecalho->rotulo(0, y, rotulo);
-        return cabecalho->rotulo(90, y);
-    };
-    QREmpresa = linha(30, QStringLiteral("EMPRESA"));
-    QREndereco = linha(46, QStringLiteral("ENDEREÇO"));
-    QRCidade = linha(62, QStringLiteral("CIDADE"));
-    cabecalho->rotulo(420, 62, QStringLiteral("ESTADO"));
-    QREstado = cabecalho->rotulo(480, 62);
-    QRCnpj = linha(78, QStringLiteral("CNPJ"));
+    CabecalhoEmpresa::Posicoes p;
+    p.y = 30;
+    p.xValor = 90;
+    p.xRotuloEstado = 420;
+    p.xEstado = 480;
+    CabecalhoEmpresa empresa(cabecalho, p);
+    empresa.Preenche(TextosEmpresa::DaTabela(Tabela->TabEmpresa));
     cabecalho->rotulo(480, 30, QStringLiteral("DATA"));
     cabecalho->dadosSistema(530, 30, DadosSistema::DataHora);
     cabecalho->linhaHorizontal(0, 100, direita);
-    // Each page header shows the first company row.
-    cabecalho->BeforePrint = [this](Banda &, bool &) {
-        TDataSet &e = Tabela->TabEmpresa;
-        e.First();
-        QREmpresa->texto = e.FieldByName(QStringLiteral("EMPRESA")).AsString();
-        QREndereco->texto = e.FieldByName(QStringLiteral("ENDERECO")).AsString();
-        QRCidade->texto = e.FieldByName(QStringLiteral("CIDADE")).AsString();
-        QREstado->texto = e.FieldByName(QStringLiteral("ESTADO")).AsString();
-        QRCnpj->texto = e.FieldByName(QStringLiteral("CNPJ")).AsString();
-    };
+}
 
-    // Three lines per supplier, the captions above in the same places.
+// Three lines per supplier, the captions above in the same places.
+void TFormForQui::montaDetalhe(double direita)
+{
     struct Coluna { double x; double y; const char *rotulo; const char *campo; };
     static const Coluna colunas[] = {
         {80, 0, "NOME DO FORNECEDOR", "NOME"}, {400, 0, "ENDEREÇO", "ENDERECO"},
@@ -70,13 +63,4 @@ TFormForQui::TFormForQui(QWidget *parent) : Formulario(parent), m_fornecedores(T
     }
     titulos->linhaHorizontal(0, 50, direita);
     detalhe->linhaHorizontal(0, 49, direita)->estilo = Qt::DotLine;
-}
-
-TFormForQui::~TFormForQui()
-{
-    if (!Tabela)
-        return;
-    Tabela->TabEmpresa.Close();
-    Tabela->TabForne.SetIndexFieldNames(QStringLiteral("CODIGO"));
-    Tabela->TabForne.Close();
 }

@@ -26,6 +26,17 @@ static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao 
 
 TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
 {
+    // Every open reads afresh, so the shared datasets end closed (the ledger and the kit
+    // components without filters): other forms then see the movements made here.
+    if (Tabela) {
+        for (TDataSet *d : {&Tabela->TabProd, &Tabela->TabEmpresa, &Tabela->TabKitMaster, &Tabela->TabForne})
+            m_tabelas.Guarda(d).Fecha();
+        for (TDataSet *d : {&Tabela->TabEstFic, &Tabela->TabKitProd}) {
+            GuardaDataSet &g = m_tabelas.Guarda(d);
+            g.Fecha();
+            g.SemFiltro();
+        }
+    }
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
     Edit1 = Campos::Campo(this, "Edit1");
@@ -390,15 +401,6 @@ void TFormMovEst::BitBtn3Click()
 
 void TFormMovEst::done(int r)
 {
-    if (Tabela) {
-        // Every open reads afresh, so closing is what lets other forms see the new rows.
-        for (TDataSet *d : {&Tabela->TabProd, &Tabela->TabEstFic, &Tabela->TabEmpresa, &Tabela->TabKitMaster,
-                            &Tabela->TabKitProd, &Tabela->TabForne})
-            d->Close();
-        for (TDataSet *d : {&Tabela->TabEstFic, &Tabela->TabKitProd}) {
-            d->SetFiltered(false);
-            d->SetFilter(TFilter());
-        }
-    }
+    m_tabelas.Restaura();
     Formulario::done(r);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Stock movement "Movimenta Estoque": one entry or one exit of one product, with its
 // cost, the new average cost, a proposed sale price and an expiry date.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class QLabel;
@@ -58,6 +59,8 @@ private:
     void mostraProduto(const QString &codigo);
     void propoePreco();
     bool entrada() const;
+
+    GuardasDataSet m_tabelas;
 
     double m_estoque = 0;           // the stock shown, read when the code was left
     QString m_fornecedorProduto;    // the product's own supplier

@@ -1,17 +1,14 @@
 #pragma once
 // "Relacao de Fornecedor": asks the order of the supplier list and previews it.
-#include "platform/Formulario.h"
+#include "core/DialogoRelatorio.h"
+#include "core/GuardaDataSet.h"
 
-class QPushButton;
-class QRadioButton;
-class QGroupBox;
-
-class TFormRelFor : public Formulario {
+class TFormRelFor : public DialogoRelatorio {
     Q_OBJECT
 public:
     // Opens the shared suppliers.
     explicit TFormRelFor(QWidget *parent = nullptr);
-    // The shared suppliers lose their filter and are closed in code order.
+    // The shared suppliers are put back as the dialog found them.
     void done(int r) override;
 
     QGroupBox *RadioGroup1;        // "| Ordem do Relatorio"
@@ -20,6 +17,9 @@ public:
     QPushButton *BitBtn2;          // "&Imprimir"
     QPushButton *BitBtn1;          // "&Retornar"
 
-private slots:
-    void BitBtn2Click();
+protected:
+    void Imprime() override;
+
+private:
+    GuardaDataSet m_fornecedores;
 };

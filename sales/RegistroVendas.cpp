@@ -6,8 +6,6 @@
 #include "sales/UnitFecVen.h"
 #include "sales/UnitFecVenPraz.h"
 #include "sales/UnitFecha.h"
-#include "sales/UnitImpCarne2.h"
-#include "sales/UnitImpProm2.h"
 #include "sales/UnitMenComanda.h"
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
@@ -27,6 +25,4 @@ void RegistraFormulariosVendas()
     Registra<TFormFatura>();
     Registra<TFormFecVen>();
     Registra<TFormFecVenPraz>();
-    Registra<TFormImpCarne2>();
-    Registra<TFormImpProm2>();
 }

@@ -48,7 +48,8 @@ bool LimpaDespesasVazias(TDataSet &despesas, QString *erro)
     return true;
 }
 
-TFormDesp::TFormDesp(QWidget *parent) : Formulario(parent)
+TFormDesp::TFormDesp(QWidget *parent)
+    : Formulario(parent), m_despesas(Tabela ? &Tabela->TabDespesas : nullptr)
 {
     setObjectName(QStringLiteral("TFormDesp"));
     setWindowTitle(QStringLiteral("Despesas Diarias"));

@@ -1,6 +1,7 @@
 #pragma once
 // "Despesas Diarias": the expenses (DESPKESA) of this terminal's open cash session,
 // and the receipt of one of them.
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class QLineEdit;
@@ -37,6 +38,7 @@ private:
     QLineEdit *Edit1;             // today, hidden
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6;
     TDataSet *m_ds = nullptr;
+    GuardaDataSet m_despesas;      // the shared TabDespesas, as found, once the form goes
     int m_caixa = 0;
     bool m_mostrando = false;
 };

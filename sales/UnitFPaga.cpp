@@ -64,7 +64,8 @@ static QLineEdit *campo(QWidget *pai, const char *nome, int tamanho)
     return e;
 }
 
-TFormFPaga::TFormFPaga(QWidget *parent) : Formulario(parent)
+TFormFPaga::TFormFPaga(QWidget *parent)
+    : Formulario(parent), m_formas(Tabela ? &Tabela->TabForma : nullptr)
 {
     setObjectName(QStringLiteral("FormFPaga"));
     setWindowTitle(QStringLiteral(":: Formas de Pagamentos ::"));

@@ -1,5 +1,6 @@
 #pragma once
 // ":: Formas de Pagamentos ::": the payment methods of FORMAPAGA (dataset TabForma).
+#include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
 class QLineEdit;
@@ -22,6 +23,7 @@ private slots:
     void DBGrid1CellClick();
 
 private:
+    GuardaDataSet m_formas;        // the shared TabForma, in the order found, once the form goes
     void Edit1Exit();
     void mostraAtual(bool doisDigitos);
     void preencheGrade();

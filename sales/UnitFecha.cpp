@@ -1,5 +1,6 @@
 #include "sales/UnitFecha.h"
 
+#include "core/Campos.h"
 #include "core/ConfigCupom.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -13,74 +14,55 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 static const QString NumeroInvalido = QStringLiteral("|   Informe o numero do caixa e do terminal   |");
 
-TFormFecha::TFormFecha(QWidget *parent) : Formulario(parent)
+TFormFecha::TFormFecha(QWidget *parent)
+    : DialogoRelatorio(QStringLiteral("Fechamento do Caixa"), QStringLiteral("Fechamento do Caixa - Não Fiscal"), parent)
 {
     setObjectName(QStringLiteral("TFormFecha"));
-    setWindowTitle(QStringLiteral("Fechamento do Caixa"));
 
-    auto *titulo = new QLabel(QStringLiteral("Fechamento do Caixa - Não Fiscal"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = Campos::Campo(this, "Edit1");
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    auto *grupo = new QGroupBox(QStringLiteral("| Tipo de relatório |"), this);
-    grupo->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *vg = new QVBoxLayout(grupo);
-    const QStringList tipos = {QStringLiteral("1- Rel. Resumido 40 colunas"), QStringLiteral("2- Rel. Completo 80 colunas "),
-                               QStringLiteral("3- Rel. Completo 40 Colunas")};
-    for (int i = 0; i < 3; ++i) {
-        RadioGroup1[i] = new QRadioButton(tipos[i], grupo);
-        RadioGroup1[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        vg->addWidget(RadioGroup1[i]);
-    }
-    RadioGroup1[0]->setChecked(true);
-    CheckBox1 = new QCheckBox(QStringLiteral("    Visualizar Relatório"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Imprimir"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
-                                       "talves seja necessario configurar a impressora\n"
-                                       "no menu \"Configuração da impressora\""));
-    BitBtn3 = new QPushButton(QStringLiteral("Retornar"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-
+    Edit2 = Campos::Campo(this, "Edit2");
     auto *caixa = new QHBoxLayout;
     caixa->addWidget(Edit1);
     caixa->addWidget(SpeedButton1);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Numero do caixa"), caixa);
     form->addRow(QStringLiteral("Numero do terminal"), Edit2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn2);
-    botoes->addWidget(BitBtn3);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(titulo);
-    v->addLayout(form);
-    v->addWidget(grupo);
-    v->addWidget(CheckBox1);
-    v->addLayout(botoes);
+    Corpo()->addLayout(form);
+
+    const OpcoesRelatorio tipo = Opcoes("RadioGroup1", QStringLiteral("| Tipo de relatório |"),
+                                        {QStringLiteral("1- Rel. Resumido 40 colunas"),
+                                         QStringLiteral("2- Rel. Completo 80 colunas "),
+                                         QStringLiteral("3- Rel. Completo 40 Colunas")},
+                                        0, {QStringLiteral("RadioButton1"), QStringLiteral("RadioButton2"),
+                                            QStringLiteral("RadioButton3")});
+    for (int i = 0; i < 3; ++i)
+        RadioGroup1[i] = tipo.botoes[i];
+    CheckBox1 = new QCheckBox(QStringLiteral("    Visualizar Relatório"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Corpo()->addWidget(CheckBox1);
+
+    Botoes("BitBtn2", QStringLiteral("Imprimir"), "BitBtn3", QStringLiteral("Retornar"));
+    BitBtn2 = BotaoImprime();
+    BitBtn3 = BotaoRetorna();
+    BitBtn2->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
+                                       "talves seja necessario configurar a impressora\n"
+                                       "no menu \"Configuração da impressora\""));
 
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormFecha::SpeedButton1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormFecha::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormFecha::BitBtn3Click);
 
     int ultimo = 0;
     if (Logon) {
@@ -106,7 +88,7 @@ bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
         if (!t.isEmpty() && !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
             return true;
     }
-    return Formulario::eventFilter(obj, ev);
+    return DialogoRelatorio::eventFilter(obj, ev);
 }
 
 void TFormFecha::SpeedButton1Click()
@@ -118,7 +100,7 @@ void TFormFecha::SpeedButton1Click()
     Edit1->setText(LeInteiro(numero, n) ? numero : QStringLiteral("0"));
 }
 
-void TFormFecha::BitBtn2Click()
+void TFormFecha::Imprime()
 {
     int caixa = 0, terminal = 0;
     if (!LeInteiro(Edit1->text(), caixa) || !LeInteiro(Edit2->text(), terminal)) {
@@ -126,11 +108,11 @@ void TFormFecha::BitBtn2Click()
         return;
     }
     BitBtn2->setEnabled(false);
-    Imprime(caixa, terminal);
+    imprime(caixa, terminal);
     BitBtn2->setEnabled(true);
 }
 
-void TFormFecha::Imprime(int caixa, int terminal)
+void TFormFecha::imprime(int caixa, int terminal)
 {
     if (!Logon)
         return;
@@ -161,9 +143,4 @@ void TFormFecha::Imprime(int caixa, int terminal)
         MostraVisao(ImpZorvi.Texto(), this);
     else
         EnviaImpressao(ImpZorvi, config, Variantes::Relatorio, this);
-}
-
-void TFormFecha::BitBtn3Click()
-{
-    reject();
 }

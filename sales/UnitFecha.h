@@ -2,8 +2,8 @@
 // "Fechamento do Caixa": the cash-closing report of one session and terminal, in 40
 // columns (summary or complete, sent like a receipt or shown in the text preview) or
 // in 80 columns (the page report, in the report preview).
+#include "core/DialogoRelatorio.h"
 #include "core/UnitBiblioteca.h"
-#include "platform/Formulario.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,21 +11,20 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class TFormFecha : public Formulario {
+class TFormFecha : public DialogoRelatorio {
     Q_OBJECT
 public:
     explicit TFormFecha(QWidget *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    void Imprime() override;      // "Imprimir"
 
 private slots:
     void SpeedButton1Click();     // the session picker
-    void BitBtn2Click();          // "Imprimir"
-    void BitBtn3Click();          // "Retornar"
 
 private:
-    void Imprime(int caixa, int terminal);
+    void imprime(int caixa, int terminal);
 
     QLineEdit *Edit1;             // "Numero do caixa"
     QToolButton *SpeedButton1;
@@ -33,6 +32,6 @@ private:
     QRadioButton *RadioGroup1[3]; // "| Tipo de relatório |"
     QCheckBox *CheckBox1;         // "    Visualizar Relatório"
     QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
+    QPushButton *BitBtn3;         // "Retornar"
     TTextoImpressao ImpZorvi;
 };

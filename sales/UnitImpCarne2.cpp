@@ -6,16 +6,12 @@
 
 namespace {
 
-double mm(double v) { return Relatorio::mm(v); }
-
 QString dinheiro(const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }
 
 } // namespace
 
-TFormImpCarne2::TFormImpCarne2(QWidget *parent) : QDialog(parent)
+TFormImpCarne2::TFormImpCarne2(QWidget *pai) : m_pai(pai)
 {
-    setObjectName(QStringLiteral("FormImpCarne2"));
-    setWindowTitle(QStringLiteral("Carnê"));
     QuickRep1.titulo = QStringLiteral("Carnê");
     QuickRep1.definePapel(Relatorio::Carta);
     QuickRep1.defineMargensMm(10, 10, 10, 10);
@@ -23,10 +19,10 @@ TFormImpCarne2::TFormImpCarne2(QWidget *parent) : QDialog(parent)
     QuickRep1.dados = &m_linhas;
     m_linhas.defineCampos({QStringLiteral("DOC"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
 
-    Banda *b = QuickRep1.adicionaBanda(TipoBanda::Detalhe, mm(59.8));
-    b->desenho(Desenho::Retangulo, 0, 0, mm(195.8), mm(59.8) - 2);
-    const double corte = mm(65);
-    b->linhaVertical(corte, 0, mm(59.8) - 2);
+    Banda *b = QuickRep1.adicionaBanda(TipoBanda::Detalhe, Relatorio::mm(59.8));
+    b->desenho(Desenho::Retangulo, 0, 0, Relatorio::mm(195.8), Relatorio::mm(59.8) - 2);
+    const double corte = Relatorio::mm(65);
+    b->linhaVertical(corte, 0, Relatorio::mm(59.8) - 2);
     const double linha = 15;
     const auto valor = [](TextoDados *t) {
         t->formata = dinheiro;
@@ -51,7 +47,7 @@ TFormImpCarne2::TFormImpCarne2(QWidget *parent) : QDialog(parent)
     valor(b->textoDados(80, y, QStringLiteral("VALOR")))->terminaEm(corte - 6);
 
     // Coupon, right of the cut.
-    const double x = corte + 8, direita = mm(195.8) - 6;
+    const double x = corte + 8, direita = Relatorio::mm(195.8) - 6;
     y = 4;
     Rotulo *titulo = b->rotulo(x, y, QStringLiteral("CARNE DE COBRANÇA"));
     titulo->fonte = negrito;
@@ -77,8 +73,6 @@ TFormImpCarne2::TFormImpCarne2(QWidget *parent) : QDialog(parent)
     b->rotulo(x + 305, y, QStringLiteral("Juros"));
     b->rotulo(x + 335, y, QStringLiteral("_______________"));
 }
-
-TFormImpCarne2::~TFormImpCarne2() = default;
 
 void TFormImpCarne2::Carrega(const QList<ParcelaPrazo> &parcelas, const DadosCarne &dados)
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-double mm(double v) { return Relatorio::mm(v); }
-
 QString dinheiro(const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }
 
 // The note names its currency as a word of its own: "Real", "Reais", "Centavo", "Centavos".
@@ -46,10 +44,8 @@ QString ExtensoPromissoria(const ParcelaPrazo &parcela, const DadosCarne &dados,
            QString::number(hoje.year());
 }
 
-TFormImpProm2::TFormImpProm2(QWidget *parent) : QDialog(parent)
+TFormImpProm2::TFormImpProm2(QWidget *pai) : m_pai(pai)
 {
-    setObjectName(QStringLiteral("FormImpProm2"));
-    setWindowTitle(QStringLiteral("Nota Promissória"));
     QuickRep1.titulo = QStringLiteral("Nota Promissória");
     QuickRep1.definePapel(Relatorio::Carta);
     QuickRep1.defineMargensMm(10, 10, 10, 10);
@@ -58,7 +54,7 @@ TFormImpProm2::TFormImpProm2(QWidget *parent) : QDialog(parent)
     m_linhas.defineCampos(
         {QStringLiteral("DOC"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR"), QStringLiteral("EXTENSO")});
 
-    const double largura = mm(195.8), altura = mm(64.3);
+    const double largura = Relatorio::mm(195.8), altura = Relatorio::mm(64.3);
     Banda *b = QuickRep1.adicionaBanda(TipoBanda::Detalhe, altura);
     b->desenho(Desenho::Retangulo, 0, 0, largura, altura - 2);
 
@@ -111,8 +107,6 @@ TFormImpProm2::TFormImpProm2(QWidget *parent) : QDialog(parent)
     b->rotulo(380, 200, QStringLiteral("Avalista 2:"));
     b->linhaHorizontal(440, 210, 280);
 }
-
-TFormImpProm2::~TFormImpProm2() = default;
 
 void TFormImpProm2::Carrega(const QList<ParcelaPrazo> &parcelas, const DadosCarne &dados, const QDate &emissao)
 {

@@ -6,20 +6,21 @@
 // The wording of a promissory note for a plan row.
 QString ExtensoPromissoria(const ParcelaPrazo &parcela, const DadosCarne &dados, const QDate &hoje);
 
-class TFormImpProm2 : public QDialog {
-    Q_OBJECT
+class TFormImpProm2 {
 public:
-    explicit TFormImpProm2(QWidget *parent = nullptr);
-    ~TFormImpProm2() override;
+    // pai: the window the preview opens over.
+    explicit TFormImpProm2(QWidget *pai = nullptr);
 
     // The plan rows (their Extenso already filled) and the data of the bands.
     void Carrega(const QList<ParcelaPrazo> &parcelas, const DadosCarne &dados, const QDate &emissao);
 
     Relatorio QuickRep1;
+    void Preview() { QuickRep1.Preview(m_pai); }
     Rotulo *QRLabelEmpresa = nullptr, *QRLabelEndereco = nullptr, *QRLabelCidade = nullptr,
            *QRLabelEstado = nullptr, *QRLabelCnpj = nullptr;
 
 private:
+    QWidget *m_pai;
     FonteLinhas m_linhas;
     Rotulo *m_nome = nullptr, *m_cnpjCliente = nullptr, *m_emissao = nullptr;
 };

@@ -1,13 +1,10 @@
 #include "sales/UnitfecQui80.h"
 
+#include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 
-#include <QSqlQuery>
-
 namespace {
-
-const QString MarcaDesconto = QStringLiteral("Desconto Cupo");
 
 Rotulo *direita(Banda *b, double direitaX, double y, const QString &texto = {})
 {
@@ -18,70 +15,72 @@ Rotulo *direita(Banda *b, double direitaX, double y, const QString &texto = {})
 
 }
 
-TFormfecQui80::TFormfecQui80(const DadosFechamento &d)
+TFormfecQui80::TFormfecQui80(const DadosFechamento &d) : m_d(d)
 {
-    QString empresa, endereco, cidade, estado, cnpj;
-    if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA")) && q.next()) {
-            empresa = q.value(0).toString().trimmed();
-            endereco = q.value(1).toString().trimmed();
-            cidade = q.value(2).toString().trimmed();
-            estado = q.value(3).toString().trimmed();
-            cnpj = q.value(4).toString().trimmed();
-        }
-    }
+    carrega();
+    QuickRep1.titulo = QStringLiteral("Movimento do Caixa - Não Fiscal");
+    QuickRep1.definePapel(Relatorio::Carta);
+    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
+    m_fim = QuickRep1.larguraUtil();
+    m_negrito = QuickRep1.fonte;
+    m_negrito.setBold(true);
+    montaCabecalho();
+    montaVendas();
+    montaDespesas();
+    montaReceber();
+    montaFormas();
+    montaResumo();
+}
 
+// The rows of the four lists, from the figures read.
+void TFormfecQui80::carrega()
+{
     m_vendas.defineCampos({QStringLiteral("NFISCAL"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
                            QStringLiteral("VENDEDOR"), QStringLiteral("SAIDA"), QStringLiteral("VALOR"),
                            QStringLiteral("PRECO")});
-    for (const LinhaVendaFechamento &l : d.linhas)
+    for (const LinhaVendaFechamento &l : m_d.linhas)
         m_vendas.adiciona({l.nfiscal, l.codigo, l.nome, l.vendedor, l.saida, l.valor, l.precoProduto});
     m_despesas.defineCampos({QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("VALOR")});
-    for (const DespesaFechamento &x : d.despesas)
+    for (const DespesaFechamento &x : m_d.despesas)
         m_despesas.adiciona({x.data, x.historico, x.valor});
     m_receber.defineCampos({QStringLiteral("DUPLICATA"), QStringLiteral("VENCIMENTO"), QStringLiteral("NOME"),
                             QStringLiteral("VALOR")});
-    for (const TituloFechamento &t : d.baixados)
+    for (const TituloFechamento &t : m_d.baixados)
         m_receber.adiciona({t.duplicata, t.vencimento, t.nome, t.valor});
     m_formas.defineCampos({QStringLiteral("NOME"), QStringLiteral("VALOR")});
-    double aVista = 0;
-    for (const MetodoFechamento &m : d.metodos) {
+    for (const MetodoFechamento &m : m_d.metodos) {
         if (m.valor <= 0)
             continue;
         m_formas.adiciona({m.nome, m.valor});
         if (m.cd == 1)
-            aVista = m.valor;
+            m_aVista = m.valor;
     }
+}
 
-    QuickRep1.titulo = QStringLiteral("Movimento do Caixa - Não Fiscal");
-    QuickRep1.definePapel(Relatorio::Carta);
-    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
-    const double fim = QuickRep1.larguraUtil();
-    QFont negrito = QuickRep1.fonte;
-    negrito.setBold(true);
-
-    // Page header: the company and the session.
+// Page header: the company and the session.
+void TFormfecQui80::montaCabecalho()
+{
     Banda *cab = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 130);
     Rotulo *titulo = cab->rotulo(0, 0, QStringLiteral("Movimento do Caixa - Não Fiscal"));
-    QFont grande = negrito;
+    QFont grande = m_negrito;
     grande.setPointSize(12);
     titulo->fonte = grande;
-    const QStringList rotulos = {QStringLiteral("EMPRESA"), QStringLiteral("ENDEREÇO"), QStringLiteral("CIDADE"),
-                                 QStringLiteral("CNPJ")};
-    const QStringList valores = {empresa, endereco, cidade, cnpj};
-    for (int i = 0; i < rotulos.size(); ++i) {
-        cab->rotulo(0, 26 + i * 16, rotulos[i]);
-        cab->rotulo(80, 26 + i * 16, valores[i]);
-    }
-    cab->rotulo(400, 26 + 2 * 16, estado);
-    cab->rotulo(0, 94, QStringLiteral("Caixa...:") + FormataValor(QStringLiteral("0000000"), d.caixa)
-                           + QStringLiteral(" Data..:") + d.dataSessao + QStringLiteral(" Ter.:") + d.terminalTexto);
-    cab->rotulo(0, 110, QStringLiteral("Operador:") + d.operador);
-    cab->linhaHorizontal(0, 128, fim);
+    CabecalhoEmpresa::Posicoes p;
+    p.y = 26;
+    p.xValor = 80;
+    p.xEstado = 400;
+    CabecalhoEmpresa empresa(cab, p);
+    if (Logon)
+        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
+    cab->rotulo(0, 94, QStringLiteral("Caixa...:") + FormataValor(QStringLiteral("0000000"), m_d.caixa)
+                           + QStringLiteral(" Data..:") + m_d.dataSessao + QStringLiteral(" Ter.:") + m_d.terminalTexto);
+    cab->rotulo(0, 110, QStringLiteral("Operador:") + m_d.operador);
+    cab->linhaHorizontal(0, 128, m_fim);
+}
 
-    // Sales.
+// Sales: one line per ledger row; the footer adds the line totals.
+void TFormfecQui80::montaVendas()
+{
     SubDetalheRelatorio *vendas = QuickRep1.adicionaSubDetalhe(&m_vendas);
     Banda *vc = vendas->adicionaCabecalho(20);
     const double xNota = 0, xCod = 60, xProd = 160, xVend = 390, xQuant = 490, xUnit = 570, xMg = 630;
@@ -90,18 +89,18 @@ TFormfecQui80::TFormfecQui80(const DadosFechamento &d)
                                                      {xProd, QStringLiteral("PRODUTO")},
                                                      {xVend, QStringLiteral("Vend")}};
     for (const auto &c : esquerdas)
-        vc->rotulo(c.first, 2, c.second)->fonte = negrito;
+        vc->rotulo(c.first, 2, c.second)->fonte = m_negrito;
     const QList<QPair<double, QString>> direitas = {{xQuant, QStringLiteral("QUANT")},
                                                     {xUnit, QStringLiteral("VLR UNIT.")},
                                                     {xMg, QStringLiteral("MG%")},
-                                                    {fim, QStringLiteral("VLR TOTAL")}};
+                                                    {m_fim, QStringLiteral("VLR TOTAL")}};
     for (const auto &c : direitas)
-        direita(vc, c.first, 2, c.second)->fonte = negrito;
+        direita(vc, c.first, 2, c.second)->fonte = m_negrito;
     Banda *vd = vendas->adicionaDetalhe(15);
     Rotulo *nota = vd->rotulo(xNota, 0), *cod = vd->rotulo(xCod, 0), *prod = vd->rotulo(xProd, 0),
            *vend = vd->rotulo(xVend, 0);
     Rotulo *quant = direita(vd, xQuant, 0), *unit = direita(vd, xUnit, 0), *mg = direita(vd, xMg, 0),
-           *tot = direita(vd, fim, 0);
+           *tot = direita(vd, m_fim, 0);
     vd->BeforePrint = [=, this](Banda &, bool &) {
         const double valor = m_vendas.valor(QStringLiteral("VALOR")).toDouble();
         const double saida = m_vendas.valor(QStringLiteral("SAIDA")).toDouble();
@@ -120,114 +119,101 @@ TFormfecQui80::TFormfecQui80(const DadosFechamento &d)
         quant->texto = FormataValor(QStringLiteral("#,##0.000"), saida);
         unit->texto = FormataValor(QStringLiteral("#,##0.00"), valor);
         tot->texto = FormataValor(QStringLiteral("#,##0.00"), saida * valor);
-        m_totalProdutos += saida * valor;
     };
     Banda *vr = vendas->adicionaRodape(24);
-    vr->linhaHorizontal(0, 1, fim);
-    direita(vr, xMg, 5, QStringLiteral("Total"))->fonte = negrito;
-    Rotulo *totalProdutos = direita(vr, fim, 5);
-    totalProdutos->fonte = negrito;
-    vr->BeforePrint = [=, this](Banda &, bool &) {
-        totalProdutos->texto = FormataValor(QStringLiteral("#,##0.00"), m_totalProdutos);
-        m_totalProdutos = 0;
+    vr->linhaHorizontal(0, 1, m_fim);
+    direita(vr, xMg, 5, QStringLiteral("Total"))->fonte = m_negrito;
+    Soma *totalProdutos = vr->soma(m_fim - 100, 5, [](const FonteDados &l) {
+        return l.valor(QStringLiteral("SAIDA")).toDouble() * l.valor(QStringLiteral("VALOR")).toDouble();
+    });
+    totalProdutos->terminaEm(m_fim);
+    totalProdutos->fonte = m_negrito;
+    // A returned product's entry row adds nothing.
+    totalProdutos->condicao = [](const FonteDados &l) {
+        return !(l.valor(QStringLiteral("VALOR")).toDouble() < 0 && l.valor(QStringLiteral("SAIDA")).toDouble() == 0);
     };
+}
 
-    // Expenses, discounts listed.
+// Expenses, discounts listed; the footer prints the expenses the closing added up.
+void TFormfecQui80::montaDespesas()
+{
     SubDetalheRelatorio *desp = QuickRep1.adicionaSubDetalhe(&m_despesas);
-    desp->adicionaCabecalho(22)->rotulo(0, 4, QStringLiteral("Despesas no Caixa"))->fonte = negrito;
+    desp->adicionaCabecalho(22)->rotulo(0, 4, QStringLiteral("Despesas no Caixa"))->fonte = m_negrito;
     Banda *dd = desp->adicionaDetalhe(15);
     dd->textoDados(0, 0, QStringLiteral("DATA"));
     dd->textoDados(80, 0, QStringLiteral("HISTORICO"));
     TextoDados *dv = dd->textoDados(300, 0, QStringLiteral("VALOR"));
     dv->terminaEm(400);
     dv->formata = [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); };
-    dd->BeforePrint = [this](Banda &, bool &) {
-        if (!m_despesas.valor(QStringLiteral("HISTORICO")).toString().startsWith(MarcaDesconto))
-            m_totalDespesas += m_despesas.valor(QStringLiteral("VALOR")).toDouble();
-    };
     Banda *dr = desp->adicionaRodape(22);
     dr->linhaHorizontal(0, 1, 400);
-    direita(dr, 300, 5, QStringLiteral("Total"))->fonte = negrito;
-    Rotulo *totalDesp = direita(dr, 400, 5);
-    totalDesp->fonte = negrito;
-    dr->BeforePrint = [=, this](Banda &, bool &) {
-        totalDesp->texto = FormataValor(QStringLiteral("###0.00"), m_totalDespesas);
-        m_despesasRodape = m_totalDespesas;
-        m_totalDespesas = 0;
-    };
+    direita(dr, 300, 5, QStringLiteral("Total"))->fonte = m_negrito;
+    direita(dr, 400, 5, FormataValor(QStringLiteral("###0.00"), m_d.totalDespesas))->fonte = m_negrito;
+}
 
-    // Titles settled in the session.
+// Titles settled in the session, with the closing's total.
+void TFormfecQui80::montaReceber()
+{
     SubDetalheRelatorio *rec = QuickRep1.adicionaSubDetalhe(&m_receber);
-    rec->adicionaCabecalho(22)->rotulo(0, 4, QStringLiteral("Contas a receber"))->fonte = negrito;
+    rec->adicionaCabecalho(22)->rotulo(0, 4, QStringLiteral("Contas a receber"))->fonte = m_negrito;
     Banda *rd = rec->adicionaDetalhe(15);
     rd->textoDados(0, 0, QStringLiteral("DUPLICATA"));
     rd->textoDados(110, 0, QStringLiteral("VENCIMENTO"));
     rd->textoDados(180, 0, QStringLiteral("NOME"));
     Rotulo *valorRec = direita(rd, 560, 0);
     rd->BeforePrint = [=, this](Banda &, bool &) {
-        const double v = m_receber.valor(QStringLiteral("VALOR")).toDouble();
-        valorRec->texto = FormataValor(QStringLiteral("#,##0.00"), v);
-        m_totalReceber += v;
+        valorRec->texto = FormataValor(QStringLiteral("#,##0.00"), m_receber.valor(QStringLiteral("VALOR")).toDouble());
     };
     Banda *rr = rec->adicionaRodape(44);
     rr->linhaHorizontal(0, 1, 560);
-    direita(rr, 460, 5, QStringLiteral("Total"))->fonte = negrito;
-    Rotulo *totalRec = direita(rr, 560, 5);
-    totalRec->fonte = negrito;
-    rr->rotulo(0, 26, QStringLiteral("Resumo"))->fonte = negrito;
-    rr->BeforePrint = [=, this](Banda &, bool &) {
-        totalRec->texto = FormataValor(QStringLiteral("###0.00"), m_totalReceber);
-        m_totalReceber = 0;
-    };
+    direita(rr, 460, 5, QStringLiteral("Total"))->fonte = m_negrito;
+    direita(rr, 560, 5, FormataValor(QStringLiteral("###0.00"), m_d.totalBaixados))->fonte = m_negrito;
+    rr->rotulo(0, 26, QStringLiteral("Resumo"))->fonte = m_negrito;
+}
 
-    // Payment methods above 0.
+// Payment methods above 0.
+void TFormfecQui80::montaFormas()
+{
     SubDetalheRelatorio *formas = QuickRep1.adicionaSubDetalhe(&m_formas);
     Banda *fd = formas->adicionaDetalhe(15);
     fd->textoDados(0, 0, QStringLiteral("NOME"));
     TextoDados *fv = fd->textoDados(160, 0, QStringLiteral("VALOR"));
     fv->terminaEm(260);
     fv->formata = [](const QVariant &v) { return TextoNumero(v.toDouble()); };
+}
 
-    // Summary: the figures, left; the messages and the returns, right.
+// Summary: the figures, left; the messages and the returns, right.
+void TFormfecQui80::montaResumo()
+{
+    const DadosFechamento &d = m_d;
     Banda *s = QuickRep1.adicionaBanda(TipoBanda::Sumario, 200);
     const double xValor = 330;
     int y = 8;
-    auto linha = [&](const QString &rotulo) {
+    auto linha = [&](const QString &rotulo, const QString &valor) {
         s->rotulo(0, y, rotulo);
-        Rotulo *r = direita(s, xValor, y);
+        direita(s, xValor, y, valor);
         y += 16;
-        return r;
     };
-    Rotulo *venda = linha(QStringLiteral("Total da Venda"));
-    Rotulo *recebido = linha(QStringLiteral("Total Rec C/Receber"));
-    Rotulo *despesas = linha(QStringLiteral("Total Despesas Gerais"));
+    const QString dinheiro = QStringLiteral("0.00"), milhar = QStringLiteral("#,##0.00");
+    linha(QStringLiteral("Total da Venda"), FormataValor(dinheiro, d.totalVenda));
+    linha(QStringLiteral("Total Rec C/Receber"), FormataValor(dinheiro, d.totalBaixados));
+    linha(QStringLiteral("Total Despesas Gerais"), FormataValor(dinheiro, d.totalDespesas));
     s->linhaHorizontal(xValor - 90, y - 1, 90);
     y += 2;
     const int yGeral = y;
-    Rotulo *geral = linha(QStringLiteral("Total Geral"));
-    Rotulo *reserva = linha(QStringLiteral("Valor da Reserva"));
-    Rotulo *comReserva = linha(QStringLiteral("Total com Reserva"));
-    Rotulo *reforco = linha(QStringLiteral("Reforço de Cixa"));
-    Rotulo *sangria = linha(QStringLiteral("Sangria do Caixa"));
+    linha(QStringLiteral("Total Geral"), FormataValor(dinheiro, d.totalGeral()));
+    linha(QStringLiteral("Valor da Reserva"), FormataValor(milhar, d.abertura));
+    linha(QStringLiteral("Total com Reserva"), FormataValor(milhar, d.totalGeral() + d.abertura));
+    linha(QStringLiteral("Reforço de Cixa"), FormataValor(dinheiro, d.reforcos));
+    linha(QStringLiteral("Sangria do Caixa"), FormataValor(dinheiro, d.sangrias));
     s->rotulo(0, y, QStringLiteral("P/Dep. (abertura+Avista+Cobrança-Despesas - Carnet)"));
     y += 16;
-    Rotulo *deposito = linha(QStringLiteral("Total"));
-    s->rotulo(420, 8, QStringLiteral("Observações"))->fonte = negrito;
+    linha(QStringLiteral("Total"), FormataValor(milhar, d.abertura + m_aVista + d.totalBaixados - d.totalDespesas
+                                                            + d.reforcos - d.sangrias));
+    s->rotulo(420, 8, QStringLiteral("Observações"))->fonte = m_negrito;
     s->rotulo(420, 24, d.mensagem1);
     s->rotulo(420, 40, d.mensagem2);
     const bool devolveu = Centavos(d.devolucoes) != 0;
     s->rotulo(420, yGeral, devolveu ? QStringLiteral("Devolucao de Mercadorias (R$)") : QString());
     s->rotulo(420, yGeral + 16, devolveu ? FormataValor(QStringLiteral("0.00"), d.devolucoes) : QString());
-    s->BeforePrint = [=, this](Banda &, bool &) {
-        venda->texto = FormataValor(QStringLiteral("0.00"), d.totalVenda);
-        recebido->texto = FormataValor(QStringLiteral("0.00"), d.totalBaixados);
-        despesas->texto = FormataValor(QStringLiteral("0.00"), d.totalDespesas);
-        geral->texto = FormataValor(QStringLiteral("0.00"), d.totalGeral());
-        reserva->texto = FormataValor(QStringLiteral("#,##0.00"), d.abertura);
-        comReserva->texto = FormataValor(QStringLiteral("#,##0.00"), d.totalGeral() + d.abertura);
-        reforco->texto = FormataValor(QStringLiteral("0.00"), d.reforcos);
-        sangria->texto = FormataValor(QStringLiteral("0.00"), d.sangrias);
-        deposito->texto = FormataValor(QStringLiteral("#,##0.00"), d.abertura + aVista + d.totalBaixados
-                                                                       - m_despesasRodape + d.reforcos - d.sangrias);
-    };
 }

@@ -16,8 +16,17 @@ public:
     void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
 
 private:
+    void carrega();
+    void montaCabecalho();
+    void montaVendas();
+    void montaDespesas();
+    void montaReceber();
+    void montaFormas();
+    void montaResumo();
+
+    DadosFechamento m_d;
     FonteLinhas m_vendas, m_despesas, m_receber, m_formas;
-    // Running totals of the sections: each footer prints its own and sets it back to 0.
-    double m_totalProdutos = 0, m_totalDespesas = 0, m_totalReceber = 0;
-    double m_despesasRodape = 0;   // the expenses total its footer printed
+    double m_aVista = 0;           // the cash method's figure when above 0
+    double m_fim = 0;              // the right edge of the printing width
+    QFont m_negrito;
 };

@@ -36,8 +36,8 @@ struct Listagem {
     Relatorio rel;
     FonteLinhas linhas{{"CLASSE", "CODIGO", "NOME", "VALOR"}};
     Banda *titulo, *cabecalho, *colunas, *grupo, *detalhe, *rodapeGrupo, *sumario, *rodape;
-    Rotulo *valorLinha, *totalGrupo, *totalGeral;
-    double somaGrupo = 0, somaGeral = 0;
+    Rotulo *valorLinha;
+    Soma *totalGrupo, *totalGeral;
     QStringList ordem;
 
     Listagem()
@@ -75,19 +75,20 @@ struct Listagem {
 
         rodapeGrupo = grupo->adicionaRodape(18);
         rodapeGrupo->rotulo(70, 0, QStringLiteral("TOTAL DO GRUPO"));
-        totalGrupo = rodapeGrupo->rotulo(350, 0);
+        totalGrupo = rodapeGrupo->soma(350, 0, QStringLiteral("VALOR"));
         totalGrupo->terminaEm(420);
+        totalGrupo->formata = valor;
 
         sumario = rel.adicionaBanda(TipoBanda::Sumario, 18);
         sumario->rotulo(70, 0, QStringLiteral("TOTAL GERAL"));
-        totalGeral = sumario->rotulo(350, 0);
+        totalGeral = sumario->soma(350, 0, QStringLiteral("VALOR"));
         totalGeral->terminaEm(420);
+        totalGeral->formata = valor;
 
         rodape = rel.adicionaBanda(TipoBanda::RodapePagina, 16);
         rodape->dadosSistema(0, 0, DadosSistema::DataHora, QStringLiteral("Impresso em "));
 
-        // The handlers keep the totals the way the report forms do: each total goes
-        // back to zero right after the band that prints it.
+        // The handlers note the bands and set texts; the totals are the engine's sums.
         const auto anota = [this](const char *nome) {
             return [this, nome](Banda &, bool &) { ordem << QLatin1String(nome); };
         };
@@ -98,21 +99,10 @@ struct Listagem {
         rodape->BeforePrint = anota("RodapePagina");
         detalhe->BeforePrint = [this](Banda &, bool &) {
             ordem << QStringLiteral("Detalhe");
-            const double v = linhas.valor(QStringLiteral("VALOR")).toDouble();
-            valorLinha->texto = valor(v);
-            somaGrupo += v;
-            somaGeral += v;
+            valorLinha->texto = valor(linhas.valor(QStringLiteral("VALOR")).toDouble());
         };
-        rodapeGrupo->BeforePrint = [this](Banda &, bool &) {
-            ordem << QStringLiteral("RodapeGrupo");
-            totalGrupo->texto = valor(somaGrupo);
-            somaGrupo = 0;
-        };
-        sumario->BeforePrint = [this](Banda &, bool &) {
-            ordem << QStringLiteral("Sumario");
-            totalGeral->texto = valor(somaGeral);
-            somaGeral = 0;
-        };
+        rodapeGrupo->BeforePrint = anota("RodapeGrupo");
+        sumario->BeforePrint = anota("Sumario");
     }
 
     void tresProdutos()
@@ -157,6 +147,10 @@ private slots:
     void linhas_demais_passam_a_outra_pagina_com_os_cabecalhos_repetidos();
     void banda_suprimida_nao_ocupa_lugar();
     void sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios();
+    void tres_execucoes_dao_os_mesmos_totais();
+    void rodape_de_grupo_suprimido_nao_leva_o_total_ao_grupo_seguinte_data();
+    void rodape_de_grupo_suprimido_nao_leva_o_total_ao_grupo_seguinte();
+    void soma_de_expressao_com_condicao_por_sub_detalhe();
     void pdf_gravado_se_le_como_texto();
     void impressao_na_impressora_sai_em_pdf();
     void impressao_direta_vai_a_impressora_padrao();
@@ -301,7 +295,7 @@ void TestRelatorio::banda_suprimida_nao_ocupa_lugar()
     const QStringList linhas = l.rel.Prepara().linhasTexto(0);
     QCOMPARE(linhas.at(1), linhaColunas);
     QCOMPARE(linhas.at(3), Linha().em(0, "000001").em(10, "ARROZ").ate(60, "10,50").s);
-    QCOMPARE(linhas.at(4), Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00").s);   // the handler still counted it
+    QCOMPARE(linhas.at(4), Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00").s);   // the sum still counts it
 }
 
 void TestRelatorio::sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios()
@@ -326,6 +320,90 @@ void TestRelatorio::sub_detalhes_imprimem_depois_das_linhas_mesmo_vazios()
     QVERIFY(i > 0);
     QCOMPARE(linhas.mid(i + 1, 8), QStringList({"Despesas no Caixa", "LUZ", "AGUA", "Total     AGUA", "Contas a receber",
                                                  "Total", Linha().em(10, "TOTAL GERAL").ate(60, "30,00"), rodapeData}));
+}
+
+void TestRelatorio::tres_execucoes_dao_os_mesmos_totais()
+{
+    Listagem l;
+    l.produtos(120);   // groups of 50, 50 and 20 at 1,00
+    QTemporaryDir dir;
+    // Preview, export and print each run the report again.
+    for (int vez = 0; vez < 3; ++vez) {
+        QString texto;
+        if (vez == 1) {
+            QString erro;
+            const QString arq = dir.filePath(QStringLiteral("listagem.txt"));
+            QVERIFY2(l.rel.Exporta(arq, FormatoExportacao::Texto, &erro), qPrintable(erro));
+            QFile f(arq);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            texto = QString::fromLatin1(f.readAll());
+        } else {
+            texto = l.rel.Prepara().texto();
+        }
+        QCOMPARE(texto.count(Linha().em(10, "TOTAL DO GRUPO").ate(60, "50,00").s), 2);
+        QCOMPARE(texto.count(Linha().em(10, "TOTAL DO GRUPO").ate(60, "20,00").s), 1);
+        QCOMPARE(texto.count(Linha().em(10, "TOTAL GERAL").ate(60, "120,00").s), 1);
+        QCOMPARE(l.totalGeral->valor(), 120.0);
+    }
+}
+
+void TestRelatorio::rodape_de_grupo_suprimido_nao_leva_o_total_ao_grupo_seguinte_data()
+{
+    QTest::addColumn<bool>("desabilitado");   // the footer switched off, or left out by its handler
+    QTest::newRow("pelo handler") << false;
+    QTest::newRow("desabilitado") << true;
+}
+
+void TestRelatorio::rodape_de_grupo_suprimido_nao_leva_o_total_ao_grupo_seguinte()
+{
+    QFETCH(bool, desabilitado);
+    Listagem l;
+    l.tresProdutos();
+    l.linhas.adiciona({3, "000004", "SAL", 2.0});
+    // Only the footer of group 2 prints.
+    bool grupo2 = false;
+    l.grupo->BeforePrint = [&](Banda &, bool &) { grupo2 = l.linhas.valor(QStringLiteral("CLASSE")).toInt() == 2; };
+    if (desabilitado)
+        l.rodapeGrupo->habilitada = false;
+    else
+        l.rodapeGrupo->BeforePrint = [&](Banda &, bool &PrintBand) { PrintBand = grupo2; };
+    const QStringList linhas = l.rel.Prepara().linhasTexto(0);
+    if (desabilitado) {
+        QVERIFY(!linhas.join('\n').contains(QStringLiteral("TOTAL DO GRUPO")));
+    } else {
+        QCOMPARE(linhas.filter(QStringLiteral("TOTAL DO GRUPO")),
+                 QStringList{Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00")});
+        const int i = int(linhas.indexOf(Linha().em(0, "000003").em(10, "AÇÚCAR").ate(60, "15,00").s));
+        QCOMPARE(linhas.at(i + 1), Linha().em(10, "TOTAL DO GRUPO").ate(60, "15,00").s);
+    }
+    QVERIFY(linhas.contains(Linha().em(10, "TOTAL GERAL").ate(60, "32,00").s));
+}
+
+void TestRelatorio::soma_de_expressao_com_condicao_por_sub_detalhe()
+{
+    Listagem l;
+    l.tresProdutos();
+    FonteLinhas despesas({"HISTORICO", "QUANT", "VALOR"});
+    despesas.adiciona({"LUZ", 2, 40.0});
+    despesas.adiciona({"Desconto Cupom", 1, 5.0});
+    despesas.adiciona({"AGUA", 1, 20.25});
+    SubDetalheRelatorio *sd = l.rel.adicionaSubDetalhe(&despesas);
+    sd->adicionaDetalhe(16)->textoDados(0, 0, QStringLiteral("HISTORICO"));
+    Banda *r = sd->adicionaRodape(18);
+    r->rotulo(0, 0, QStringLiteral("Total"));
+    Soma *total = r->soma(350, 0, [](const FonteDados &d) {
+        return d.valor(QStringLiteral("QUANT")).toDouble() * d.valor(QStringLiteral("VALOR")).toDouble();
+    });
+    total->terminaEm(420);
+    total->condicao = [](const FonteDados &d) {
+        return !d.valor(QStringLiteral("HISTORICO")).toString().startsWith(QLatin1String("Desconto"));
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        const QStringList linhas = l.rel.Prepara().linhasTexto(0);
+        QVERIFY2(linhas.contains(Linha().em(0, "Total").ate(60, "100,25").s), qPrintable(linhas.join('\n')));
+        // The list's rows are not the report's: the grand total stays the products'.
+        QVERIFY(linhas.contains(Linha().em(10, "TOTAL GERAL").ate(60, "30,00").s));
+    }
 }
 
 void TestRelatorio::pdf_gravado_se_le_como_texto()

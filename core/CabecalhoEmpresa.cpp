@@ -1,0 +1,64 @@
+#include "core/CabecalhoEmpresa.h"
+
+#include "core/DataSet.h"
+#include "platform/Relatorio.h"
+
+#include <QSqlQuery>
+
+TextosEmpresa TextosEmpresa::DaTabela(TDataSet &e)
+{
+    TextosEmpresa t;
+    if (!e.Active() && !e.Open())
+        return t;
+    e.First();
+    t.empresa = e.FieldByName(QStringLiteral("EMPRESA")).AsString();
+    t.endereco = e.FieldByName(QStringLiteral("ENDERECO")).AsString();
+    t.cidade = e.FieldByName(QStringLiteral("CIDADE")).AsString();
+    t.estado = e.FieldByName(QStringLiteral("ESTADO")).AsString();
+    t.cnpj = e.FieldByName(QStringLiteral("CNPJ")).AsString();
+    return t;
+}
+
+TextosEmpresa TextosEmpresa::DoBanco(const QSqlDatabase &db)
+{
+    TextosEmpresa t;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA")) && q.next()) {
+        t.empresa = q.value(0).toString().trimmed();
+        t.endereco = q.value(1).toString().trimmed();
+        t.cidade = q.value(2).toString().trimmed();
+        t.estado = q.value(3).toString().trimmed();
+        t.cnpj = q.value(4).toString().trimmed();
+    }
+    return t;
+}
+
+CabecalhoEmpresa::CabecalhoEmpresa(Banda *b, const Posicoes &p)
+{
+    double y = p.y;
+    const auto linha = [&](const QString &rotulo) {
+        b->rotulo(0, y, rotulo);
+        Rotulo *r = b->rotulo(p.xValor, y);
+        return r;
+    };
+    empresa = linha(QStringLiteral("EMPRESA"));
+    y += p.passo;
+    endereco = linha(QStringLiteral("ENDEREÇO"));
+    y += p.passo;
+    cidade = linha(QStringLiteral("CIDADE"));
+    if (p.xRotuloEstado >= 0)
+        b->rotulo(p.xRotuloEstado, y, QStringLiteral("ESTADO"));
+    estado = b->rotulo(p.xEstado, y);
+    y += p.passo;
+    cnpj = linha(QStringLiteral("CNPJ"));
+}
+
+void CabecalhoEmpresa::Preenche(const TextosEmpresa &t)
+{
+    empresa->texto = t.empresa;
+    endereco->texto = t.endereco;
+    cidade->texto = t.cidade;
+    estado->texto = t.estado;
+    cnpj->texto = t.cnpj;
+}

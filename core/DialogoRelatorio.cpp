@@ -1,0 +1,114 @@
+#include "core/DialogoRelatorio.h"
+
+#include "core/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+int OpcoesRelatorio::Indice() const
+{
+    for (int i = 0; i < botoes.size(); ++i)
+        if (botoes[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void OpcoesRelatorio::DefineIndice(int i)
+{
+    if (i >= 0 && i < botoes.size())
+        botoes[i]->setChecked(true);
+}
+
+DialogoRelatorio::DialogoRelatorio(const QString &titulo, const QString &cabecalho, QWidget *pai) : Formulario(pai)
+{
+    setWindowTitle(titulo);
+    auto *v = new QVBoxLayout(this);
+    if (!cabecalho.isEmpty()) {
+        m_cabecalho = new QLabel(cabecalho, this);
+        v->addWidget(m_cabecalho);
+    }
+    m_corpo = new QVBoxLayout;
+    v->addLayout(m_corpo);
+}
+
+OpcoesRelatorio DialogoRelatorio::Opcoes(const char *nome, const QString &titulo, const QStringList &opcoes,
+                                         int marcada, const QStringList &nomes)
+{
+    OpcoesRelatorio o;
+    o.grupo = new QGroupBox(titulo, this);
+    o.grupo->setObjectName(QLatin1String(nome));
+    auto *v = new QVBoxLayout(o.grupo);
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto *r = new QRadioButton(opcoes[i], o.grupo);
+        if (i < nomes.size())
+            r->setObjectName(nomes[i]);
+        v->addWidget(r);
+        o.botoes << r;
+    }
+    o.DefineIndice(marcada);
+    m_corpo->addWidget(o.grupo);
+    return o;
+}
+
+PeriodoRelatorio DialogoRelatorio::Periodo(const QString &rotulo, const QString &entre, const char *nomeInicio,
+                                           const char *nomeFim)
+{
+    PeriodoRelatorio p;
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(rotulo, this));
+    p.inicio = Campos::Campo(this, nomeInicio);
+    p.inicio->setInputMask(QStringLiteral("99/99/00;_"));
+    linha->addWidget(p.inicio);
+    linha->addWidget(new QLabel(entre, this));
+    p.fim = Campos::Campo(this, nomeFim);
+    p.fim->setInputMask(QStringLiteral("99/99/00;_"));
+    linha->addWidget(p.fim);
+    linha->addStretch();
+    m_corpo->addLayout(linha);
+    Convencoes::EnterAvanca(p.inicio, p.fim);
+    // The print button is made after the options; Enter finds it then.
+    Campos::AoEnter(p.fim, [this] {
+        if (m_imprime)
+            m_imprime->setFocus(Qt::TabFocusReason);
+    });
+    return p;
+}
+
+bool DialogoRelatorio::LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate &fim, bool avisa)
+{
+    for (QLineEdit *campo : {p.inicio, p.fim}) {
+        const QDate d = LeData(campo->text());
+        if (!d.isValid()) {
+            if (avisa)
+                // The field as shown, the blanks of the mask included ("  /  /  ").
+                Mensagens::Erro(QStringLiteral("'%1' não é uma data válida")
+                                    .arg(campo->displayText().replace(QLatin1Char('_'), QLatin1Char(' '))),
+                                QString(), this);
+            campo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        (campo == p.inicio ? inicio : fim) = d;
+    }
+    return true;
+}
+
+void DialogoRelatorio::Botoes(const char *nomeImprime, const QString &textoImprime, const char *nomeRetorna,
+                              const QString &textoRetorna)
+{
+    m_imprime = Campos::Botao(this, nomeImprime, textoImprime);
+    m_retorna = Campos::Botao(this, nomeRetorna, textoRetorna);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(m_imprime);
+    botoes->addWidget(m_retorna);
+    static_cast<QVBoxLayout *>(layout())->addLayout(botoes);
+    connect(m_imprime, &QPushButton::clicked, this, [this] { Imprime(); });
+    connect(m_retorna, &QPushButton::clicked, this, &QDialog::reject);
+}
