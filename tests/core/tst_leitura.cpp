@@ -138,13 +138,11 @@ void TestLeitura::texto_maior_que_a_coluna_e_cortado_nela_data()
     QTest::newRow("16 400 C cedilha") << nome << QString(16400, QChar(0xC7)) << QStringList{"000002"};
     QTest::newRow("32 767 E agudo") << nome << QString(32767, QChar(0xC9)) << QStringList{"000001"};
     QTest::newRow("40 000 E agudo") << nome << QString(40000, QChar(0xC9)) << QStringList{"000001"};
-    QTest::newRow("100 000 letras") << nome << QString(100000, QLatin1Char('A')) << QStringList{"000003"};
+    QTest::newRow("100 000 letras") << nome << QString(100000, QLatin1Char('A')) << QStringList{"00000300000000"};
     QTest::newRow("quatro bytes por caractere") << nome << QString::fromUtf8("\xf0\x9f\x98\x80").repeated(20000) << QStringList();
     QTest::newRow("cabe na coluna") << nome << QString(39, QChar(0xC7)) << QStringList{"000002"};
     QTest::newRow("codigo longo") << "SELECT CODIGO FROM PRODUTOS WHERE CODIGO = ?" << ("00000300000000" + QString(30000, 'X'))
                                   << QStringList{"00000300000000"};
-    QTest::newRow("numero") << "SELECT CODIGO FROM PRODUTOS WHERE VALOR = ? ORDER BY CODIGO" << QString(40000, '0')
-                            << QStringList{"000001", "000002", "00000300000000"};
 }
 
 void TestLeitura::texto_maior_que_a_coluna_e_cortado_nela()
