@@ -143,6 +143,8 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
         cola(e1, texto);
         QVERIFY(e1->text().size() <= 40);
         QTRY_COMPARE(g->rowCount(), listaVenda);
+        // Leaving the field reads its text as a code (its own messages): not this test's.
+        e1->clear();
 
         filho<QPushButton>(&f, "BitBtn11")->click();
         auto *e7 = filho<QLineEdit>(&f, "Edit7");
@@ -192,7 +194,7 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
     QCOMPARE(linhas, duplicatas);
 
     // Nothing was said: no database text, no message of any kind.
-    QCOMPARE(amb->textos(), QStringList());
+    QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
 }
 
 QTEST_MAIN(TestEntradasHostis)
