@@ -1,9 +1,9 @@
 #!/bin/bash
 # Installs what is missing, builds, creates the data root and the databases of a new
 # shop when absent, and starts the program on embedded Firebird as the invoking user.
-# Run with root rights on Debian 12: sudo ./instala.sh [--usuario NOME --senha SENHA]
+# Run with root rights on Debian 12: sudo ./instala.sh [--usuario NOME --senha-arquivo ARQUIVO]
 # The first master user's name and password are asked on the terminal when the main
-# database has no user yet, unless given as options.
+# database has no user yet, unless given as options (ARQUIVO "-": standard input).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/pacotes.sh

@@ -1,8 +1,11 @@
 // Installation, run as root by instala.sh: creates the data root's folders, the
 // databases of a new shop and its first master user, each only when absent. Quiet
 // when nothing is missing.
-//   mercavo-instala [--usuario NOME --senha SENHA]
-// Without the options the name and password are asked on the terminal.
+//   mercavo-instala [--usuario NOME] [--senha-arquivo ARQUIVO | --senha SENHA]
+// The password is read from the first line of ARQUIVO ("-": standard input), so it
+// never shows in the process list; without it, a standard input that is not a
+// terminal gives it on its first line. --senha stays for scripts that need it. What
+// is not given is asked on the terminal.
 #include "core/Login.h"
 #include "Caminhos.h"
 #include "core/Senha.h"
@@ -64,6 +67,20 @@ static QString pergunta(const QString &rotulo, bool oculto)
     return linha;
 }
 
+// The first line of a password file or of standard input, without its line break;
+// a null text when it cannot be read.
+static QString leSenha(const QString &arquivo)
+{
+    QFile f;
+    const bool entrada = arquivo == QLatin1String("-");
+    if (entrada ? !f.open(stdin, QIODevice::ReadOnly) : (f.setFileName(arquivo), !f.open(QIODevice::ReadOnly)))
+        return QString();
+    QByteArray linha = f.readLine(4096);
+    while (linha.endsWith('\n') || linha.endsWith('\r'))
+        linha.chop(1);
+    return QString::fromUtf8(linha);
+}
+
 static bool criaPastas()
 {
     for (const QString &p : {Pastas::Fabricante(), Pastas::Dados(), Pastas::Imagens(), Pastas::Molvi(), Pastas::Programa()})
@@ -110,7 +127,7 @@ static QString gravaConexao()
     return {};
 }
 
-static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, bool &criou)
+static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, const QString &arquivoSenha, bool &criou)
 {
     criou = false;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("instalacao"));
@@ -128,9 +145,14 @@ static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, b
 
     QString nome = nomeOpcao;
     QString senha = senhaOpcao;
+    if (senha.isNull() && (!arquivoSenha.isNull() || (!nome.isNull() && !isatty(STDIN_FILENO)))) {
+        senha = leSenha(arquivoSenha.isNull() ? QStringLiteral("-") : arquivoSenha);
+        if (senha.isNull())
+            return QStringLiteral("não foi possível ler a senha de ") + (arquivoSenha.isNull() ? QStringLiteral("-") : arquivoSenha);
+    }
     if (nome.isNull() || senha.isNull()) {
         if (!isatty(STDIN_FILENO))
-            return QStringLiteral("sem terminal para perguntar: informe --usuario NOME --senha SENHA");
+            return QStringLiteral("sem terminal para perguntar: informe --usuario NOME --senha-arquivo ARQUIVO");
         saida() << "Usuário MASTER inicial do sistema" << Qt::endl;
         if (nome.isNull())
             nome = pergunta(QStringLiteral("Nome: "), false);
@@ -175,8 +197,12 @@ int main(int argc, char *argv[])
                                      QStringLiteral("NOME"));
     const QCommandLineOption senha(QStringLiteral("senha"), QStringLiteral("Senha do usuário MASTER inicial."),
                                    QStringLiteral("SENHA"));
+    const QCommandLineOption senhaArquivo(QStringLiteral("senha-arquivo"),
+                                          QStringLiteral("Arquivo cuja primeira linha é a senha (\"-\": a entrada padrão)."),
+                                          QStringLiteral("ARQUIVO"));
     opcoes.addOption(usuario);
     opcoes.addOption(senha);
+    opcoes.addOption(senhaArquivo);
     opcoes.process(app);
 
     if (!criaPastas())
@@ -193,7 +219,8 @@ int main(int argc, char *argv[])
 
     bool criou = false;
     erro = criaMaster(opcoes.isSet(usuario) ? opcoes.value(usuario) : QString(),
-                      opcoes.isSet(senha) ? opcoes.value(senha) : QString(), criou);
+                      opcoes.isSet(senha) ? opcoes.value(senha) : QString(),
+                      opcoes.isSet(senhaArquivo) ? opcoes.value(senhaArquivo) : QString(), criou);
     QSqlDatabase::removeDatabase(QStringLiteral("instalacao"));
     if (!erro.isEmpty())
         return falha(erro);

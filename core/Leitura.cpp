@@ -133,6 +133,34 @@ QVariant valorDe(const XSQLVAR &v)
     }
 }
 
+// The text as it may meet a parameter described as d: a text column takes at most its
+// own length in characters (and in bytes of the connection's character set); any
+// other parameter at most what a 16-bit length can say. Longer texts are cut at a
+// character, never sent whole.
+QByteArray textoParaParametro(const QString &texto, const XSQLVAR *d)
+{
+    qsizetype caracteres = 32767, bytes = 32767;
+    if (d && ((d->sqltype & ~1) == SQL_TEXT || (d->sqltype & ~1) == SQL_VARYING) && d->sqllen > 0) {
+        const int conjunto = d->sqlsubtype & 0xff;
+        const int porCaractere = conjunto == 4 ? 4 : conjunto == 3 ? 3 : 1;   // UTF8, UNICODE_FSS
+        bytes = d->sqllen;
+        caracteres = d->sqllen / porCaractere;
+    }
+    QString t = texto;
+    qsizetype n = 0, pos = 0;
+    while (pos < t.size() && n < caracteres) {
+        pos += t.at(pos).isHighSurrogate() && pos + 1 < t.size() && t.at(pos + 1).isLowSurrogate() ? 2 : 1;
+        ++n;
+    }
+    t.truncate(pos);
+    QByteArray b = t.toUtf8();
+    while (b.size() > bytes && !t.isEmpty()) {
+        t.chop(t.size() >= 2 && t.at(t.size() - 1).isLowSurrogate() && t.at(t.size() - 2).isHighSurrogate() ? 2 : 1);
+        b = t.toUtf8();
+    }
+    return b;
+}
+
 // Room for a value of this column: varying text carries its length in front.
 int tamanho(const XSQLVAR &v)
 {
@@ -208,6 +236,14 @@ bool Leitura::execNativo(unsigned handle)
     // Parameters go as text, whole numbers, doubles or dates; the engine converts them.
     const int nParam = int(m_valores.size());
     Sqlda entrada(qMax(1, nParam));
+    // What the statement expects of each parameter, so a text is measured against the
+    // column it meets before it is sent.
+    Sqlda descritos(qMax(1, nParam));
+    if (nParam && isc_dsql_describe_bind(r.status, &r.stmt, SQL_DIALECT_V6, descritos.d)) {
+        m_erro = textoDoStatus(r.status);
+        return false;
+    }
+    const int nDescritos = qMin<int>(descritos.d->sqld, descritos.d->sqln);
     QVector<QByteArray> textos(nParam);
     QVector<ISC_INT64> inteiros(nParam);
     QVector<double> reais(nParam);
@@ -252,7 +288,7 @@ bool Leitura::execNativo(unsigned handle)
             break;
         }
         default:
-            textos[i] = valor.toString().toUtf8();
+            textos[i] = textoParaParametro(valor.toString(), i < nDescritos ? &descritos.d->sqlvar[i] : nullptr);
             v.sqllen = short(textos[i].size());
             v.sqldata = textos[i].data();
             break;

@@ -68,9 +68,11 @@ static QByteArray linhaPulso(PulsoGaveta pulso)
 }
 
 // The lines of the buffer, each with CR LF, then the pulse line, in one output.
-static bool escrevePorta(const TTextoImpressao &buffer, const QString &porta, PulsoGaveta pulso, QString &erro)
+static bool escrevePorta(const TTextoImpressao &buffer, const QString &porta, PulsoGaveta pulso, QString &erro,
+                         bool &recusado)
 {
-    if (!DestinoPermitido(porta, &erro))
+    recusado = !DestinoPermitido(porta, &erro);
+    if (recusado)
         return false;
     QByteArray bytes;
     for (const QString &l : buffer.Linhas())
@@ -79,6 +81,7 @@ static bool escrevePorta(const TTextoImpressao &buffer, const QString &porta, Pu
     Portas::Saida s;
     if (!s.abre(porta, Portas::Saida::Modo::Novo)) {
         erro = s.erro();
+        recusado = s.recusada();
         return false;
     }
     if (!s.escreve(bytes)) {
@@ -121,9 +124,10 @@ bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const
 
     if (variante.rotaPorta && destino == QLatin1String("Informa porta")) {
         QString erro;
-        if (escrevePorta(buffer, porta, variante.pulso, erro))
+        bool recusado = false;
+        if (escrevePorta(buffer, porta, variante.pulso, erro, recusado))
             return true;
-        return falhou(buffer, variante, erro, !DestinoPermitido(porta), pai);
+        return falhou(buffer, variante, erro, recusado, pai);
     }
 
     if (variante.bruta) {

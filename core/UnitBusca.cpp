@@ -23,6 +23,7 @@ TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral("Busca"));
     auto *rotulo = new QLabel(QStringLiteral("Digite Pesquisar"), this);
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(50);   // the longest column searched, ENDERECO
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("Digite o nome ou somente parte dele"));
     Campos::Maiusculas(Edit1);
@@ -77,8 +78,12 @@ void TFormBusca::carrega(const QString &coluna, const QString &texto, bool filtr
     QSqlQuery q(Logon->Conecta);
     const QString campos = QStringLiteral("SELECT FIRST 21 CODIGO, NOME, ENDERECO, CNPJ, FONE FROM CLIENTES ");
     if (filtra) {
-        q.prepare(campos + QStringLiteral("WHERE ") + coluna + QStringLiteral(" LIKE ? ORDER BY ") + coluna);
-        q.addBindValue(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'));
+        // The pattern, two characters longer than a text that fills the column, is
+        // typed as a text of its own length.
+        const QString padrao = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
+        q.prepare(campos + QStringLiteral("WHERE ") + coluna
+                  + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY ").arg(padrao.size()) + coluna);
+        q.addBindValue(padrao);
     } else {
         q.prepare(campos + QStringLiteral("ORDER BY NOME"));
     }

@@ -35,6 +35,7 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     Sessao.ProdutoLocalizado.clear();
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(40);   // NOME; a reference is shorter
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Campos::Maiusculas(Edit1);
     RadioGroup1 = new QGroupBox(QStringLiteral("| Filtros de Busca |"), this);
@@ -145,8 +146,12 @@ void TFormLcPro::carrega(const QString &filtro, bool busca)
     QSqlQuery q(Logon->Conecta);
     if (busca) {
         const QString coluna = ItensBusca->checkedId() == 1 ? QStringLiteral("REFERENCIA") : QStringLiteral("NOME");
-        q.prepare(camposLista.arg(100) + QStringLiteral("WHERE ") + coluna + QStringLiteral(" LIKE ? ORDER BY NOME"));
-        q.addBindValue(QLatin1Char('%') + filtro.toUpper() + QLatin1Char('%'));
+        // The pattern, two characters longer than a text that fills the column, is
+        // typed as a text of its own length.
+        const QString padrao = QLatin1Char('%') + filtro.toUpper() + QLatin1Char('%');
+        q.prepare(camposLista.arg(100) + QStringLiteral("WHERE ") + coluna
+                  + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY NOME").arg(padrao.size()));
+        q.addBindValue(padrao);
     } else {
         q.prepare(camposLista.arg(10) + QStringLiteral("ORDER BY NOME"));
     }

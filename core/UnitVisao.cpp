@@ -111,7 +111,7 @@ void TFormVisao::BitBtn2Click()
                                                       QStringLiteral("Arquivo Word (*.Doc *.DOC)"), this);
     if (nome.isEmpty())
         return;
-    const QString caminho = Pastas::Mapeia(nome + QStringLiteral(".doc"));
+    const QString caminho = Pastas::Escolhido(nome + QStringLiteral(".doc"));
     const QFont f = impzorvi->font();
     Rtf::Documento doc;
     const int fonte = doc.fonte(f.family(), true, Impressoras::FamiliaReal(f));

@@ -57,6 +57,10 @@ static QString contem(const QString &texto)
 bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
 {
     const QString t = texto.trimmed();
+    // The pattern is longer than the text: typed as a text of its own length, so a
+    // number that fills its column is still searched.
+    const QString padrao = contem(t);
+    const QString tipoPadrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(padrao.size());
     QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE ");
     int codigo = 0;
     if (tipo == 1) {
@@ -64,9 +68,9 @@ bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
             return false;
         sql += QStringLiteral("CODIGO = ?");
     } else if (tipo == 2) {
-        sql += QStringLiteral("NOME LIKE ? ESCAPE '\\'");
+        sql += QStringLiteral("NOME LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
     } else {
-        sql += QStringLiteral("DUPLICATA LIKE ? ESCAPE '\\'");
+        sql += QStringLiteral("DUPLICATA LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
     }
     if (status == 0)
         sql += QStringLiteral(" AND BAIXA IS NULL");
@@ -78,7 +82,7 @@ bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
     if (tipo == 1)
         q.addBindValue(codigo);
     else
-        q.addBindValue(contem(t));
+        q.addBindValue(padrao);
     return q.exec();
 }
 

@@ -42,6 +42,7 @@ TFormBusDup::TFormBusDup(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(50);   // the longest column searched, NOME
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Campos::Maiusculas(Edit1);
     Convencoes::VirgulaDecimal(Edit1);

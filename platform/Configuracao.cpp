@@ -7,6 +7,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Configuracao::Configuracao(const QString &caminho) : m_caminho(caminho)
 {
     m_linhas = LeLinhas(caminho, &m_existe);
@@ -44,17 +49,54 @@ bool Configuracao::grava()
     return ok;
 }
 
+// Settings files hold a few hundred bytes; anything past this is not one.
+static constexpr qint64 TamanhoMaximo = 64 * 1024;
+
+// The whole file, when it is a regular file of a settings file's size. A FIFO, a device,
+// a directory or an oversized file reads as missing, so the caller takes its defaults;
+// the open never waits for a writer.
+static bool leArquivo(const QString &caminho, QByteArray &bytes)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    int fd;
+    do {
+        fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= TamanhoMaximo;
+    if (ok) {
+        // Read one byte past the limit: a file that grew meanwhile is refused all the same.
+        bytes.resize(TamanhoMaximo + 1);
+        qsizetype lidos = 0;
+        while (lidos < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            lidos += n;
+        }
+        ok = ok && lidos <= TamanhoMaximo;
+        bytes.resize(ok ? lidos : 0);
+    }
+    ::close(fd);
+    return ok;
+}
+
 QStringList Configuracao::LeLinhas(const QString &caminho, bool *existe)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!leArquivo(caminho, bytes)) {
         if (existe)
             *existe = false;
         return {};
     }
     if (existe)
         *existe = true;
-    const QByteArray bytes = f.readAll();
     QStringDecoder dec("windows-1252");
     QString texto = dec.isValid() ? dec.decode(bytes) : QString::fromLatin1(bytes);
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));

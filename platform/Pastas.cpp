@@ -28,16 +28,36 @@ static QString achaComponente(const QString &pasta, const QString &nome)
     return nome;
 }
 
+// A local path inside the root, as the text after the root.
+static bool dentroDaRaiz(const QString &limpo, const QString &raiz, QString &resto)
+{
+    if (limpo == raiz) {
+        resto.clear();
+        return true;
+    }
+    const QString prefixo = raiz.endsWith(QLatin1Char('/')) ? raiz : raiz + QLatin1Char('/');
+    if (!limpo.startsWith(prefixo))
+        return false;
+    resto = limpo.mid(prefixo.size());
+    return true;
+}
+
 QString Mapeia(const QString &caminhoWindows)
 {
     QString p = caminhoWindows.trimmed();
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString raiz = Raiz();
     QString base;
     if (p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter()) {
-        base = Raiz();
+        base = raiz;
         p = p.mid(2);
     } else if (p.startsWith(QLatin1Char('/'))) {
-        base = QStringLiteral("/");
+        // A local path the program made from its own folders stays where it is; any
+        // other rooted name is taken from the root of drive C:, as Windows does.
+        QString resto;
+        if (dentroDaRaiz(QDir::cleanPath(p), raiz, resto))
+            p = resto;
+        base = raiz;
     } else {
         base = Programa();
     }
@@ -47,12 +67,22 @@ QString Mapeia(const QString &caminhoWindows)
         if (parte == QLatin1String("."))
             continue;
         if (parte == QLatin1String("..")) {
-            atual = QFileInfo(atual).path();
+            // Never above the root: "c:\.." is "c:\".
+            if (atual != raiz)
+                atual = QFileInfo(atual).path();
             continue;
         }
         atual = QDir::cleanPath(atual + QLatin1Char('/') + achaComponente(atual, parte));
     }
     return QDir::cleanPath(atual);
+}
+
+QString Escolhido(const QString &caminho)
+{
+    const QString t = caminho.trimmed();
+    if (t.startsWith(QLatin1Char('/')) && !t.contains(QLatin1Char('\\')))
+        return QDir::cleanPath(t);
+    return Mapeia(t);
 }
 
 QString Fabricante() { return Mapeia(QStringLiteral("c:\\Quintor\\")); }

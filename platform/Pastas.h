@@ -9,11 +9,16 @@ namespace Pastas {
 // The root that stands for drive C: ($MERCAVO_RAIZ, else /var/lib/mercavo).
 QString Raiz();
 
-// Maps a Windows path (drive letter or not, either slash) to a local path. Each
-// component that exists is found without regard to case (an exact match wins, else
-// the first in name order); missing components keep the spelling given.
-// A path that is already absolute and not a drive path is only normalised.
+// Maps a Windows path (drive letter or not, either slash) to a local path inside the
+// root. Each component that exists is found without regard to case (an exact match
+// wins, else the first in name order); missing components keep the spelling given.
+// ".." never climbs above the root; any drive stands for the root. A local path
+// already inside the root stays as it is; any other rooted path ("\\x", "/etc/x")
+// is taken from the root, as Windows takes it from the current drive.
 QString Mapeia(const QString &caminhoWindows);
+// A name the operator picked in a file dialog: the dialog's local path is taken as
+// it is (the operator saw where it goes); a typed Windows name is mapped.
+QString Escolhido(const QString &caminho);
 
 // The folders the program names.
 QString Fabricante();   // "c:\Quintor\"

@@ -3,12 +3,15 @@
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -93,10 +96,46 @@ static QString motivo(int e) { return QString::fromLocal8Bit(std::strerror(e)); 
 
 Saida::~Saida() { fecha(); }
 
+// Names of the files a printout must never reach: the databases, the settings files,
+// the company phone and the warranty text.
+static bool nomeProtegido(const QString &nome)
+{
+    const QString n = nome.toLower();
+    return n.endsWith(QLatin1String(".fdb")) || n.endsWith(QLatin1String(".gdb")) || n.endsWith(QLatin1String(".ini"))
+        || n == QLatin1String("telefone.db") || n == QLatin1String("garantia.txt");
+}
+
+// Device and inode of every such file in the program's folders, read anew for each
+// opening, so a file is known by what it is and not by the name it was reached by.
+static QSet<QPair<quint64, quint64>> protegidos()
+{
+    QSet<QPair<quint64, quint64>> s;
+    QStringList pastas{Pastas::Raiz(), Pastas::Fabricante(), Pastas::Dados(), Pastas::Imagens(), Pastas::Molvi(),
+                       Pastas::Programa()};
+    pastas.removeDuplicates();
+    for (const QString &pasta : std::as_const(pastas)) {
+        const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &n : nomes) {
+            if (!nomeProtegido(n))
+                continue;
+            struct stat st {};
+            if (::stat(QFile::encodeName(pasta + QLatin1Char('/') + n).constData(), &st) == 0)
+                s.insert({quint64(st.st_dev), quint64(st.st_ino)});
+        }
+    }
+    return s;
+}
+
+static QString recusa(const QString &nome, const QString &porque)
+{
+    return QStringLiteral("|  Porta de impressão não permitida: \"%1\"  |\n|  %2  |").arg(nome.trimmed(), porque);
+}
+
 bool Saida::abre(const QString &nome, Modo modo)
 {
     fecha();
     m_erro.clear();
+    m_recusada = false;
     const bool dispositivo = EhDispositivo(nome);
     m_caminho = Caminho(nome);
     if (nome.trimmed().isEmpty()) {
@@ -104,16 +143,46 @@ bool Saida::abre(const QString &nome, Modo modo)
         return false;
     }
     // A device is never created: a missing node must not become a plain file in /dev.
-    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+    // A file is opened without following a link in its last name and without emptying
+    // it: what was opened is checked first, and only then emptied. Nothing waits here
+    // for a port or a FIFO that nobody reads.
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     if (!dispositivo)
-        flags |= modo == Modo::Novo ? (O_CREAT | O_TRUNC) : O_APPEND;
+        flags |= O_NOFOLLOW | (modo == Modo::Novo ? O_CREAT : O_APPEND);
     const QByteArray caminho = QFile::encodeName(m_caminho);
     int fd;
     do {
         fd = ::open(caminho.constData(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+        if (errno == ELOOP) {
+            m_recusada = true;
+            m_erro = recusa(nome, QStringLiteral("é um atalho para outro arquivo."));
+        } else {
+            m_erro = QStringLiteral("%1 (%2): %3").arg(nome.trimmed(), m_caminho, motivo(errno));
+        }
+        return false;
+    }
+    struct stat st {};
+    QString porque;
+    if (::fstat(fd, &st) != 0)
+        porque = motivo(errno);
+    else if (protegidos().contains({quint64(st.st_dev), quint64(st.st_ino)}))
+        porque = QStringLiteral("é um arquivo de dados do sistema.");
+    else if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        porque = QStringLiteral("é um arquivo com mais de um nome.");
+    else if (!dispositivo && !S_ISREG(st.st_mode))
+        porque = QStringLiteral("não é um arquivo comum.");
+    if (!porque.isEmpty()) {
+        ::close(fd);
+        m_recusada = true;
+        m_erro = recusa(nome, porque);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!dispositivo && modo == Modo::Novo && ::ftruncate(fd, 0) != 0) {
         m_erro = QStringLiteral("%1 (%2): %3").arg(nome.trimmed(), m_caminho, motivo(errno));
+        ::close(fd);
         return false;
     }
     if (::isatty(fd)) {

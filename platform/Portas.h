@@ -37,8 +37,12 @@ public:
     Saida(const Saida &) = delete;
     Saida &operator=(const Saida &) = delete;
 
-    // false (and the reason in erro()) when it cannot be opened.
+    // false (and the reason in erro()) when it cannot be opened. A file is never
+    // reached through a link in its last name, and a database, a settings file, the
+    // company phone or the warranty text is refused by whatever name it is reached,
+    // as is a file with more than one name; recusada() tells those refusals.
     bool abre(const QString &nome, Modo modo);
+    bool recusada() const { return m_recusada; }
     bool aberta() const { return m_fd >= 0; }
     // Writes all the bytes; false (and erro()) when the write fails or stops short.
     bool escreve(const QByteArray &bytes);
@@ -52,6 +56,7 @@ private:
     int m_fd = -1;
     QString m_caminho;
     QString m_erro;
+    bool m_recusada = false;
 };
 
 }

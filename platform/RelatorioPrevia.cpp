@@ -256,7 +256,7 @@ void TelaPrevia::Salvar()
         Mensagens::Aviso(QStringLiteral("  Tipo de arquivo nao oferecido por este relatorio  "), QString(), this);
         return;
     }
-    arquivo = Pastas::Mapeia(arquivo);
+    arquivo = Pastas::Escolhido(arquivo);
     QString erro;
     const bool ok = m_relatorio ? m_relatorio->Exporta(arquivo, formato, &erro) : m_doc.grava(arquivo, formato, &erro);
     if (!ok)

@@ -21,6 +21,7 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent)
     setObjectName(QStringLiteral("FormBuscaFor"));
     setWindowTitle(QStringLiteral("Localiza Fornecedor"));
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(40);   // NOME
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Campos::Maiusculas(Edit1);
     TabForne = new ListaRegistros(this);

@@ -39,7 +39,7 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     }
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
-    Edit1 = Campos::Campo(this, "Edit1");
+    Edit1 = Campos::Campo(this, "Edit1", 14);
     SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -21,7 +21,7 @@ bool AbrePorta(const QString &dispositivo)
         return false;
     }
     if (!porta().abre(dispositivo, Portas::Saida::Modo::Existente)) {
-        Mensagens::Erro(ErroImpressao + QLatin1Char('\n') + porta().erro());
+        Mensagens::Erro(porta().recusada() ? porta().erro() : ErroImpressao + QLatin1Char('\n') + porta().erro());
         return false;
     }
     return true;

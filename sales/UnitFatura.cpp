@@ -114,6 +114,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Label2->setFont(grande);
 
     Edit1 = campo(this, "Edit1", true);
+    Edit1->setMaxLength(40);   // the name column the search list reads
     Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
     Edit2 = campo(this, "Edit2");
     Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
@@ -197,6 +198,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Panel6->setObjectName(QStringLiteral("Panel6"));
     Panel6->setFrameShape(QFrame::StyledPanel);
     Edit7 = campo(Panel6, "Edit7", true);
+    Edit7->setMaxLength(40);
     DBGrid2 = grade(Panel6, "DBGrid2", {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")});
     BitBtnFechaConsulta = botao(Panel6, "BitBtnFechaConsulta", QStringLiteral("Fechar"));
     auto *l6 = new QVBoxLayout(Panel6);
@@ -1203,8 +1205,10 @@ void TFormFatura::Edit7Change()
     for (const char *coluna : {"CODIGO", "NOME"}) {
         QSqlQuery q(Logon->Conecta);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE %1 LIKE ? ORDER BY NOME")
-                      .arg(QLatin1String(coluna)));
+        q.prepare(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE %1 LIKE CAST(? AS VARCHAR(%2)) "
+                                 "ORDER BY NOME")
+                      .arg(QLatin1String(coluna))
+                      .arg(t.size()));
         q.addBindValue(t);
         if (!q.exec())
             return;

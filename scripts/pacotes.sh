@@ -7,8 +7,8 @@ instala_pacotes() {
   [ -z "$faltam" ] && return 0
   echo "Instalando:$faltam"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null
-  apt-get install -y -qq --no-install-recommends $faltam >/dev/null
+  apt-get update -qq >/dev/null </dev/null
+  apt-get install -y -qq --no-install-recommends $faltam >/dev/null </dev/null
 }
 
 PACOTES_BASE="cmake g++ qt6-base-dev libqt6sql6-ibase qt6-serialport-dev firebird3.0-server-core firebird3.0-utils

@@ -11,12 +11,15 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 class TestInstala : public QObject {
     Q_OBJECT
 private slots:
     void cria_o_que_falta_e_o_master_uma_so_vez();
     void nome_e_senhas_colados_de_uma_vez_no_terminal_valem();
+    void senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando_data();
+    void senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando();
 };
 
 struct Execucao {
@@ -149,6 +152,58 @@ void TestInstala::nome_e_senhas_colados_de_uma_vez_no_terminal_valem()
     QCOMPARE(u.linhas, 1);
     QCOMPARE(u.nome, QString("CAIXA"));
     QVERIFY(ConfereSenha("9876", u.senha));
+}
+
+void TestInstala::senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<bool>("arquivo");
+    QTest::newRow("entrada padrao com -") << QStringList{"--senha-arquivo", "-"} << false;
+    QTest::newRow("entrada padrao sem opcao") << QStringList() << false;
+    QTest::newRow("arquivo") << QStringList{"--senha-arquivo", "@"} << true;
+}
+
+void TestInstala::senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando()
+{
+    QFETCH(QStringList, opcoes);
+    QFETCH(bool, arquivo);
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/raiz";
+    const QString dados = raiz + "/Quintor/Fkesa";
+    QVERIFY(QDir().mkpath(dados));
+    for (const char *f : {"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB", "KesaLocal16.FDB"})
+        QVERIFY(QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + f, dados + "/" + f));
+    const QByteArray senha = "Segredo-8271";
+    const QString arq = dir.path() + "/senha.txt";
+    // The file is a FIFO, so the run waits for the password while its command line is read.
+    if (arquivo)
+        QCOMPARE(::mkfifo(QFile::encodeName(arq).constData(), 0600), 0);
+    opcoes.replaceInStrings("@", arq);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MERCAVO_RAIZ", raiz);
+    p.setProcessEnvironment(env);
+    p.start(MERCAVO_BINARIOS "/app/mercavo-instala", QStringList{"--usuario", "gerente"} + opcoes);
+    QVERIFY(p.waitForStarted());
+    QFile linha(QString("/proc/%1/cmdline").arg(p.processId()));
+    QVERIFY(linha.open(QIODevice::ReadOnly));
+    const QByteArray comando = linha.readAll();
+    QVERIFY(comando.contains("gerente"));
+    QVERIFY(!comando.contains(senha));
+    if (arquivo) {
+        QFile f(arq);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(senha + "\n");
+    } else {
+        p.write(senha + "\r\n");
+    }
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(240000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    const Usuario u = usuarios(dados + "/KESAQUINTOR16.FDB");
+    QCOMPARE(u.nome, QString("GERENTE"));
+    QVERIFY(ConfereSenha(QString::fromUtf8(senha), u.senha));
 }
 
 QTEST_MAIN(TestInstala)

@@ -17,6 +17,8 @@ private slots:
     void ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez();
     void comando_errado_da_o_texto_do_banco();
     void texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8();
+    void texto_maior_que_a_coluna_e_cortado_nela_data();
+    void texto_maior_que_a_coluna_e_cortado_nela();
 };
 
 static void preenche(QSqlDatabase db)
@@ -124,6 +126,42 @@ void TestLeitura::texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8()
     QVERIFY2(r.exec() && r.next(), qPrintable(r.erro()));
     QCOMPARE(r.value(0).toString(), QString("S"));
     QCOMPARE(r.value(1).toString(), QString("ÇA "));
+}
+
+void TestLeitura::texto_maior_que_a_coluna_e_cortado_nela_data()
+{
+    // A pasted text of any length meets NOME (40) and CODIGO (14) cut to them.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("codigos");
+    const QString nome = "SELECT CODIGO FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY CODIGO";
+    QTest::newRow("16 400 C cedilha") << nome << QString(16400, QChar(0xC7)) << QStringList{"000002"};
+    QTest::newRow("32 767 E agudo") << nome << QString(32767, QChar(0xC9)) << QStringList{"000001"};
+    QTest::newRow("40 000 E agudo") << nome << QString(40000, QChar(0xC9)) << QStringList{"000001"};
+    QTest::newRow("100 000 letras") << nome << QString(100000, QLatin1Char('A')) << QStringList{"00000300000000"};
+    QTest::newRow("quatro bytes por caractere") << nome << QString::fromUtf8("\xf0\x9f\x98\x80").repeated(20000) << QStringList();
+    QTest::newRow("cabe na coluna") << nome << QString(39, QChar(0xC7)) << QStringList{"000002"};
+    QTest::newRow("codigo longo") << "SELECT CODIGO FROM PRODUTOS WHERE CODIGO = ?" << ("00000300000000" + QString(30000, 'X'))
+                                  << QStringList{"00000300000000"};
+}
+
+void TestLeitura::texto_maior_que_a_coluna_e_cortado_nela()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, codigos);
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    Executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', '" + QString(40, QChar(0xC9)) + "', 0)");
+    Executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000002', '" + QString(40, QChar(0xC7)) + "', 0)");
+    Executa(db, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('00000300000000', '" + QString(40, 'A') + "', 0)");
+    Leitura r(db, sql);
+    r.addBindValue(texto);
+    QVERIFY2(r.exec(), qPrintable(r.erro()));
+    QStringList lidos;
+    while (r.next())
+        lidos << r.value(0).toString();
+    QCOMPARE(lidos, codigos);
 }
 
 QTEST_MAIN(TestLeitura)

@@ -4,6 +4,7 @@
 #include "finance/Titulos.h"
 #include "platform/Relogio.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -16,6 +17,8 @@ private slots:
     void titulo_que_nao_grava_nao_deixa_linha_de_debito();
     void busca_por_tipo_e_situacao_data();
     void busca_por_tipo_e_situacao();
+    void numero_que_enche_a_coluna_e_achado_data();
+    void numero_que_enche_a_coluna_e_achado();
     void debito_do_cliente_lista_so_titulos_em_aberto();
 };
 
@@ -115,6 +118,39 @@ void TestTitulos::busca_por_tipo_e_situacao()
 
     QSqlQuery c(db);
     QVERIFY(!BuscaTitulos(c, 1, 0, "MARIA"));
+}
+
+void TestTitulos::numero_que_enche_a_coluna_e_achado_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("achados");
+    QTest::newRow("15 caracteres") << 0 << "123456789012345" << 1;
+    QTest::newRow("14 caracteres") << 0 << "23456789012345" << 1;
+    QTest::newRow("14 do comeco") << 0 << "12345678901234" << 1;
+    QTest::newRow("curingas que enchem a coluna") << 0 << QString(15, '%') << 0;
+    QTest::newRow("nome de 50") << 2 << QString(50, QChar(0xC9)) << 1;
+    QTest::newRow("nome de 49 do fim") << 2 << QString(49, QChar(0xC9)) << 1;
+}
+
+void TestTitulos::numero_que_enche_a_coluna_e_achado()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, texto);
+    QFETCH(int, achados);
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    QSqlQuery q(db);
+    QVERIFY(q.prepare("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VALOR) "
+                      "VALUES (1, '123456789012345', 7, ?, '2026-03-05', 10)"));
+    q.addBindValue(QString(50, QChar(0xC9)));
+    QVERIFY(q.exec());
+    QSqlQuery b(db);
+    QVERIFY2(BuscaTitulos(b, tipo, 2, texto), qPrintable(b.lastError().text()));
+    int n = 0;
+    while (b.next())
+        ++n;
+    QCOMPARE(n, achados);
 }
 
 void TestTitulos::debito_do_cliente_lista_so_titulos_em_aberto()
