@@ -1,5 +1,9 @@
 #include "core/Formularios.h"
+#include "sales/GAVTeste1.h"
 #include "sales/UnitAbrFec.h"
+#include "sales/UnitBalcao.h"
+#include "sales/UnitConBala.h"
+#include "sales/UnitConfBalanca.h"
 #include "sales/UnitDesp.h"
 #include "sales/UnitFPaga.h"
 #include "sales/UnitFatura.h"
@@ -7,6 +11,7 @@
 #include "sales/UnitFecVenPraz.h"
 #include "sales/UnitFecha.h"
 #include "sales/UnitMenComanda.h"
+#include "sales/UnitSConfBal.h"
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
 #include "sales/UnitVerCaixa.h"
@@ -25,4 +30,11 @@ void RegistraFormulariosVendas()
     Registra<TFormFatura>();
     Registra<TFormFecVen>();
     Registra<TFormFecVenPraz>();
+    Registra<TFormConBala>();
+    Registra<TFormSConfBal>();
+    Registra<TFormConfBalanca>();
+    Registra<TForm1>();
+    Registra<TFormGaveta>();
+    Registra<TFormImgProd>();
+    Registra<TFormbalcao>();
 }

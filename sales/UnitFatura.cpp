@@ -13,10 +13,12 @@
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
+#include "sales/BalancaVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitComGavImp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -281,6 +283,12 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit7, BitBtnFechaConsulta);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    // Entering the quantity field sets the scale box once the code field's exit has read the product.
+    m_balanca = new BalancaVenda(this, CheckBox3, Edit1, Edit2);
+    connect(qApp, &QApplication::focusChanged, Edit2, [this](QWidget *antes, QWidget *agora) {
+        if (agora == Edit2 && antes && antes != Edit2 && antes->window() == this && Edit2->hasFocus())
+            m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"));
+    });
     Convencoes::AoSair(CheckBox1, [this] {
         Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
@@ -370,7 +378,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     mostraCaixa();
     Memo6->setPlainText(CabecalhoLista().join(QLatin1Char('\n')));
     Label18->setText(QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa"));
-    const QString logo = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("vendas.jpg"));
+    const QString logo = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
     if (QFile::exists(logo))
         Image2->setPixmap(QPixmap(logo).scaledToHeight(100));
     atualizaComandos();
@@ -397,6 +405,8 @@ TFormFatura::~TFormFatura()
 
 void TFormFatura::showEvent(QShowEvent *ev)
 {
+    if (!ev->spontaneous())
+        QTimer::singleShot(0, this, [this] { m_balanca->Configura(false); });
     Edit3->setEnabled(TemAcesso(Sessao.Permissoes, 256) != QLatin1String("S"));
     Formulario::showEvent(ev);
 }
@@ -607,7 +617,7 @@ void TFormFatura::Edit1Exit()
     }
     const bool temLista = DBGrid1->rowCount() > 0;
     DBGrid1->hide();
-    const QString logoVenda = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("venda.jpg"));
+    const QString logoVenda = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/venda.jpg"));
     if (lido.tipo != TipoCodigo::Devolucao && QFile::exists(logoVenda))
         Image2->setPixmap(QPixmap(logoVenda).scaledToHeight(100));
 
@@ -744,6 +754,7 @@ void TFormFatura::Edit2Exit()
         Edit2->setText(QStringLiteral("1"));
     if (!LeValor(Edit3->text().trimmed(), v))
         Edit3->setText(QStringLiteral("0"));
+    m_balanca->SaiQuantidade();
 }
 
 // ---- Adding and deleting lines ----
@@ -1007,12 +1018,14 @@ void TFormFatura::criaMenu()
          [this] { abre(QStringLiteral("TFormSConfBal")); });
     item(cfg, QStringLiteral("&X-Ajustar a Tela"), QString(), [this] { ajustaTelaMenu(); });
     QMenu *bal = MainMenu1->addMenu(QStringLiteral("&5-Balança"));
-    item(bal, QStringLiteral("&A-Configura Balança"), QStringLiteral("TFormConBala"),
-         [this] { abre(QStringLiteral("TFormConBala")); });
+    item(bal, QStringLiteral("&A-Configura Balança"), QStringLiteral("TFormConBala"), [this] {
+        abre(QStringLiteral("TFormConBala"));
+        m_balanca->Configura(true);
+    });
     QMenu *logo = MainMenu1->addMenu(QStringLiteral("&6-Logo Empresa"));
     item(logo, QStringLiteral("&6-Logo Empresa"), QStringLiteral("TFormImgProd"), [this] {
         abre(QStringLiteral("TFormImgProd"));
-        const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("vendas.jpg"));
+        const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
         if (QFile::exists(f))
             Image2->setPixmap(QPixmap(f).scaledToHeight(100));
     });

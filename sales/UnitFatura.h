@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 
+class BalancaVenda;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -114,6 +115,7 @@ private:
     QMenuBar *MainMenu1;
     QTimer *TimerBusca;
     TTextoImpressao impzorvi;
+    BalancaVenda *m_balanca = nullptr;   // the scale: its lists, timers and weight
 
     QList<Comando> m_comandos;
     ProdutoVenda m_produto;      // the product of the code field, after a lookup

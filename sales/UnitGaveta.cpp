@@ -1,0 +1,66 @@
+#include "sales/UnitGaveta.h"
+
+#include "core/Sessao.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+bool GravaSetupGaveta(const QString &porta, const QString &usa, QString *erro)
+{
+    const QString flag = (usa == QLatin1String("S") || usa == QLatin1String("N")) ? usa : QStringLiteral("N");
+    Sessao.UsaGaveta = flag;
+    Sessao.PortaGaveta = porta;
+    return Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("gaveta.INI")), {porta, flag}, erro);
+}
+
+TFormGaveta::TFormGaveta(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormGaveta"));
+    setWindowTitle(QStringLiteral(".: Setup da gaveta  :."));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1 = new QLabel(QStringLiteral("Porta de Comunicação"), this);
+    Label2 = new QLabel(QStringLiteral("(COM1 , COM2, LPT1...)"), this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(1);
+    connect(Edit2, &QLineEdit::textEdited, Edit2, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int p = Edit2->cursorPosition();
+            Edit2->setText(t.toUpper());
+            Edit2->setCursorPosition(p);
+        }
+    });
+    BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Testar / Aciona Gaveta"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    auto *g = new QGridLayout(this);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(Label2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Utilizar Gaveta (S/N)"), this), 2, 0);
+    g->addWidget(Edit2, 2, 1);
+    g->addWidget(BitBtn2, 3, 0);
+    g->addWidget(BitBtn1, 3, 1);
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(BitBtn2)})
+        w->hide();
+
+    Edit1->setText(Sessao.PortaGaveta);
+    Edit2->setText(Sessao.UsaGaveta);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormGaveta::BitBtn1Click);
+}
+
+void TFormGaveta::BitBtn1Click()
+{
+    // A file that cannot be written is ignored, as every settings file of the drawer.
+    GravaSetupGaveta(Edit1->text(), Edit2->text());
+    close();
+}

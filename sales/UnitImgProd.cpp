@@ -1,0 +1,112 @@
+#include "sales/UnitImgProd.h"
+
+#include "core/UnitBiblioteca.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QString ArquivoLogo() { return Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg")); }
+
+// Half to even, as the screen's rounding always did (2,5 is 2).
+static int arredonda(double v) { return int(std::nearbyint(v)); }
+
+QSize TamanhoLogo(const QSize &original)
+{
+    const double W = original.width(), H = original.height();
+    if (arredonda(W / 300) == 0 || arredonda(H / 100) == 0)
+        return {};
+    const int b = arredonda(H / 100);
+    const int largura = arredonda(W / b);
+    if (largura <= 0)
+        return {};
+    return {largura, 100};
+}
+
+bool GravaLogo(const QString &origem, QString *erro)
+{
+    const QString destino = ArquivoLogo();
+    Pastas::CriaPasta(Pastas::Imagens());
+    QFile::remove(destino);
+    QImageReader leitor(origem);
+    leitor.setAutoTransform(false);
+    const QImage figura = leitor.read();
+    const QSize alvo = figura.isNull() ? QSize() : TamanhoLogo(figura.size());
+    QByteArray jpeg;
+    if (alvo.isValid())
+        jpeg = RedimensionaImagem(figura, alvo.width(), alvo.height(), QByteArrayLiteral("JPEG"));
+    if (jpeg.isEmpty()) {
+        if (QFile::copy(origem, destino))
+            return true;
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar ") + destino;
+        return false;
+    }
+    QFile f(destino);
+    if (f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.flush()) {
+        f.close();
+        return true;
+    }
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + f.errorString();
+    return false;
+}
+
+TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormImgProd"));
+    setWindowTitle(QStringLiteral(".: Logo da empresa em vendas :."));
+
+    auto *nota1 = new QLabel(QStringLiteral("Edite a sua logo de forma que fique mais ou menos no formato 3x1"), this);
+    auto *nota2 = new QLabel(QStringLiteral("selecione no seu computador a imagem a ser utilizada em venda"), this);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setMinimumSize(300, 100);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    BitBtn1 = new QPushButton(QStringLiteral("BitBtn1"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Confirmar/Sair"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1);
+    botoes->addStretch(1);
+    botoes->addWidget(BitBtn2);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(nota1);
+    l->addWidget(nota2);
+    l->addWidget(Image1, 1);
+    l->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormImgProd::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormImgProd::BitBtn2Click);
+
+    const QPixmap atual(ArquivoLogo());
+    if (!atual.isNull())
+        Image1->setPixmap(atual);
+}
+
+void TFormImgProd::BitBtn1Click()
+{
+    const QString escolhido = Mensagens::PedeArquivoAbrir(
+        QString(), QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"), this);
+    if (escolhido.isEmpty())
+        return;
+    const QPixmap p(escolhido);
+    Image1->setPixmap(p);
+    QString erro;
+    if (!GravaLogo(escolhido, &erro))
+        Mensagens::Erro(erro, QString(), this);
+}
+
+void TFormImgProd::BitBtn2Click() { accept(); }
