@@ -9,6 +9,14 @@
 #include "core/UnitEmpresa.h"
 #include "core/UnitLcProd.h"
 #include "core/UnitManSen.h"
+#include "core/UnitAjuImp.h"
+#include "core/UnitAjuda.h"
+#include "core/UnitExpExcel.h"
+#include "core/UnitLimpa.h"
+#include "core/UnitSQL.h"
+#include "core/UnitSetupImp.h"
+#include "core/UnitSetuprede.h"
+#include "core/UnitSintegraBema.h"
 
 void RegistraFormulariosCore()
 {
@@ -21,4 +29,12 @@ void RegistraFormulariosCore()
     Formularios::Registra<TFormEmpresa>("TFormEmpresa");
     Formularios::Registra<TFormBusca>("TFormBusca");
     Formularios::Registra<TFormLcPro>("TFormLcPro");
+    Formularios::Registra<TFormSetupRede>("TFormSetupRede");
+    Formularios::Registra<TFormSetupImp>("TFormSetupImp");
+    Formularios::Registra<TFormAjuImp>("TFormAjuImp");
+    Formularios::Registra<TFormSintegraBema>("TFormSintegraBema");
+    Formularios::Registra<TFormAjuda>("TFormAjuda");
+    Formularios::Registra<TFormLimpa>("TFormLimpa");
+    Formularios::Registra<TFormSql>("TFormSql");
+    Formularios::Registra<TFormExpExcel>("TFormExpExcel");
 }
