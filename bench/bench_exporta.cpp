@@ -4,11 +4,13 @@
 // products of the full-size shop (100 000) in 3 s.
 //
 //   bench_exporta --pasta DIR [--repeticoes N]
+#include <QApplication>
+#include <QPushButton>
+
 #include "bench/Bancada.h"
 #include "core/UnitExpExcel.h"
 #include "platform/Documentos.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
