@@ -199,7 +199,8 @@ QList<ItemPrincipal> monta()
         acao(1, "&I-Copia de Segurança (Backup)", Acao::Backup),
         acao(1, "&J-Copia de Segurança (Restore)", Acao::Backup),
         sep(1),
-        item(1, "&M-Configura Rede (IP Servidor)", "TFormSetupRede"),
+        // The address stored here receives the database login at every later start.
+        item(1, "&M-Configura Rede (IP Servidor)", "TFormSetupRede", P::RespostaMaster, 0, RecusaUsuario),
 
         menu(0, "&0-Sair"),
         acao(1, "&A-Sair do Programa", Acao::Sair),

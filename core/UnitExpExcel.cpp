@@ -1,0 +1,248 @@
+#include "core/UnitExpExcel.h"
+
+#include "core/Campos.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
+#include "platform/Documentos.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
+#include "platform/Portas.h"
+#include "platform/Relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+enum class Tipo { Texto, Inteiro, Valor };
+
+struct Campo {
+    const char *nome;
+    Tipo tipo;
+};
+
+struct Definicao {
+    const char *tabela;
+    const char *arquivo;
+    QVector<Campo> campos;
+};
+
+const Definicao &definicao(Exportacao tipo)
+{
+    static const Definicao produtos{"PRODUTOS", "ImpProduto",
+                                    {{"CODIGO", Tipo::Texto}, {"NOME", Tipo::Texto}, {"CLASSE", Tipo::Inteiro},
+                                     {"VALOR", Tipo::Valor}, {"UNIDADE", Tipo::Texto}, {"CUSTO", Tipo::Valor},
+                                     {"FORNECEDOR", Tipo::Inteiro}, {"LOCACAO", Tipo::Texto},
+                                     {"REFERENCIA", Tipo::Texto}}};
+    static const Definicao fornecedores{"FORNECEDOR", "ImpForne",
+                                        {{"CODIGO", Tipo::Inteiro}, {"NOME", Tipo::Texto}, {"ENDERECO", Tipo::Texto},
+                                         {"CIDADE", Tipo::Texto}, {"ESTADO", Tipo::Texto}, {"CEP", Tipo::Texto},
+                                         {"FONE", Tipo::Texto}, {"FAX", Tipo::Texto}, {"ESTADUAL", Tipo::Texto},
+                                         {"OPERADOR", Tipo::Texto}, {"CNPJ", Tipo::Texto}, {"EMAIL", Tipo::Texto},
+                                         {"PAGINA", Tipo::Texto}, {"CONTATO", Tipo::Texto}}};
+    static const Definicao clientes{"CLIENTES", "ImpClientes",
+                                    {{"CODIGO", Tipo::Inteiro}, {"NOME", Tipo::Texto}, {"FANTASIA", Tipo::Texto},
+                                     {"ENDERECO", Tipo::Texto}, {"BAIRRO", Tipo::Texto}, {"CIDADE", Tipo::Texto},
+                                     {"ESTADO", Tipo::Texto}, {"CEP", Tipo::Texto}, {"FONE", Tipo::Texto},
+                                     {"FAX", Tipo::Texto}, {"VEDEDOR", Tipo::Inteiro}, {"EMAIL", Tipo::Texto},
+                                     {"CONTATO", Tipo::Texto}, {"CNPJ", Tipo::Texto}, {"ESTADUAL", Tipo::Texto}}};
+    switch (tipo) {
+    case Exportacao::Fornecedores: return fornecedores;
+    case Exportacao::Clientes: return clientes;
+    case Exportacao::Produtos: break;
+    }
+    return produtos;
+}
+
+// Money as "0.00" with the decimal comma; an empty value is "0,00".
+QString valor(const QVariant &v)
+{
+    return FormataValor(QStringLiteral("0.00"), v.isNull() ? 0.0 : v.toDouble());
+}
+
+}
+
+QString TabelaExportacao(Exportacao tipo) { return QString::fromLatin1(definicao(tipo).tabela); }
+
+QStringList CamposExportacao(Exportacao tipo)
+{
+    QStringList l;
+    for (const Campo &c : definicao(tipo).campos)
+        l << QString::fromLatin1(c.nome);
+    return l;
+}
+
+QString ArquivoExportacao(Exportacao tipo, const QTime &hora)
+{
+    return Pastas::ArquivoFabricante(QString::fromLatin1(definicao(tipo).arquivo)
+                                     + QStringLiteral("%1.csv").arg(hora.second(), 2, 10, QLatin1Char('0')));
+}
+
+QString CampoCsv(const QString &v)
+{
+    for (QChar c : v) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            QString r = v;
+            r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            return QLatin1Char('"') + r + QLatin1Char('"');
+        }
+    }
+    return v;
+}
+
+ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::function<void(int)> &progresso)
+{
+    const Definicao &d = definicao(tipo);
+    const QString tabela = QString::fromLatin1(d.tabela);
+    ResultadoExportacao r;
+    const auto falhaTabela = [&r, &tabela](const QString &texto) {
+        r.erro = QStringLiteral("Erro ao ler a tabela ") + tabela + QStringLiteral(":\n") + texto;
+        r.arquivo.clear();
+        return r;
+    };
+
+    // The count only moves the progress bar.
+    qint64 total = 0;
+    {
+        Leitura c(db, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+        if (!c.exec())
+            return falhaTabela(c.erro());
+        if (c.next())
+            total = c.value(0).toLongLong();
+    }
+
+    const QString pasta = Pastas::Fabricante();
+    Pastas::CriaPasta(pasta);
+    QTemporaryFile arq(pasta + QStringLiteral("/.exporta-XXXXXX.csv"));
+    if (!arq.open()) {
+        r.erro = QStringLiteral("Não foi possível criar o arquivo na pasta ") + pasta;
+        return r;
+    }
+    const auto falhaArquivo = [&r, &arq]() {
+        r.erro = QStringLiteral("Não foi possível gravar o arquivo ") + arq.fileName();
+        r.arquivo.clear();
+        return r;
+    };
+
+    const QStringList nomes = CamposExportacao(tipo);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela
+                + QStringLiteral(" ORDER BY ID")))
+        return falhaTabela(q.lastError().text());
+
+    QByteArray buffer;
+    buffer.reserve(1 << 17);
+    QString linha;
+    for (const QString &n : nomes)
+        linha += n + QLatin1Char(';');
+    buffer += Portas::Codifica(linha) + "\r\n";
+
+    const int n = int(d.campos.size());
+    int ultimo = -1;
+    while (q.next()) {
+        linha.clear();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
+            switch (d.campos[i].tipo) {
+            case Tipo::Texto: {
+                const QString t = v.toString();
+                linha += CampoCsv(i == 0 && tipo == Exportacao::Produtos ? QStringLiteral("Cod:") + t : t);
+                break;
+            }
+            case Tipo::Inteiro:
+                if (!v.isNull())
+                    linha += QString::number(v.toLongLong());
+                break;
+            case Tipo::Valor: linha += valor(v); break;
+            }
+            linha += QLatin1Char(';');
+        }
+        buffer += Portas::Codifica(linha);
+        buffer += "\r\n";
+        if (buffer.size() >= (1 << 16)) {
+            if (arq.write(buffer) != buffer.size())
+                return falhaArquivo();
+            buffer.resize(0);
+        }
+        // Row number x 100 / (rows - 1), as far as the count reaches; one row is 100.
+        if (progresso) {
+            const int p = total > 1 ? int(std::min<qint64>(100, r.linhas * 100 / (total - 1))) : 100;
+            if (p != ultimo)
+                progresso(ultimo = p);
+        }
+        ++r.linhas;
+    }
+    if (q.lastError().isValid())
+        return falhaTabela(q.lastError().text());
+    q.finish();
+    if (arq.write(buffer) != buffer.size() || !arq.flush())
+        return falhaArquivo();
+
+    // Named at the moment of the save; a file of that name is replaced.
+    const QString destino = ArquivoExportacao(tipo, Relogio::Hora());
+    // The temporary file is the owner's only; the export gets a plain file's rights.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::fchmod(arq.handle(), 0666 & ~mascara);
+    arq.close();
+    if (std::rename(QFile::encodeName(arq.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
+        r.erro = QStringLiteral("Não foi possível gravar o arquivo ") + destino;
+        return r;
+    }
+    arq.setAutoRemove(false);
+    r.arquivo = destino;
+    return r;
+}
+
+TFormExpExcel::TFormExpExcel(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormExpExcel"));
+    setWindowTitle(QStringLiteral("Exporta para Excel"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Exportar Arquivo de Produtos"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Exportar Arquivo de Fornecedores"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Exportar Arquivo de Clientes"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Retornar"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormExpExcel::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormExpExcel::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormExpExcel::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *v = new QVBoxLayout(this);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
+        v->addWidget(b);
+    v->addWidget(ProgressBar1);
+    v->addWidget(BitBtn4, 0, Qt::AlignRight);
+    resize(360, height());
+}
+
+void TFormExpExcel::BitBtn1Click() { exporta(Exportacao::Produtos); }
+void TFormExpExcel::BitBtn2Click() { exporta(Exportacao::Fornecedores); }
+void TFormExpExcel::BitBtn3Click() { exporta(Exportacao::Clientes); }
+
+void TFormExpExcel::exporta(Exportacao tipo)
+{
+    const ResultadoExportacao r = Exporta(Logon->Conecta, tipo, [this](int p) {
+        ProgressBar1->setValue(p);
+        ProgressBar1->repaint();
+    });
+    if (r.erro.isEmpty())
+        Documentos::Abre(r.arquivo, this);
+    else
+        Mensagens::Erro(r.erro, QString(), this);
+    ProgressBar1->setValue(0);
+}
