@@ -10,6 +10,8 @@
 #include "sales/UnitFecVen.h"
 #include "sales/UnitFecVenPraz.h"
 #include "sales/UnitFecha.h"
+#include "sales/UnitGaveta.h"
+#include "sales/UnitImgProd.h"
 #include "sales/UnitMenComanda.h"
 #include "sales/UnitSConfBal.h"
 #include "sales/UnitSangria.h"
