@@ -88,13 +88,13 @@ protected:
             connect(campo, &QObject::destroyed, this, [this, campo] { m_ligados.remove(campo); });
             connect(campo, &QLineEdit::textChanged, this, [this, campo] {
                 if (m_novo.contains(campo) && campo->hasFocus())
-                    campo->selectAll();
+                    seleciona(campo);
             });
             // The same text put again drops the selection without changing the text.
             connect(campo, &QLineEdit::selectionChanged, this, [this, campo] {
                 if (m_novo.contains(campo) && campo->hasFocus() && !campo->text().isEmpty()
                     && campo->selectedText() != campo->text())
-                    campo->selectAll();
+                    seleciona(campo);
             });
             campo->installEventFilter(new Digitacao(campo, m_novo));
         }
@@ -104,6 +104,19 @@ protected:
     }
 
 private:
+    // A masked field's selected text never equals its text: selecting once per change
+    // keeps the selection from feeding itself.
+    void seleciona(QLineEdit *campo)
+    {
+        if (m_selecionando)
+            return;
+        m_selecionando = true;
+        campo->selectAll();
+        m_selecionando = false;
+    }
+
+    bool m_selecionando = false;
+
     // Typing, a click or leaving the field ends the program's turn.
     class Digitacao : public QObject {
     public:

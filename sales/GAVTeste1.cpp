@@ -85,6 +85,14 @@ TForm1::TForm1(QWidget *parent) : Formulario(parent)
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
+void TForm1::Recebe(const QVariantMap &valores)
+{
+    if (valores.value(QStringLiteral("automatico")).toBool()) {
+        Edit1->setText(QStringLiteral("S"));
+        Timer2->start();
+    }
+}
+
 void TForm1::showEvent(QShowEvent *ev)
 {
     Formulario::showEvent(ev);

@@ -17,6 +17,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
 
     void done(int resultado) override;
+    // "automatico": F12 of the sale screen, which opens the drawer at once and closes.
+    void Recebe(const QVariantMap &valores) override;
 
 protected:
     void showEvent(QShowEvent *ev) override;

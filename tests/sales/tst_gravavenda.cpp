@@ -356,6 +356,8 @@ void TestGravaVenda::falha_da_venda_desfaz_a_transacao_de_fora_inteira()
         QCOMPARE(conta(t), 0);
     QVERIFY(GravaVenda(Logon->Conecta, venda("30,00")).gravou);
     QCOMPARE(conta("FATURA"), 1);
+}
+
 void TestGravaVenda::codigo_do_cliente_gravado_nas_linhas_data()
 {
     QTest::addColumn<QString>("campo");

@@ -423,6 +423,8 @@ void TestPrazo::faturar_envolve_as_duas_gravacoes_numa_transacao()
     QCOMPARE(conta("RECARQ", Logon->Conecta), confirma ? 3 : 0);
     QCOMPARE(conta("DESPKESA", Logon->Conecta), confirma ? 1 : 0);
     QCOMPARE(conta("CHEQUES", Logon->ComCheque), confirma ? 3 : 0);
+}
+
 void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa_data()
 {
     QTest::addColumn<QString>("modo");
