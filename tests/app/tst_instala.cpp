@@ -186,9 +186,15 @@ void TestInstala::senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_co
     p.setProcessEnvironment(env);
     p.start(MERCAVO_BINARIOS "/app/mercavo-instala", QStringList{"--usuario", "gerente"} + opcoes);
     QVERIFY(p.waitForStarted());
-    QFile linha(QString("/proc/%1/cmdline").arg(p.processId()));
-    QVERIFY(linha.open(QIODevice::ReadOnly));
-    const QByteArray comando = linha.readAll();
+    // The child may still be this test's copy for a moment before its exec shows.
+    QByteArray comando;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QFile linha(QString("/proc/%1/cmdline").arg(p.processId()));
+            comando = linha.open(QIODevice::ReadOnly) ? linha.readAll() : QByteArray();
+            return comando.contains("mercavo-instala");
+        }(),
+        20000);
     QVERIFY(comando.contains("gerente"));
     QVERIFY(!comando.contains(senha));
     if (arquivo) {
