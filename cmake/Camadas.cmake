@@ -1,8 +1,11 @@
 # The layer check, run by CTest: fails when a source includes a header of a library
 # above its own, or of a sibling at its height. The stack, bottom to top:
 #   platform <- core <- products <- sales | finance | orders <- app
-# A folder under tests/ stands at the height of the library of the same name.
-#   cmake -DFONTES=<source tree> [-DPASTAS="platform;core;..."] -P Camadas.cmake
+# A folder under tests/ stands at the height of the library of the same name; the few
+# tests listed in EXCECOES stand at the height they name (tests/CMakeLists.txt links
+# them so).
+#   cmake -DFONTES=<source tree> [-DPASTAS="platform;core;..."]
+#         [-DEXCECOES="tests/platform/tst_x.cpp=core;..."] -P Camadas.cmake
 if(NOT DEFINED FONTES)
   message(FATAL_ERROR "FONTES (the source tree) is required")
 endif()
@@ -29,17 +32,23 @@ foreach(pasta ${PASTAS})
   endif()
   file(GLOB_RECURSE arquivos ${FONTES}/${pasta}/*.h ${FONTES}/${pasta}/*.cpp)
   foreach(arq ${arquivos})
+    file(RELATIVE_PATH rel ${FONTES} ${arq})
+    set(camada_arq ${camada})
+    foreach(e ${EXCECOES})
+      if(e MATCHES "^${rel}=(.+)$")
+        set(camada_arq ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
     file(STRINGS ${arq} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(linha ${linhas})
       if(linha MATCHES "#[ \t]*include[ \t]*[\"<]([a-z]+)/")
         set(alvo ${CMAKE_MATCH_1})
-        if(NOT DEFINED altura_${alvo} OR alvo STREQUAL camada)
+        if(NOT DEFINED altura_${alvo} OR alvo STREQUAL camada_arq OR alvo STREQUAL camada)
           continue()
         endif()
-        if(altura_${alvo} GREATER_EQUAL altura_${camada})
-          file(RELATIVE_PATH rel ${FONTES} ${arq})
+        if(altura_${alvo} GREATER_EQUAL altura_${camada_arq})
           string(STRIP "${linha}" linha)
-          list(APPEND falhas "${rel} (${camada}): ${linha}")
+          list(APPEND falhas "${rel} (${camada_arq}): ${linha}")
         endif()
       endif()
     endforeach()
