@@ -258,7 +258,7 @@ void TFormPrincipal::CLear()
         Mensagens::Erro(texto, QString(), this);
         m_encerrado = true;
     };
-    erro = AtualizaEsquema(Logon->Conecta, Logon->ConLocal);
+    erro = AtualizaEsquema(Logon->Conecta, Logon->ConLocal, Logon->ComCheque);
     if (!erro.isEmpty())
         return para(erro);
 

@@ -1,78 +1,41 @@
 #include "core/AtualizaBanco.h"
 
-#include "core/SaldoEstoque.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 
-#include <QSet>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
+
+#include <memory>
 
 namespace {
 
-struct ColunaNova {
-    bool local;   // ConLocal, otherwise Conecta
-    const char *tabela;
-    const char *coluna;
-    const char *tipo;
+// One step of a script: a statement, or the start or end of a block.
+struct Evento {
+    enum Tipo { Comando, Condicao, Transacao, Fim } tipo;
+    QString texto;   // the statement; for a condition, "tabela VALES", "coluna RECARQ.HORA"...
+    int linha = 0;
+    int fim = -1;    // a block's Fim
 };
 
-// In this order; the local ones first.
-const ColunaNova Colunas[] = {
-    {true, "CONTDATA", "OPERADOR", "VARCHAR(25)"},
-    {true, "CONTDATA", "MENSAGEM1", "VARCHAR(20)"},
-    {true, "CONTDATA", "MENSAGEM2", "VARCHAR(20)"},
-    {false, "PRODUTOS", "BALANCA", "VARCHAR(1)"},
-    {false, "EMPRESA", "SANGRIA", "FLOAT"},
-    {false, "PRODUTOS", "CAIXA", "FLOAT"},
-    {false, "FATURA", "HORA", "VARCHAR(20)"},
-    {false, "RECARQ", "HORA", "VARCHAR(20)"},
-    {false, "ESTFIC", "HORA", "VARCHAR(20)"},
+struct Script {
+    QString nome;
+    int numero = 0;
+    QVector<Evento> eventos;
 };
 
-// The settling terminal of a receivable, kept apart from the creating one.
-const ColunaNova ColunaTerminalBaixa = {false, "RECARQ", "TERMINALBAIXA", "INTEGER"};
+const QRegularExpression::PatternOption Sem = QRegularExpression::CaseInsensitiveOption;
 
-struct IndiceNovo {
-    const char *nome;
-    const char *tabela;
-    const char *colunas;   // comma-separated, no blanks
-    bool descendente;
-};
-
-// Search indexes of the main database. The unique ones of a new database are not
-// here: older data may hold duplicate codes.
-const IndiceNovo Indices[] = {
-    {"PRODUTOS_CODIGO_DESC", "PRODUTOS", "CODIGO", true},
-    {"PRODUTOS_NOME", "PRODUTOS", "NOME", false},
-    {"PRODUTOS_REFERENCIA", "PRODUTOS", "REFERENCIA", false},
-    {"ESTFIC_CODIGO_DATA", "ESTFIC", "CODIGO,DATA", false},
-    {"ESTFIC_TERMINAL_CAIXA", "ESTFIC", "TERMINAL,CAIXA", false},
-    {"ESTFIC_NFISCAL_TERMINAL", "ESTFIC", "NFISCAL,TERMINAL", false},
-    {"ESTSALDO_CODIGO", "ESTSALDO", "CODIGO", false},
-    {"FATURA_TERMINAL_CAIXA", "FATURA", "TERMINAL,CAIXA", false},
-    {"FATURA_NOTA", "FATURA", "NOTA", false},
-    {"FATURA_CAIXA_DESC", "FATURA", "CAIXA", true},
-    {"RECARQ_DUPLICATA", "RECARQ", "DUPLICATA", false},
-    {"RECARQ_CODIGO", "RECARQ", "CODIGO", false},
-    {"RECARQ_TERMINAL_CAIXA", "RECARQ", "TERMINAL,CAIXA", false},
-    {"RECARQ_CAIXABAIXA", "RECARQ", "CAIXABAIXA", false},
-    {"DESPKESA_TERMINAL_CAIXA", "DESPKESA", "TERMINAL,CAIXA", false},
-    {"SANGRIA_TERMINAL_CAIXA", "SANGRIA", "TERMINAL,CAIXA", false},
-    {"CLIENTES_CODIGO_DESC", "CLIENTES", "CODIGO", true},
-    {"CLIENTES_NOME", "CLIENTES", "NOME", false},
-    {"CLIENTES_ENDERECO", "CLIENTES", "ENDERECO", false},
-    {"CLIENTES_FONE", "CLIENTES", "FONE", false},
-    {"FORNECEDOR_CODIGO_DESC", "FORNECEDOR", "CODIGO", true},
-    {"FORNECEDOR_CODIGO_ID", "FORNECEDOR", "CODIGO,ID", false},
-    {"FORNECEDOR_NOME_ID", "FORNECEDOR", "NOME,ID", false},
-    {"TIPOS_CODIGO_DESC", "TIPOS", "CODIGO", true},
-    {"TIPOS_CODIGO_ID", "TIPOS", "CODIGO,ID", false},
-};
-
-QString erroDe(const QSqlQuery &q, const QSqlDatabase &db)
+QString erroDe(const QString &texto, const QSqlDatabase &db)
 {
-    QString t = q.lastError().text();
+    QString t = texto;
     if (t.trimmed().isEmpty())
         t = db.lastError().text();
     if (t.trimmed().isEmpty())
@@ -80,166 +43,455 @@ QString erroDe(const QSqlQuery &q, const QSqlDatabase &db)
     return t;
 }
 
-// Runs one statement on its own (committed at once); the error text when it fails.
-QString executa(QSqlDatabase &db, const QString &sql)
+// An identifier as the catalogue keeps it: quoted ones as written, others in capitals.
+QString nomeDe(const QString &s)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return erroDe(q, db);
-    return {};
+    if (s.size() > 1 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+        return s.mid(1, s.size() - 2);
+    return s.toUpper();
 }
 
-// Whether the catalogue query gives a row; the error text when it fails.
-QString temLinha(QSqlDatabase &db, const QString &sql, const QStringList &valores, bool &tem)
+// Splits a script into its statements and blocks. Statements end with the terminator
+// of the moment (";" or the one SET TERM gives, as isql reads them); a line
+// "-- @quando-falta KIND NAME", "-- @transacao" or "-- @fim" between statements opens
+// or closes a block.
+QString leScript(const QString &arquivo, const QString &nome, QVector<Evento> &eventos)
 {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return erroDe(q, db);
-    for (const QString &v : valores)
-        q.addBindValue(v);
-    if (!q.exec())
-        return erroDe(q, db);
-    tem = q.next();
-    return {};
-}
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler a atualização %1").arg(nome);
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const auto falha = [&nome](int linha, const QString &texto) {
+        return QStringLiteral("Atualização %1, linha %2: %3").arg(nome).arg(linha).arg(texto);
+    };
+    static const QRegularExpression Condicao(QStringLiteral("^--\\s*@quando-falta\\s+(tabela|coluna|gerador|gatilho|indice)\\s+(\\S+)$"), Sem);
+    static const QRegularExpression SetTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"), Sem);
+    static const QRegularExpression Commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), Sem);
 
-QString adicionaColuna(QSqlDatabase &db, const ColunaNova &c)
-{
-    bool existe = false;
-    QString erro = temLinha(db,
-                            QStringLiteral("select * from rdb$relation_fields where RDB$RELATION_FIELDS.rdb$relation_name = ? "
-                                           "AND RDB$RELATION_FIELDS.RDB$FIELD_NAME = ?"),
-                            {QLatin1String(c.tabela), QLatin1String(c.coluna)}, existe);
-    if (!erro.isEmpty() || existe)
-        return erro;
-    return executa(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                           .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.tipo)));
-}
-
-QString criaVales(QSqlDatabase &db)
-{
-    bool existe = false;
-    QString erro = temLinha(db, QStringLiteral("select * from rdb$relation_fields where rdb$relation_name = ?"),
-                            {QStringLiteral("VALES")}, existe);
-    if (!erro.isEmpty() || existe)
-        return erro;
-    erro = executa(db, QStringLiteral("CREATE TABLE VALES (ID INTEGER NOT NULL, CODIGO INTEGER, DATA DATE, "
-                                      "HISTORICO VARCHAR(40), DEBITO DECIMAL(12,2), CREDITO DECIMAL(12,2))"));
-    if (!erro.isEmpty())
-        return erro;
-    // A generator left from older data is used as it stands.
-    erro = temLinha(db, QStringLiteral("select * from rdb$generators where rdb$generator_name = ?"),
-                    {QStringLiteral("VALES")}, existe);
-    if (!erro.isEmpty())
-        return erro;
-    if (!existe) {
-        erro = executa(db, QStringLiteral("CREATE GENERATOR VALES"));
-        if (!erro.isEmpty())
-            return erro;
+    QString terminador = QStringLiteral(";");
+    QString corpo;
+    int inicio = 0;
+    bool emComentario = false, emTexto = false;
+    QVector<int> abertos;
+    for (int n = 0; n < linhas.size(); ++n) {
+        QString resto = linhas[n];
+        if (resto.endsWith(QLatin1Char('\r')))
+            resto.chop(1);
+        while (true) {
+            if (corpo.isEmpty() && !emComentario && !emTexto) {
+                const QString limpa = resto.trimmed();
+                if (limpa.startsWith(QLatin1String("-- @")) || limpa.startsWith(QLatin1String("--@"))) {
+                    if (const auto m = Condicao.match(limpa); m.hasMatch()) {
+                        abertos << eventos.size();
+                        eventos.append({Evento::Condicao, m.captured(1).toLower() + QLatin1Char(' ') + m.captured(2), n + 1});
+                    } else if (limpa.mid(limpa.indexOf(QLatin1Char('@'))) == QLatin1String("@transacao")) {
+                        for (int a : abertos)
+                            if (eventos[a].tipo == Evento::Transacao)
+                                return falha(n + 1, QStringLiteral("transação dentro de transação"));
+                        abertos << eventos.size();
+                        eventos.append({Evento::Transacao, QString(), n + 1});
+                    } else if (limpa.mid(limpa.indexOf(QLatin1Char('@'))) == QLatin1String("@fim")) {
+                        if (abertos.isEmpty())
+                            return falha(n + 1, QStringLiteral("@fim sem bloco aberto"));
+                        eventos[abertos.takeLast()].fim = eventos.size();
+                        eventos.append({Evento::Fim, QString(), n + 1});
+                    } else {
+                        return falha(n + 1, QStringLiteral("diretiva desconhecida"));
+                    }
+                    break;
+                }
+                if (limpa.isEmpty() || limpa.startsWith(QLatin1String("--")))
+                    break;
+                inicio = n + 1;
+            }
+            // Looks for the terminator outside texts and comments.
+            int i = 0, achado = -1;
+            while (i < resto.size()) {
+                if (emComentario) {
+                    const int e = resto.indexOf(QLatin1String("*/"), i);
+                    if (e < 0) {
+                        i = resto.size();
+                        break;
+                    }
+                    emComentario = false;
+                    i = e + 2;
+                } else if (emTexto) {
+                    const int e = resto.indexOf(QLatin1Char('\''), i);
+                    if (e < 0) {
+                        i = resto.size();
+                        break;
+                    }
+                    if (e + 1 < resto.size() && resto[e + 1] == QLatin1Char('\'')) {
+                        i = e + 2;
+                        continue;
+                    }
+                    emTexto = false;
+                    i = e + 1;
+                } else if (resto.mid(i, 2) == QLatin1String("--")) {
+                    break;
+                } else if (resto.mid(i, 2) == QLatin1String("/*")) {
+                    emComentario = true;
+                    i += 2;
+                } else if (resto[i] == QLatin1Char('\'')) {
+                    emTexto = true;
+                    ++i;
+                } else if (resto.mid(i, terminador.size()) == terminador) {
+                    achado = i;
+                    break;
+                } else {
+                    ++i;
+                }
+            }
+            if (achado < 0) {
+                corpo += resto + QLatin1Char('\n');
+                break;
+            }
+            const QString sql = (corpo + resto.left(achado)).trimmed();
+            corpo.clear();
+            resto = resto.mid(achado + terminador.size());
+            if (const auto m = SetTerm.match(sql.simplified()); m.hasMatch())
+                terminador = m.captured(1);
+            else if (sql.isEmpty())
+                return falha(n + 1, QStringLiteral("comando vazio"));
+            else if (!Commit.match(sql.simplified()).hasMatch())
+                eventos.append({Evento::Comando, sql, inicio});
+            if (resto.trimmed().isEmpty())
+                break;
+        }
     }
-    return executa(db, QStringLiteral("CREATE TRIGGER vales_bi0 FOR VALES ACTIVE BEFORE INSERT POSITION 0 AS "
-                                      "BEGIN NEW.ID = GEN_ID(VALES, 1); END"));
+    if (!corpo.trimmed().isEmpty() || emTexto || emComentario)
+        return falha(inicio, QStringLiteral("comando sem terminador"));
+    if (!abertos.isEmpty())
+        return falha(eventos[abertos.last()].linha, QStringLiteral("bloco sem @fim"));
+    if (terminador != QLatin1String(";"))
+        return falha(linhas.size(), QStringLiteral("termina sem SET TERM ;"));
+    return {};
 }
 
-// Passwords are stored as a hash: an older SENHA, made for plain passwords of 10
-// characters, is widened to the hash's column. Widening keeps every value.
-QString alargaSenha(QSqlDatabase &db)
+// The scripts of a folder in the order of their numbers, without their contents.
+QString listaScripts(const QString &pasta, QVector<Script> &scripts)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select f.rdb$character_length from rdb$relation_fields r "
-                             "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
-                             "where r.rdb$relation_name = ? and r.rdb$field_name = ?"));
-    q.addBindValue(QStringLiteral("QUINTOR"));
-    q.addBindValue(QStringLiteral("SENHA"));
-    if (!q.exec())
-        return erroDe(q, db);
-    if (!q.next() || q.value(0).toInt() >= 120)
+    static const QRegularExpression Nome(QStringLiteral("^(\\d{4})_[^/]+\\.sql$"));
+    const QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &n : nomes) {
+        const auto m = Nome.match(n);
+        if (!m.hasMatch())
+            return QStringLiteral("Atualização com nome fora do padrão NNNN_nome.sql: %1").arg(n);
+        const int numero = m.captured(1).toInt();
+        if (!scripts.isEmpty() && scripts.last().numero == numero)
+            return QStringLiteral("Duas atualizações com o número %1: %2 e %3").arg(numero).arg(scripts.last().nome, n);
+        scripts.append({n, numero, {}});
+    }
+    return {};
+}
+
+// The catalogue's signature: changes whenever a table, column, index, trigger or
+// generator of the database comes or goes (a table's format counts every change of
+// its columns). One read-only statement, with the version row beside it.
+const char *const ConsultaEstado =
+    "SELECT FIRST 1 e.VERSAO, e.ASSINATURA, "
+    "(SELECT COUNT(*) || '.' || COALESCE(SUM(MOD(HASH(TRIM(RDB$RELATION_NAME) || '.' || COALESCE(RDB$FORMAT, 0)), "
+    "2147483647)), 0) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0), "
+    "(SELECT COUNT(*) || '.' || COALESCE(SUM(MOD(HASH(TRIM(i.RDB$INDEX_NAME) || '.' || TRIM(i.RDB$RELATION_NAME) || '.' "
+    "|| COALESCE(i.RDB$INDEX_TYPE, 0) || '.' || COALESCE(i.RDB$UNIQUE_FLAG, 0) || '.' || TRIM(s.RDB$FIELD_NAME) || '.' "
+    "|| s.RDB$FIELD_POSITION), 2147483647)), 0) FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s "
+    "ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0), "
+    "(SELECT COUNT(*) || '.' || COALESCE(SUM(MOD(HASH(TRIM(RDB$TRIGGER_NAME) || '.' || COALESCE(TRIM(RDB$RELATION_NAME), '')), "
+    "2147483647)), 0) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0), "
+    "(SELECT COUNT(*) || '.' || COALESCE(SUM(MOD(HASH(TRIM(RDB$GENERATOR_NAME)), 2147483647)), 0) FROM RDB$GENERATORS "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) "
+    "FROM RDB$DATABASE LEFT JOIN ESQUEMA e ON 1 = 1";
+
+struct Estado {
+    bool temTabela = false;
+    bool temLinha = false;
+    int versao = 0;
+    QString assinatura;   // as recorded
+    QString atual;        // of the catalogue now
+};
+
+class Aplicador {
+public:
+    explicit Aplicador(QSqlDatabase db) : m_db(db) {}
+
+    QString estado(Estado &e)
+    {
+        Leitura q(m_db, QString::fromLatin1(ConsultaEstado));
+        if (!q.exec()) {
+            const QString erro = q.erro();
+            bool tem = true;
+            if (const QString e2 = existe(QStringLiteral("tabela"), QStringLiteral("ESQUEMA"), tem); !e2.isEmpty())
+                return e2;
+            return tem ? erroDe(erro, m_db) : QString();   // a database before the version row
+        }
+        if (!q.next())
+            return erroDe(q.erro(), m_db);
+        e.temTabela = true;
+        e.temLinha = !q.value(0).isNull();
+        e.versao = q.value(0).toInt();
+        e.assinatura = q.value(1).toString().trimmed();
+        QStringList partes;
+        for (int i = 2; i < 6; ++i)
+            partes << q.value(i).toString();
+        e.atual = QString::fromLatin1(
+            QCryptographicHash::hash(partes.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Sha1).toHex());
         return {};
-    q.finish();
-    return executa(db, QStringLiteral("ALTER TABLE QUINTOR ALTER COLUMN SENHA TYPE VARCHAR(120)"));
-}
-
-// The stock kept beside the ledger: the table, then its trigger and its first rows
-// (the whole ledger summed per code) in one transaction, so the trigger never exists
-// without the rows. A database with the trigger is left as it is.
-QString criaSaldo(QSqlDatabase &db)
-{
-    bool existe = false;
-    QString erro = temLinha(db, QStringLiteral("select * from rdb$triggers where rdb$trigger_name = ?"),
-                            {QStringLiteral("ESTFIC_SALDO")}, existe);
-    if (!erro.isEmpty() || existe)
-        return erro;
-    erro = temLinha(db, QStringLiteral("select * from rdb$relations where rdb$relation_name = ?"),
-                    {QStringLiteral("ESTSALDO")}, existe);
-    if (erro.isEmpty() && !existe)
-        erro = executa(db, QStringLiteral("CREATE TABLE ESTSALDO (CODIGO VARCHAR(14), QTD DOUBLE PRECISION)"));
-    if (!erro.isEmpty())
-        return erro;
-    Transacao t(db);
-    if (!t.ativa())
-        return t.erro();
-    erro = executa(db, GatilhoSaldo());
-    if (erro.isEmpty())
-        erro = RefazSaldo(db);
-    if (erro.isEmpty() && !t.commit())
-        erro = t.erro();
-    return erro;
-}
-
-QString criaIndices(QSqlDatabase &db)
-{
-    // Every index present, as "TABLE|direction|COL,COL", whatever its name.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select i.rdb$relation_name, i.rdb$index_name, i.rdb$index_type, s.rdb$field_name "
-                               "from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
-                               "order by i.rdb$index_name, s.rdb$field_position")))
-        return erroDe(q, db);
-    QHash<QString, QString> chaves;   // index name -> key
-    while (q.next()) {
-        const QString nome = q.value(1).toString().trimmed();
-        QString &k = chaves[nome];
-        if (k.isEmpty())
-            k = q.value(0).toString().trimmed() + QLatin1Char('|') + QString::number(q.value(2).toInt() == 1)
-                + QLatin1Char('|') + q.value(3).toString().trimmed();
-        else
-            k += QLatin1Char(',') + q.value(3).toString().trimmed();
     }
-    q.finish();
-    QSet<QString> presentes(chaves.cbegin(), chaves.cend());
-    for (const IndiceNovo &i : Indices) {
-        const QString chave = QLatin1String(i.tabela) + QLatin1Char('|') + QString::number(i.descendente)
-                              + QLatin1Char('|') + QLatin1String(i.colunas);
-        if (presentes.contains(chave))
+
+    QString gravaVersao(Estado &e, int versao)
+    {
+        QSqlQuery q(m_db);
+        if (e.temLinha) {
+            q.prepare(QStringLiteral("UPDATE ESQUEMA SET VERSAO = ?"));
+        } else {
+            q.prepare(QStringLiteral("INSERT INTO ESQUEMA (VERSAO) VALUES (?)"));
+        }
+        q.addBindValue(versao);
+        if (!q.exec())
+            return erroDe(q.lastError().text(), m_db);
+        e.temLinha = true;
+        e.versao = versao;
+        return {};
+    }
+
+    QString gravaAssinatura()
+    {
+        Estado e;
+        if (QString erro = estado(e); !erro.isEmpty())
+            return erro;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE ESQUEMA SET ASSINATURA = ?"));
+        q.addBindValue(e.atual);
+        if (!q.exec())
+            return erroDe(q.lastError().text(), m_db);
+        return {};
+    }
+
+    // Runs one script; its plain statements only when primeiraVez.
+    QString roda(const Script &s, bool primeiraVez)
+    {
+        std::unique_ptr<::Transacao> t;
+        QVector<Evento::Tipo> pilha;
+        for (int i = 0; i < s.eventos.size(); ++i) {
+            const Evento &e = s.eventos[i];
+            QString erro;
+            switch (e.tipo) {
+            case Evento::Condicao: {
+                const int espaco = e.texto.indexOf(QLatin1Char(' '));
+                bool tem = false;
+                erro = existe(e.texto.left(espaco), e.texto.mid(espaco + 1), tem);
+                if (!erro.isEmpty())
+                    return erro;
+                if (tem)
+                    i = e.fim;   // the block is skipped
+                else
+                    pilha << Evento::Condicao;
+                break;
+            }
+            case Evento::Transacao:
+                t = std::make_unique<::Transacao>(m_db);
+                if (!t->ativa())
+                    return t->erro();
+                pilha << Evento::Transacao;
+                break;
+            case Evento::Fim:
+                if (pilha.takeLast() == Evento::Transacao) {
+                    if (!t->commit())
+                        return t->erro();
+                    t.reset();
+                }
+                break;
+            case Evento::Comando: {
+                bool criacao = false, pula = false;
+                erro = guarda(e.texto, criacao, pula);
+                if (!erro.isEmpty())
+                    return erro;
+                if (pula || (!criacao && !primeiraVez && !pilha.contains(Evento::Condicao)))
+                    break;
+                erro = executa(e.texto);
+                if (!erro.isEmpty())
+                    return erro;
+                if (!m_ehIndice)
+                    m_indicesLidos = false;   // a new table brings its keys' indexes
+                break;
+            }
+            }
+        }
+        return {};
+    }
+
+private:
+    QString executa(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            return erroDe(q.lastError().text(), m_db);
+        return {};
+    }
+
+    // Whether the catalogue holds the object (kind: tabela, coluna TABLE.COLUMN, gerador,
+    // gatilho, indice).
+    QString existe(const QString &tipo, const QString &nome, bool &tem)
+    {
+        QString sql;
+        QStringList valores{nomeDe(nome)};
+        if (tipo == QLatin1String("tabela")) {
+            sql = QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+        } else if (tipo == QLatin1String("gerador")) {
+            sql = QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?");
+        } else if (tipo == QLatin1String("gatilho")) {
+            sql = QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?");
+        } else if (tipo == QLatin1String("indice")) {
+            sql = QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+        } else {
+            const int ponto = nome.indexOf(QLatin1Char('.'));
+            sql = QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?");
+            valores = {nomeDe(nome.left(ponto)), nomeDe(nome.mid(ponto + 1))};
+        }
+        Leitura q(m_db, sql);
+        for (const QString &v : valores)
+            q.addBindValue(v);
+        if (!q.exec())
+            return erroDe(q.erro(), m_db);
+        tem = q.next();
+        return {};
+    }
+
+    // Statements that add something are run only where it is missing (criacao, pula).
+    QString guarda(const QString &sql, bool &criacao, bool &pula)
+    {
+        static const QRegularExpression Coluna(
+            QStringLiteral("^ALTER TABLE (\\S+) ADD (?!CONSTRAINT |PRIMARY |UNIQUE |FOREIGN |CHECK )(\\S+) "), Sem);
+        static const QRegularExpression Largura(
+            QStringLiteral("^ALTER TABLE (\\S+) ALTER (?:COLUMN )?(\\S+) TYPE (?:VARCHAR|CHAR) ?\\((\\d+)\\)"), Sem);
+        static const QRegularExpression Criacao(QStringLiteral("^CREATE (TABLE|GENERATOR|SEQUENCE|TRIGGER) ([^\\s(]+)"), Sem);
+        static const QRegularExpression Indice(QStringLiteral(
+            "^CREATE (UNIQUE )?(?:(ASC|ASCENDING|DESC|DESCENDING) )?INDEX (\\S+) ON ([^\\s(]+) ?\\(([^)]*)\\)"), Sem);
+        const QString s = sql.simplified();
+        criacao = true;
+        m_ehIndice = false;
+        if (const auto m = Coluna.match(s); m.hasMatch())
+            return existe(QStringLiteral("coluna"), m.captured(1) + QLatin1Char('.') + m.captured(2), pula);
+        if (const auto m = Largura.match(s); m.hasMatch())
+            return larguraBasta(nomeDe(m.captured(1)), nomeDe(m.captured(2)), m.captured(3).toInt(), pula);
+        if (const auto m = Criacao.match(s); m.hasMatch()) {
+            const QString tipo = m.captured(1).toUpper();
+            return existe(tipo == QLatin1String("TABLE")     ? QStringLiteral("tabela")
+                          : tipo == QLatin1String("TRIGGER") ? QStringLiteral("gatilho")
+                                                             : QStringLiteral("gerador"),
+                          m.captured(2), pula);
+        }
+        if (const auto m = Indice.match(s); m.hasMatch()) {
+            QStringList colunas;
+            for (const QString &c : m.captured(5).split(QLatin1Char(',')))
+                colunas << nomeDe(c.trimmed());
+            const bool desc = m.captured(2).toUpper().startsWith(QLatin1String("DESC"));
+            const QString chave = nomeDe(m.captured(4)) + QLatin1Char('|') + QString::number(desc) + QLatin1Char('|')
+                                  + colunas.join(QLatin1Char(','));
+            const bool unico = !m.captured(1).isEmpty();
+            m_ehIndice = true;
+            if (QString erro = leIndices(); !erro.isEmpty())
+                return erro;
+            const auto achado = m_indices.constFind(chave);
+            pula = achado != m_indices.constEnd() && (!unico || *achado);
+            if (!pula)
+                m_indices[chave] = unico;
+            return {};
+        }
+        criacao = false;
+        pula = false;
+        return {};
+    }
+
+    // Whether the column is missing or already as wide.
+    QString larguraBasta(const QString &tabela, const QString &coluna, int largura, bool &basta)
+    {
+        Leitura q(m_db, QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS r "
+                                       "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                       "WHERE r.RDB$RELATION_NAME = ? AND r.RDB$FIELD_NAME = ?"));
+        q.addBindValue(tabela);
+        q.addBindValue(coluna);
+        if (!q.exec())
+            return erroDe(q.erro(), m_db);
+        basta = !q.next() || q.value(0).toInt() >= largura;
+        return {};
+    }
+
+    // Every index present, as "TABLE|descending|COL,COL" with whether one such is unique.
+    QString leIndices()
+    {
+        if (m_indicesLidos)
+            return {};
+        Leitura q(m_db, QStringLiteral(
+                            "SELECT i.RDB$RELATION_NAME, i.RDB$INDEX_NAME, i.RDB$INDEX_TYPE, i.RDB$UNIQUE_FLAG, s.RDB$FIELD_NAME "
+                            "FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                            "ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
+        if (!q.exec())
+            return erroDe(q.erro(), m_db);
+        QHash<QString, QPair<QString, bool>> porNome;
+        while (q.next()) {
+            auto &[k, unico] = porNome[q.value(1).toString().trimmed()];
+            if (k.isEmpty()) {
+                k = q.value(0).toString().trimmed() + QLatin1Char('|') + QString::number(q.value(2).toInt() == 1)
+                    + QLatin1Char('|') + q.value(4).toString().trimmed();
+                unico = q.value(3).toInt() == 1;
+            } else {
+                k += QLatin1Char(',') + q.value(4).toString().trimmed();
+            }
+        }
+        m_indices.clear();
+        for (const auto &[k, unico] : std::as_const(porNome))
+            m_indices[k] = m_indices.value(k) || unico;
+        m_indicesLidos = true;
+        return {};
+    }
+
+    QSqlDatabase m_db;
+    QHash<QString, bool> m_indices;   // key -> one of them is unique
+    bool m_indicesLidos = false;   // read again after any statement but an index
+    bool m_ehIndice = false;       // the statement last guarded creates an index
+};
+
+}
+
+QString AplicaAtualizacoes(QSqlDatabase db, const QString &pasta)
+{
+    QVector<Script> scripts;
+    if (QString erro = listaScripts(pasta, scripts); !erro.isEmpty())
+        return erro;
+    Aplicador a(db);
+    Estado e;
+    if (QString erro = a.estado(e); !erro.isEmpty())
+        return erro;
+    const int ultima = scripts.isEmpty() ? 0 : scripts.last().numero;
+    const bool catalogoIgual = e.temTabela && !e.assinatura.isEmpty() && e.assinatura == e.atual;
+    if (catalogoIgual && e.versao >= ultima)
+        return {};
+    for (Script &s : scripts) {
+        // A catalogue changed since the last run has every script walked again.
+        if (catalogoIgual && s.numero <= e.versao)
             continue;
-        const QString erro = executa(db, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                             .arg(i.descendente ? QStringLiteral("DESCENDING ") : QString(),
-                                                  QLatin1String(i.nome), QLatin1String(i.tabela),
-                                                  QString::fromLatin1(i.colunas).replace(QLatin1Char(','),
-                                                                                         QStringLiteral(", "))));
-        if (!erro.isEmpty())
+        if (QString erro = leScript(pasta + QLatin1Char('/') + s.nome, s.nome, s.eventos); !erro.isEmpty())
             return erro;
-        presentes.insert(chave);
+        const bool nova = s.numero > e.versao;
+        if (QString erro = a.roda(s, nova); !erro.isEmpty())
+            return erro;
+        if (nova)
+            if (QString erro = a.gravaVersao(e, s.numero); !erro.isEmpty())
+                return erro;
     }
-    return {};
+    if (!e.temLinha)
+        if (QString erro = a.gravaVersao(e, 0); !erro.isEmpty())
+            return erro;
+    return a.gravaAssinatura();
 }
 
-}
-
-QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal)
+QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal, QSqlDatabase comCheque)
 {
-    for (const ColunaNova &c : Colunas) {
-        const QString erro = adicionaColuna(c.local ? conLocal : conecta, c);
-        if (!erro.isEmpty())
-            return erro;
-    }
-    QString erro = criaVales(conecta);
+    QString erro = AplicaAtualizacoes(conLocal, QStringLiteral(":/esquema/local"));
     if (erro.isEmpty())
-        erro = adicionaColuna(conecta, ColunaTerminalBaixa);
-    if (erro.isEmpty())
-        erro = alargaSenha(conecta);
-    if (erro.isEmpty())
-        erro = criaSaldo(conecta);
-    if (erro.isEmpty())
-        erro = criaIndices(conecta);
+        erro = AplicaAtualizacoes(conecta, QStringLiteral(":/esquema/principal"));
+    if (erro.isEmpty() && comCheque.isValid())
+        erro = AplicaAtualizacoes(comCheque, QStringLiteral(":/esquema/cheques"));
     return erro;
 }

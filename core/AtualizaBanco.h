@@ -1,12 +1,21 @@
 #pragma once
-// The start-up upgrade: brings an older main and local database to the layout the
-// program reads. It only adds what is missing (columns, the vouchers table with its
-// generator and trigger, and search indexes that change no data) and widens
-// QUINTOR.SENHA to hold password hashes; it never removes anything, so a second run
-// does nothing.
+// The start-up upgrade: brings an older local, main and cheques database to the layout
+// the program reads, by the numbered scripts of db/atualizacoes (built into the
+// program; the folder's README says how to write one). Each database keeps in its
+// version row (ESQUEMA) the last script it took and a signature of its catalogue; a
+// database whose row says it is up to date and whose catalogue is unchanged costs one
+// read. Otherwise every script is walked in order: the statements that add something
+// (a table, column, generator, trigger or index) run only where it is missing, a
+// column is widened only where it is narrower, a block under a condition runs only
+// where the condition holds, and any other statement runs once, when its script is
+// new to the database. Nothing is ever removed.
 #include <QSqlDatabase>
 #include <QString>
 
 // Empty when done; otherwise the database client's text of the statement that failed
-// (the program stops there).
-QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal);
+// (the program stops there; what ran before stays). An invalid comCheque is left alone.
+QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal, QSqlDatabase comCheque = QSqlDatabase());
+
+// The scripts of one folder (NNNN_name.sql, in the order of their numbers) applied to
+// db as the upgrade does. Empty when done, otherwise the error.
+QString AplicaAtualizacoes(QSqlDatabase db, const QString &pasta);

@@ -22,6 +22,3 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo);
 // ledger nobody writes meanwhile (the upgrade, a bulk load); runs on the connection's
 // current transaction, if any. The database's text on failure.
 QString RefazSaldo(const QSqlDatabase &db);
-
-// The statement creating the trigger that keeps ESTSALDO (as in a new database).
-QString GatilhoSaldo();

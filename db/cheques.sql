@@ -1,4 +1,5 @@
--- Generated layout of a new database; the start-up upgrade keeps older ones in step.
+-- Base layout of the cheques database: the oldest one the start-up upgrade takes. A new
+-- database is this plus every script of atualizacoes/cheques, in order (cria_bancos.sh).
 CREATE TABLE QGeraID (
   ID INTEGER
 );

@@ -1,4 +1,5 @@
--- Generated layout of a new database; the start-up upgrade keeps older ones in step.
+-- Base layout of a station's local database: the oldest one the start-up upgrade takes.
+-- A new database is this plus every script of atualizacoes/local, in order (cria_bancos.sh).
 CREATE TABLE CONTCAIXA (
   ID INTEGER NOT NULL PRIMARY KEY,
   CAIXA INTEGER,
@@ -12,10 +13,7 @@ CREATE TABLE CONTDATA (
   CAIXA INTEGER,
   DATA DATE,
   ABERTURA DOUBLE PRECISION,
-  NUMERADOR INTEGER,
-  OPERADOR VARCHAR(25),
-  MENSAGEM1 VARCHAR(20),
-  MENSAGEM2 VARCHAR(20)
+  NUMERADOR INTEGER
 );
 
 CREATE GENERATOR CONTCAIXA;

@@ -1,10 +1,16 @@
 #include "Ambiente.h"
+#include "Caminhos.h"
 #include "core/AtualizaBanco.h"
 #include "core/Login.h"
 #include "core/SaldoEstoque.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestAtualizaBanco : public QObject {
@@ -15,6 +21,9 @@ private slots:
     void vale_inserido_recebe_o_id_do_gerador();
     void saldo_do_banco_antigo_e_o_razao_somado_uma_so_vez();
     void comando_que_falha_para_com_o_erro_do_banco();
+    void banco_do_layout_base_atualizado_fica_igual_a_um_novo();
+    void comando_comum_roda_uma_vez_e_o_que_falta_volta();
+    void bloco_em_transacao_que_falha_nao_deixa_nada();
 };
 
 static const QStringList IndicesBusca = {
@@ -225,6 +234,162 @@ void TestAtualizaBanco::saldo_do_banco_antigo_e_o_razao_somado_uma_so_vez()
     // From now on the trigger keeps it.
     executa(principal, "INSERT INTO ESTFIC (CODIGO, SAIDA) VALUES ('000002', 2)");
     QCOMPARE(EstoqueProduto(principal, "000002"), 0.0);
+}
+
+// The catalogue of a database as the program sees it, without what differs between two
+// copies of one layout (table formats, the names the engine gives to keys, domains and
+// constraints): columns with their types, indexes with their segments, key
+// constraints, generators, triggers with their source, and the version reached.
+static QStringList catalogoNormalizado(QSqlDatabase db)
+{
+    const char *consultas[] = {
+        "SELECT r.RDB$RELATION_NAME, r.RDB$FIELD_NAME, r.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, "
+        "f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, r.RDB$NULL_FLAG "
+        "FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+        "WHERE r.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 3",
+        "SELECT CASE WHEN i.RDB$INDEX_NAME STARTING WITH 'RDB$' THEN 'RDB$' ELSE i.RDB$INDEX_NAME END, i.RDB$RELATION_NAME, "
+        "i.RDB$INDEX_TYPE, i.RDB$UNIQUE_FLAG, i.RDB$INDEX_INACTIVE, s.RDB$FIELD_POSITION, s.RDB$FIELD_NAME "
+        "FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+        "WHERE i.RDB$SYSTEM_FLAG = 0 ORDER BY 2, 1, 7, 6",
+        "SELECT c.RDB$RELATION_NAME, c.RDB$CONSTRAINT_TYPE, s.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS c "
+        "LEFT JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+        "WHERE c.RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND c.RDB$RELATION_NAME NOT STARTING WITH 'MON$' ORDER BY 1, 2, 3",
+        "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1",
+        "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE, "
+        "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1",
+        "SELECT 'versao', VERSAO FROM ESQUEMA",
+    };
+    QStringList linhas;
+    for (const char *sql : consultas) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            return {q.lastError().text()};
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i)
+                l << q.value(i).toString().trimmed();
+            linhas << l.join('|');
+        }
+    }
+    return linhas;
+}
+
+static QSqlDatabase abre(const QString &nome, const QString &arquivo)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", nome);
+    db.setDatabaseName(arquivo);
+    db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+    db.setUserName("SYSDBA");
+    db.open();
+    return db;
+}
+
+void TestAtualizaBanco::banco_do_layout_base_atualizado_fica_igual_a_um_novo()
+{
+    Ambiente amb;
+    QTemporaryDir antigo;
+    QProcess cria;
+    cria.setProcessChannelMode(QProcess::MergedChannels);
+    cria.start("sh", {MERCAVO_DB_DIR "/cria_bancos.sh", "--base", antigo.path()});
+    QVERIFY(cria.waitForFinished(120000));
+    QVERIFY2(cria.exitCode() == 0, cria.readAll().constData());
+    {
+        QSqlDatabase principal = abre("antigo_principal", antigo.path() + "/KESAQUINTOR16.FDB");
+        QSqlDatabase cheques = abre("antigo_cheques", antigo.path() + "/QINTCHEQUES16.FDB");
+        QSqlDatabase local = abre("antigo_local", antigo.path() + "/KesaLocal16.FDB");
+        QVERIFY2(principal.isOpen() && cheques.isOpen() && local.isOpen(), qPrintable(principal.lastError().text()));
+        QVERIFY(!colunas(principal, "RECARQ").contains("TERMINALBAIXA"));
+        QCOMPARE(tipo(principal, "QUINTOR", "SENHA"), QString("37/10"));
+
+        QCOMPARE(AtualizaEsquema(principal, local, cheques), QString());
+
+        const struct { QSqlDatabase antigo, novo; } pares[] = {
+            {principal, amb.logon()->Conecta}, {local, amb.logon()->ConLocal}, {cheques, amb.logon()->ComCheque}};
+        for (const auto &p : pares) {
+            const QStringList atualizado = catalogoNormalizado(p.antigo), novo = catalogoNormalizado(p.novo);
+            QVERIFY(novo.size() > 3);
+            for (int i = 0; i < qMax(atualizado.size(), novo.size()); ++i)
+                QCOMPARE(atualizado.value(i), novo.value(i));
+        }
+        principal.close();
+        cheques.close();
+        local.close();
+    }
+    for (const char *c : {"antigo_principal", "antigo_cheques", "antigo_local"})
+        QSqlDatabase::removeDatabase(c);
+}
+
+static void escreve(const QString &arquivo, const QString &texto)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto.toUtf8());
+}
+
+static int conta(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// The cheques database has taken its first script; a folder of our own goes on from it.
+void TestAtualizaBanco::comando_comum_roda_uma_vez_e_o_que_falta_volta()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->ComCheque;
+    QTemporaryDir pasta;
+    QFile::copy(":/esquema/cheques/0001_versao_do_esquema.sql", pasta.path() + "/0001_versao_do_esquema.sql");
+    escreve(pasta.path() + "/0002_teste.sql",
+            "-- A table, a first row, a column and an index.\n"
+            "CREATE TABLE TESTE (A INTEGER);\n"
+            "INSERT INTO TESTE (A) VALUES (1);\n"
+            "ALTER TABLE TESTE ADD B VARCHAR(5);\n"
+            "CREATE INDEX TESTE_A ON TESTE (A);\n"
+            "-- @quando-falta gerador TESTE\n"
+            "CREATE GENERATOR TESTE;\n"
+            "UPDATE TESTE SET B = 'x';\n"
+            "-- @fim\n");
+
+    QCOMPARE(AplicaAtualizacoes(db, pasta.path()), QString());
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM TESTE WHERE B = 'x'"), 1);
+    QCOMPARE(conta(db, "SELECT VERSAO FROM ESQUEMA"), 2);
+    QCOMPARE(AplicaAtualizacoes(db, pasta.path()), QString());
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM TESTE"), 1);
+
+    // Lost index and generator come back; the row is not inserted again.
+    executa(db, "DROP INDEX TESTE_A");
+    executa(db, "DROP GENERATOR TESTE");
+    executa(db, "UPDATE TESTE SET B = NULL");
+    QCOMPARE(AplicaAtualizacoes(db, pasta.path()), QString());
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM TESTE"), 1);
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM TESTE WHERE B = 'x'"), 1);
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'TESTE_A'"), 1);
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'TESTE'"), 1);
+}
+
+void TestAtualizaBanco::bloco_em_transacao_que_falha_nao_deixa_nada()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->ComCheque;
+    QTemporaryDir pasta;
+    QFile::copy(":/esquema/cheques/0001_versao_do_esquema.sql", pasta.path() + "/0001_versao_do_esquema.sql");
+    escreve(pasta.path() + "/0002_falha.sql",
+            "-- @transacao\n"
+            "INSERT INTO QGeraID (ID) VALUES (CHAR_LENGTH('a;b')); -- a comment; with a terminator\n"
+            "SET TERM ^ ;\n"
+            "CREATE TRIGGER QGERAID_X FOR QGeraID ACTIVE BEFORE INSERT POSITION 0 AS\n"
+            "BEGIN\n"
+            "  NEW.ID = 3;\n"
+            "END^\n"
+            "SET TERM ; ^\n"
+            "INSERT INTO SEM_TABELA (ID) VALUES (1);\n"
+            "-- @fim\n");
+
+    const QString erro = AplicaAtualizacoes(db, pasta.path());
+    QVERIFY(erro.contains("SEM_TABELA"));
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM QGeraID"), 1);
+    QCOMPARE(conta(db, "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'QGERAID_X'"), 0);
+    QCOMPARE(conta(db, "SELECT VERSAO FROM ESQUEMA"), 1);
 }
 
 QTEST_MAIN(TestAtualizaBanco)

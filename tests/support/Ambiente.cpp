@@ -1,8 +1,6 @@
 #include "Ambiente.h"
 #include "Caminhos.h"
 
-#include "core/Formularios.h"
-#include "core/Login.h"
 #include "platform/Pastas.h"
 
 #include <QApplication>
@@ -14,7 +12,6 @@
 #include <QPointer>
 
 #include "platform/Configuracao.h"
-#include "core/Sessao.h"
 #include "platform/Relogio.h"
 #include "platform/Teclas.h"
 
@@ -24,13 +21,7 @@
 Ambiente::Ambiente(bool abreBancos)
 {
     qputenv("MERCAVO_RAIZ", m_dir.path().toLocal8Bit());
-    ReiniciaSessao();
     Relogio::Libera();
-    static bool registrados = false;
-    if (!registrados) {
-        RegistraTodosFormularios();
-        registrados = true;
-    }
     const QString dados = m_dir.path() + QStringLiteral("/Quintor/Fkesa");
     QDir().mkpath(dados + QStringLiteral("/imagens"));
     QDir().mkpath(m_dir.path() + QStringLiteral("/Quintor/molvi"));
@@ -48,18 +39,15 @@ Ambiente::Ambiente(bool abreBancos)
         return r.first;
     });
 
-    m_logon = std::make_unique<TLogon>();
-    if (abreBancos)
-        m_logon->DataModuleCreate();
+    m_logon = IniciaNivel(abreBancos);
 }
 
 Ambiente::~Ambiente()
 {
     Mensagens::DefineRespondedor({});
     Relogio::Libera();
-    ReiniciaSessao();
     Teclas::Define({});
-    m_logon.reset();
+    EncerraNivel(m_logon);
 }
 
 QString Ambiente::raiz() const { return m_dir.path(); }

@@ -23,7 +23,7 @@ public:
 
     QString raiz() const;
     QString dados() const;                       // the data folder
-    TLogon *logon() const { return m_logon.get(); }
+    TLogon *logon() const { return m_logon; }   // none for the platform's tests
 
     // Writes a settings file in the data folder (CR LF lines).
     void gravaDados(const QString &nome, const QStringList &linhas);
@@ -40,9 +40,14 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TLogon> m_logon;
+    TLogon *m_logon = nullptr;
     QList<QPair<int, QString>> m_respostas;
 };
+
+// Defined once per height of the tests (support/Nivel.cpp): registers the forms of the
+// libraries at and below it and opens the connections; nothing for the platform's tests.
+TLogon *IniciaNivel(bool abreBancos);
+void EncerraNivel(TLogon *logon);
 
 // Runs acao on the first visible top-level widget of the given class once it shows
 // (for modal forms opened by the code under test). Polls until it appears.

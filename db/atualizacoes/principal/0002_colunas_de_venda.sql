@@ -1,0 +1,8 @@
+-- Scale flag and box quantity of a product, the cash limit of the company, and the
+-- time of a sale, a receivable title and a ledger row.
+ALTER TABLE PRODUTOS ADD BALANCA VARCHAR(1);
+ALTER TABLE EMPRESA ADD SANGRIA FLOAT;
+ALTER TABLE PRODUTOS ADD CAIXA FLOAT;
+ALTER TABLE FATURA ADD HORA VARCHAR(20);
+ALTER TABLE RECARQ ADD HORA VARCHAR(20);
+ALTER TABLE ESTFIC ADD HORA VARCHAR(20);
