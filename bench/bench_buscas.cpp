@@ -13,7 +13,7 @@
 #include "bench/Bancada.h"
 #include "core/Formularios.h"
 #include "core/UnitBusca.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 
 using namespace Bancada;

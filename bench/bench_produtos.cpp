@@ -4,7 +4,7 @@
 //
 //   bench_produtos --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "products/Produtos.h"
 
 #include <QApplication>

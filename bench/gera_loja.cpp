@@ -8,7 +8,7 @@
 //                     [--modelos DIR]   (copies new databases from DIR instead of creating them)
 // Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
 // 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "Caminhos.h"
 
 #include <QCommandLineParser>

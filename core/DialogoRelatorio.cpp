@@ -1,6 +1,6 @@
 #include "core/DialogoRelatorio.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"

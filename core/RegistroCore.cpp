@@ -7,12 +7,10 @@
 #include "core/UnitBusca.h"
 #include "core/UnitCalender.h"
 #include "core/UnitEmpresa.h"
-#include "core/UnitLcProd.h"
 #include "core/UnitManSen.h"
 #include "core/UnitAjuImp.h"
 #include "core/UnitAjuda.h"
 #include "core/UnitExpExcel.h"
-#include "core/UnitLimpa.h"
 #include "core/UnitSQL.h"
 #include "core/UnitSetupImp.h"
 #include "core/UnitSetuprede.h"
@@ -28,13 +26,11 @@ void RegistraFormulariosCore()
     Formularios::Registra<TFormCalender>();
     Formularios::Registra<TFormEmpresa>();
     Formularios::Registra<TFormBusca>();
-    Formularios::Registra<TFormLcPro>();
     Formularios::Registra<TFormSetupRede>();
     Formularios::Registra<TFormSetupImp>();
     Formularios::Registra<TFormAjuImp>();
     Formularios::Registra<TFormSintegraBema>();
     Formularios::Registra<TFormAjuda>();
-    Formularios::Registra<TFormLimpa>();
     Formularios::Registra<TFormSql>();
     Formularios::Registra<TFormExpExcel>();
 }

@@ -1,5 +1,5 @@
 #include "core/UnitAjuAcesso.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"

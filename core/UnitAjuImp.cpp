@@ -1,6 +1,6 @@
 #include "core/UnitAjuImp.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

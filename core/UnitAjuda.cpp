@@ -1,6 +1,6 @@
 #include "core/UnitAjuda.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 

@@ -1,6 +1,6 @@
 #include "core/UnitBusca.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"

@@ -1,5 +1,5 @@
 #include "core/UnitEmpresa.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"

@@ -1,6 +1,6 @@
 #include "core/UnitExpExcel.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Documentos.h"

@@ -1,6 +1,6 @@
 #include "core/UnitManSen.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/Senha.h"
 #include "core/UnitBiblioteca.h"

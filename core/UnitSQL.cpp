@@ -1,6 +1,6 @@
 #include "core/UnitSQL.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"

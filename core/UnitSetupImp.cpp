@@ -1,6 +1,6 @@
 #include "core/UnitSetupImp.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Formularios.h"
 #include "core/Sessao.h"
 #include "platform/Configuracao.h"

@@ -1,6 +1,6 @@
 #include "core/UnitSetuprede.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Programa.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"

@@ -1,6 +1,6 @@
 #include "core/UnitSintegraBema.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Mensagens.h"

@@ -3,7 +3,7 @@
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "finance/Titulos.h"
 #include "platform/Mensagens.h"

@@ -9,7 +9,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitVisao.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "finance/Clientes.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"

@@ -8,7 +8,7 @@
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "finance/Titulos.h"
 #include "platform/Calculadora.h"
 #include "platform/Convencoes.h"

@@ -5,7 +5,7 @@
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"

@@ -2,7 +2,7 @@
 
 #include "core/Login.h"
 #include "core/UnitTabela.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"

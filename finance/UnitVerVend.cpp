@@ -1,5 +1,5 @@
 #include "finance/UnitVerVend.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/Login.h"
 #include "core/UnitTabela.h"

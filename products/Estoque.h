@@ -1,8 +1,8 @@
 #pragma once
 // The stock ledger ESTFIC: one row per movement of goods, the average cost kept by
 // entries that carry a cost, and the running total PRODUTOS.ESTGERAL. The stock of a
-// code is EstoqueProduto (core/SaldoEstoque.h), computed from the ledger.
-#include "core/SaldoEstoque.h"
+// code is EstoqueProduto (products/SaldoEstoque.h), computed from the ledger.
+#include "products/SaldoEstoque.h"
 
 #include <QDate>
 #include <QSqlDatabase>

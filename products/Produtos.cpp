@@ -1,7 +1,7 @@
 #include "products/Produtos.h"
 
 #include "core/Gravacao.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"

@@ -3,6 +3,8 @@
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitEstIni.h"
+#include "products/UnitLcProd.h"
+#include "products/UnitLimpa.h"
 #include "products/UnitMovEst.h"
 #include "products/UnitProd.h"
 #include "products/UnitRelFor.h"
@@ -21,4 +23,6 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormCalculo>();
     Formularios::Registra<TFormMovEst>();
     Formularios::Registra<TFormRelFor>();
+    Formularios::Registra<TFormLcPro>();
+    Formularios::Registra<TFormLimpa>();
 }

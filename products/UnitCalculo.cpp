@@ -1,6 +1,6 @@
 #include "products/UnitCalculo.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"

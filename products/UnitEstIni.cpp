@@ -1,6 +1,6 @@
 #include "products/UnitEstIni.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/Login.h"
 #include "core/Sessao.h"

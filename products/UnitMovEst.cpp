@@ -1,6 +1,6 @@
 #include "products/UnitMovEst.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/Login.h"

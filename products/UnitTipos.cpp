@@ -1,6 +1,6 @@
 #include "products/UnitTipos.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"

@@ -1,7 +1,7 @@
 #include "sales/PedidoVenda.h"
 
 #include "core/DataSet.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "products/Produtos.h"

@@ -1,6 +1,6 @@
 #include "sales/UnitAbrFec.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/Login.h"
 #include "core/Sessao.h"

@@ -1,5 +1,5 @@
 #include "sales/UnitDesp.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/EstadoCaixa.h"
 
 #include "core/Login.h"

@@ -1,6 +1,6 @@
 #include "sales/UnitFPaga.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"

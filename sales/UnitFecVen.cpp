@@ -1,6 +1,6 @@
 #include "sales/UnitFecVen.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Formularios.h"
 #include "core/DebitoCliente.h"
 #include "core/Login.h"

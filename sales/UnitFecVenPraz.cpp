@@ -1,5 +1,5 @@
 #include "sales/UnitFecVenPraz.h"
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include "core/DebitoCliente.h"
 #include "core/Formularios.h"

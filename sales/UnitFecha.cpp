@@ -1,6 +1,6 @@
 #include "sales/UnitFecha.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/ConfigCupom.h"
 #include "core/Login.h"
 #include "core/Sessao.h"

@@ -6,7 +6,7 @@
 #include "core/Programa.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"

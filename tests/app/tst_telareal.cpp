@@ -7,7 +7,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 #include "sales/SessaoCaixa.h"
 

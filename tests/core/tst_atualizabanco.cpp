@@ -2,7 +2,7 @@
 #include "Caminhos.h"
 #include "core/AtualizaBanco.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 
 #include <QDir>
 #include <QFile>

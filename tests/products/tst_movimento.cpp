@@ -3,7 +3,7 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"

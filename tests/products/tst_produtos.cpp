@@ -4,7 +4,7 @@
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 #include "products/UnitBuscaFor.h"
 #include "products/Estoque.h"

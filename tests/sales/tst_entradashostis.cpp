@@ -7,7 +7,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitBusca.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
 #include "products/UnitBuscaFor.h"
 #include "sales/SessaoCaixa.h"

@@ -1,4 +1,4 @@
-#include "core/Campos.h"
+#include "platform/Campos.h"
 
 #include <QEvent>
 #include <QFocusEvent>

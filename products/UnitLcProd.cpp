@@ -1,10 +1,10 @@
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"

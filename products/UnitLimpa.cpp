@@ -1,8 +1,8 @@
-#include "core/UnitLimpa.h"
+#include "products/UnitLimpa.h"
 
-#include "core/Campos.h"
+#include "platform/Campos.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 #include "platform/Mensagens.h"
 

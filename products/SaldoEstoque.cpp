@@ -1,4 +1,4 @@
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 
 #include "core/Leitura.h"
 #include "core/Transacao.h"

@@ -5,7 +5,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitBusca.h"
-#include "core/UnitLcProd.h"
+#include "products/UnitLcProd.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
-#include "core/UnitLimpa.h"
+#include "products/SaldoEstoque.h"
+#include "products/UnitLimpa.h"
 #include "core/UnitSQL.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 
 #include <QSqlError>
