@@ -30,14 +30,7 @@ TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
 
     RadioGroup1 = new QGroupBox(QStringLiteral("| Tipo de Busca |"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    ItensBusca = new QButtonGroup(this);
-    auto *itens = new QHBoxLayout(RadioGroup1);
-    const QStringList nomes = {QStringLiteral("Nome"), QStringLiteral("Endereço"), QStringLiteral("Telefone")};
-    for (int i = 0; i < nomes.size(); ++i) {
-        auto *b = new QRadioButton(nomes[i], RadioGroup1);
-        ItensBusca->addButton(b, i);
-        itens->addWidget(b);
-    }
+    ItensBusca = Campos::Opcoes(RadioGroup1, {QStringLiteral("Nome"), QStringLiteral("Endereço"), QStringLiteral("Telefone")});
     ItensBusca->button(0)->setChecked(true);
 
     QCliente = new ListaRegistros(this);

@@ -47,14 +47,9 @@ TFormSetupImp::TFormSetupImp(QWidget *parent) : Formulario(parent)
     RadioGroup1 = new QGroupBox(QStringLiteral("Tipo de Impressora"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setToolTip(QStringLiteral("Selecione se é Matricial ou Jato de Tinta sua Impressora"));
-    Itens = new QButtonGroup(this);
-    RadioMatricial = new QRadioButton(QStringLiteral("Matricial"), RadioGroup1);
-    RadioJato = new QRadioButton(QStringLiteral("Jato de tinta"), RadioGroup1);
-    Itens->addButton(RadioMatricial, 0);
-    Itens->addButton(RadioJato, 1);
-    auto *itens = new QHBoxLayout(RadioGroup1);
-    itens->addWidget(RadioMatricial);
-    itens->addWidget(RadioJato);
+    Itens = Campos::Opcoes(RadioGroup1, {QStringLiteral("Matricial"), QStringLiteral("Jato de tinta")});
+    RadioMatricial = static_cast<QRadioButton *>(Itens->button(0));
+    RadioJato = static_cast<QRadioButton *>(Itens->button(1));
 
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Ajuda"));
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirmar"));

@@ -34,14 +34,9 @@ TFormSetupRede::TFormSetupRede(QWidget *parent) : Formulario(parent)
 
     RadioGroup1 = new QGroupBox(QStringLiteral("| Identificação computador |"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    Itens = new QButtonGroup(this);
-    RadioTerminal = new QRadioButton(QStringLiteral("Terminal"), RadioGroup1);
-    RadioServidor = new QRadioButton(QStringLiteral("Servidor"), RadioGroup1);
-    Itens->addButton(RadioTerminal, 0);
-    Itens->addButton(RadioServidor, 1);
-    auto *itens = new QHBoxLayout(RadioGroup1);
-    itens->addWidget(RadioTerminal);
-    itens->addWidget(RadioServidor);
+    Itens = Campos::Opcoes(RadioGroup1, {QStringLiteral("Terminal"), QStringLiteral("Servidor")});
+    RadioTerminal = static_cast<QRadioButton *>(Itens->button(0));
+    RadioServidor = static_cast<QRadioButton *>(Itens->button(1));
 
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&C-Confirmar"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&R-Retornar"));

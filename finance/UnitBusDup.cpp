@@ -25,13 +25,7 @@ namespace {
 QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pai, QGroupBox *&caixa)
 {
     caixa = new QGroupBox(titulo, pai);
-    auto *l = new QVBoxLayout(caixa);
-    auto *g = new QButtonGroup(caixa);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto *r = new QRadioButton(itens.at(i), caixa);
-        g->addButton(r, i);
-        l->addWidget(r);
-    }
+    auto *g = Campos::Opcoes(caixa, itens, Qt::Vertical);
     g->button(0)->setChecked(true);
     return g;
 }

@@ -1,11 +1,15 @@
 #include "platform/Campos.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -87,6 +91,18 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     return e;
+}
+
+QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientation sentido)
+{
+    auto *l = new QBoxLayout(sentido == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, caixa);
+    auto *g = new QButtonGroup(caixa);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto *r = new QRadioButton(textos.at(i), caixa);
+        g->addButton(r, i);
+        l->addWidget(r);
+    }
+    return g;
 }
 
 void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,

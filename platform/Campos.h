@@ -3,8 +3,11 @@
 // handler of a field, an action on Enter, upper or lower case while typing, and named
 // buttons, fields and bold labels.
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +30,9 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
 // A label in bold type; nome, when given, is its component name.
 QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);
+// One radio button per text inside caixa, laid out in a row (or a column), numbered
+// from 0 in the returned group; none is checked.
+QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientation sentido = Qt::Horizontal);
 // The navigation buttons of a register form over a list of quantidade() rows: to the
 // first, the one before atual(), the one after it, the last. vaiPara gets the row (-1
 // for the next or the last of an empty list).

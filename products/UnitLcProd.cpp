@@ -40,14 +40,7 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     Campos::Maiusculas(Edit1);
     RadioGroup1 = new QGroupBox(QStringLiteral("| Filtros de Busca |"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    ItensBusca = new QButtonGroup(this);
-    auto *itens = new QHBoxLayout(RadioGroup1);
-    const QStringList nomes = {QStringLiteral("Nome Produto"), QStringLiteral("Referência")};
-    for (int i = 0; i < nomes.size(); ++i) {
-        auto *b = new QRadioButton(nomes[i], RadioGroup1);
-        ItensBusca->addButton(b, i);
-        itens->addWidget(b);
-    }
+    ItensBusca = Campos::Opcoes(RadioGroup1, {QStringLiteral("Nome Produto"), QStringLiteral("Referência")});
     ItensBusca->button(0)->setChecked(true);
 
     Label7 = Campos::Negrito(this, QString(), "Label7");

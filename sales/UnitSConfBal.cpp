@@ -1,5 +1,6 @@
 #include "sales/UnitSConfBal.h"
 
+#include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -36,15 +37,10 @@ TFormSConfBal::TFormSConfBal(QWidget *parent) : Formulario(parent)
     titulo->setFont(f);
     RadioGroup1 = new QGroupBox(QStringLiteral("| Configuração"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    Opcoes = new QButtonGroup(this);
-    auto *lr = new QVBoxLayout(RadioGroup1);
     const QStringList layouts = Layouts();
-    for (int i = 0; i < layouts.size(); ++i) {
-        auto *r = new QRadioButton(layouts.at(i), RadioGroup1);
-        r->setObjectName(QStringLiteral("Layout%1").arg(i));
-        Opcoes->addButton(r, i);
-        lr->addWidget(r);
-    }
+    Opcoes = Campos::Opcoes(RadioGroup1, layouts, Qt::Vertical);
+    for (QAbstractButton *r : Opcoes->buttons())
+        r->setObjectName(QStringLiteral("Layout%1").arg(Opcoes->id(r)));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
