@@ -6,11 +6,14 @@
 #include "platform/InstanciaUnica.h"
 #include "platform/Pastas.h"
 #include "platform/Permissoes.h"
+#include "platform/Sinais.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts: SIGTERM, SIGINT and SIGHUP end the run cleanly.
+    Sinais::Instala();
     // The station's users share the data root: what this run creates stays theirs too.
     PermissoesDaEstacao();
     QApplication app(argc, argv);

@@ -4,15 +4,21 @@
 #include "platform/Pastas.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace Portas {
@@ -145,7 +151,8 @@ bool Saida::abre(const QString &nome, Modo modo)
     // A device is never created: a missing node must not become a plain file in /dev.
     // A file is opened without following a link in its last name and without emptying
     // it: what was opened is checked first, and only then emptied. Nothing waits here
-    // for a port or a FIFO that nobody reads.
+    // for a port or a FIFO that nobody reads, and the descriptor stays non-blocking so
+    // that writes can give up on a device that stops taking bytes.
     int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     if (!dispositivo)
         flags |= O_NOFOLLOW | (modo == Modo::Novo ? O_CREAT : O_APPEND);
@@ -179,7 +186,6 @@ bool Saida::abre(const QString &nome, Modo modo)
         m_erro = recusa(nome, porque);
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!dispositivo && modo == Modo::Novo && ::ftruncate(fd, 0) != 0) {
         m_erro = QStringLiteral("%1 (%2): %3").arg(nome.trimmed(), m_caminho, motivo(errno));
         ::close(fd);
@@ -199,24 +205,81 @@ bool Saida::abre(const QString &nome, Modo modo)
     return true;
 }
 
+// A reader that goes away while we write raises SIGPIPE, which would end the program:
+// it is held back in this thread for the write, and one raised by it is taken away.
+namespace {
+class SemSigpipe {
+public:
+    SemSigpipe()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pendentes;
+        sigpending(&pendentes);
+        m_jaPendente = sigismember(&pendentes, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_antes);
+    }
+    ~SemSigpipe()
+    {
+        if (m_levantado && !m_jaPendente) {
+            const timespec zero{0, 0};
+            while (sigtimedwait(&m_pipe, nullptr, &zero) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &m_antes, nullptr);
+    }
+    void levantado() { m_levantado = true; }
+
+private:
+    sigset_t m_pipe, m_antes;
+    bool m_jaPendente = false, m_levantado = false;
+};
+
+void pausa(int ms)
+{
+    const timespec t{0, long(ms) * 1000000L};
+    ::nanosleep(&t, nullptr);
+}
+}
+
 bool Saida::escreve(const QByteArray &bytes)
 {
     if (m_fd < 0) {
         m_erro = QStringLiteral("Porta não aberta");
         return false;
     }
+    SemSigpipe semSigpipe;
     const char *p = bytes.constData();
     qsizetype falta = bytes.size();
+    QElapsedTimer parado;
+    parado.start();
     while (falta > 0) {
         const ssize_t n = ::write(m_fd, p, size_t(falta));
+        if (n > 0) {
+            p += n;
+            falta -= n;
+            parado.restart();
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            m_erro = QStringLiteral("%1: %2").arg(m_caminho, n < 0 ? motivo(errno) : QStringLiteral("gravação incompleta"));
-            return false;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const qint64 resta = LimiteSemReceberMs - parado.elapsed();
+            if (resta <= 0) {
+                m_erro = QStringLiteral("%1: a porta parou de receber os dados").arg(m_caminho);
+                return false;
+            }
+            // Some drivers say "ready" and still refuse: never spin on them.
+            pollfd pfd{m_fd, POLLOUT, 0};
+            const int r = ::poll(&pfd, 1, int(qMin<qint64>(resta, 100)));
+            if (r > 0 && !(pfd.revents & (POLLERR | POLLHUP | POLLNVAL)))
+                pausa(5);
+            continue;
         }
-        p += n;
-        falta -= n;
+        if (n < 0 && errno == EPIPE)
+            semSigpipe.levantado();
+        m_erro = QStringLiteral("%1: %2").arg(m_caminho, n < 0 ? motivo(errno) : QStringLiteral("gravação incompleta"));
+        return false;
     }
     return true;
 }
@@ -226,9 +289,26 @@ bool Saida::fecha()
     if (m_fd < 0)
         return true;
     bool ok = true;
-    if (::isatty(m_fd))
-        ::tcdrain(m_fd);
-    if (::close(m_fd) != 0 && errno != EINTR) {
+    if (::isatty(m_fd)) {
+        // What the line still holds goes out first; a line that stops taking it (a
+        // handshake held low) is emptied, so that neither waiting nor closing hangs.
+        int antes = -1;
+        QElapsedTimer parado;
+        parado.start();
+        for (int fila = 0; ::ioctl(m_fd, TIOCOUTQ, &fila) == 0 && fila > 0;) {
+            if (fila != antes) {
+                antes = fila;
+                parado.restart();
+            } else if (parado.elapsed() >= LimiteSemReceberMs) {
+                ::tcflush(m_fd, TCOFLUSH);
+                m_erro = QStringLiteral("%1: a porta parou de receber os dados").arg(m_caminho);
+                ok = false;
+                break;
+            }
+            pausa(10);
+        }
+    }
+    if (::close(m_fd) != 0 && errno != EINTR && ok) {
         m_erro = QStringLiteral("%1: %2").arg(m_caminho, motivo(errno));
         ok = false;
     }

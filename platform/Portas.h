@@ -24,7 +24,12 @@ QString Caminho(const QString &nome);
 // Windows-1252 text as bytes; a character outside it becomes "?".
 QByteArray Codifica(const QString &texto);
 
-// One open destination.
+// How long a device may take no byte before a write or a close gives up on it.
+constexpr int LimiteSemReceberMs = 3000;
+
+// One open destination. Nothing of it blocks for good: opening never waits for a
+// reader or a carrier, and a device that takes no byte for LimiteSemReceberMs fails
+// the write (or the close, for a line that still holds bytes).
 class Saida {
 public:
     enum class Modo {
@@ -44,7 +49,8 @@ public:
     bool abre(const QString &nome, Modo modo);
     bool recusada() const { return m_recusada; }
     bool aberta() const { return m_fd >= 0; }
-    // Writes all the bytes; false (and erro()) when the write fails or stops short.
+    // Writes all the bytes; false (and erro()) when the write fails, stops short, or
+    // the device stops taking bytes. A reader that goes away is a failure too.
     bool escreve(const QByteArray &bytes);
     // false when the last bytes could not be delivered on closing.
     bool fecha();

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "FifoTeste.h"
 #include "SpoolerTeste.h"
 #include "platform/Configuracao.h"
 #include "platform/Impressoras.h"
@@ -20,6 +21,8 @@ private slots:
     void arquivo_novo_e_criado_ou_esvaziado_e_dispositivo_ausente_nao_vira_arquivo();
     void abrir_so_existente_escreve_no_fim_e_nao_cria();
     void escrita_que_falha_e_informada();
+    void porta_que_nao_recebe_falha_sem_prender_o_programa_data();
+    void porta_que_nao_recebe_falha_sem_prender_o_programa();
     void texto_sai_em_windows_1252();
 
     void spooler_lista_as_impressoras_e_a_padrao();
@@ -135,6 +138,42 @@ void TestImpressoras::escrita_que_falha_e_informada()
     QVERIFY(!s.erro().isEmpty());
     Portas::Saida fechada;
     QVERIFY(!fechada.escreve("x"));
+}
+
+void TestImpressoras::porta_que_nao_recebe_falha_sem_prender_o_programa_data()
+{
+    QTest::addColumn<int>("leitor");
+    QTest::addColumn<int>("fechaApos");   // ms after the write starts; -1 never
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("ninguem le") << int(FifoTeste::Leitor::Nenhum) << -1 << false;
+    QTest::newRow("leitor parou de ler") << int(FifoTeste::Leitor::Parado) << -1 << true;
+    QTest::newRow("leitor sai no meio da escrita") << int(FifoTeste::Leitor::Parado) << 300 << true;
+}
+
+void TestImpressoras::porta_que_nao_recebe_falha_sem_prender_o_programa()
+{
+    QFETCH(int, leitor);
+    QFETCH(int, fechaApos);
+    QFETCH(bool, abre);
+    Ambiente amb(false);
+    const QString no = amb.raiz() + "/lp0";
+    FifoTeste fifo(no, FifoTeste::Leitor(leitor));
+    QVERIFY(fifo.pronta());
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + no}));
+    QElapsedTimer t;
+    t.start();
+    Portas::Saida s;
+    QCOMPARE(s.abre("LPT1", Portas::Saida::Modo::Novo), abre);
+    if (abre) {
+        if (fechaApos >= 0)
+            fifo.fechaLeitorApos(fechaApos);
+        QVERIFY(!s.escreve(QByteArray(2000, 'a') + "\r\n"));
+        QVERIFY(s.erro().contains(no));
+        s.fecha();
+    } else {
+        QVERIFY(s.erro().contains(no));
+    }
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestImpressoras::texto_sai_em_windows_1252()

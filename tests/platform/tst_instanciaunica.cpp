@@ -82,9 +82,8 @@ void TestInstanciaUnica::programa_em_execucao_recusa_a_segunda_copia()
     QCOMPARE(segunda.exitCode(), 0);
     QCOMPARE(primeira.state(), QProcess::Running);
 
-    // The database client catches SIGTERM and keeps the process running.
-    primeira.kill();
-    primeira.waitForFinished();
+    primeira.terminate();
+    QVERIFY(primeira.waitForFinished(5000));
 }
 
 QTEST_MAIN(TestInstanciaUnica)

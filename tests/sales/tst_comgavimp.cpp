@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "FifoTeste.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "sales/UnitComGavImp.h"
@@ -15,6 +16,8 @@ private slots:
     void nome_que_nao_existe_e_informado_e_nada_e_escrito();
     void escrever_sem_abrir_nao_manda_nada();
     void escrita_que_falha_mostra_erro_ao_tentar_imprimir();
+    void porta_que_nao_recebe_mostra_erro_ao_tentar_imprimir_sem_prender_a_tela_data();
+    void porta_que_nao_recebe_mostra_erro_ao_tentar_imprimir_sem_prender_a_tela();
     void arquivo_do_sistema_nunca_e_aberto_como_porta();
 };
 
@@ -101,6 +104,33 @@ void TestComGavImp::escrita_que_falha_mostra_erro_ao_tentar_imprimir()
     FechaPorta();
     // Told once for the printout.
     QCOMPARE(amb.textos(), QStringList{"    Erro ao tentar imprimir     "});
+}
+
+void TestComGavImp::porta_que_nao_recebe_mostra_erro_ao_tentar_imprimir_sem_prender_a_tela_data()
+{
+    QTest::addColumn<int>("leitor");
+    QTest::newRow("ninguem le") << int(FifoTeste::Leitor::Nenhum);
+    QTest::newRow("leitor parou de ler") << int(FifoTeste::Leitor::Parado);
+}
+
+void TestComGavImp::porta_que_nao_recebe_mostra_erro_ao_tentar_imprimir_sem_prender_a_tela()
+{
+    QFETCH(int, leitor);
+    Ambiente amb(false);
+    const QString no = amb.raiz() + "/lp0";
+    FifoTeste fifo(no, FifoTeste::Leitor(leitor));
+    QVERIFY(fifo.pronta());
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + no}));
+    QElapsedTimer t;
+    t.start();
+    if (AbrePorta("LPT1")) {
+        EscrevePorta("  ----  Item Cancelado  ----");
+        EscrevePorta("ARROZ TIPO 1");
+    }
+    FechaPorta();
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(amb.caixas.size(), 1);
+    QVERIFY(amb.textos().first().startsWith("    Erro ao tentar imprimir     "));
 }
 
 void TestComGavImp::arquivo_do_sistema_nunca_e_aberto_como_porta()

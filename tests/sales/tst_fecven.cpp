@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "FifoTeste.h"
 #include "core/ConfigCupom.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -23,6 +25,8 @@ private slots:
     void cupom_de_40_colunas_vai_a_porta_com_o_pulso();
     void cupom_de_80_colunas_vai_a_porta_com_o_pulso();
     void confirmar_grava_imprime_e_esvazia_o_pedido();
+    void cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada_data();
+    void cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada();
     void pagamento_que_nao_cobre_desliga_o_confirmar();
     void quatro_valores_vazios_mostram_falta_e_desligam_o_confirmar();
     void cliente_bloqueado_e_recusado_na_confirmacao();
@@ -252,6 +256,56 @@ void TestFecVen::confirmar_grava_imprime_e_esvazia_o_pedido()
     QCOMPARE(conta("ESTFIC"), 2);
     QCOMPARE(conta("RECARQ WHERE VALOR = 30 AND BAIXA IS NOT NULL"), 1);
     QCOMPARE(conta("CLIENTES WHERE CODIGO = 1 AND ULTCOMPRA = '2026-03-10'"), 1);
+}
+
+void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada_data()
+{
+    QTest::addColumn<int>("leitor");
+    QTest::newRow("ninguem le a porta") << int(FifoTeste::Leitor::Nenhum);
+    QTest::newRow("leitor parou de ler") << int(FifoTeste::Leitor::Parado);
+}
+
+void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada()
+{
+    QFETCH(int, leitor);
+    Ambiente amb;
+    preparaLoja(amb, "1");
+    const QString no = amb.raiz() + "/lp0";
+    FifoTeste fifo(no, FifoTeste::Leitor(leitor));
+    QVERIFY(fifo.pronta());
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + no});
+    TTabela tab;
+    poePedido(tab);
+    amb.responde(1);   // "Deseja Imprimir cupom?"
+    QElapsedTimer relogio;
+    qint64 previaEm = -1;
+    QStringList previa;
+    AoAbrir("TFormVisao", [&](QWidget *w) {
+        previaEm = relogio.elapsed();
+        previa = w->findChild<QPlainTextEdit *>("impzorvi")->toPlainText().split('\n');
+        static_cast<QDialog *>(w)->close();
+    }, 20000);
+    const int r = abreFechamento("30,00", [&relogio](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "50.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        QVERIFY(confirma->hasFocus());
+        relogio.start();
+        QTest::keyClick(confirma, Qt::Key_Space);
+    });
+    QCOMPARE(r, int(QDialog::Accepted));
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?", " Impressora nao localizada  "}));
+    QVERIFY(previaEm >= 0);
+    QVERIFY2(previaEm < 5000, qPrintable(QString::number(previaEm)));
+    QCOMPARE(previa, kCupom40);
+    QVERIFY(tab.TabPedido.IsEmpty());
+    QCOMPARE(TelaVenda.ContadorVendas, 1);
+    QCOMPARE(conta("FATURA"), 1);
+    QCOMPARE(conta("ESTFIC"), 2);
+    QCOMPARE(conta("RECARQ WHERE VALOR = 30 AND BAIXA IS NOT NULL"), 1);
 }
 
 void TestFecVen::pagamento_que_nao_cobre_desliga_o_confirmar()
