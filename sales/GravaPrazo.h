@@ -49,7 +49,7 @@ struct ResultadoPrazo {
     QString rotulo;               // RotuloVenda
     ClientePrazo cliente;
     QString erro;                 // why the sale or the cheques were not recorded
-    QString erroUltCompra;        // the last-purchase date could not be written
+    QString erroUltCompra;        // the last-purchase date could not be written (never shown)
 };
 
 // "Cx:" + session "#00" + " Num:" + counter "#0000".

@@ -756,8 +756,6 @@ void TFormFecVenPraz::BitBtn6Click()
         reabre();
         return;
     }
-    if (!m_resultado.erroUltCompra.isEmpty())
-        Mensagens::Erro(m_resultado.erroUltCompra, {}, this);
     if (!m_resultado.chequesGravados) {
         m_vendaGravada = true;
         Mensagens::Erro(m_resultado.erro + QLatin1Char('\n') + textoCheques() + QLatin1Char('\n') + kChequesPendentes,
