@@ -58,8 +58,13 @@ QList<Registro> leLog(const QString &arquivo)
         r.tipo = partes.first();
         for (int i = 1; i < partes.size(); ++i) {
             const int igual = partes[i].indexOf(QLatin1Char('='));
-            if (igual > 0)
-                r.campos.insert(partes[i].left(igual), partes[i].mid(igual + 1));
+            if (igual <= 0)
+                continue;
+            if (partes[i].startsWith(QLatin1String("erro="))) {   // the message takes the rest of the line
+                r.campos.insert(QStringLiteral("erro"), partes.mid(i).join(QLatin1Char(' ')).mid(5));
+                break;
+            }
+            r.campos.insert(partes[i].left(igual), partes[i].mid(igual + 1));
         }
         l << r;
     }
@@ -218,7 +223,9 @@ QString Loja::log(int terminal) const
     return m_dir.path() + QStringLiteral("/t") + QString::number(terminal) + QStringLiteral("/terminal.log");
 }
 
-QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QString &modo, const QStringList &extras)
+QString Loja::Contador() { return QStringLiteral(MERCAVO_BINARIOS "/tests/libmata_na_chamada.so"); }
+
+QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QString &modo, const QStringList &ambiente)
 {
     const QString raiz = criaTerminal(terminal);
     auto p = std::make_shared<QProcess>();
@@ -226,14 +233,15 @@ QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QStrin
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("FIREBIRD_LOCK"), raiz + QStringLiteral("/travas"));
     QDir().mkpath(raiz + QStringLiteral("/travas"));
+    for (const QString &a : ambiente)
+        env.insert(a.section(QLatin1Char('='), 0, 0), a.section(QLatin1Char('='), 1));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(raiz + QStringLiteral("/saida.txt"), QIODevice::Append);
     p->start(QStringLiteral(MERCAVO_BINARIOS "/tests/terminal_multi"),
              QStringList{QStringLiteral("--raiz"), raiz, QStringLiteral("--log"), log(terminal), QStringLiteral("--segundos"),
                          QString::number(segundos), QStringLiteral("--semente"), QString::number(semente),
-                         QStringLiteral("--largada"), largada(), QStringLiteral("--modo"), modo}
-                 + extras);
+                         QStringLiteral("--largada"), largada(), QStringLiteral("--modo"), modo});
     p->waitForStarted(10000);
     m_processos << p;
     return p.get();

@@ -44,9 +44,12 @@ public:
     // A terminal's root: SetupRede.Ini naming the server, Conexao.INI, terminal.ini,
     // its own local database; the shared databases reached by the same file names.
     QString criaTerminal(int terminal);
-    // Starts the terminal program on that root; its log is <root>/terminal.log.
+    // Starts the terminal program on that root, ambiente ("NAME=value") added to its
+    // environment; its log is <root>/terminal.log.
     QProcess *inicia(int terminal, int segundos, quint32 semente, const QString &modo = QStringLiteral("mistura"),
-                     const QStringList &extras = {});
+                     const QStringList &ambiente = {});
+    // The counter of client calls preloaded into a terminal (ambiente LD_PRELOAD=...).
+    static QString Contador();
     QString log(int terminal) const;
     // The release file the terminals wait for before their first operation.
     QString largada() const { return m_dir.path() + QStringLiteral("/largada"); }

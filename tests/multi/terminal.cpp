@@ -5,8 +5,8 @@
 // file; every conflict or refusal it meets is logged as such.
 //
 //   terminal --raiz DIR --log FILE [--segundos S] [--semente N] [--largada FILE]
-//            [--modo mistura|prazo]
-// "prazo" records one credit sale with cheques and ends.
+//            [--modo mistura|prazo|inicio]
+// "prazo" records one credit sale with three cheques and ends; "inicio" only starts.
 #include "core/EstadoCaixa.h"
 #include "core/Login.h"
 #include "core/SaldoEstoque.h"
@@ -42,10 +42,14 @@ QFile registro;
 // One line, on disk before the next operation starts.
 void anota(const QString &linha)
 {
+    if (recusa && linha.startsWith(QLatin1String("RECUSA")))
+        *recusa = true;
     registro.write(linha.toUtf8() + '\n');
     registro.flush();
     ::fsync(registro.handle());
 }
+
+bool *recusa = nullptr;
 
 QString chave(const char *nome, const QVariant &v) { return QLatin1String(nome) + QLatin1Char('=') + v.toString(); }
 
@@ -58,6 +62,8 @@ struct Terminal {
     int caixa = 0;
     QSqlDatabase db;
     QSqlDatabase cheques;
+    int parcelas = 0;   // of a credit sale; 0: drawn
+    bool recusou = false;
 
     int entre(int a, int b) { return int(rng.bounded(a, b + 1)); }
 
@@ -168,7 +174,7 @@ struct Terminal {
         p.entrada = entrada;
         p.intervalo = QStringLiteral("30");
         p.tipoVenda = v.tipoVenda;
-        p.parcelas = QStringLiteral("0") + QString::number(entre(1, 3));
+        p.parcelas = QStringLiteral("0") + QString::number(parcelas > 0 ? parcelas : entre(1, 3));
         p.codigoCliente = v.codigoCliente;
         p.linhaCliente = QStringLiteral("Cliente: ") + QString::number(cli);
         p.raiz = RaizDocumento(terminal, caixa, 0);
@@ -366,22 +372,36 @@ int main(int argc, char **argv)
         t.caixa = r.caixa;
     }
     TelaVenda.NumCaixa = t.caixa;
+    recusa = &t.recusou;
     anota(t.base("INICIO"));
 
     if (args.isSet(largada))
         while (!QFileInfo::exists(args.value(largada)))
             QThread::msleep(10);
 
+    if (args.value(modo) == QLatin1String("inicio")) {
+        anota(t.base("FIM"));
+        return 0;
+    }
     if (args.value(modo) == QLatin1String("prazo")) {
+        t.parcelas = 3;
+        qputenv("MERCAVO_CONTA_CHAMADAS", "1");   // for a preloaded counter of client calls
         t.prazo();
+        qunsetenv("MERCAVO_CONTA_CHAMADAS");
         anota(t.base("FIM"));
         return 0;
     }
     QElapsedTimer relogio;
     relogio.start();
     const qint64 limite = args.value(segundos).toLongLong() * 1000;
-    while (relogio.elapsed() < limite)
+    while (relogio.elapsed() < limite) {
+        const qint64 tamanho = registro.size();
         t.umaOperacao();
+        // After a refusal the operator reads the message before trying again.
+        if (registro.size() != tamanho && t.recusou)
+            QThread::msleep(200);
+        t.recusou = false;
+    }
     anota(t.base("FIM"));
     logon.FechaBancos();
     return 0;
