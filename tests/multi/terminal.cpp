@@ -38,6 +38,7 @@
 namespace {
 
 QFile registro;
+bool *recusa = nullptr;   // set when a refusal is logged
 
 // One line, on disk before the next operation starts.
 void anota(const QString &linha)
@@ -48,8 +49,6 @@ void anota(const QString &linha)
     registro.flush();
     ::fsync(registro.handle());
 }
-
-bool *recusa = nullptr;
 
 QString chave(const char *nome, const QVariant &v) { return QLatin1String(nome) + QLatin1Char('=') + v.toString(); }
 
