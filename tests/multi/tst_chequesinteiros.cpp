@@ -69,8 +69,8 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
     QSqlDatabase ch = loja.cheques();
     const int vendas = numero(db, "SELECT COUNT(*) FROM FATURA");
     const int cheques = numero(ch, "SELECT COUNT(*) FROM CHEQUES");
-    const int grupos = numero(ch, "SELECT COUNT(*) FROM (SELECT TERMINAL, CAIXA, FLOOR(CHEQUE / 10) FROM CHEQUES "
-                                  "GROUP BY 1, 2, 3 HAVING COUNT(*) = 3)");
+    const int grupos = numero(ch, "SELECT COUNT(*) FROM (SELECT TERMINAL, CAIXA, FLOOR(CHEQUE / 10) AS SERIE FROM CHEQUES "
+                                  "GROUP BY TERMINAL, CAIXA, FLOOR(CHEQUE / 10) HAVING COUNT(*) = 3)");
     qInfo().noquote() << c.linha(QString("venda em cheques morta em %1 chamadas (%2 gravadas)").arg(chamadas).arg(vendas),
                                  relogio.elapsed() / 1000.0);
     for (const QString &d : c.detalhes)
