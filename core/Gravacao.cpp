@@ -1,5 +1,6 @@
 #include "core/Gravacao.h"
 
+#include "core/Login.h"
 #include "platform/Formato.h"
 
 #include <QSqlError>
@@ -7,6 +8,7 @@
 
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
 {
+    ReabreSePerdida(db);
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
     if (ok) {
@@ -20,14 +22,17 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
         return {};
     }
     const QString e = q.lastError().text();
+    NotaFalha(db, e);
     return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
 }
 
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
 {
+    ReabreSePerdida(db);
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next()) {
         erro = q.lastError().text();
+        NotaFalha(db, erro);
         if (erro.trimmed().isEmpty())
             erro = QStringLiteral("Falha ao gerar: ") + sql;
         return false;

@@ -1,5 +1,6 @@
 #include "core/Leitura.h"
 
+#include "core/Login.h"
 #include "core/Transacao.h"
 
 #include <QDate>
@@ -180,10 +181,19 @@ bool Leitura::exec()
     m_linhas.clear();
     m_atual = -1;
     m_erro.clear();
+    if (!Transacao::Aberta(m_db))
+        ReabreSePerdida(m_db);
     const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
     if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return execQt();
-    return execNativo(*static_cast<const isc_db_handle *>(h.constData()));
+        return fim(execQt());
+    return fim(execNativo(*static_cast<const isc_db_handle *>(h.constData())));
+}
+
+bool Leitura::fim(bool ok)
+{
+    if (!ok)
+        NotaFalha(m_db, m_erro);
+    return ok;
 }
 
 bool Leitura::execQt()

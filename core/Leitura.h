@@ -23,6 +23,7 @@ public:
 private:
     bool execNativo(unsigned handle);
     bool execQt();
+    bool fim(bool ok);   // notes a lost connection
 
     QSqlDatabase m_db;
     QString m_sql;

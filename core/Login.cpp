@@ -1,5 +1,6 @@
 #include "core/Login.h"
 
+#include "core/ChequesPendentes.h"
 #include "core/MotorFirebird.h"
 #include "core/UnitErro.h"
 #include "core/UnitVerRede.h"
@@ -7,6 +8,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
+#include <QSet>
 #include <QSqlError>
 
 const QString ArquivoPrincipal = QStringLiteral("C:\\Quintor\\Fkesa\\KESAQUINTOR16.FDB");
@@ -116,8 +118,11 @@ bool TLogon::DataModuleCreate()
     }
     const QString servidor = ServidorIP;
     const QString tipo = TipoEstacao;
-    if (AbreBancos(MontaNomesBancos(servidor, tipo)))
+    if (AbreBancos(MontaNomesBancos(servidor, tipo))) {
+        // Cheques a crash left between the two databases; a failure waits for the next start.
+        MoveChequesPendentes(Conecta, ComCheque);
         return true;
+    }
     if (servidor.trimmed().isEmpty())
         return true;   // reported by the first use of the connection
 
@@ -134,4 +139,41 @@ bool TLogon::DataModuleCreate()
     if (!AbreBancos(NomesLocais()))
         Mensagens::Erro(m_erro);
     return true;
+}
+
+namespace {
+
+QSet<QString> &perdidas()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+} // namespace
+
+bool ConexaoPerdida(const QString &erro)
+{
+    static const char *const sinais[] = {"connection lost", "connection shutdown", "error reading data from the connection",
+                                         "error writing data to the connection", "unable to complete network request",
+                                         "network error", "connection reset", "broken pipe", "database is not online"};
+    const QString t = erro.toLower();
+    for (const char *s : sinais)
+        if (t.contains(QLatin1String(s)))
+            return true;
+    return false;
+}
+
+void NotaFalha(const QSqlDatabase &db, const QString &erro)
+{
+    if (ConexaoPerdida(erro))
+        perdidas().insert(db.connectionName());
+}
+
+void ReabreSePerdida(QSqlDatabase db)
+{
+    if (perdidas().isEmpty() || !perdidas().remove(db.connectionName()))
+        return;
+    db.close();
+    if (!db.open())
+        perdidas().insert(db.connectionName());   // the next statement tries again
 }

@@ -66,3 +66,12 @@ private:
 };
 
 extern TLogon *Logon;
+
+// A connection the server dropped (a restart, the network): the statement that met the
+// loss fails with the database's message and notes it (NotaFalha); the next statement
+// on the connection opens it again first (ReabreSePerdida), once and without asking, by
+// the same name, so a terminal never falls back to its local files during a run. The
+// recording and reading helpers (Gravacao, Leitura, Transacao) call both.
+bool ConexaoPerdida(const QString &erro);
+void NotaFalha(const QSqlDatabase &db, const QString &erro);
+void ReabreSePerdida(QSqlDatabase db);

@@ -1,5 +1,7 @@
 #include "core/Transacao.h"
 
+#include "core/Login.h"
+
 #include <QHash>
 #include <QSqlError>
 
@@ -30,11 +32,14 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
         m_ativa = true;
         return;
     }
+    ReabreSePerdida(m_db);
     m_ativa = m_db.transaction();
-    if (m_ativa)
+    if (m_ativa) {
         abertas().insert(m_db.connectionName(), Aninhamento{1, false});
-    else
+    } else {
         m_erro = m_db.lastError().text();
+        NotaFalha(m_db, m_erro);
+    }
 }
 
 Transacao::~Transacao()
@@ -64,6 +69,7 @@ bool Transacao::commit()
         ok = m_db.commit();
         if (!ok) {
             m_erro = m_db.lastError().text();
+            NotaFalha(m_db, m_erro);
             m_db.rollback();
         }
     }

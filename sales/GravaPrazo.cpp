@@ -1,5 +1,6 @@
 #include "sales/GravaPrazo.h"
 
+#include "core/ChequesPendentes.h"
 #include "core/ResumoCliente.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
@@ -57,6 +58,30 @@ struct Gravacao {
         return q.exec() && q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
     }
 };
+
+// The cheques as pending rows of the main database.
+QString pendentes(QSqlDatabase principal, const VendaPrazo &v, int vendedor)
+{
+    for (const ChequePrazo &c : v.cheques) {
+        ChequePendente p;
+        p.banco = c.banco;
+        p.conta = c.conta;
+        p.cheque = c.cheque;
+        p.fatura = c.fatura;
+        p.codCli = c.codCli;
+        p.nomeEmitente = c.nomeEmitente;
+        p.vencimento = c.vencimento;
+        p.valor = reais(c.valor).toDouble();
+        p.emissao = v.data;
+        p.vendedor = vendedor;
+        p.terminal = v.terminal;
+        p.caixa = v.caixa;
+        const QString e = GravaChequePendente(principal, p);
+        if (!e.isEmpty())
+            return e;
+    }
+    return {};
+}
 
 QString insereCheques(QSqlDatabase db, const VendaPrazo &v, int vendedor)
 {
@@ -131,6 +156,11 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     Gravacao g{principal, venda, r.cliente, r.numeroVenda, MarcaDesconto(venda.desconto, venda.valorVenda),
                vendedorDe(venda), {}};
 
+    // Inside a caller's guards the cheques join the caller's transaction on the cheques
+    // database, which commits them. On its own the sale keeps them as pending rows in its
+    // transaction; the cheques database takes them in a trial that is rolled back (a row
+    // it refuses undoes the sale), and for good once the sale is committed.
+    const bool aninhada = Transacao::Aberta(principal) || Transacao::Aberta(cheques);
     Transacao tPrincipal(principal);
     if (!tPrincipal.ativa()) {
         r.erro = tPrincipal.erro();
@@ -160,7 +190,9 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
         !g.titulo(CodigoTipo(venda.formaEntrada), venda.data, true, std::min(entrada, Centavos(venda.subtotal))))
         return falha(g.erro);
 
-    const QString e = insereCheques(cheques, venda, g.vendedor);
+    QString e = insereCheques(cheques, venda, g.vendedor);
+    if (e.isEmpty() && !aninhada)
+        e = pendentes(principal, venda, g.vendedor);
     if (!e.isEmpty())
         return falha(e);
 
@@ -193,10 +225,17 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     if (!tPrincipal.commit())
         return falha(tPrincipal.erro());
     r.gravou = true;
-    if (tCheques.commit())
-        r.chequesGravados = true;
-    else
-        r.erro = tCheques.erro();
+    if (aninhada) {
+        if (tCheques.commit())
+            r.chequesGravados = true;
+        else
+            r.erro = tCheques.erro();
+    } else {
+        // A crash from here on leaves the cheques pending: the next start moves them.
+        tCheques.rollback();
+        r.erro = venda.cheques.isEmpty() ? QString() : MoveChequesPendentes(principal, cheques);
+        r.chequesGravados = r.erro.isEmpty();
+    }
 
     // The last purchase, on its own and only when it changes.
     if (r.cliente.existe)
@@ -204,15 +243,7 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     return r;
 }
 
-QString GravaChequesPrazo(QSqlDatabase cheques, const VendaPrazo &venda)
+QString GravaChequesPrazo(QSqlDatabase principal, QSqlDatabase cheques)
 {
-    Transacao t(cheques);
-    if (!t.ativa())
-        return t.erro();
-    const QString e = insereCheques(cheques, venda, vendedorDe(venda));
-    if (!e.isEmpty())
-        return e;
-    if (!t.commit())
-        return t.erro();
-    return {};
+    return MoveChequesPendentes(principal, cheques);
 }

@@ -3,7 +3,9 @@
 // Recording a credit sale: the sale number, the discount expense, the settled title of
 // the down payment, one title per plan row, the sale header and the stock-ledger rows
 // in one transaction on the main database, the pre-dated cheques in one on the cheques
-// database. The main one commits first; a failure before it leaves nothing in either.
+// database and, as pending rows, in the main one (core/ChequesPendentes.h). The main
+// one commits first; a failure before it leaves nothing in either, a crash after it
+// leaves the cheques pending for the next start.
 // Inside a caller's guards on the two connections both join them (see Transacao).
 #include "sales/PlanoPrazo.h"
 
@@ -49,15 +51,17 @@ struct ResultadoPrazo {
     QString rotulo;               // RotuloVenda
     ClientePrazo cliente;
     QString erro;                 // why the sale or the cheques were not recorded
-    QString erroUltCompra;        // the last-purchase date could not be written
+    QString erroUltCompra;        // the last-purchase date could not be written (never shown)
 };
 
 // "Cx:" + session "#00" + " Num:" + counter "#0000".
 QString RotuloVendaPrazo(int caixa, int contador);
 
 // Records the sale. When the cheques' commit fails after the sale's, gravou is true,
-// chequesGravados false and erro holds the reason: record them with GravaChequesPrazo.
+// chequesGravados false and erro holds the reason: the cheques wait in the main
+// database; GravaChequesPrazo (or the next start) records them.
 ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, const VendaPrazo &venda);
 
-// The cheques of a recorded sale, all or none; empty when they stand, else the reason.
-QString GravaChequesPrazo(QSqlDatabase cheques, const VendaPrazo &venda);
+// Moves the pending cheques to the cheques database, all or none; empty when they
+// stand, else the reason.
+QString GravaChequesPrazo(QSqlDatabase principal, QSqlDatabase cheques);

@@ -322,8 +322,23 @@ QString GravaTituloVenda(QSqlDatabase db, const TituloVenda &t)
                             t.caixa, t.nota, t.baixado ? QVariant(t.emissao) : QVariant(QMetaType(QMetaType::QDate))});
 }
 
-QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia)
+static bool conflitoDeGravacao(const QString &erro)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND ULTCOMPRA IS DISTINCT FROM ?"),
-                           {dia, codigoCliente, dia});
+    const QString t = erro.toLower();
+    return t.contains(QLatin1String("update conflict")) || t.contains(QLatin1String("deadlock"))
+        || t.contains(QLatin1String("lock conflict"));
+}
+
+QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia, int *conflitos)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        const QString e = ExecutaGravacao(
+            db, QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND ULTCOMPRA IS DISTINCT FROM ?"),
+            {dia, codigoCliente, dia});
+        if (e.isEmpty() || !conflitoDeGravacao(e))
+            return e;
+        if (conflitos)
+            ++*conflitos;
+    }
+    return {};   // the other terminal's date stands
 }

@@ -127,5 +127,9 @@ struct TituloVenda {
 // digits; empty on success, else the database's reason. Joins the caller's transaction.
 QString GravaTituloVenda(QSqlDatabase db, const TituloVenda &t);
 
-// The customer's last purchase, written only when it changes; the message on failure.
-QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia);
+// The customer's last purchase, written on its own after the sale's commit and only
+// when it changes. Two terminals' first sale of the day to one customer meet on the
+// row: an update conflict is tried once more, then dropped (conflitos counts them).
+// Empty when written or dropped, else the database's message; either way the sale
+// stands, so the forms show nothing of it.
+QString AtualizaUltimaCompra(QSqlDatabase db, int codigoCliente, const QDate &dia, int *conflitos = nullptr);

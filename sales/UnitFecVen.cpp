@@ -416,9 +416,8 @@ void TFormFecVen::BitBtn2Click()
         mostraTroco();
         return;
     }
-    const QString erroCompra = AtualizaUltimaCompra(Logon->Conecta, r.codigoCliente, r.dia);
-    if (!erroCompra.isEmpty())
-        Mensagens::Erro(erroCompra, QString(), this);
+    // The sale stands: a last-purchase date that could not be written is not shown.
+    AtualizaUltimaCompra(Logon->Conecta, r.codigoCliente, r.dia);
 
     // The sale stands; printing never undoes it.
     const ConfigCupom cfg = ConfigCupom::Le();

@@ -701,7 +701,7 @@ void TFormFecVenPraz::BitBtn6Click()
 {
     if (m_vendaGravada) {
         // The sale stands: only its cheques are recorded again.
-        const QString e = GravaChequesPrazo(Logon->ComCheque, m_venda);
+        const QString e = GravaChequesPrazo(Logon->Conecta, Logon->ComCheque);
         if (!e.isEmpty()) {
             Mensagens::Erro(e + QLatin1Char('\n') + textoCheques() + QLatin1Char('\n') + kChequesPendentes, {}, this);
             return;
@@ -756,8 +756,6 @@ void TFormFecVenPraz::BitBtn6Click()
         reabre();
         return;
     }
-    if (!m_resultado.erroUltCompra.isEmpty())
-        Mensagens::Erro(m_resultado.erroUltCompra, {}, this);
     if (!m_resultado.chequesGravados) {
         m_vendaGravada = true;
         Mensagens::Erro(m_resultado.erro + QLatin1Char('\n') + textoCheques() + QLatin1Char('\n') + kChequesPendentes,

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 #include "core/Login.h"
 #include "core/UnitVerRede.h"
 #include "platform/Configuracao.h"
@@ -7,14 +8,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
-
-#include <unistd.h>
 
 class TestLogon : public QObject {
     Q_OBJECT
@@ -139,107 +135,6 @@ void TestLogon::abortar_termina_sem_abrir_banco()
     QVERIFY(!amb.logon()->ConLocal.isOpen());
 }
 
-// A Firebird server of the test's own on loopback: private root, lock folder and
-// security database, so the machine's own server and users are never touched.
-class ServidorTeste {
-public:
-    QString falha;   // why it could not start
-    int porta = 0;
-    QString senha;
-
-    bool inicia()
-    {
-        if (geteuid() != 0) {
-            falha = "precisa de root para rodar o servidor como usuario firebird";
-            return false;
-        }
-        if (!QFileInfo::exists("/usr/sbin/firebird") || !QFileInfo::exists("/usr/bin/setpriv")) {
-            falha = "/usr/sbin/firebird (firebird3.0-server) ou setpriv ausente";
-            return false;
-        }
-        const QString raiz = m_dir.path();
-        QString lib;   // the engine's own folder: plugins, messages, character sets
-        for (const QFileInfo &d : QDir("/usr/lib").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (QFileInfo::exists(d.filePath() + "/firebird/3.0/plugins/libEngine12.so"))
-                lib = d.filePath() + "/firebird/3.0";
-        if (lib.isEmpty()) {
-            falha = "pasta do Firebird 3.0 nao encontrada em /usr/lib";
-            return false;
-        }
-        for (const char *n : {"plugins", "intl", "UDF", "firebird.msg", "lib"})
-            QFile::link(lib + "/" + n, raiz + "/" + n);
-        QFile::copy("/etc/firebird/3.0/plugins.conf", raiz + "/plugins.conf");
-        Configuracao::GravaLinhas(raiz + "/databases.conf", {});
-        Configuracao::GravaLinhas(raiz + "/firebird.conf",
-                                  {"RemoteBindAddress = 127.0.0.1", "SecurityDatabase = " + raiz + "/security3.fdb",
-                                   "UdfAccess = None"});
-        QDir().mkpath(raiz + "/lock");
-        senha = QString::number(QRandomGenerator::global()->generate() % 90000000 + 10000000);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("FIREBIRD", raiz);
-        env.insert("FIREBIRD_LOCK", raiz + "/lock");
-
-        // The security database and its SYSDBA, made in embedded mode.
-        Configuracao::GravaLinhas(raiz + "/seg.sql",
-                                  {"CREATE DATABASE '" + raiz + "/security3.fdb';",
-                                   "CREATE USER SYSDBA PASSWORD '" + senha + "' USING PLUGIN Srp;", "COMMIT;"});
-        QProcess isql;
-        isql.setProcessEnvironment(env);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start("isql-fb", {"-q", "-u", "SYSDBA", "-i", raiz + "/seg.sql"});
-        if (!isql.waitForFinished(60000) || isql.exitCode() != 0) {
-            falha = "base de seguranca: " + QString::fromLocal8Bit(isql.readAll());
-            return false;
-        }
-        if (QProcess::execute("chown", {"-R", "firebird:firebird", raiz}) != 0) {
-            falha = "chown do diretorio do servidor";
-            return false;
-        }
-
-        QTcpServer livre;
-        livre.listen(QHostAddress::LocalHost, 0);
-        porta = livre.serverPort();
-        livre.close();
-        m_servidor.setProcessEnvironment(env);
-        m_servidor.setProcessChannelMode(QProcess::MergedChannels);
-        m_servidor.start("/usr/bin/setpriv", {"--reuid=firebird", "--regid=firebird", "--init-groups",
-                                              "/usr/sbin/firebird", "-p", QString::number(porta)});
-        if (!m_servidor.waitForStarted(10000)) {
-            falha = "o servidor nao iniciou: " + m_servidor.errorString();
-            return false;
-        }
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, quint16(porta));
-            if (s.waitForConnected(200))
-                return true;
-            if (m_servidor.state() == QProcess::NotRunning)
-                break;
-            QTest::qWait(100);
-        }
-        falha = "o servidor nao atende na porta " + QString::number(porta) + ": "
-                + QString::fromLocal8Bit(m_servidor.readAll());
-        return false;
-    }
-
-    ~ServidorTeste()
-    {
-        if (m_servidor.state() != QProcess::NotRunning) {
-            m_servidor.terminate();
-            if (!m_servidor.waitForFinished(10000)) {
-                m_servidor.kill();
-                m_servidor.waitForFinished(5000);
-            }
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_servidor;
-};
-
 void TestLogon::conecta_por_um_servidor_firebird_de_verdade()
 {
     Ambiente amb(false);
@@ -247,9 +142,9 @@ void TestLogon::conecta_por_um_servidor_firebird_de_verdade()
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
     // The server runs as user firebird and opens the shop's files itself.
-    QCOMPARE(QProcess::execute("chown", {"-R", "firebird:firebird", amb.raiz()}), 0);
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
 
-    const QString endereco = "127.0.0.1/" + QString::number(servidor.porta);
+    const QString endereco = servidor.endereco();
     gravaSetupRede((endereco + "\r\n0\r\n").toLatin1());
     amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
     bool erroMostrado = false;

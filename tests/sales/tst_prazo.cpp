@@ -352,10 +352,10 @@ void TestPrazo::commit_dos_cheques_que_falha_deixa_a_venda_e_grava_os_cheques_de
     QCOMPARE(conta("CHEQUES", ch), 0);
     QCOMPARE(linha("SELECT ULTCOMPRA FROM CLIENTES WHERE CODIGO = 1", Logon->Conecta).value(0).toDate(), hoje);
 
-    QVERIFY(!GravaChequesPrazo(ch, v).isEmpty());
+    QVERIFY(!GravaChequesPrazo(Logon->Conecta, ch).isEmpty());
     QCOMPARE(conta("CHEQUES", ch), 0);
     executa(ch, "DROP TRIGGER FALHA_COMMIT");
-    QCOMPARE(GravaChequesPrazo(ch, v), QString());
+    QCOMPARE(GravaChequesPrazo(Logon->Conecta, ch), QString());
     QCOMPARE(conta("CHEQUES", ch), 3);
     QCOMPARE(conta("FATURA", Logon->Conecta), 1);
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The shop of the multi-terminal tests: fresh main and cheques databases held by the
+// private server, terminals (separate processes of the terminal program) each with
+// its own root, local database and log, and the checks of the databases against the
+// logs once they are done.
+#include "ServidorTeste.h"
+
+#include <QList>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// What the checks found. The goal of every figure but operacoes and conflitos is 0.
+struct Conferencia {
+    int operacoes = 0;            // committed operations logged
+    int repetidos = 0;            // conflicts the code retried
+    int mostrados = 0;            // conflicts shown to the operator
+    int perdidos = 0;             // logged as committed, not in the database
+    int duplicados = 0;           // numbers or payments recorded twice
+    int parciais = 0;             // sales not whole, rows without their sale
+    int estoque = 0;              // codes whose stock rows disagree with the ledger
+    QStringList detalhes;         // one text per fault found
+    // "<cena>: operacoes N, conflitos R repetidos M mostrados, perdidos ..., S s"
+    QString linha(const QString &cena, double segundos) const;
+};
+
+class Loja {
+public:
+    // Starts the server and makes the databases; falha() tells why not.
+    Loja();
+    ~Loja();
+    bool pronta() const { return m_falha.isEmpty(); }
+    QString falha() const { return m_falha; }
+    ServidorTeste &servidor() { return m_servidor; }
+
+    // The harness's own connections through the server.
+    QSqlDatabase principal() const { return m_principal; }
+    QSqlDatabase cheques() const { return m_cheques; }
+    void fecha();       // closes them (before a server is killed)
+    bool reabre();
+
+    // A terminal's root: SetupRede.Ini naming the server, Conexao.INI, terminal.ini,
+    // its own local database; the shared databases reached by the same file names.
+    QString criaTerminal(int terminal);
+    // Starts the terminal program on that root, ambiente ("NAME=value") added to its
+    // environment; its log is <root>/terminal.log.
+    QProcess *inicia(int terminal, int segundos, quint32 semente, const QString &modo = QStringLiteral("mistura"),
+                     const QStringList &ambiente = {});
+    // The counter of client calls preloaded into a terminal (ambiente LD_PRELOAD=...).
+    static QString Contador();
+    QString log(int terminal) const;
+    // The release file the terminals wait for before their first operation.
+    QString largada() const { return m_dir.path() + QStringLiteral("/largada"); }
+    void solta();
+
+    // Waits for every started terminal to end (false when one does not in limiteMs).
+    bool aguarda(int limiteMs);
+    QList<QProcess *> processos() const;
+
+    Conferencia confere();
+
+private:
+    QTemporaryDir m_dir;
+    ServidorTeste m_servidor;
+    QString m_falha;
+    QSqlDatabase m_principal, m_cheques;
+    QList<std::shared_ptr<QProcess>> m_processos;
+};
