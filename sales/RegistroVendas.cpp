@@ -2,9 +2,12 @@
 #include "sales/GAVTeste1.h"
 #include "sales/UnitAbrFec.h"
 #include "sales/UnitBalcao.h"
+#include "sales/UnitCancel.h"
 #include "sales/UnitConBala.h"
 #include "sales/UnitConfBalanca.h"
 #include "sales/UnitDesp.h"
+#include "sales/UnitDevolucao.h"
+#include "sales/UnitExcMovCai.h"
 #include "sales/UnitFPaga.h"
 #include "sales/UnitFatura.h"
 #include "sales/UnitFecVen.h"
@@ -13,6 +16,9 @@
 #include "sales/UnitGaveta.h"
 #include "sales/UnitImgProd.h"
 #include "sales/UnitMenComanda.h"
+#include "sales/UnitReCupom.h"
+#include "sales/UnitReImpCupom.h"
+#include "sales/UnitRelMDev.h"
 #include "sales/UnitSConfBal.h"
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
@@ -39,4 +45,10 @@ void RegistraFormulariosVendas()
     Registra<TFormGaveta>();
     Registra<TFormImgProd>();
     Registra<TFormbalcao>();
+    Registra<TFormReImpCupom>();
+    Registra<TFormReCupom>();
+    Registra<TFormDevolucao>();
+    Registra<TFormRelMDev>();
+    Registra<TFormCancel>();
+    Registra<TFormExcMovCai>();
 }

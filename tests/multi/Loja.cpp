@@ -1,7 +1,7 @@
 #include "Loja.h"
 #include "Caminhos.h"
 
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "platform/Configuracao.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 // "prazo" records one credit sale with three cheques and ends; "inicio" only starts.
 #include "core/EstadoCaixa.h"
 #include "core/Login.h"
-#include "core/SaldoEstoque.h"
+#include "products/SaldoEstoque.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "finance/Baixa.h"

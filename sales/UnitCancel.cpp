@@ -1,0 +1,283 @@
+#include "sales/UnitCancel.h"
+
+#include "platform/Campos.h"
+#include "core/GradeDataSet.h"
+#include "core/Gravacao.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/Transacao.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Relogio.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+static const QString VendaNaoLocalizada = QStringLiteral("        Venda Não Localizada         ");
+static const QString VendaExtornada = QStringLiteral("       venda Extornada          ");
+
+qint64 NumeroDaVenda(const QString &caixa, const QString &cupom)
+{
+    const int sessao = LeInteiroOu(caixa.trimmed(), 0);
+    const int contador = LeInteiroOu(cupom.trimmed(), 0);
+    return (QString::number(sessao) + FormataValor(QStringLiteral("#0000"), contador)).toLongLong();
+}
+
+static const QString DaVenda = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?");
+
+QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro)
+{
+    Leitura q(db, QStringLiteral("SELECT E.DATA, E.CODIGO, E.SAIDA, "
+                                 "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
+                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND E.CAIXA = ? "
+                                 "ORDER BY E.CODIGO, E.ID"));
+    q.addBindValue(numero);
+    q.addBindValue(terminal);
+    q.addBindValue(caixa);
+    QStringList r;
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return r;
+    }
+    while (q.next()) {
+        const QString separador = QStringLiteral("  -  ");
+        r << TextoData(q.value(0).toDate()) + separador + CompletaTexto(q.value(1).toString(), 14) + separador
+                 + FormataNumeroDireita(QStringLiteral("###.#"), 10, q.value(2).toDouble()) + separador
+                 + q.value(3).toString();
+    }
+    return r;
+}
+
+ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero)
+{
+    ResultadoCancelamento r;
+    const QVariantList chave{numero, terminal, caixa};
+    Transacao t(db);
+    QList<QPair<QString, double>> saidas;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + DaVenda + QStringLiteral(" ORDER BY ID"));
+        for (const QVariant &v : chave)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            r.erro = q.lastError().text();
+            return r;
+        }
+        while (q.next())
+            saidas.append({q.value(0).toString(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble()});
+    }
+    // Rows whose code names no product (kits, services) change no stock.
+    for (const auto &[codigo, saida] : saidas) {
+        if (codigo.isEmpty() || saida == 0)
+            continue;
+        r.erro = ExecutaGravacao(db, QStringLiteral("UPDATE PRODUTOS SET ESTGERAL = COALESCE(ESTGERAL, 0) + ? WHERE CODIGO = ?"),
+                                 {saida, codigo});
+        if (!r.erro.isEmpty())
+            return r;
+    }
+    int faturas = 0;
+    r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC") + DaVenda, chave, &r.lancamentos);
+    if (r.erro.isEmpty())
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + DaVenda, chave, &r.titulos);
+    if (r.erro.isEmpty())
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?"),
+                                 chave, &faturas);
+    if (!r.erro.isEmpty())
+        return r;
+    if (!t.commit()) {
+        r.erro = t.erro();
+        return r;
+    }
+    r.achada = r.lancamentos > 0 || faturas > 0;
+    return r;
+}
+
+TFormCancel::TFormCancel(QWidget *parent) : Formulario(parent), m_faturas(Tabela ? &Tabela->TabFatura : nullptr)
+{
+    setObjectName(QStringLiteral("FormCancel"));
+    setWindowTitle(QStringLiteral(".: Cancela Vendas :."));
+    resize(620, 420);
+
+    Edit1 = Campos::Campo(this, "Edit1");
+    Edit2 = Campos::Campo(this, "Edit2");
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
+    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Edit3 = Campos::Campo(this, "Edit3");
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    QFont fixa(TTextoImpressao::NomeFonte);
+    fixa.setStyleHint(QFont::Monospace);
+    Memo1->setFont(fixa);
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Localizar"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirma"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Retornar"));
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Localiza Notas"));
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Entre com o Numero do Caixa"), Edit1);
+    campos->addRow(QStringLiteral("Entre com o Numero do Cupom"), Edit2);
+    campos->addRow(QStringLiteral("Data da Venda"), MaskEdit1);
+    campos->addRow(QStringLiteral("Num. Terminal"), Edit3);
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(campos);
+    topo->addWidget(SpeedButton1, 0, Qt::AlignTop);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn3, BitBtn1, BitBtn2})
+        botoes->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(Memo1);
+    v->addLayout(botoes);
+
+    // The sale list lies over the form, hidden until asked for.
+    GroupBox1 = new QGroupBox(QStringLiteral("| Visualiza Notas |"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    DBGrid1 = new QTableView(GroupBox1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    Button1 = Campos::Botao(GroupBox1, "Button1", QStringLiteral("Fecha"));
+    auto *g = new QVBoxLayout(GroupBox1);
+    g->addWidget(DBGrid1);
+    g->addWidget(Button1, 0, Qt::AlignRight);
+    GroupBox1->setAutoFillBackground(true);
+    GroupBox1->hide();
+    m_grade = new GradeDataSet(this);
+    m_grade->defineColunas({{QStringLiteral("TERMINAL"), QStringLiteral("TERMINAL"), {}},
+                            {QStringLiteral("CAIXA"), QStringLiteral("CAIXA"), {}},
+                            {QStringLiteral("NOTANUA"), QStringLiteral("NOTA"), {}},
+                            {QStringLiteral("NOTA"), QStringLiteral("CUPOM"), {}},
+                            {QStringLiteral("DATA"), QStringLiteral("DATA"), {}},
+                            {QStringLiteral("VALOR"), QStringLiteral("VALOR"), {}}});
+    m_grade->liga(DBGrid1);
+    DBGrid1->installEventFilter(this);
+
+    for (QLineEdit *e : {Edit1, Edit2, MaskEdit1})
+        Convencoes::EnterAvanca(e);
+    Convencoes::EnterAvanca(Edit3, BitBtn3);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormCancel::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormCancel::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &TFormCancel::Button1Click);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormCancel::Button1Click);
+}
+
+void TFormCancel::showEvent(QShowEvent *e)
+{
+    Formulario::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Edit1->clear();
+    Edit2->setText(QStringLiteral("0"));
+    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Edit3->setText(QString::number(qint64(Sessao.NumTerminal)));
+    Edit1->setFocus();
+}
+
+static int terminalDe(const QLineEdit *e)
+{
+    return LeInteiroOu(e->text().trimmed(), 0);
+}
+
+void TFormCancel::BitBtn3Click()
+{
+    if (!Logon)
+        return;
+    const qint64 numero = NumeroDaVenda(Edit1->text(), Edit2->text());
+    QString erro;
+    const QStringList linhas =
+        LinhasDaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero, &erro);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
+    if (linhas.isEmpty())
+        Mensagens::Informa(VendaNaoLocalizada, QString(), this);
+}
+
+void TFormCancel::BitBtn1Click()
+{
+    const qint64 numero = NumeroDaVenda(Edit1->text(), Edit2->text());
+    if (numero != 0 && Logon) {
+        const ResultadoCancelamento r =
+            CancelaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero);
+        if (!r.erro.isEmpty()) {
+            Mensagens::Erro(r.erro, QString(), this);
+        } else if (!r.achada) {
+            Mensagens::Informa(VendaNaoLocalizada, QString(), this);
+        } else {
+            Mensagens::Informa(VendaExtornada, QString(), this);
+            Memo1->clear();
+        }
+    }
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TFormCancel::SpeedButton1Click()
+{
+    if (!Tabela)
+        return;
+    QString erro;
+    if (!m_grade->abre(Tabela->TabFatura, GradeDataSet::DoFim, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    GroupBox1->setGeometry(0, 0, width(), height() * 3 / 4);
+    GroupBox1->show();
+    GroupBox1->raise();
+    DBGrid1->setFocus();
+}
+
+void TFormCancel::Button1Click()
+{
+    GroupBox1->hide();
+    const int linha = DBGrid1->currentIndex().row();
+    if (linha >= 0) {
+        const auto texto = [this, linha](const char *campo) {
+            const QVariant v = m_grade->valor(linha, QLatin1String(campo));
+            return v.typeId() == QMetaType::QDate ? TextoData(v.toDate()) : v.toString();
+        };
+        Edit1->setText(texto("CAIXA"));
+        Edit2->setText(texto("NOTANUA"));
+        Edit3->setText(texto("TERMINAL"));
+        MaskEdit1->setText(texto("DATA"));
+    }
+    Edit1->setFocus();
+}
+
+bool TFormCancel::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
+    return Formulario::eventFilter(o, e);
+}
+
+void TFormCancel::done(int r)
+{
+    m_faturas.Restaura();
+    Formulario::done(r);
+}

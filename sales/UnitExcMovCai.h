@@ -1,0 +1,44 @@
+#pragma once
+// ":: Excluir Mov Caixa ::": removes for good every row a cash session of a terminal
+// left in the main database, and the session's row of this station's local database.
+#include "platform/Formulario.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// A typed number rounded to a whole one ("12,7" -> "13"); "0" when it is not a number.
+QString ArredondaCampo(const QString &texto);
+
+enum class DesfechoExclusao { Feita, CaixaZero, Falha };
+
+struct ResultadoExclusao {
+    DesfechoExclusao desfecho = DesfechoExclusao::Falha;
+    QString erro;             // the database's text when desfecho is Falha
+};
+
+// Deletes the session's ESTFIC, FATURA, RECARQ, SANGRIA and DESPKESA rows (by TERMINAL
+// and CAIXA; titles by the terminal that made them, wherever they were settled) in one
+// transaction of the main database; after its commit, when terminal is this station's,
+// the session's CONTDATA row of the local database. Session 0 is refused: after the data
+// clean-up every row holds session 0.
+ResultadoExclusao ExcluiMovimentoCaixa(QSqlDatabase principal, QSqlDatabase local, int terminal, int caixa,
+                                       int terminalEstacao);
+
+class TFormExcMovCai : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormExcMovCai(QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;             // "Mov, de Caixa N."
+    QLineEdit *Edit2;             // "Terminal N."
+    QPlainTextEdit *Memo1;        // the warning
+    QPushButton *Button1;         // "Confirmar"
+    QPushButton *Retornar;        // "Retornar"
+
+private slots:
+    void Button1Click();
+};

@@ -1,0 +1,222 @@
+#include "Apoio.h"
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/GradeDataSet.h"
+#include "core/Login.h"
+#include "products/SaldoEstoque.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "sales/UnitCancel.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+class TestCancelaVenda : public QObject {
+    Q_OBJECT
+private slots:
+    void numero_da_venda_junta_caixa_sem_zeros_e_contador_de_quatro_digitos_data();
+    void numero_da_venda_junta_caixa_sem_zeros_e_contador_de_quatro_digitos();
+    void cancelar_devolve_o_estoque_e_apaga_so_a_venda_do_caixa_certo();
+    void segundo_cancelamento_mostra_venda_nao_localizada_e_nada_muda();
+    void falha_no_ultimo_delete_deixa_tudo_como_estava();
+    void localizar_lista_as_linhas_da_venda_com_o_nome_do_produto();
+    void localiza_notas_abre_na_ultima_venda_e_enter_copia_os_campos();
+};
+
+// Two sales whose numbers meet across sessions: A (session 1, counter 12345) with two
+// product lines, a kit line and a service row; B (session 11, counter 2345) with one line.
+static void prepara(Ambiente &amb)
+{
+    amb.fixaData(QDate(2026, 12, 15), QTime(10, 0));
+    Sessao.NumTerminal = 1;
+    Sessao.Terminal = "01";
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, ESTGERAL) VALUES (1, '000001', 'ARROZ 5KG', 10)");
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME, ESTGERAL) VALUES (2, '000002', 'FEIJAO 1KG', 5)");
+    Executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) VALUES (1, '000001', '2026-12-01', 'Estoque Inicial', 10)");
+    Executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) VALUES (2, '000002', '2026-12-01', 'Estoque Inicial', 5)");
+    const char *a = "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                    "VALUES (%1, '%2', '2026-12-15', 'Cli:1', %3, 2, %4, %5, 1)";
+    Executa(QString(a).arg(10).arg("000001").arg(3).arg(112345).arg(1));
+    Executa(QString(a).arg(11).arg("000002").arg(1).arg(112345).arg(1));
+    Executa(QString(a).arg(12).arg("/K1").arg(1).arg(112345).arg(1));
+    Executa(QString(a).arg(13).arg("SERVICO").arg(2).arg(112345).arg(1));
+    Executa(QString(a).arg(20).arg("000001").arg(1).arg(112345).arg(11));
+    // Titles of A: one open, one settled at another terminal; one of B.
+    Executa("INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (1, '01.000000001', 5, 1, 1, 112345)");
+    Executa("INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA, CAIXABAIXA, TERMINALBAIXA) "
+            "VALUES (2, '01.000000002', 6, 1, 1, 112345, '2026-12-15', 7, 2)");
+    Executa("INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (3, '01.000000003', 2, 1, 11, 112345)");
+    Executa("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) VALUES (1, 112345, '2026-12-15', 'Consumidor', 11, 1, 1)");
+    Executa("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) VALUES (2, 112345, '2026-12-15', 'Consumidor', 2, 1, 11)");
+    Executa("INSERT INTO DESPKESA (ID, DATA, HISTORICO, VALOR, CAIXA, TERMINAL) VALUES (1, '2026-12-15', 'Desconto CupomCx:01 Num:12345', 1, 1, 1)");
+}
+
+static int conta(const QString &sql)
+{
+    return Consulta(sql).toInt();
+}
+
+static double estgeral(const char *codigo)
+{
+    return Consulta(QString("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '%1'").arg(codigo)).toDouble();
+}
+
+// Fills the sale's parts and confirms; the message shown.
+static QString confirma(TFormCancel &f, Ambiente &amb, const QString &caixa, const QString &cupom)
+{
+    f.Edit1->setText(caixa);
+    f.Edit2->setText(cupom);
+    amb.caixas.clear();
+    Clica(f.BitBtn1);
+    return amb.textos().value(0);
+}
+
+void TestCancelaVenda::numero_da_venda_junta_caixa_sem_zeros_e_contador_de_quatro_digitos_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("cupom");
+    QTest::addColumn<qint64>("numero");
+    QTest::newRow("caixa 12 cupom 34") << "12" << "34" << qint64(120034);
+    QTest::newRow("zero na frente do caixa") << "05" << "34" << qint64(50034);
+    QTest::newRow("contador acima de 9999") << "1" << "12345" << qint64(112345);
+    QTest::newRow("caixa que nao e numero") << "x" << "3" << qint64(3);
+    QTest::newRow("tudo zero") << "0" << "0" << qint64(0);
+}
+
+void TestCancelaVenda::numero_da_venda_junta_caixa_sem_zeros_e_contador_de_quatro_digitos()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, cupom);
+    QFETCH(qint64, numero);
+    QCOMPARE(NumeroDaVenda(caixa, cupom), numero);
+}
+
+void TestCancelaVenda::cancelar_devolve_o_estoque_e_apaga_so_a_venda_do_caixa_certo()
+{
+    Ambiente amb;
+    prepara(amb);
+    TTabela tabela(amb.logon());
+    QSqlDatabase db = amb.logon()->Conecta;
+    QCOMPARE(EstoqueProduto(db, "000001"), 6.0);
+    TFormCancel f;
+    Ativa(&f);
+    QCOMPARE(f.Edit3->text(), QString("1"));
+    QCOMPARE(f.Edit2->text(), QString("0"));
+    QCOMPARE(f.MaskEdit1->text(), QString("15/12/26"));
+    QCOMPARE(confirma(f, amb, "1", "12345"), QString("       venda Extornada          "));
+    QCOMPARE(estgeral("000001"), 13.0);
+    QCOMPARE(estgeral("000002"), 6.0);
+    // A's ledger rows, kit and service rows included, its titles and its header are gone.
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID BETWEEN 10 AND 13"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (1, 2)"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1"), 0);
+    // B, whose number is the same, stays whole; so do the expense and the opening stock.
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID = 20"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 3"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 2"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM DESPKESA"), 1);
+    QCOMPARE(EstoqueProduto(db, "000001"), 9.0);
+    QCOMPARE(EstoqueProduto(db, "000002"), 5.0);
+    QVERIFY(f.Edit1->text().isEmpty());
+    QVERIFY(f.Edit1->hasFocus());
+}
+
+void TestCancelaVenda::segundo_cancelamento_mostra_venda_nao_localizada_e_nada_muda()
+{
+    Ambiente amb;
+    prepara(amb);
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    QCOMPARE(confirma(f, amb, "11", "2345"), QString("       venda Extornada          "));
+    QCOMPARE(estgeral("000001"), 11.0);
+    QCOMPARE(confirma(f, amb, "11", "2345"), QString("        Venda Não Localizada         "));
+    QCOMPARE(estgeral("000001"), 11.0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC"), 6);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 2);
+    // Counter 0 with an empty session changes nothing and shows nothing.
+    QVERIFY(confirma(f, amb, "", "0").isEmpty());
+}
+
+void TestCancelaVenda::falha_no_ultimo_delete_deixa_tudo_como_estava()
+{
+    Ambiente amb;
+    prepara(amb);
+    Executa("CREATE EXCEPTION VENDA_PRESA 'venda presa'");
+    Executa("CREATE TRIGGER FATURA_PRESA FOR FATURA ACTIVE BEFORE DELETE POSITION 0 AS "
+            "BEGIN EXCEPTION VENDA_PRESA; END");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    const QString texto = confirma(f, amb, "1", "12345");
+    QVERIFY2(texto.contains("venda presa"), qPrintable(texto));
+    QCOMPARE(estgeral("000001"), 10.0);
+    QCOMPARE(estgeral("000002"), 5.0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC"), 7);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 3);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 2);
+    QCOMPARE(EstoqueProduto(amb.logon()->Conecta, "000001"), 6.0);
+}
+
+void TestCancelaVenda::localizar_lista_as_linhas_da_venda_com_o_nome_do_produto()
+{
+    Ambiente amb;
+    prepara(amb);
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    f.Edit1->setText("1");
+    f.Edit2->setText("12345");
+    Clica(f.BitBtn3);
+    QVERIFY(amb.textos().isEmpty());
+    const auto linha = [](const QString &codigo, int saida, const QString &nome) {
+        return QString("15/12/26  -  ") + codigo.leftJustified(14) + "  -  " + QString::number(saida).rightJustified(10)
+               + "  -  " + nome;
+    };
+    QCOMPARE(f.Memo1->toPlainText().split('\n'),
+             QStringList({linha("/K1", 1, ""), linha("000001", 3, "ARROZ 5KG"), linha("000002", 1, "FEIJAO 1KG"),
+                          linha("SERVICO", 2, "")}));
+    // Another terminal's sale of the same number is not this one.
+    f.Edit1->setText("1");
+    f.Edit3->setText("2");
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.textos(), QStringList({"        Venda Não Localizada         "}));
+}
+
+void TestCancelaVenda::localiza_notas_abre_na_ultima_venda_e_enter_copia_os_campos()
+{
+    Ambiente amb;
+    prepara(amb);
+    Executa("INSERT INTO FATURA (ID, NOTA, DATA, VALOR, TERMINAL, CAIXA) VALUES (3, 30007, '2026-12-14', 4, 2, 3)");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    QVERIFY(!f.GroupBox1->isVisible());
+    Clica(f.SpeedButton1);
+    QVERIFY(f.GroupBox1->isVisible());
+    QCOMPARE(f.GroupBox1->title(), QString("| Visualiza Notas |"));
+    auto *m = f.DBGrid1->model();
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("NOTA"));
+    QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QString("CUPOM"));
+    // The shared sales stand in session order; the last is session 11's.
+    QCOMPARE(f.DBGrid1->currentIndex().row(), 2);
+    QCOMPARE(m->index(2, 1).data().toString(), QString("11"));
+    QCOMPARE(m->index(2, 2).data().toString(), QString("2345"));
+    Tecla(f.DBGrid1, Qt::Key_Up);
+    Tecla(f.DBGrid1, Qt::Key_Return);
+    QVERIFY(!f.GroupBox1->isVisible());
+    QCOMPARE(f.Edit1->text(), QString("3"));
+    QCOMPARE(f.Edit2->text(), QString("7"));
+    QCOMPARE(f.Edit3->text(), QString("2"));
+    QCOMPARE(f.MaskEdit1->text(), QString("14/12/26"));
+    QVERIFY(f.Edit1->hasFocus());
+}
+
+QTEST_MAIN(TestCancelaVenda)
+#include "tst_cancelavenda.moc"
