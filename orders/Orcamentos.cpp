@@ -172,6 +172,8 @@ ResultadoFaturamento FaturaOrcamento(QSqlDatabase db, TDataSet &pedido, int nume
     }
     const int p = PercentualOrcamento(c);
     const QList<ItemOrcamento> itens = ItensOrcamento(db, numero);
+    // The sale's lines go now, and with them any quote billed into it before.
+    TelaVenda.OrcamentoFaturado = 0;
     if (!pedido.CreateDataSet()) {
         r.erro = pedido.LastError();
         return r;

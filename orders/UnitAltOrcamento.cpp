@@ -497,6 +497,11 @@ void TFormAltOrcamento::BitBtn7Click()
 void TFormAltOrcamento::imprime()
 {
     const ConfigCupom cfg = ConfigCupom::Le();
+    if (!LeCabecalhoOrcamento(Logon->Conecta, m_numero).existe) {
+        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
+        limpaEntrada();
+        return;
+    }
     DadosImpressaoOrcamento d;
     d.numero = Label4->text();
     d.empresa = EmpresaDaSessao();

@@ -480,12 +480,21 @@ void TFormOrcamento::imprime()
         Label3->setText(QStringLiteral("Consumidor"));
         Edit5->setText(QStringLiteral("1"));
     }
+    const CabecalhoOrcamento c = LeCabecalhoOrcamento(Logon->Conecta, m_numero);
+    if (!c.existe) {
+        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
+        Edit1->clear();
+        Edit2->setText(QStringLiteral("1"));
+        Edit3->clear();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     DadosImpressaoOrcamento d;
     d.numero = Label4->text();
     d.empresa = EmpresaDaSessao();
     d.cliente = Label3->text();
     d.momento = Relogio::Agora();
-    d.paga = LeCabecalhoOrcamento(Logon->Conecta, m_numero).paga;
+    d.paga = c.paga;
     d.itens = ItensOrcamento(Logon->Conecta, m_numero);
     d.percentual = percentual();
     impzorvi.Limpa();

@@ -173,6 +173,8 @@ private slots:
     void sair_sem_itens_apaga_o_cabecalho();
     void relacao_lista_orcamentos_sem_cliente_como_consumidor();
     void f8_no_controle_mostra_a_relacao_e_sai();
+    void controle_fecha_depois_do_faturamento_mesmo_sem_faturar();
+    void orcamento_apagado_por_outro_terminal_nao_se_imprime();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -521,6 +523,31 @@ void TestOrcamentos::f8_no_controle_mostra_a_relacao_e_sai()
     Tecla(filho<QPushButton>(f.get(), "BitBtn1"), Qt::Key_F8);
     QTRY_VERIFY(previa);
     QTRY_VERIFY(!f->isVisible());
+}
+
+void TestOrcamentos::controle_fecha_depois_do_faturamento_mesmo_sem_faturar()
+{
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = Abre("TFormContped");
+    bool abriu = false;
+    AoAbrir("TFormOrca", [&abriu](QWidget *w) {
+        abriu = true;
+        Tecla(w, Qt::Key_F5);   // "[F5]-Retornar"
+    });
+    Tecla(filho<QPushButton>(f.get(), "BitBtn1"), Qt::Key_F5);
+    QTRY_VERIFY(abriu);
+    QTRY_VERIFY(!f->isVisible());
+}
+
+void TestOrcamentos::orcamento_apagado_por_outro_terminal_nao_se_imprime()
+{
+    Ambiente amb;
+    orcamentoDoExemplo();
+    std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
+    Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
+    Executa("DELETE FROM ORCAPED WHERE ID = 7");
+    Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
+    QVERIFY(amb.textos().contains(" Erro ao gerar relatorio "));
 }
 
 QTEST_MAIN(TestOrcamentos)
