@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void orcamento_faturado_e_vendido_a_vista_sai_com_a_venda();
     void venda_abandonada_deixa_o_orcamento_guardado();
+    void orcamento_vendido_em_outro_terminal_deixa_a_venda_aberta_sem_ele();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -135,6 +136,40 @@ void TestOrcamentoVenda::venda_abandonada_deixa_o_orcamento_guardado()
     QCOMPARE(conta("SELECT COUNT(*) FROM ORCAPED WHERE ID = 7"), 1);
     QCOMPARE(conta("SELECT COUNT(*) FROM ORCAITEM WHERE ORCA = 7"), 1);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 0);
+}
+
+void TestOrcamentoVenda::orcamento_vendido_em_outro_terminal_deixa_a_venda_aberta_sem_ele()
+{
+    TFormFatura f;
+    mostra(f);
+    faturaPelaTela(f, "7");
+    {
+        OutroTerminal outro(Logon->Conecta);
+        // Another terminal's sale took the quote meanwhile.
+        Executa(outro.db(), "DELETE FROM ORCAPED WHERE ID = 7");
+        Executa(outro.db(), "DELETE FROM ORCAITEM WHERE ORCA = 7");
+    }
+    int faturasNaRecusa = -1;
+    AoAbrir("TFormFecVen", [&faturasNaRecusa](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "45.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        Clica(confirma);
+        faturasNaRecusa = conta("SELECT COUNT(*) FROM FATURA");
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(confirma->isEnabled());
+        Clica(confirma);   // a plain sale now
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F5);
+    QTRY_COMPARE(conta("SELECT COUNT(*) FROM FATURA"), 1);
+    QCOMPARE(faturasNaRecusa, 0);
+    QVERIFY(amb->textos().contains("  Pedido não Localizado...   "));
+    QCOMPARE(TelaVenda.OrcamentoFaturado, 0);
 }
 
 QTEST_MAIN(TestOrcamentoVenda)
