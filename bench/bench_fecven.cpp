@@ -1,5 +1,6 @@
-// Times recording a 10-line cash sale and a 10-line credit sale in 6 instalments,
-// each against the same inserts issued by bare prepared queries in one transaction;
+// Times recording a 10-line cash sale, the same sale billed from a quote (which the
+// recording deletes) and a 10-line credit sale in 6 instalments, each against the same
+// inserts (and deletes) issued by bare prepared queries in one transaction;
 // on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
 //   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
@@ -36,6 +37,44 @@ static double mede(int n, const std::function<bool()> &f)
     }
     std::sort(t.begin(), t.end());
     return t.isEmpty() ? 0 : t[t.size() / 2];
+}
+
+// The same, with an untimed step before each run.
+static double medePreparado(int n, const std::function<bool()> &prepara, const std::function<bool()> &f)
+{
+    QVector<double> t;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        if (!prepara())
+            return -1;
+        r.start();
+        if (!f())
+            return -1;
+        t << r.nsecsElapsed() / 1e6;
+    }
+    std::sort(t.begin(), t.end());
+    return t.isEmpty() ? 0 : t[t.size() / 2];
+}
+
+// A stored quote of the sale's ten lines, under a number of its own.
+static bool guardaOrcamento(QSqlDatabase db, const FechamentoVista &f, int numero)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DESCONTO) VALUES (?, 0, 1, 1, 0)")))
+        return false;
+    q.addBindValue(numero);
+    if (!q.exec())
+        return false;
+    if (!q.prepare(QStringLiteral("INSERT INTO ORCAITEM (ID, CODIGO, ORCA, QUANTIDADE, VALOR, NOME) "
+                                  "VALUES (GEN_ID(ORCAITEM, 1), ?, ?, ?, ?, ?)")))
+        return false;
+    for (const LinhaVenda &l : f.linhas) {
+        for (const QVariant &v : QVariantList{l.codigo, numero, l.quantidade, l.valor, l.nome})
+            q.addBindValue(v);
+        if (!q.exec())
+            return false;
+    }
+    return true;
 }
 
 static FechamentoVista dezLinhas()
@@ -78,7 +117,7 @@ static VendaPrazo seisParcelas()
 
 // The same rows through prepared statements, with no checks of our own: the
 // counter, the titles, the header and the ledger lines.
-static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos)
+static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos, int orcamento = 0)
 {
     QSqlQuery g(db);
     if (!g.exec(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) FROM GeraID")) || !g.next())
@@ -113,6 +152,18 @@ static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos)
         for (const QVariant &v : QVariantList{hoje, 1, 1, 3, 1, numero, QStringLiteral("Cli:1"), l.codigo, l.quantidade, l.valor})
             q.addBindValue(v);
         ok = q.exec();
+    }
+    if (orcamento != 0) {
+        ok = ok && q.prepare(QStringLiteral("DELETE FROM ORCAPED WHERE ID = ?"));
+        if (ok) {
+            q.addBindValue(orcamento);
+            ok = q.exec() && q.numRowsAffected() == 1;
+        }
+        ok = ok && q.prepare(QStringLiteral("DELETE FROM ORCAITEM WHERE ORCA = ?"));
+        if (ok) {
+            q.addBindValue(orcamento);
+            ok = q.exec();
+        }
     }
     if (!ok) {
         db.rollback();
@@ -154,25 +205,41 @@ int main(int argc, char **argv)
             return r.gravou;
         });
         const double bruto = mede(n, [&] { return direto(db, f, 1); });
+        int numeroOrcamento = 900000000;
+        FechamentoVista doOrcamento = f;
+        const double orcamento = venda < 0 ? -1 : medePreparado(n, [&] {
+            doOrcamento.orcamento = ++numeroOrcamento;
+            return guardaOrcamento(db, f, numeroOrcamento);
+        }, [&] {
+            const ResultadoVenda r = GravaVenda(db, doOrcamento);
+            erro = r.erro;
+            return r.gravou;
+        });
+        const double brutoOrcamento = medePreparado(n, [&] { return guardaOrcamento(db, f, ++numeroOrcamento); },
+                                                    [&] { return direto(db, f, 1, numeroOrcamento); });
         const double credito = venda < 0 ? -1 : mede(n, [&] {
             const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
             erro = r.erro;
             return r.gravou;
         });
         const double brutoCredito = mede(n, [&] { return direto(db, f, 6); });
-        if (venda < 0 || bruto < 0 || credito < 0 || brutoCredito < 0) {
+        if (venda < 0 || bruto < 0 || orcamento < 0 || brutoOrcamento < 0 || credito < 0 || brutoCredito < 0) {
             saida << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
             status = 1;
         } else {
             const double razao = bruto > 0 ? venda / bruto : 0;
+            const double razaoOrcamento = brutoOrcamento > 0 ? orcamento / brutoOrcamento : 0;
             const double razaoCredito = brutoCredito > 0 ? credito / brutoCredito : 0;
             saida << "venda de 10 linhas (GravaVenda): " << venda << " ms" << Qt::endl;
             saida << "mesmos inserts diretos:          " << bruto << " ms" << Qt::endl;
             saida << "razao:                           " << razao << Qt::endl;
+            saida << "venda de um orcamento de 10:     " << orcamento << " ms" << Qt::endl;
+            saida << "mesmos inserts e deletes diretos:" << brutoOrcamento << " ms" << Qt::endl;
+            saida << "razao (meta 3):                  " << razaoOrcamento << Qt::endl;
             saida << "venda a prazo em 6 parcelas:     " << credito << " ms" << Qt::endl;
             saida << "mesmos inserts diretos:          " << brutoCredito << " ms" << Qt::endl;
             saida << "razao:                           " << razaoCredito << Qt::endl;
-            if (limite > 0 && (razao > limite || razaoCredito > limite))
+            if (limite > 0 && (razao > limite || razaoOrcamento > limite || razaoCredito > limite))
                 status = 1;
         }
         if (loja)

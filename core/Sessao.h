@@ -54,6 +54,8 @@ struct TTelaVenda {
     int NumCaixa = 0;            // this terminal's open cash session (CONTCAIXA.CAIXA); 0 closed
     int LinhaPedido = 0;         // last line number given in the open sale
     int ContadorVendas = 0;      // sales counter (Contador.INI line 0); shown and stored nowhere
+    int OrcamentoFaturado = 0;   // the quote billed into the open sale; deleted with its recording; 0 none
+    QString VendedorOrcamento;   // salesperson of the quote just billed, for the screen to take; then emptied
     QString Bemanao0;            // bemanao.INI lines 0 and 1, read and kept; nothing uses them
     QString Bemanao1;
 };

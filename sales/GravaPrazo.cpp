@@ -2,6 +2,7 @@
 
 #include "core/ChequesPendentes.h"
 #include "core/ResumoCliente.h"
+#include "core/OrcamentoFaturado.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "platform/Relogio.h"
@@ -221,6 +222,12 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     QString erroFichas;
     if (!GravaFaturaEFichas(principal, fv, venda.itens, erroFichas))
         return falha(erroFichas);
+    QString erroOrcamento;
+    const DesfechoOrcamento orc = ExcluiOrcamentoFaturado(principal, venda.orcamento, &erroOrcamento);
+    if (orc != DesfechoOrcamento::Excluido) {
+        r.orcamentoPerdido = orc == DesfechoOrcamento::NaoLocalizado;
+        return falha(erroOrcamento);
+    }
 
     if (!tPrincipal.commit())
         return falha(tPrincipal.erro());

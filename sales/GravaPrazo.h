@@ -32,6 +32,7 @@ struct VendaPrazo {
     QList<ParcelaPrazo> parcelas;
     QList<ChequePrazo> cheques;   // only for type "02"
     QList<ItemPrazo> itens;       // in line order
+    int orcamento = 0;            // the quote billed into the sale, deleted with it; 0 none
 };
 
 // The customer the recording names: the row of the code, or code 0 "CONSUMIDOR".
@@ -51,6 +52,7 @@ struct ResultadoPrazo {
     QString rotulo;               // RotuloVenda
     ClientePrazo cliente;
     QString erro;                 // why the sale or the cheques were not recorded
+    bool orcamentoPerdido = false;// another sale took the billed quote first: nothing recorded
     QString erroUltCompra;        // the last-purchase date could not be written (never shown)
 };
 

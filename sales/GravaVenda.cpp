@@ -3,6 +3,7 @@
 
 #include "core/DataSet.h"
 #include "core/Gravacao.h"
+#include "core/OrcamentoFaturado.h"
 #include "core/Transacao.h"
 #include "products/Estoque.h"
 #include "platform/Formato.h"
@@ -184,6 +185,11 @@ ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
     fv.acrescimo = acrescimo;
     if (!GravaFaturaEFichas(db, fv, f.linhas, r.erro))
         return r;
+    const DesfechoOrcamento orc = ExcluiOrcamentoFaturado(db, f.orcamento, &r.erro);
+    if (orc != DesfechoOrcamento::Excluido) {
+        r.orcamentoPerdido = orc == DesfechoOrcamento::NaoLocalizado;
+        return r;
+    }
 
     if (!t.commit()) {
         r.erro = t.erro();

@@ -37,6 +37,7 @@ struct FechamentoVista {
     QString vendedor;              // seller field (Edit4)
     int caixa = 0;
     int terminal = 0;
+    int orcamento = 0;             // the quote billed into the sale, deleted with it; 0 none
     QList<LinhaVenda> linhas;
 };
 
@@ -69,6 +70,7 @@ struct ResultadoVenda {
     QString rotulo;                // RotuloVenda
     QString marca;                 // MarcaDesconto
     QString erro;                  // the database's message when nothing was recorded
+    bool orcamentoPerdido = false; // another sale took the billed quote first: nothing recorded
     ContaVista conta;
     int codigoCliente = 0;         // the customer code the rows carry
     QDate dia;
@@ -78,7 +80,9 @@ struct ResultadoVenda {
 // own), then writes every row of the sale in one transaction on db. On any failure
 // the transaction is rolled back and nothing of the sale stays; drawn numbers are
 // never reused. Inside a caller's guard on db the rows join that transaction and
-// stand or fall with it (a failure here dooms it). Asks nothing of the operator.
+// stand or fall with it (a failure here dooms it). The billed quote (orcamento) is
+// deleted last in the same transaction; when it is gone already the sale is not
+// recorded (orcamentoPerdido). Asks nothing of the operator.
 ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f);
 
 // The sale header (FATURA) and the stock-ledger rows (ESTFIC) of the sale lines, the

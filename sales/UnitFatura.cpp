@@ -366,6 +366,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         return false;
     });
     TelaVenda.LinhaPedido = 0;
+    TelaVenda.OrcamentoFaturado = 0;
 
     Tabela->TabPedido.CreateDataSet();
     reabreCadastros();
@@ -392,8 +393,10 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
 
 TFormFatura::~TFormFatura()
 {
-    // The open sale's lines go with the screen; fresh data for whoever comes next.
+    // The open sale's lines go with the screen; fresh data for whoever comes next. A
+    // quote billed into it stays stored.
     Tabela->TabPedido.Close();
+    TelaVenda.OrcamentoFaturado = 0;
     for (TDataSet *ds : {&Tabela->TabEmpresa, &Tabela->TabCliente, &Tabela->TabRecArq, &Tabela->TabRecFic,
                          &Tabela->TabEstFic, &Tabela->TabVendedor})
         ds->Close();
@@ -846,6 +849,8 @@ void TFormFatura::SimClick()
         ExcluiLinha(Tabela->TabPedido, numero);
         break;
     }
+    if (Tabela->TabPedido.IsEmpty())
+        TelaVenda.OrcamentoFaturado = 0;   // an emptied sale no longer takes its quote
     reconstroiLista(ColunaQuantidade::Texto);
     limpaCampos();
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -1164,16 +1169,26 @@ void TFormFatura::orcamentoMenu()
 void TFormFatura::faturaOrcamentoMenu()
 {
     abre(QStringLiteral("TFormOrca"));
+    tomaVendedorOrcamento();
     reabreCadastros();
     reconstroiLista(ColunaQuantidade::Texto);
     limpaCampos();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+// A billed quote hands its salesperson over through the screen's state.
+void TFormFatura::tomaVendedorOrcamento()
+{
+    if (!TelaVenda.VendedorOrcamento.isEmpty())
+        m_vendedor = TelaVenda.VendedorOrcamento;
+    TelaVenda.VendedorOrcamento.clear();
+}
+
 void TFormFatura::BitBtn18Click()
 {
     Sessao.PagamentoOrcamento.clear();
     abre(QStringLiteral("TFormContped"));
+    tomaVendedorOrcamento();
     reabreCadastros();
     reconstroiLista(ColunaQuantidade::Texto);
     limpaCampos();

@@ -82,6 +82,7 @@ private:
     void clientesMenu();
     void orcamentoMenu();
     void faturaOrcamentoMenu();
+    void tomaVendedorOrcamento();
     void ajustaTelaMenu();
     void gavetaAutomatica();
     void reabreCadastros();

@@ -410,12 +410,20 @@ void TFormFecVen::BitBtn2Click()
 
     f = fechamento();
     f.linhas = LinhasDaVenda(Tabela->TabPedido);
+    f.orcamento = TelaVenda.OrcamentoFaturado;
     const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
     if (!r.gravou) {
-        Mensagens::Erro(r.erro, QString(), this);
+        if (r.orcamentoPerdido) {
+            // The sale stays open without its quote: confirming again records it plainly.
+            TelaVenda.OrcamentoFaturado = 0;
+            Mensagens::Aviso(r.erro, QString(), this);
+        } else {
+            Mensagens::Erro(r.erro, QString(), this);
+        }
         mostraTroco();
         return;
     }
+    TelaVenda.OrcamentoFaturado = 0;
     // The sale stands: a last-purchase date that could not be written is not shown.
     AtualizaUltimaCompra(Logon->Conecta, r.codigoCliente, r.dia);
 

@@ -750,12 +750,20 @@ void TFormFecVenPraz::BitBtn6Click()
     }
 
     m_venda = montaVenda();
+    m_venda.orcamento = TelaVenda.OrcamentoFaturado;
     m_resultado = GravaVendaPrazo(Logon->Conecta, Logon->ComCheque, m_venda);
     if (!m_resultado.gravou) {
-        Mensagens::Erro(m_resultado.erro, {}, this);
+        if (m_resultado.orcamentoPerdido) {
+            // The sale stays open without its quote: confirming again records it plainly.
+            TelaVenda.OrcamentoFaturado = 0;
+            Mensagens::Aviso(m_resultado.erro, {}, this);
+        } else {
+            Mensagens::Erro(m_resultado.erro, {}, this);
+        }
         reabre();
         return;
     }
+    TelaVenda.OrcamentoFaturado = 0;
     if (!m_resultado.chequesGravados) {
         m_vendaGravada = true;
         Mensagens::Erro(m_resultado.erro + QLatin1Char('\n') + textoCheques() + QLatin1Char('\n') + kChequesPendentes,

@@ -1,0 +1,539 @@
+#include "orders/UnitAltOrcamento.h"
+
+#include "platform/Campos.h"
+#include "core/ConfigCupom.h"
+#include "core/Empresa.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "orders/GradeOrcamentos.h"
+#include "orders/ImpressaoOrcamento.h"
+#include "orders/Orcamentos.h"
+#include "orders/UnitImpOrca2.h"
+#include "platform/Configuracao.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
+#include "platform/Relogio.h"
+#include "products/Produtos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The print format of the form for the whole run: "2" full, anything else compact.
+QString formatoImpressao = QStringLiteral("1");
+
+QString valor12(double v) { return FormataNumeroDireita(QStringLiteral("#####0.00"), 12, v); }
+
+QLineEdit *exibe(QWidget *pai, const char *nome)
+{
+    QLineEdit *e = Campos::Campo(pai, nome);
+    e->setReadOnly(true);
+    return e;
+}
+}
+
+TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormAltOrcamento"));
+    setWindowTitle(QStringLiteral("..:  Orçamento  :.."));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("| Orçamentos...  |"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label20 = new QLabel(QStringLiteral("Infome o Numero do Orçamento ou selecione na tela abaixo"), GroupBox1);
+    Edit6 = Campos::Campo(GroupBox1, "Edit6", 10);
+    DBGrid2 = GradeOrcamentos::CriaOrcamentos(GroupBox1, "DBGrid2");
+    Button1 = Campos::Botao(GroupBox1, "Button1", QStringLiteral("&A-Confirmar"));
+    auto *pg = new QGridLayout(GroupBox1);
+    pg->addWidget(Label20, 0, 0, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("Orçamento N."), GroupBox1), 1, 0);
+    pg->addWidget(Edit6, 1, 1);
+    pg->addWidget(Button1, 1, 2);
+    pg->addWidget(DBGrid2, 2, 0, 1, 3);
+
+    Label4 = new QLabel(QStringLiteral("0000"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Edit5 = exibe(this, "Edit5");
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    MaskEdit1 = exibe(this, "MaskEdit1");
+    Edit4 = exibe(this, "Edit4");
+    Edit8 = exibe(this, "Edit8");
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit1 = Campos::Campo(this, "Edit1", 20);
+    Campos::Maiusculas(Edit1);
+    Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
+    Label18 = new QLabel(this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Edit2 = Campos::Campo(this, "Edit2", 12);
+    Edit3 = Campos::Campo(this, "Edit3", 12);
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirma"));
+    DBGrid1 = GradeOrcamentos::CriaItens(this, "DBGrid1");
+    Edit7 = Campos::Campo(this, "Edit7", 3);
+    Label11 = new QLabel(valor12(0), this);
+    Label16 = new QLabel(valor12(0), this);
+    Label19 = new QLabel(valor12(0), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label19->setObjectName(QStringLiteral("Label19"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Visualizar Orçamento"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("[F3]Excluir\nItem Orçamento"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("[F5]Imprimir Compacto"));
+    BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("[F7]Imprimir Completo"));
+    BitBtn8 = Campos::Botao(this, "BitBtn8", QStringLiteral("[F8]Retornar"));
+
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(GroupBox1);
+    auto *g = new QGridLayout;
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Orçamento N."), this), r, 0);
+    g->addWidget(Label4, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), r, 0);
+    g->addWidget(Edit5, r, 1);
+    g->addWidget(Label3, r++, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data"), this), r, 0);
+    g->addWidget(MaskEdit1, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), r, 2);
+    g->addWidget(Edit4, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Forma pagamento"), this), r, 0);
+    g->addWidget(Edit8, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Usar Tabela"), this), r, 2);
+    g->addWidget(ComboBox1, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Produto"), this), r, 0);
+    g->addWidget(Edit1, r, 1);
+    g->addWidget(Label18, r++, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), r, 0);
+    g->addWidget(Edit2, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), this), r, 2);
+    g->addWidget(Edit3, r, 3);
+    g->addWidget(BitBtn2, r++, 4);
+    g->addWidget(DBGrid1, r++, 0, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 0);
+    g->addWidget(Edit7, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Sub-Total"), this), r, 2);
+    g->addWidget(Label11, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 2);
+    g->addWidget(Label16, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Total"), this), r, 2);
+    g->addWidget(Label19, r++, 3);
+    g->addWidget(CheckBox1, r++, 0, 1, 2);
+    v->addLayout(g);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn5, BitBtn6, BitBtn7, BitBtn8})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    resize(760, 640);
+
+    // Out of sight, reached with Tab only.
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("[F6] Pesq/Nome"));
+    BitBtn3->setGeometry(-400, -400, 150, 24);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormAltOrcamento::Button1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn2Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn8Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn3Click);
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this] {
+        Edit6->setText(QString::number(GradeOrcamentos::IdAtual(DBGrid2)));
+        Button1Click();
+    });
+    Campos::AoEnter(Edit6, [this] { Button1Click(); });
+    Campos::AoEnter(Edit2, [this] {
+        if (Edit1->text().trimmed().isEmpty())
+            Edit1->setFocus(Qt::TabFocusReason);
+        else
+            BitBtn2Click();
+    });
+    Campos::AoEnter(Edit3, [this] { BitBtn2Click(); });
+    Campos::AoEnter(Edit7, [this] {
+        if (m_numero != 0)
+            Edit1->setFocus(Qt::TabFocusReason);
+    });
+    Campos::AoEntrar(Edit1, [this] { Label18->setText(QStringLiteral("Digite 0 (zero) para pesquisar")); });
+    Convencoes::VirgulaDecimal(Edit2);
+    Convencoes::VirgulaDecimal(Edit3);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(Edit7, [this] { Edit7Exit(); });
+    Convencoes::AoSair(CheckBox1, [this] { CheckBox1Exit(); });
+    Edit1->installEventFilter(this);
+    Edit7->installEventFilter(this);
+    DBGrid2->installEventFilter(this);
+
+    const QStringList titulos = TitulosTabelaGravados(Logon->Conecta);
+    ComboBox1->addItems({QStringLiteral("A ") + titulos.value(0), QStringLiteral("B ") + titulos.value(1),
+                         QStringLiteral("C ") + titulos.value(2)});
+    ComboBox1->setCurrentIndex(0);
+    Edit6->clear();
+    bool existe = false;
+    const QStringList visuorca = Configuracao::LeLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")), &existe);
+    if (existe)
+        CheckBox1->setChecked(visuorca.value(0).trimmed() == QLatin1String("S"));
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(DBGrid1)})
+        w->setEnabled(false);
+    Edit7->setText(QStringLiteral("0"));
+    GradeOrcamentos::MostraOrcamentos(DBGrid2, ListaOrcamentos(Logon->Conecta, true));
+
+    InstalaTeclas([this](QKeyEvent *k) {
+        switch (k->key()) {
+        case Qt::Key_F3: BitBtn5Click(); break;
+        case Qt::Key_F5: BitBtn6Click(); break;
+        case Qt::Key_F7: BitBtn7Click(); break;
+        case Qt::Key_F8: BitBtn8Click(); break;
+        default: break;
+        }
+        return false;
+    });
+}
+
+bool TFormAltOrcamento::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if (obj == Edit7 && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
+            Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
+            return true;
+        }
+        if (obj == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            return Edit1Enter();
+        if (obj == DBGrid2 && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+            Edit6->setText(QString::number(GradeOrcamentos::IdAtual(DBGrid2)));
+            Button1Click();
+            return true;
+        }
+    }
+    return Formulario::eventFilter(obj, ev);
+}
+
+void TFormAltOrcamento::Button1Click()
+{
+    const QString typed = Edit6->text().trimmed();
+    int numero = GradeOrcamentos::IdAtual(DBGrid2);
+    if (!typed.isEmpty()) {
+        int n = 0;
+        // A number no listed quote has is refused; the picker stays.
+        if (!LeInteiro(typed, n) || !GradeOrcamentos::VaiPara(DBGrid2, n)) {
+            Mensagens::Aviso(QStringLiteral("  Pedido não Localizado...   "), QString(), this);
+            Edit6->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        numero = n;
+    }
+    const CabecalhoOrcamento c = numero != 0 ? LeCabecalhoOrcamento(Logon->Conecta, numero) : CabecalhoOrcamento{};
+    if (!c.existe) {
+        reject();
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(DBGrid1)})
+        w->setEnabled(true);
+    GroupBox1->hide();
+    m_numero = c.id;
+    Edit7->setText(QString::number(PercentualOrcamento(c)));
+    Label4->setText(QString::number(c.id));
+    Edit5->setText(c.codCliente.toString());
+    m_cliente = c.cliente.isEmpty() ? QStringLiteral("Consumidor") : c.cliente;
+    Label3->setText(m_cliente);
+    Edit4->setText(QString::number(c.vendedor));
+    m_paga = c.paga;
+    Edit8->setText(c.paga);
+    MaskEdit1->setText(TextoData(c.data));
+    carregaItens();
+    recalcula();
+    limpaEntrada();
+}
+
+void TFormAltOrcamento::limpaEntrada()
+{
+    Edit1->clear();
+    Edit3->clear();
+    Edit2->setText(QStringLiteral("1"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+int TFormAltOrcamento::percentual()
+{
+    bool ok = false;
+    const int p = LePercentual(Edit7->text(), &ok);
+    if (!ok)
+        Edit7->setText(QStringLiteral("0"));
+    return p;
+}
+
+void TFormAltOrcamento::carregaItens()
+{
+    GradeOrcamentos::MostraItens(DBGrid1, ItensOrcamento(Logon->Conecta, m_numero));
+}
+
+void TFormAltOrcamento::recalcula()
+{
+    const TotaisOrcamento t = TotaisDoOrcamento(ItensOrcamento(Logon->Conecta, m_numero), percentual());
+    Label11->setText(valor12(t.subtotal));
+    Label16->setText(valor12(t.desconto));
+    Label19->setText(valor12(t.total));
+}
+
+double TFormAltOrcamento::precoTabela(const ProdutoOrcamento &p, bool &usa) const
+{
+    const QString letra = ComboBox1->currentText().left(1);
+    usa = true;
+    if (letra == QLatin1String("A"))
+        return p.valores[0];
+    if (letra == QLatin1String("B"))
+        return p.valores[1];
+    if (letra == QLatin1String("C"))
+        return p.valores[2];
+    usa = false;
+    return 0;
+}
+
+void TFormAltOrcamento::mostraProduto(const ProdutoOrcamento &p, bool comTabela, bool nome30)
+{
+    Edit1->setText(p.codigo);
+    Label18->setText(nome30 ? p.nome.left(30) : p.nome);
+    bool usa = true;
+    const double preco = comTabela ? precoTabela(p, usa) : p.valores[0];
+    if (usa)
+        Edit3->setText(FormataValor(QStringLiteral("0.00"), preco));
+}
+
+// A kit by its whole code after "/"; found: quantity 1, its price and name.
+bool TFormAltOrcamento::kit()
+{
+    const KitOrcamento k = LeKitOrcamento(Logon->Conecta, Edit1->text().trimmed().mid(1));
+    if (!k.achado)
+        return false;
+    Edit2->setText(QStringLiteral("1"));
+    Edit3->setText(FormataValor(QStringLiteral("0.00"), k.valor));
+    Label18->setText(k.nome.left(30));
+    return true;
+}
+
+void TFormAltOrcamento::lookup(bool comTabela)
+{
+    Sessao.CodRetorno.clear();
+    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+    InstalaTeclas();
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed());
+    if (p.achado) {
+        mostraProduto(p, comTabela, comTabela);
+    } else {
+        Edit1->clear();
+        if (comTabela)
+            Label18->clear();
+        Edit3->setText(QStringLiteral("0,00"));
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+// Enter in the code field; true swallows the key.
+bool TFormAltOrcamento::Edit1Enter()
+{
+    const QString texto = Edit1->text().trimmed();
+    Edit1->setText(texto);
+    if (texto == QLatin1String("0")) {
+        lookup(false);
+        return true;
+    }
+    if (texto.startsWith(QLatin1Char('/'))) {
+        if (kit())
+            Edit2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto));
+    if (p.achado && !texto.isEmpty()) {
+        mostraProduto(p, false, false);
+        Edit2->setFocus(Qt::TabFocusReason);
+    } else {
+        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void TFormAltOrcamento::Edit1Exit()
+{
+    const QString texto = Edit1->text().trimmed();
+    Edit1->setText(texto);
+    if (texto.isEmpty())
+        return;
+    if (texto.startsWith(QLatin1Char('/'))) {
+        kit();
+        return;
+    }
+    if (texto == QLatin1String("0")) {
+        lookup(true);
+        return;
+    }
+    QString codigo;
+    double quantidade = 0;
+    if (LeEtiquetaOrcamento(texto, codigo, quantidade)) {
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo);
+        if (!p.achado)
+            return;
+        mostraProduto(p, true, true);
+        Edit1->setText(codigo);
+        Edit2->setText(FormataNumeroDireita(QStringLiteral("#0.000"), 8, quantidade).trimmed());
+        BitBtn2Click();
+        return;
+    }
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto));
+    if (p.achado) {
+        mostraProduto(p, true, true);
+    } else {
+        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TFormAltOrcamento::Edit2Exit()
+{
+    double q = 0;
+    if (!LeValor(Edit2->text().trimmed(), q))
+        Edit2->setText(QStringLiteral("1"));
+}
+
+void TFormAltOrcamento::BitBtn2Click()
+{
+    if (m_numero == 0)
+        return;
+    percentual();
+    double preco = 0, quantidade = 0;
+    if (!LeValor(Edit3->text().trimmed(), preco) || !LeValor(Edit2->text().trimmed(), quantidade)) {
+        Mensagens::Aviso(QStringLiteral("|       Erro no Preenchimento       |"), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A line only for a kit or a product that exists, under its own name.
+    const QString codigo = Edit1->text().trimmed();
+    ItemOrcamento item{0, codigo, QString(), quantidade, preco};
+    bool achou = false;
+    if (codigo.startsWith(QLatin1Char('/'))) {
+        const KitOrcamento k = LeKitOrcamento(Logon->Conecta, codigo.mid(1));
+        achou = k.achado;
+        item.nome = k.nome;
+    } else {
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(codigo));
+        achou = p.achado;
+        item.codigo = p.codigo;
+        item.nome = p.nome;
+    }
+    if (!achou) {
+        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString erro = AdicionaItemOrcamento(Logon->Conecta, m_numero, item);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    carregaItens();
+    recalcula();
+    limpaEntrada();
+}
+
+void TFormAltOrcamento::BitBtn5Click()
+{
+    if (Mensagens::Confirma(QStringLiteral("       Excluir Item?       "), QStringLiteral("Excluir"), this,
+                            Mensagens::Padrao::Nao)) {
+        const int id = GradeOrcamentos::IdAtual(DBGrid1);
+        if (id != 0)
+            ExcluiItemOrcamento(Logon->Conecta, id);
+        carregaItens();
+    }
+    recalcula();
+}
+
+void TFormAltOrcamento::Edit7Exit()
+{
+    recalcula();
+    if (m_numero != 0)
+        GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
+}
+
+void TFormAltOrcamento::CheckBox1Exit()
+{
+    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
+                              {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+}
+
+void TFormAltOrcamento::BitBtn3Click()
+{
+    Sessao.CodRetorno.clear();
+    Formularios::Executa(QStringLiteral("TFormBusca"), this);
+    InstalaTeclas();
+    QString nome;
+    LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome);
+    Edit5->setText(Sessao.CodRetorno.trimmed());
+    Label3->setText(nome);
+}
+
+void TFormAltOrcamento::BitBtn6Click()
+{
+    imprime();
+}
+
+void TFormAltOrcamento::BitBtn7Click()
+{
+    formatoImpressao = QStringLiteral("2");
+    imprime();
+}
+
+void TFormAltOrcamento::imprime()
+{
+    const ConfigCupom cfg = ConfigCupom::Le();
+    if (!LeCabecalhoOrcamento(Logon->Conecta, m_numero).existe) {
+        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
+        limpaEntrada();
+        return;
+    }
+    DadosImpressaoOrcamento d;
+    d.numero = Label4->text();
+    d.empresa = EmpresaDaSessao();
+    d.cliente = m_cliente;
+    d.momento = Relogio::Agora();
+    d.paga = m_paga;
+    d.itens = ItensOrcamento(Logon->Conecta, m_numero);
+    d.percentual = percentual();
+    d.alteracao = true;
+    impzorvi.Limpa();
+    if (formatoImpressao == QLatin1String("2")) {
+        TFormImpOrca2 rel(this);
+        rel.Carrega(LinhasOrcamentoCompleto(d));
+        rel.Preview();
+    } else {
+        impzorvi.DefineTamanho(cfg.Fonte());
+        for (const QString &l : LinhasOrcamentoCompacto(d))
+            impzorvi.Adiciona(l);
+        // A printer that cannot be opened ends the printout there, fields as they are.
+        if (!EnviaImpressao(impzorvi, cfg.DestinoCupom.trimmed(), cfg.PortaCupom, cfg.ModoImpressao,
+                            Variantes::OrcamentoCompacto, this)) {
+            InstalaTeclas();
+            return;
+        }
+    }
+    InstalaTeclas();
+    ++TelaVenda.ContadorVendas;
+    formatoImpressao = QStringLiteral("1");
+    limpaEntrada();
+}
+
+void TFormAltOrcamento::BitBtn8Click()
+{
+    accept();
+}

@@ -1,0 +1,1 @@
+#include "orders/UnitImpOrca2.h"

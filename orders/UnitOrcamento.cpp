@@ -1,0 +1,524 @@
+#include "orders/UnitOrcamento.h"
+
+#include "platform/Campos.h"
+#include "core/Empresa.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitVisao.h"
+#include "orders/GradeOrcamentos.h"
+#include "orders/ImpressaoOrcamento.h"
+#include "orders/Orcamentos.h"
+#include "orders/UnitImpOrca.h"
+#include "platform/Configuracao.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
+#include "platform/Relogio.h"
+#include "products/Produtos.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The print format of the form for the whole run: "2" full, anything else compact.
+QString formatoImpressao;
+
+QString valor12(double v) { return FormataNumeroDireita(QStringLiteral("#####0.00"), 12, v); }
+}
+
+TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormOrcamento"));
+    setWindowTitle(QStringLiteral("Pre-Venda"));
+
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Edit5 = Campos::Campo(this, "Edit5", 10);
+    Label3 = new QLabel(QStringLiteral("Consumidor"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("..."));
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
+    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Edit4 = Campos::Campo(this, "Edit4", 10);
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Criar Orcamento"));
+    BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("[F4] Pesq.Cod Prod"));
+    Edit1 = Campos::Campo(this, "Edit1", 14);
+    Campos::Maiusculas(Edit1);
+    Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
+    Label18 = new QLabel(QStringLiteral("Produto"), this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Edit2 = Campos::Campo(this, "Edit2", 12);
+    Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
+    Edit3 = Campos::Campo(this, "Edit3", 12);
+    Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirmar"));
+    DBGrid1 = GradeOrcamentos::CriaItens(this, "DBGrid1");
+    Edit7 = Campos::Campo(this, "Edit7", 3);
+    Label11 = new QLabel(this);
+    Label16 = new QLabel(this);
+    Label19 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label19->setObjectName(QStringLiteral("Label19"));
+    CheckBox1 = new QCheckBox(QStringLiteral("Visualizar Orçamento"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("[F3]Excluir\nItem Orçamento"));
+    BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("[F5] Imp Mini Impressora"));
+    BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("[F6]Imprimir Completo"));
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Sair"));
+
+    auto *g = new QGridLayout(this);
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Orçamento N."), this), r, 0);
+    g->addWidget(Label4, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), r, 0);
+    g->addWidget(Edit5, r, 1);
+    g->addWidget(BitBtn1, r, 2);
+    g->addWidget(Label3, r++, 3, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data"), this), r, 0);
+    g->addWidget(MaskEdit1, r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), r, 0);
+    g->addWidget(Edit4, r, 1);
+    g->addWidget(BitBtn4, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Produto"), this), r, 0);
+    g->addWidget(Edit1, r, 1);
+    g->addWidget(BitBtn9, r, 2);
+    g->addWidget(Label18, r++, 3, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), r, 0);
+    g->addWidget(Edit2, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), this), r, 2);
+    g->addWidget(Edit3, r, 3);
+    g->addWidget(BitBtn2, r++, 4);
+    g->addWidget(DBGrid1, r++, 0, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 0);
+    g->addWidget(Edit7, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Sub-Total"), this), r, 2);
+    g->addWidget(Label11, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 2);
+    g->addWidget(Label16, r++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Total"), this), r, 2);
+    g->addWidget(Label19, r++, 3);
+    g->addWidget(CheckBox1, r++, 0, 1, 2);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn5, BitBtn11, BitBtn7, SpeedButton1})
+        botoes->addWidget(b);
+    g->addLayout(botoes, r++, 0, 1, 6);
+    resize(760, 560);
+
+    // Out of sight, reached with Tab only: the print button of the last format and the
+    // product search panel.
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("[F5]imprimir Compacto"));
+    BitBtn6->setGeometry(-400, -400, 150, 24);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(-1200, -1200, 700, 300);
+    Panel2Edit = Campos::Campo(Panel2, "Edit6", 40);
+    Campos::Maiusculas(Panel2Edit);
+    Panel2Grid = GradeOrcamentos::Cria(Panel2, "DBGrid2",
+                                       {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("Estoque"),
+                                        QStringLiteral("VAREJO"), QStringLiteral("ATACADO"), QStringLiteral("PROMOCAO"),
+                                        QStringLiteral("LOCACAO"), QStringLiteral("REFERENCIA"), QStringLiteral("MARCA")});
+    Panel2Botao = Campos::Botao(Panel2, "BitBtn10", QStringLiteral("..."));
+    auto *pv = new QVBoxLayout(Panel2);
+    pv->addWidget(Panel2Edit);
+    pv->addWidget(Panel2Grid);
+    pv->addWidget(Panel2Botao);
+    setTabOrder(BitBtn11, Panel2Edit);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormOrcamento::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormOrcamento::BitBtn4Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TFormOrcamento::BitBtn9Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormOrcamento::BitBtn2Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormOrcamento::BitBtn5Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &TFormOrcamento::BitBtn11Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormOrcamento::BitBtn7Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormOrcamento::BitBtn6Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormOrcamento::SpeedButton1Click);
+    connect(Panel2Botao, &QPushButton::clicked, this, &TFormOrcamento::Panel2Escolhe);
+    connect(Panel2Grid, &QTableWidget::cellDoubleClicked, this, &TFormOrcamento::Panel2Escolhe);
+    Campos::AoEnter(Panel2Edit, [this] { Panel2Busca(); });
+    Panel2Grid->installEventFilter(this);
+
+    Convencoes::EnterAvanca(Edit5, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, Edit4);
+    Campos::AoEnter(Edit4, [this] {
+        if (BitBtn4->isEnabled())
+            BitBtn4->setFocus();
+    });
+    // Enter on an empty code goes to the hidden print button, where Enter prints.
+    Campos::AoEnter(Edit1, [this] {
+        if (Edit1->text().trimmed().isEmpty())
+            BitBtn6->setFocus(Qt::TabFocusReason);
+        else
+            Edit2->setFocus(Qt::TabFocusReason);
+    });
+    Campos::AoEnter(Edit2, [this] {
+        if (Edit1->text().trimmed().isEmpty())
+            Edit1->setFocus(Qt::TabFocusReason);
+        else
+            Edit3->setFocus(Qt::TabFocusReason);
+    });
+    Campos::AoEnter(Edit3, [this] { BitBtn2Click(); });
+    Campos::AoEnter(Edit7, [this] {
+        if (Edit1->isEnabled())
+            Edit1->setFocus(Qt::TabFocusReason);
+    });
+    Campos::AoEnter(BitBtn6, [this] { BitBtn6Click(); });
+    Campos::AoEntrar(Edit1, [this] { Label18->setText(QStringLiteral("Digite 0 (zero) para pesquisar")); });
+    Convencoes::VirgulaDecimal(Edit2);
+    Convencoes::VirgulaDecimal(Edit3);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(Edit5, [this] { Edit5Exit(); });
+    Convencoes::AoSair(Edit7, [this] { Edit7Exit(); });
+    Convencoes::AoSair(CheckBox1, [this] { CheckBox1Exit(); });
+    Edit7->installEventFilter(this);
+
+    // The header exists from the start, with no customer yet.
+    const QString erro = CriaOrcamento(Logon->Conecta, m_numero);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    Label4->setText(AlinhaTextoDireita(QString::number(m_numero), 10));
+
+    Edit5->setText(QStringLiteral("1"));
+    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Edit4->setText(QStringLiteral("0"));
+    Edit1->clear();
+    Edit1->setEnabled(false);
+    DBGrid1->setEnabled(false);
+    Edit2->setText(QStringLiteral("1"));
+    Edit3->setText(QStringLiteral("0,00"));
+    Edit7->setText(QStringLiteral("0"));
+    for (QLabel *l : {Label11, Label16, Label19})
+        l->setText(valor12(0));
+
+    InstalaTeclas([this](QKeyEvent *k) {
+        switch (k->key()) {
+        case Qt::Key_F3: BitBtn5Click(); break;
+        case Qt::Key_F4: BitBtn9Click(); break;
+        case Qt::Key_F5: BitBtn11Click(); break;
+        case Qt::Key_F6: BitBtn7Click(); break;
+        case Qt::Key_F8: SpeedButton1Click(); break;
+        default: break;
+        }
+        return false;
+    });
+}
+
+TFormOrcamento::~TFormOrcamento() = default;
+
+bool TFormOrcamento::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        if (obj == Edit7 && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
+            Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
+            return true;
+        }
+        if (obj == Panel2Grid && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+            Panel2Escolhe();
+            return true;
+        }
+    }
+    return Formulario::eventFilter(obj, ev);
+}
+
+int TFormOrcamento::percentual()
+{
+    bool ok = false;
+    const int p = LePercentual(Edit7->text(), &ok);
+    if (!ok)
+        Edit7->setText(QStringLiteral("0"));
+    return p;
+}
+
+void TFormOrcamento::carregaItens()
+{
+    GradeOrcamentos::MostraItens(DBGrid1, ItensOrcamento(Logon->Conecta, m_numero));
+}
+
+void TFormOrcamento::recalcula()
+{
+    const TotaisOrcamento t = TotaisDoOrcamento(ItensOrcamento(Logon->Conecta, m_numero), percentual());
+    Label11->setText(valor12(t.subtotal));
+    Label16->setText(valor12(t.desconto));
+    Label19->setText(valor12(t.total));
+}
+
+void TFormOrcamento::BitBtn4Click()
+{
+    if (!BitBtn4->isEnabled())
+        return;
+    BitBtn4->setEnabled(false);
+    const QString erro = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, Edit5->text(), MaskEdit1->text(), Edit4->text());
+    if (erro.isEmpty()) {
+        GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
+        carregaItens();
+        Edit1->setEnabled(true);
+        DBGrid1->setEnabled(true);
+    } else {
+        // The quote can still get its customer.
+        Mensagens::Erro(QStringLiteral("    Erro      "), QString(), this);
+        BitBtn4->setEnabled(true);
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOrcamento::produtoDoRetorno()
+{
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed());
+    if (p.achado) {
+        Edit1->setText(p.codigo);
+        Edit3->setText(FormataValor(QStringLiteral("0.00"), p.valores[0]));
+        Label18->setText(p.nome.left(30));
+    } else {
+        Edit1->clear();
+        Label18->clear();
+        Edit3->setText(QStringLiteral("0,00"));
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOrcamento::Edit1Exit()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    const QString codigo = NormalizaCodigo(Edit1->text());
+    Edit1->setText(codigo);
+    Panel2Edit->setText(codigo);
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo);
+    if (p.achado) {
+        Edit1->setText(p.codigo);
+        Edit3->setText(TextoNumero(p.valores[0]));
+        Label18->setText(p.nome);
+        return;
+    }
+    Edit1->clear();
+    Sessao.CodRetorno.clear();
+    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+    InstalaTeclas();
+    produtoDoRetorno();
+}
+
+void TFormOrcamento::BitBtn9Click()
+{
+    Edit1->clear();
+    Sessao.CodRetorno.clear();
+    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+    InstalaTeclas();
+    produtoDoRetorno();
+}
+
+void TFormOrcamento::Edit2Exit()
+{
+    double q = 0;
+    if (!LeValor(Edit2->text().trimmed(), q))
+        Edit2->setText(QStringLiteral("1"));
+}
+
+void TFormOrcamento::BitBtn2Click()
+{
+    Edit1->setEnabled(true);
+    percentual();
+    double preco = 0, quantidade = 0;
+    if (!LeValor(Edit3->text().trimmed(), preco) || !LeValor(Edit2->text().trimmed(), quantidade)) {
+        Mensagens::Aviso(QStringLiteral("|       Erro no Preenchimento       |"), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A line only for a product that exists, under its own name.
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(Edit1->text()));
+    if (!p.achado) {
+        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString erro = AdicionaItemOrcamento(Logon->Conecta, m_numero, {0, p.codigo, p.nome, quantidade, preco});
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    carregaItens();
+    recalcula();
+    Edit1->clear();
+    Edit3->clear();
+    Edit2->setText(QStringLiteral("1"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOrcamento::BitBtn5Click()
+{
+    if (Mensagens::Confirma(QStringLiteral("       Excluir Item?       "), QStringLiteral("Excluir"), this,
+                            Mensagens::Padrao::Nao)) {
+        const int id = GradeOrcamentos::IdAtual(DBGrid1);
+        if (id != 0)
+            ExcluiItemOrcamento(Logon->Conecta, id);
+        carregaItens();
+    }
+    recalcula();
+}
+
+void TFormOrcamento::Edit7Exit()
+{
+    recalcula();
+    GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
+}
+
+void TFormOrcamento::BitBtn1Click()
+{
+    Sessao.CodRetorno.clear();
+    Formularios::Executa(QStringLiteral("TFormBusca"), this);
+    InstalaTeclas();
+    QString nome;
+    if (LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome)) {
+        Label3->setText(nome);
+        Edit5->setText(Sessao.CodRetorno.trimmed());
+    } else {
+        Label3->clear();
+        Edit5->clear();
+    }
+}
+
+void TFormOrcamento::Edit5Exit()
+{
+    QString nome;
+    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome))
+        Label3->setText(nome);
+}
+
+void TFormOrcamento::CheckBox1Exit()
+{
+    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
+                              {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+}
+
+void TFormOrcamento::Panel2Busca()
+{
+    const QString texto = Panel2Edit->text().trimmed();
+    QSqlQuery q(Logon->Conecta);
+    const QString campos = QStringLiteral("CODIGO, NOME, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA FROM PRODUTOS ");
+    q.prepare(QStringLiteral("SELECT ") + campos + QStringLiteral("WHERE CODIGO = ? OR REFERENCIA = ? OR NOME = ?"));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(texto);
+    QList<QStringList> linhas;
+    const auto le = [&linhas](QSqlQuery &c) {
+        while (c.next())
+            linhas << QStringList{c.value(0).toString(), c.value(1).toString(), QString(),
+                                  FormataValor(QStringLiteral("0.00"), c.value(2).toDouble()),
+                                  FormataValor(QStringLiteral("0.00"), c.value(3).toDouble()),
+                                  FormataValor(QStringLiteral("0.00"), c.value(4).toDouble()), c.value(5).toString(),
+                                  c.value(6).toString(), c.value(7).toString()};
+    };
+    if (q.exec())
+        le(q);
+    if (linhas.isEmpty()) {
+        q.prepare(QStringLiteral("SELECT FIRST 50 ") + campos
+                  + QStringLiteral("WHERE POSITION(? IN CODIGO) > 0 OR POSITION(? IN NOME) > 0 "
+                                   "OR POSITION(? IN REFERENCIA) > 0 ORDER BY NOME"));
+        for (int i = 0; i < 3; ++i)
+            q.addBindValue(texto);
+        if (q.exec())
+            le(q);
+    }
+    Panel2Grid->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < linhas[r].size(); ++c)
+            Panel2Grid->setItem(r, c, new QTableWidgetItem(linhas[r][c]));
+    if (!linhas.isEmpty())
+        Panel2Grid->setCurrentCell(0, 0);
+}
+
+void TFormOrcamento::Panel2Escolhe()
+{
+    const int r = Panel2Grid->currentRow();
+    if (r >= 0 && Panel2Grid->item(r, 0)) {
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Panel2Grid->item(r, 0)->text());
+        if (p.achado) {
+            Edit1->setText(p.codigo);
+            Edit3->setText(TextoNumero(p.valores[0]));
+            Label18->setText(p.nome);
+        }
+    }
+    Panel2Grid->setRowCount(0);
+    Panel2->hide();
+    Edit1->setEnabled(true);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOrcamento::BitBtn11Click()
+{
+    formatoImpressao = QStringLiteral("1");
+    imprime();
+}
+
+void TFormOrcamento::BitBtn7Click()
+{
+    formatoImpressao = QStringLiteral("2");
+    imprime();
+}
+
+void TFormOrcamento::BitBtn6Click()
+{
+    imprime();
+}
+
+void TFormOrcamento::imprime()
+{
+    QString nome;
+    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome)) {
+        Label3->setText(nome);
+    } else {
+        Label3->setText(QStringLiteral("Consumidor"));
+        Edit5->setText(QStringLiteral("1"));
+    }
+    const CabecalhoOrcamento c = LeCabecalhoOrcamento(Logon->Conecta, m_numero);
+    if (!c.existe) {
+        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
+        Edit1->clear();
+        Edit2->setText(QStringLiteral("1"));
+        Edit3->clear();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    DadosImpressaoOrcamento d;
+    d.numero = Label4->text();
+    d.empresa = EmpresaDaSessao();
+    d.cliente = Label3->text();
+    d.momento = Relogio::Agora();
+    d.paga = c.paga;
+    d.itens = ItensOrcamento(Logon->Conecta, m_numero);
+    d.percentual = percentual();
+    impzorvi.Limpa();
+    impzorvi.DefineTamanho(8);
+    if (formatoImpressao == QLatin1String("2")) {
+        TFormImpOrca rel(this);
+        rel.Carrega(LinhasOrcamentoCompleto(d));
+        rel.Preview();
+    } else {
+        for (const QString &l : LinhasOrcamentoCompacto(d))
+            impzorvi.Adiciona(l);
+        MostraVisao(impzorvi.Texto(), this);
+    }
+    InstalaTeclas();
+    Edit1->clear();
+    Edit2->setText(QStringLiteral("1"));
+    Edit3->clear();
+    Edit1->setEnabled(true);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOrcamento::SpeedButton1Click()
+{
+    if (DescartaOrcamentoVazio(Logon->Conecta, m_numero))
+        Mensagens::Aviso(QStringLiteral("  Orçamento sem itens / não será gravado...  "), QString(), this);
+    accept();
+}
