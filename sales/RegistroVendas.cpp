@@ -17,6 +17,12 @@
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
 #include "sales/UnitVerCaixa.h"
+#include "sales/UnitAten.h"
+#include "sales/UnitFecMes.h"
+#include "sales/UnitListAber.h"
+#include "sales/UnitListSang.h"
+#include "sales/UnitProVen.h"
+#include "sales/UnitVenDia.h"
 
 void RegistraFormulariosVendas()
 {
@@ -39,4 +45,10 @@ void RegistraFormulariosVendas()
     Registra<TFormGaveta>();
     Registra<TFormImgProd>();
     Registra<TFormbalcao>();
+    Registra<TFormFecMes>();
+    Registra<TFormVenDia>();
+    Registra<TFormProVen>();
+    Registra<TFormListSang>();
+    Registra<TFormListAber>();
+    Registra<TFormAten>();
 }
