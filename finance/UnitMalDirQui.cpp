@@ -7,15 +7,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-QString LayoutEtiqueta::Arquivo()
+QString LayoutMalaDireta::Arquivo()
 {
     return Pastas::ArquivoDados(QStringLiteral("etiqueta3.INI"));
 }
 
-LayoutEtiqueta LayoutEtiqueta::Le()
+LayoutMalaDireta LayoutMalaDireta::Le()
 {
     const Configuracao c(Arquivo());
-    LayoutEtiqueta l;
+    LayoutMalaDireta l;
     l.altura = c.inteiro(0, 95);
     l.topo = c.inteiro(1, 7);
     l.distancia = c.inteiro(2, 232);
@@ -67,7 +67,7 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
 
 TFormMalDirQui::TFormMalDirQui(const FonteLinhas &linhas) : m_linhas(linhas)
 {
-    const LayoutEtiqueta layout = LayoutEtiqueta::Le();
+    const LayoutMalaDireta layout = LayoutMalaDireta::Le();
     QuickRep1.titulo = QStringLiteral("Etiquetas");
     QuickRep1.definePapelMm(254, 279.4);
     QuickRep1.defineMargensMm(7, 7, 10, 10);

@@ -10,7 +10,7 @@
 // etiqueta3.INI: line 0 the height of a row of labels, line 1 the top alignment (stored,
 // not used by the layout), line 2 the distance from one label column to the next, in
 // design pixels (96 per inch).
-struct LayoutEtiqueta {
+struct LayoutMalaDireta {
     int altura = 95;
     int topo = 7;
     int distancia = 232;
@@ -18,7 +18,7 @@ struct LayoutEtiqueta {
     static QString Arquivo();                   // etiqueta3.INI in the data folder
     // As the report reads it: without the file, and for a line that is not a whole
     // number, the defaults above.
-    static LayoutEtiqueta Le();
+    static LayoutMalaDireta Le();
 };
 
 enum class FiltroEtiqueta { Todos, Aniversario, Cliente };

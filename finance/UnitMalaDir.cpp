@@ -57,7 +57,7 @@ TFormMalaDir::TFormMalaDir(QWidget *parent) : Formulario(parent)
 
     // Without the file the row height is the one that keeps rows apart (as "Restaurar
     // Padrão" gives); a file that exists falls back line by line.
-    const Configuracao c(LayoutEtiqueta::Arquivo());
+    const Configuracao c(LayoutMalaDireta::Arquivo());
     Edit1->setText(QString::number(c.existe() ? c.inteiro(0, 16) : 95));
     Edit6->setText(QString::number(c.inteiro(1, 7)));
     Edit3->setText(QString::number(c.inteiro(2, 232)));
@@ -110,7 +110,7 @@ void TFormMalaDir::BitBtn1Click()
     int valor = 0;
     if (!LeInteiro(Edit2->text(), valor))
         Edit2->setText(QStringLiteral("0"));
-    Configuracao::GravaLinhas(LayoutEtiqueta::Arquivo(),
+    Configuracao::GravaLinhas(LayoutMalaDireta::Arquivo(),
                               {Edit1->text().trimmed(), Edit6->text().trimmed(), Edit3->text().trimmed()});
     const QString codigo = ComboBox1->currentText().left(2);
     const FiltroEtiqueta filtro = codigo == QLatin1String("01")   ? FiltroEtiqueta::Aniversario

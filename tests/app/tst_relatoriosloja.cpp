@@ -614,7 +614,7 @@ void TestRelatoriosLoja::etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o
 {
     Ambiente amb;
     loja();
-    QCOMPARE(LayoutEtiqueta::Le().altura, 95);
+    QCOMPARE(LayoutMalaDireta::Le().altura, 95);
     auto f = Abre("TFormMalaDir");
     QVERIFY(f);
     auto *altura = f->findChild<QLineEdit *>("Edit1");
@@ -630,13 +630,13 @@ void TestRelatoriosLoja::etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o
     });
     Clica(BotaoComTexto(f.get(), "Confirmar"));
     QTRY_VERIFY(previa);
-    QCOMPARE(Configuracao::LeLinhas(LayoutEtiqueta::Arquivo()), (QStringList{"95", "7", "232"}));
+    QCOMPARE(Configuracao::LeLinhas(LayoutMalaDireta::Arquivo()), (QStringList{"95", "7", "232"}));
 
     amb.gravaDados("etiqueta3.INI", {"abc", "x", "y"});
-    QCOMPARE(LayoutEtiqueta::Le().altura, 95);
-    QCOMPARE(LayoutEtiqueta::Le().distancia, 232);
+    QCOMPARE(LayoutMalaDireta::Le().altura, 95);
+    QCOMPARE(LayoutMalaDireta::Le().distancia, 232);
     amb.gravaDados("etiqueta3.INI", {"120", "9", "240"});
-    const LayoutEtiqueta l = LayoutEtiqueta::Le();
+    const LayoutMalaDireta l = LayoutMalaDireta::Le();
     QCOMPARE(l.altura, 120);
     QCOMPARE(l.topo, 9);
     QCOMPARE(l.distancia, 240);
