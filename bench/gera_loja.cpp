@@ -425,6 +425,28 @@ static int executa(QCoreApplication &app)
         }
         titulosFeitos += titulosDesta;
     }
+    // Every session of every terminal: an expense, a withdrawal and a reinforcement;
+    // each employee takes a voucher a week and pays part of it back.
+    {
+        Lote desp(carga, QStringLiteral("INSERT INTO DESPKESA (DATA, HISTORICO, VALOR, CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?)"));
+        Lote sang(carga, QStringLiteral("INSERT INTO SANGRIA (CAIXA, VALOR, DC, HISTORICO, TERMINAL) VALUES (?, ?, ?, ?, ?)"));
+        Lote vales(carga, QStringLiteral("INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) VALUES (?, ?, ?, ?, ?)"));
+        const QVariant semValor(QMetaType(QMetaType::Double));
+        for (int dia = 0; dia < dias; ++dia) {
+            for (int t = 1; t <= nTerminais; ++t) {
+                desp({abertos[dia], QStringLiteral("DESPESA %1").arg(s.inteiro(1, 20)), double(s.inteiro(100, 5000)) / 100,
+                      dia + 1, t});
+                sang({dia + 1, double(s.inteiro(50, 300)), QStringLiteral("1"), QStringLiteral("SANGRIA"), t});
+                sang({dia + 1, double(s.inteiro(10, 50)), QStringLiteral("2"), QStringLiteral("REFORCO"), t});
+            }
+            if (abertos[dia].dayOfWeek() == Qt::Monday)
+                for (int vendedor = 1; vendedor <= 6; ++vendedor) {
+                    vales({vendedor, abertos[dia], QStringLiteral("VALE"), double(s.inteiro(1000, 5000)) / 100, semValor});
+                    vales({vendedor, abertos[dia], QStringLiteral("DESCONTO EM FOLHA"), semValor,
+                           double(s.inteiro(500, 2000)) / 100});
+                }
+        }
+    }
     carga.fecha();
     saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
     if (const QString erro = RefazSaldo(db); !erro.isEmpty()) {

@@ -7,6 +7,14 @@
 #include "finance/UnitVendedor.h"
 #include "finance/UnitVerDebito.h"
 #include "finance/UnitVerVend.h"
+#include "finance/UnitComissao.h"
+#include "finance/UnitDebCreFunc.h"
+#include "finance/UnitRelDesp.h"
+#include "finance/UnitValeFic.h"
+#include "finance/UnitAniv.h"
+#include "finance/UnitMalaDir.h"
+#include "finance/UnitProdCliente.h"
+#include "finance/UnitRelCli.h"
 
 void RegistraFormulariosFinanceiro()
 {
@@ -17,4 +25,12 @@ void RegistraFormulariosFinanceiro()
     Formularios::Registra<TFormCR>();
     Formularios::Registra<TFormVendedor>();
     Formularios::Registra<TFormVerVend>();
+    Formularios::Registra<TFormComissao>();
+    Formularios::Registra<TFormRelDesp>();
+    Formularios::Registra<TFormDebCreFunc>();
+    Formularios::Registra<TFormValeFic>();
+    Formularios::Registra<TFormRelCli>();
+    Formularios::Registra<TFormProdCliente>();
+    Formularios::Registra<TFormMalaDir>();
+    Formularios::Registra<TFormAniv>();
 }

@@ -23,6 +23,12 @@
 #include "sales/UnitSangria.h"
 #include "sales/UnitSetCup.h"
 #include "sales/UnitVerCaixa.h"
+#include "sales/UnitAten.h"
+#include "sales/UnitFecMes.h"
+#include "sales/UnitListAber.h"
+#include "sales/UnitListSang.h"
+#include "sales/UnitProVen.h"
+#include "sales/UnitVenDia.h"
 
 void RegistraFormulariosVendas()
 {
@@ -51,4 +57,10 @@ void RegistraFormulariosVendas()
     Registra<TFormRelMDev>();
     Registra<TFormCancel>();
     Registra<TFormExcMovCai>();
+    Registra<TFormFecMes>();
+    Registra<TFormVenDia>();
+    Registra<TFormProVen>();
+    Registra<TFormListSang>();
+    Registra<TFormListAber>();
+    Registra<TFormAten>();
 }

@@ -130,6 +130,7 @@ void TFormVerCaixa::Escolhe()
 {
     QListWidgetItem *item = ListBox1->currentItem();
     Label9->setText(item && item->isSelected() ? item->text() : QStringLiteral("0"));
+    Devolve(QStringLiteral("caixa"), Label9->text());
     accept();
 }
 

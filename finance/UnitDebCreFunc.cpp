@@ -1,0 +1,210 @@
+#include "finance/UnitDebCreFunc.h"
+
+#include "core/Login.h"
+#include "core/UnitBiblioteca.h"
+#include "finance/UnitImpRec.h"
+#include "finance/UnitVerVend.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static const QString NaoLocalizado = QStringLiteral("|      Funcionario Não Localizado...        |");
+
+double SaldoVales(const QSqlDatabase &db, int codigo)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT SUM(COALESCE(DEBITO, 0) - COALESCE(CREDITO, 0)) FROM VALES WHERE CODIGO = ?"));
+    q.addBindValue(codigo);
+    return q.exec() && q.next() ? q.value(0).toDouble() : 0;
+}
+
+bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM VENDEDOR WHERE CODIGO = ? ORDER BY ID"));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return false;
+    nome = q.value(0).toString();
+    return true;
+}
+
+ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nomeFuncionario)
+{
+    int codigo = 0;
+    if (!LeInteiro(m.codigo.trimmed(), codigo))
+        return ResultadoVale::SemCodigo;
+    QString nome;
+    if (!NomeFuncionario(db, codigo, nome))
+        return ResultadoVale::SemFuncionario;
+    if (nomeFuncionario)
+        *nomeFuncionario = nome;
+    const QDate dia = LeData(m.data);
+    if (!dia.isValid() || m.historico.size() > 40)
+        return ResultadoVale::ErroPreenchimento;
+    const double valor = Arredonda(LeValorOu(m.valor, 0), 2);
+    const bool credito = m.movimento == QLatin1String("C");
+    const QVariant nulo(QMetaType(QMetaType::Double));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(codigo);
+    q.addBindValue(dia);
+    q.addBindValue(m.historico);
+    q.addBindValue(credito ? nulo : QVariant(valor));
+    q.addBindValue(credito ? QVariant(valor) : nulo);
+    return q.exec() ? ResultadoVale::Gravado : ResultadoVale::ErroPreenchimento;
+}
+
+TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("TFormDebCreFunc"));
+    setWindowTitle(QStringLiteral(".: Controle de débito de funcionário :."));
+    Edit1 = Campos::Campo(this, "Edit1");
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("Pes&q Func"));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label9 = new QLabel(this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
+    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Edit2 = Campos::Campo(this, "Edit2");
+    Campos::Maiusculas(Edit2);
+    Edit3 = Campos::Campo(this, "Edit3");
+    Convencoes::VirgulaDecimal(Edit3);
+    Edit4 = Campos::Campo(this, "Edit4");
+    Edit4->setText(QStringLiteral("D"));
+    Label11 = new QLabel(QStringLiteral("Debito"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
+
+    auto *codigo = new QHBoxLayout;
+    codigo->addWidget(Edit1);
+    codigo->addWidget(SpeedButton2);
+    auto *movimento = new QHBoxLayout;
+    movimento->addWidget(Edit4);
+    movimento->addWidget(Label11);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Codigo do Funcionario"), codigo);
+    form->addRow(QStringLiteral("Nome do Funcionario"), Label4);
+    form->addRow(QStringLiteral("Saldo Devedor"), Label9);
+    form->addRow(QStringLiteral("Data"), MaskEdit1);
+    form->addRow(QStringLiteral("Histórico"), Edit2);
+    form->addRow(QStringLiteral("Valor"), Edit3);
+    form->addRow(QStringLiteral("Movimento (D/C)"), movimento);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn6);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(botoes);
+
+    Convencoes::EnterAvanca(Edit1, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, Edit4);
+    Convencoes::EnterAvanca(Edit4, BitBtn1);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit4, [this] { Edit4Exit(); });
+    Edit1->installEventFilter(this);
+    Edit4->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormDebCreFunc::SpeedButton2Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFormDebCreFunc::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(ev);
+        const QString t = k->text();
+        // Characters above "9" (letters among them) are not codes.
+        if (obj == Edit1 && t.size() == 1 && t[0] > QLatin1Char('9'))
+            return true;
+        if (obj == Edit4 && t.size() == 1 && t[0].isPrint()) {
+            const QChar c = t[0].toUpper();
+            if (c == QLatin1Char('D') || c == QLatin1Char('C'))
+                Edit4->setText(QString(c));
+            return true;
+        }
+    }
+    return Formulario::eventFilter(obj, ev);
+}
+
+void TFormDebCreFunc::Edit1Exit()
+{
+    const QString texto = Edit1->text().trimmed();
+    if (texto.isEmpty()) {
+        // An empty code closes the form, once the focus change is done.
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    QString nome;
+    int codigo = 0;
+    if (!Logon || !LeInteiro(texto, codigo) || !NomeFuncionario(Logon->Conecta, codigo, nome)) {
+        Mensagens::Aviso(NaoLocalizado, QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Label4->setText(nome);
+    Label9->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, SaldoVales(Logon->Conecta, codigo)));
+}
+
+void TFormDebCreFunc::Edit4Exit()
+{
+    if (Edit4->text() != QLatin1String("C"))
+        Edit4->setText(QStringLiteral("D"));
+    Label11->setText(Edit4->text() == QLatin1String("C") ? QStringLiteral("Credito") : QStringLiteral("Debito"));
+}
+
+void TFormDebCreFunc::SpeedButton2Click()
+{
+    TFormVerVend picker(this);
+    picker.exec();
+    const int codigo = picker.property("Codigo").toInt();
+    if (codigo > 0)
+        Edit1->setText(QString::number(codigo));
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormDebCreFunc::BitBtn1Click()
+{
+    if (!Logon)
+        return;
+    Edit4Exit();
+    MovimentoVale m{Edit1->text(), MaskEdit1->text(), Edit2->text(), Edit3->text(), Edit4->text()};
+    QString nome;
+    const ResultadoVale r = GravaVale(Logon->Conecta, m, &nome);
+    if (r == ResultadoVale::SemFuncionario)
+        Mensagens::Aviso(NaoLocalizado, QString(), this);
+    else if (r == ResultadoVale::ErroPreenchimento)
+        Mensagens::Erro(QStringLiteral("|   Erro no preenchimento...    |"), QString(), this);
+    else if (r == ResultadoVale::Gravado
+             && Mensagens::Confirma(QStringLiteral("Deseja Imprimir recibo?"), QStringLiteral("Confirme"), this,
+                                    Mensagens::Padrao::Nao)) {
+        ReciboVale recibo;
+        recibo.valor = LeValorOu(m.valor, 0);
+        recibo.historico = m.historico;
+        recibo.data = m.data;
+        recibo.funcionario = nome;
+        TFormImpRec relatorio(recibo);
+        relatorio.Preview(this);
+    }
+    for (QLineEdit *campo : {Edit1, MaskEdit1, Edit2, Edit3})
+        campo->clear();
+    Label4->clear();
+    Label9->clear();
+}

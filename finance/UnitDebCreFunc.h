@@ -1,0 +1,63 @@
+#pragma once
+// ".: Controle de débito de funcionário :.": records one voucher movement (a debit or a
+// credit of an employee) and can print a receipt for it.
+#include "platform/Formulario.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// An employee's balance: debits less credits over all of the employee's vouchers.
+double SaldoVales(const QSqlDatabase &db, int codigo);
+
+// The name of the employee with that code; false when there is none.
+bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome);
+
+struct MovimentoVale {
+    QString codigo;                // as typed
+    QString data;                  // dd/mm/yy as typed
+    QString historico;
+    QString valor;                 // as typed, decimal comma
+    QString movimento;             // "C" credit, anything else debit
+};
+
+enum class ResultadoVale { Gravado, SemCodigo, SemFuncionario, ErroPreenchimento };
+
+// Stores the movement: a code that is not a number stores nothing; the code is looked
+// up again, so a code without an employee stores nothing; a date that does not read
+// or a description longer than the column stores nothing. A value that is not a
+// number is 0. nome, when given, receives the employee's name.
+ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nome = nullptr);
+
+class TFormDebCreFunc : public Formulario {
+    Q_OBJECT
+public:
+    explicit TFormDebCreFunc(QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private slots:
+    void BitBtn1Click();          // "Confirme"
+    void SpeedButton2Click();     // "Pes&q Func"
+
+private:
+    void Edit1Exit();
+    void Edit4Exit();
+
+    QLineEdit *Edit1;             // "Codigo do Funcionario"
+    QPushButton *SpeedButton2;
+    QLabel *Label4;               // name
+    QLabel *Label9;               // balance
+    QLineEdit *MaskEdit1;         // "Data"
+    QLineEdit *Edit2;             // "Histórico"
+    QLineEdit *Edit3;             // "Valor"
+    QLineEdit *Edit4;             // "Movimento (D/C)"
+    QLabel *Label11;              // "Debito" / "Credito"
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn6;         // "&Retornar"
+};

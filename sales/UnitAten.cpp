@@ -1,0 +1,140 @@
+#include "sales/UnitAten.h"
+
+#include "core/ConfigCupom.h"
+#include "core/EscolhaCaixa.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitVisao.h"
+#include "platform/Campos.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+
+bool LinhasAtendimento(const QSqlDatabase &db, const PedidoAtendimento &p, QStringList &l, QString *erro)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT NOTA, CLIENTE, VALOR FROM FATURA "
+                             "WHERE TERMINAL = ? AND VENDEDOR = ? AND CAIXA BETWEEN ? AND ?"));
+    q.addBindValue(p.terminal);
+    q.addBindValue(p.vendedor);
+    q.addBindValue(p.primeiro);
+    q.addBindValue(p.ultimo);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        return false;
+    }
+    const QString traco = RepeteTexto(QStringLiteral("-"), 38);
+    l.clear();
+    l << QStringLiteral("Relatorio de Atendimento") << RepeteTexto(QStringLiteral("="), 24)
+      << QStringLiteral("Emp: ") + p.empresa
+      << QStringLiteral("Cx.:") + FormataValor(QStringLiteral("0000000"), p.primeiro) + QStringLiteral(" Terminal :")
+             + p.terminalTexto
+      << QStringLiteral("Operador: ") + p.atendente << traco << QStringLiteral("Cupom  Cliente                Valor")
+      << traco;
+    int vendas = 0;
+    double total = 0;
+    while (q.next()) {
+        const double valor = q.value(2).toDouble();
+        l << CompletaTexto(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(), 27)
+                 + FormataNumeroDireita(QStringLiteral("0.00"), 10, valor);
+        ++vendas;
+        total += valor;
+    }
+    l << traco
+      << CompletaTexto(QStringLiteral("Total  Ated.") + FormataValor(QStringLiteral("0"), vendas), 27)
+             + FormataNumeroDireita(QStringLiteral("0.00"), 10, total);
+    return true;
+}
+
+TFormAten::TFormAten(QWidget *parent)
+    : DialogoRelatorio(QStringLiteral("FormAten"), QStringLiteral("Fechamento do Caixa - Não Fiscal"), parent)
+{
+    setObjectName(QStringLiteral("TFormAten"));
+    Edit1 = Campos::Campo(this, "Edit1");
+    Edit3 = Campos::Campo(this, "Edit3");
+    Edit2 = Campos::Campo(this, "Edit2");
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("..."));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    auto *faixa = new QHBoxLayout;
+    faixa->addWidget(new QLabel(QStringLiteral("Periodo de"), this));
+    faixa->addWidget(Edit1);
+    faixa->addWidget(SpeedButton1);
+    faixa->addWidget(new QLabel(QStringLiteral("a"), this));
+    faixa->addWidget(Edit3);
+    faixa->addWidget(SpeedButton2);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Numero do caixa"), faixa);
+    form->addRow(QStringLiteral("Numero do terminal"), Edit2);
+    form->addRow(QStringLiteral("Atendente"), ComboBox1);
+    Corpo()->addLayout(form);
+    Botoes("BitBtn2", QStringLiteral("Imprimir"), "BitBtn3", QStringLiteral("Retornar"));
+    BitBtn2 = BotaoImprime();
+    BitBtn3 = BotaoRetorna();
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(this)); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Edit3->setText(EscolheCaixa(this)); });
+
+    int ultimo = 0;
+    if (Logon) {
+        QSqlQuery q(Logon->Conecta);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT MAX(CAIXA) FROM FATURA")) && q.next())
+            ultimo = q.value(0).toInt();
+        QSqlQuery v(Logon->Conecta);
+        v.setForwardOnly(true);
+        if (v.exec(QStringLiteral("SELECT CODIGO, NOME FROM VENDEDOR ORDER BY CODIGO, ID")))
+            while (v.next())
+                ComboBox1->addItem(FormataValor(QStringLiteral("0000"), v.value(0).toInt()) + QStringLiteral("  ")
+                                   + v.value(1).toString());
+    }
+    Edit1->setText(QString::number(ultimo));
+    Edit3->setText(QString::number(ultimo));
+    Edit2->setText(QString::number(qint64(Sessao.NumTerminal)));
+    ComboBox1->setCurrentIndex(ComboBox1->count() ? 0 : -1);
+}
+
+void TFormAten::Imprime()
+{
+    if (!Logon)
+        return;
+    PedidoAtendimento p;
+    for (QLineEdit *campo : {Edit1, Edit3, Edit2}) {
+        int n = 0;
+        if (!LeInteiro(campo->text(), n)) {
+            Mensagens::Erro(QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()), QString(), this);
+            return;
+        }
+        (campo == Edit1 ? p.primeiro : campo == Edit3 ? p.ultimo : p.terminal) = n;
+    }
+    p.terminalTexto = Edit2->text();
+    p.atendente = ComboBox1->currentText();
+    p.vendedor = LeInteiroOu(p.atendente.left(4), 0);
+    p.empresa = Sessao.NomeEmpresa;
+    ImpZorvi.Limpa();
+    ImpZorvi.DefineTamanho(ConfigCupom::Le().Fonte());
+    QStringList linhas;
+    QString erro;
+    if (!LinhasAtendimento(Logon->Conecta, p, linhas, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    for (const QString &l : linhas)
+        ImpZorvi.Adiciona(l);
+    MostraVisao(ImpZorvi.Texto(), this);
+}
