@@ -1,12 +1,15 @@
 // Times the sale line as the cashier makes it: a code keyed into the sale screen
 // (TFormFatura, offscreen), Enter, the quantity, Enter; stock check on. The mix is the
-// same on every run: products of the shop with stock, every tenth by code. Beside each
+// same on every run: products of the shop with a price and stock, every tenth by code. Beside each
 // line, interleaved in the same run, its floor: the same reads (product with its price,
 // stock) through statements prepared once, each in a read-only transaction. Prints the
 // median and the spread (10th to 90th percentile) of both, and the pages the lines wrote.
 //
 //   bench_tela_fatura --pasta DIR [--repeticoes LINHAS]
 #include "Bancada.h"
+
+#include <QPushButton>   // before the screen: its form holds pointers to buttons
+
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -85,7 +88,9 @@ int main(int argc, char **argv)
         // Every tenth product by code among those with stock for a whole run.
         QStringList codigos;
         {
-            Leitura q(db, QStringLiteral("SELECT CODIGO FROM ESTSALDO GROUP BY CODIGO HAVING SUM(QTD) >= ? ORDER BY CODIGO"));
+            Leitura q(db, QStringLiteral("SELECT S.CODIGO FROM ESTSALDO S JOIN PRODUTOS P ON P.CODIGO = S.CODIGO "
+                                         "WHERE P.VALOR > 0 AND COALESCE(P.BALANCA, 'N') <> 'S' "
+                                         "GROUP BY S.CODIGO HAVING SUM(S.QTD) >= ? ORDER BY S.CODIGO"));
             q.addBindValue(o.repeticoes + 1);
             if (q.exec())
                 for (int i = 0; q.next(); ++i)
@@ -110,7 +115,10 @@ int main(int argc, char **argv)
             TFormFatura f;
             f.show();
             QApplication::setActiveWindow(&f);
-            QTest::qWaitForWindowExposed(&f);
+            if (!QTest::qWaitForWindowActive(&f)) {
+                saida() << "falhou: a tela de vendas nao ficou ativa" << Qt::endl;
+                return 1;
+            }
             auto *e1 = f.findChild<QLineEdit *>(QStringLiteral("Edit1"));
             auto *e2 = f.findChild<QLineEdit *>(QStringLiteral("Edit2"));
             QTest::qWait(100);   // the screen's own first focus
