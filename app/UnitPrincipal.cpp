@@ -20,12 +20,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -34,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <memory>
 
 TFormPrincipal *FormPrincipal = nullptr;
 
@@ -258,7 +261,25 @@ void TFormPrincipal::CLear()
         Mensagens::Erro(texto, QString(), this);
         m_encerrado = true;
     };
-    erro = AtualizaEsquema(Logon->Conecta, Logon->ConLocal, Logon->ComCheque);
+    {
+        // A window only when there is something to upgrade; a database up to date costs one read.
+        std::unique_ptr<QProgressDialog> janela;
+        erro = AtualizaEsquema(Logon->Conecta, Logon->ConLocal, Logon->ComCheque,
+                               [&](const QString &banco, const QString &script) {
+            if (!janela) {
+                janela = std::make_unique<QProgressDialog>(this);
+                janela->setWindowTitle(QStringLiteral("Atualização do banco de dados"));
+                janela->setCancelButton(nullptr);
+                janela->setRange(0, 0);
+                janela->setMinimumDuration(0);
+                janela->setWindowModality(Qt::ApplicationModal);
+                janela->show();
+            }
+            janela->setLabelText(QStringLiteral("Atualizando o banco de dados, aguarde...\n%1 (%2)")
+                                     .arg(QFileInfo(banco).fileName(), script));
+            QCoreApplication::processEvents();
+        });
+    }
     if (!erro.isEmpty())
         return para(erro);
 

@@ -1,7 +1,9 @@
 // Times settling one open receivable title in full on a generated shop, as the
 // settlement form does it (read by its number, then the guarded update), against the
 // bare read and update by minimal code. Each run settles titles of its own: the shop
-// has some fewer open titles afterwards.
+// has some fewer open titles afterwards. Only titles whose number no other title holds
+// are taken, since the form reads a title by its number: on a kept shop a number may
+// repeat, and the form would meet the other title first.
 //
 //   bench_baixa --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
@@ -27,7 +29,9 @@ int main(int argc, char **argv)
         QStringList abertos;
         {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT FIRST ? DUPLICATA FROM RECARQ WHERE BAIXA IS NULL ORDER BY ID DESC"));
+            q.prepare(QStringLiteral("SELECT FIRST ? R.DUPLICATA FROM RECARQ R WHERE R.BAIXA IS NULL AND NOT EXISTS "
+                                     "(SELECT 1 FROM RECARQ O WHERE O.DUPLICATA = R.DUPLICATA AND O.ID <> R.ID) "
+                                     "ORDER BY R.ID DESC"));
             q.addBindValue(2 * o.repeticoes);
             q.exec();
             while (q.next())

@@ -52,8 +52,11 @@ int main(int argc, char **argv)
                 if (!prefixo.isEmpty() && !prefixos.contains(prefixo))
                     prefixos << prefixo;
             }
-            // The scan mix: the codes of the latest sold lines, best-sellers as often as they sell.
-            q.exec(QStringLiteral("SELECT FIRST 500 CODIGO FROM ESTFIC WHERE SAIDA > 0 ORDER BY ID DESC"));
+            // The scan mix: the codes of the shop's first sold lines that are in the register,
+            // best-sellers as often as they sell; the same on every run of a kept shop, whose
+            // later lines the other benchmarks write.
+            q.exec(QStringLiteral("SELECT FIRST 500 E.CODIGO FROM ESTFIC E WHERE E.SAIDA > 0 AND EXISTS "
+                                  "(SELECT 1 FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) ORDER BY E.ID"));
             while (q.next())
                 codigos << q.value(0).toString();
             q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM ESTFIC GROUP BY CODIGO ORDER BY COUNT(*) DESC"));

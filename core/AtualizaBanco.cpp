@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -212,7 +213,7 @@ struct Estado {
 
 class Aplicador {
 public:
-    explicit Aplicador(QSqlDatabase db) : m_db(db) {}
+    Aplicador(QSqlDatabase db, const ProgressoAtualizacao &progresso) : m_db(db), m_progresso(progresso) {}
 
     QString estado(Estado &e)
     {
@@ -308,6 +309,8 @@ public:
                     return erro;
                 if (pula || (!criacao && !primeiraVez && !pilha.contains(Evento::Condicao)))
                     break;
+                if (m_progresso)
+                    m_progresso(m_db.databaseName(), s.nome);
                 erro = executa(e.texto);
                 if (!erro.isEmpty())
                     return erro;
@@ -447,19 +450,42 @@ private:
     }
 
     QSqlDatabase m_db;
+    ProgressoAtualizacao m_progresso;
     QHash<QString, bool> m_indices;   // key -> one of them is unique
     bool m_indicesLidos = false;   // read again after any statement but an index
     bool m_ehIndice = false;       // the statement last guarded creates an index
 };
 
+// The index statements of a base layout, unique ones as plain indexes.
+QString indicesDaBase(const QString &arquivo, Script &s)
+{
+    QVector<Evento> eventos;
+    s.nome = QFileInfo(arquivo).fileName();
+    if (QString erro = leScript(arquivo, s.nome, eventos); !erro.isEmpty())
+        return erro;
+    static const QRegularExpression Indice(QStringLiteral("^CREATE (UNIQUE )?((?:ASC|ASCENDING|DESC|DESCENDING) )?INDEX "), Sem);
+    for (const Evento &e : std::as_const(eventos)) {
+        if (e.tipo != Evento::Comando)
+            continue;
+        const QString t = e.texto.simplified();
+        const auto m = Indice.match(t);
+        if (!m.hasMatch())
+            continue;
+        s.eventos.append({Evento::Comando, QStringLiteral("CREATE ") + m.captured(2) + QStringLiteral("INDEX ")
+                                               + t.mid(m.capturedLength()), e.linha});
+    }
+    return {};
 }
 
-QString AplicaAtualizacoes(QSqlDatabase db, const QString &pasta)
+}
+
+QString AplicaAtualizacoes(QSqlDatabase db, const QString &pasta, const QString &baseIndices,
+                           const ProgressoAtualizacao &progresso)
 {
     QVector<Script> scripts;
     if (QString erro = listaScripts(pasta, scripts); !erro.isEmpty())
         return erro;
-    Aplicador a(db);
+    Aplicador a(db, progresso);
     Estado e;
     if (QString erro = a.estado(e); !erro.isEmpty())
         return erro;
@@ -480,18 +506,27 @@ QString AplicaAtualizacoes(QSqlDatabase db, const QString &pasta)
             if (QString erro = a.gravaVersao(e, s.numero); !erro.isEmpty())
                 return erro;
     }
+    if (!baseIndices.isEmpty()) {
+        Script base;
+        if (QString erro = indicesDaBase(baseIndices, base); !erro.isEmpty())
+            return erro;
+        if (QString erro = a.roda(base, false); !erro.isEmpty())
+            return erro;
+    }
     if (!e.temLinha)
         if (QString erro = a.gravaVersao(e, 0); !erro.isEmpty())
             return erro;
     return a.gravaAssinatura();
 }
 
-QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal, QSqlDatabase comCheque)
+QString AtualizaEsquema(QSqlDatabase conecta, QSqlDatabase conLocal, QSqlDatabase comCheque,
+                        const ProgressoAtualizacao &progresso)
 {
-    QString erro = AplicaAtualizacoes(conLocal, QStringLiteral(":/esquema/local"));
+    QString erro = AplicaAtualizacoes(conLocal, QStringLiteral(":/esquema/local"), QString(), progresso);
     if (erro.isEmpty())
-        erro = AplicaAtualizacoes(conecta, QStringLiteral(":/esquema/principal"));
+        erro = AplicaAtualizacoes(conecta, QStringLiteral(":/esquema/principal"), QStringLiteral(":/esquema/base/principal.sql"),
+                                  progresso);
     if (erro.isEmpty() && comCheque.isValid())
-        erro = AplicaAtualizacoes(comCheque, QStringLiteral(":/esquema/cheques"));
+        erro = AplicaAtualizacoes(comCheque, QStringLiteral(":/esquema/cheques"), QString(), progresso);
     return erro;
 }

@@ -1,5 +1,6 @@
 #include "core/DataSet.h"
 
+#include "core/Leitura.h"
 #include "platform/Formato.h"
 
 #include <QHash>
@@ -238,6 +239,23 @@ QHash<QString, InfoTabela> &cacheTabelas()
 {
     static QHash<QString, InfoTabela> c;
     return c;
+}
+
+// A read runs in a read-only transaction of its own (inside a guarded transaction,
+// in that one), so it writes nothing to the disk. False with erro set.
+bool le(Leitura &q, const QVariantList &valores, QString &erro)
+{
+    for (const QVariant &v : valores) q.addBindValue(v);
+    if (q.exec()) return true;
+    erro = q.erro().trimmed().isEmpty() ? QStringLiteral("Erro no banco de dados") : q.erro();
+    return false;
+}
+
+Linha linhaDe(const Leitura &q, const QVector<Coluna> &colunas)
+{
+    Linha l(colunas.size());
+    for (int i = 0; i < l.size(); ++i) l[i] = normaliza(q.value(i), colunas[i].tipo);
+    return l;
 }
 
 QString idConexao(const QSqlDatabase &db)
@@ -718,14 +736,12 @@ bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<Q
     if (it == cache.cend()) {
         InfoTabela info;
         {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral(
+            Leitura q(m_db, QStringLiteral(
                 "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$CHARACTER_LENGTH, "
                 "F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                 "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
             q.addBindValue(tabela.toUpper());
-            if (!q.exec()) return falha(q);
+            if (!le(q, {}, m_erro)) return false;
             while (q.next())
                 info.colunas.append({q.value(0).toString(), tipoFirebird(q.value(1).toInt(), q.value(2).toInt(), q.value(4).toInt()),
                                      q.value(3).toInt()});
@@ -733,15 +749,13 @@ bool TDataSet::leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<Q
         if (info.colunas.isEmpty())
             return falha(QStringLiteral("Table unknown\n%1").arg(tabela.toUpper()));
         {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral(
+            Leitura q(m_db, QStringLiteral(
                 "SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME), I.RDB$UNIQUE_FLAG, S.RDB$FIELD_POSITION "
                 "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
                 "WHERE I.RDB$RELATION_NAME = ? AND (I.RDB$INDEX_INACTIVE IS NULL OR I.RDB$INDEX_INACTIVE = 0) "
                 "ORDER BY 1, S.RDB$FIELD_POSITION"));
             q.addBindValue(tabela.toUpper());
-            if (!q.exec()) return falha(q);
+            if (!le(q, {}, m_erro)) return false;
             QString atual;
             while (q.next()) {
                 if (q.value(3).toInt() == 0) info.indexadas.insert(q.value(1).toString().toUpper());
@@ -1108,10 +1122,9 @@ bool TDataSet::buscaPagina(const Trecho &extra, bool descendente, int n, QVector
         valores += onde.valores;
     }
     sql += ordemSql(descendente, ordenaFora({}));
-    QSqlQuery q(m_db);
-    if (!executa(q, sql, valores)) return false;
-    while (q.next()) saida.append(leLinha(q));
-    q.finish();
+    Leitura q(m_db, sql, Leitura::Preparada);
+    if (!le(q, valores, m_erro)) return false;
+    while (q.next()) saida.append(linhaDe(q, d->colunas));
     return true;
 }
 
@@ -1174,11 +1187,10 @@ bool TDataSet::leTudo()
             sql = m_sql;
             valores = m_parametros;
         }
-        QSqlQuery q(m_db);
-        if (!executa(q, sql, valores)) return false;
+        Leitura q(m_db, sql, Leitura::Preparada);
+        if (!le(q, valores, m_erro)) return false;
         d->linhas.clear();
-        while (q.next()) d->linhas.append(leLinha(q));
-        q.finish();
+        while (q.next()) d->linhas.append(linhaDe(q, d->colunas));
     }
     d->inicio = d->fim = true;
     d->pendente = false;
@@ -1421,8 +1433,8 @@ int TDataSet::RecordCount() const
         sql += QStringLiteral(" WHERE ") + filtro.sql;
         valores += filtro.valores;
     }
-    QSqlQuery q(m_db);
-    if (!executa(q, sql, valores) || !q.next()) return -1;
+    Leitura q(m_db, sql, Leitura::Preparada);
+    if (!le(q, valores, m_erro) || !q.next()) return -1;
     d->contagem = q.value(0).toInt();
     return d->contagem;
 }
@@ -1445,8 +1457,8 @@ int TDataSet::RecNo() const
         sql += QStringLiteral(" WHERE ") + onde.sql;
         valores += onde.valores;
     }
-    QSqlQuery q(m_db);
-    if (!executa(q, sql, valores) || !q.next()) return 0;
+    Leitura q(m_db, sql, Leitura::Preparada);
+    if (!le(q, valores, m_erro) || !q.next()) return 0;
     return q.value(0).toInt() + d->atual + 1;
 }
 
@@ -1716,8 +1728,8 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         sql += ordemSql(false, ordenaFora((opcoes & (loCaseInsensitive | loPartialKey)) ? QVector<int>() : cols));
         Linha k;
         {
-            QSqlQuery q(m_db);
-            if (!executa(q, sql, valores2)) return false;
+            Leitura q(m_db, sql, Leitura::Preparada);
+            if (!le(q, valores2, m_erro)) return false;
             if (!q.next()) return false;
             for (int i = 0; i < d->chave.size(); ++i) k << normaliza(q.value(i), d->colunas[d->colsChave[i]].tipo);
         }
@@ -1763,8 +1775,8 @@ QVariant TDataSet::Lookup(const QString &campos, const QVariantList &valores, co
         v2 += onde.valores;
     }
     sql += ordemSql(false, ordenaFora(cols));
-    QSqlQuery q(m_db);
-    if (!executa(q, sql, v2) || !q.next()) { m_erro = erro; return QVariant(); }
+    Leitura q(m_db, sql, Leitura::Preparada);
+    if (!le(q, v2, m_erro) || !q.next()) { m_erro = erro; return QVariant(); }
     return normaliza(q.value(0), d->colunas[r].tipo);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Transacao.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -174,7 +175,96 @@ int tamanho(const XSQLVAR &v)
 
 }
 
-Leitura::Leitura(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql) {}
+namespace {
+
+// A statement prepared on an attachment, with what it returns and what it takes.
+struct Preparado {
+    isc_stmt_handle stmt = 0;
+    std::unique_ptr<Sqlda> saida;
+    std::unique_ptr<Sqlda> parametros;
+    Preparado() = default;
+    Preparado(const Preparado &) = delete;
+    Preparado &operator=(const Preparado &) = delete;
+    ~Preparado()
+    {
+        ISC_STATUS_ARRAY s;
+        if (stmt)
+            isc_dsql_free_statement(s, &stmt, DSQL_drop);   // fails harmlessly once the attachment is gone
+    }
+};
+
+// Prepares sql on db inside tr; false with the engine's text in erro.
+bool prepara(isc_db_handle db, isc_tr_handle &tr, const QString &texto, Preparado &p, QString &erro)
+{
+    ISC_STATUS_ARRAY status{};
+    const QByteArray sql = texto.toUtf8();
+    p.saida = std::make_unique<Sqlda>(20);
+    if (isc_dsql_allocate_statement(status, &db, &p.stmt)
+        || isc_dsql_prepare(status, &tr, &p.stmt, 0, sql.constData(), SQL_DIALECT_V6, p.saida->d)) {
+        erro = textoDoStatus(status);
+        return false;
+    }
+    if (p.saida->d->sqld > p.saida->d->sqln) {
+        p.saida = std::make_unique<Sqlda>(p.saida->d->sqld);
+        if (isc_dsql_describe(status, &p.stmt, SQL_DIALECT_V6, p.saida->d)) {
+            erro = textoDoStatus(status);
+            return false;
+        }
+    }
+    p.parametros = std::make_unique<Sqlda>(10);
+    if (isc_dsql_describe_bind(status, &p.stmt, SQL_DIALECT_V6, p.parametros->d)) {
+        erro = textoDoStatus(status);
+        return false;
+    }
+    if (p.parametros->d->sqld > p.parametros->d->sqln) {
+        p.parametros = std::make_unique<Sqlda>(p.parametros->d->sqld);
+        if (isc_dsql_describe_bind(status, &p.stmt, SQL_DIALECT_V6, p.parametros->d)) {
+            erro = textoDoStatus(status);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Statements kept prepared, per attachment and text. Bounded: past the limit all are
+// dropped and prepared again as they come.
+constexpr int LimitePreparados = 256;
+QHash<QString, std::shared_ptr<Preparado>> &preparados()
+{
+    static QHash<QString, std::shared_ptr<Preparado>> s;
+    return s;
+}
+
+QString chavePreparado(const QSqlDatabase &db, unsigned handle, const QString &sql)
+{
+    return db.connectionName() + QLatin1Char('\x1f') + QString::number(handle) + QLatin1Char('\x1f') + sql;
+}
+
+// A blob's whole content.
+bool leBlob(isc_db_handle db, isc_tr_handle tr, const ISC_QUAD &id, QByteArray &saida, QString &erro)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_blob_handle blob = 0;
+    ISC_QUAD quad = id;
+    if (isc_open_blob2(status, &db, &tr, &blob, &quad, 0, nullptr)) {
+        erro = textoDoStatus(status);
+        return false;
+    }
+    char buf[8192];
+    unsigned short lidos = 0;
+    ISC_STATUS r;
+    while ((r = isc_get_segment(status, &blob, &lidos, sizeof buf, buf)) == 0 || status[1] == isc_segment)
+        saida.append(buf, lidos);
+    const bool fim = status[1] == isc_segstr_eof;
+    if (!fim)
+        erro = textoDoStatus(status);
+    isc_close_blob(status, &blob);
+    return fim;
+}
+
+}
+
+Leitura::Leitura(const QSqlDatabase &db, const QString &sql, Modo modo) : m_db(db), m_sql(sql), m_modo(modo) {}
 
 bool Leitura::exec()
 {
@@ -186,7 +276,38 @@ bool Leitura::exec()
     const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
     if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         return fim(execQt());
-    return fim(execNativo(*static_cast<const isc_db_handle *>(h.constData())));
+    const unsigned handle = *static_cast<const isc_db_handle *>(h.constData());
+    if (m_modo == Avulsa)
+        return fim(execNativo(handle, nullptr));
+    auto &cache = preparados();
+    const QString chave = chavePreparado(m_db, handle, m_sql);
+    auto it = cache.constFind(chave);
+    if (it != cache.cend()) {
+        const std::shared_ptr<Preparado> p = *it;
+        if (execNativo(handle, p.get()))
+            return true;
+        // A statement the engine no longer knows (a metadata change, a lost handle):
+        // prepared afresh once.
+        cache.remove(chave);
+        m_linhas.clear();
+        m_erro.clear();
+    }
+    if (cache.size() >= LimitePreparados)
+        cache.clear();
+    auto novo = std::make_shared<Preparado>();
+    {
+        isc_db_handle db = handle;
+        Recursos r;
+        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
+            m_erro = textoDoStatus(r.status);
+            return fim(false);
+        }
+        if (!prepara(handle, r.tr, m_sql, *novo, m_erro))
+            return fim(false);
+    }
+    cache.insert(chave, novo);
+    return fim(execNativo(handle, novo.get()));
 }
 
 bool Leitura::fim(bool ok)
@@ -219,45 +340,35 @@ bool Leitura::execQt()
     return true;
 }
 
-bool Leitura::execNativo(unsigned handle)
+bool Leitura::execNativo(unsigned handle, void *preparadoPtr)
 {
     isc_db_handle db = handle;
     Recursos r;
     static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    const QByteArray sql = m_sql.toUtf8();
-    Sqlda saida(20);
-    if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)
-        || isc_dsql_allocate_statement(r.status, &db, &r.stmt)
-        || isc_dsql_prepare(r.status, &r.tr, &r.stmt, 0, sql.constData(), SQL_DIALECT_V6, saida.d)) {
+    if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
         m_erro = textoDoStatus(r.status);
         return false;
     }
-    std::unique_ptr<Sqlda> maior;
-    XSQLDA *out = saida.d;
-    if (out->sqld > out->sqln) {
-        maior = std::make_unique<Sqlda>(out->sqld);
-        out = maior->d;
-        if (isc_dsql_describe(r.status, &r.stmt, SQL_DIALECT_V6, out)) {
-            m_erro = textoDoStatus(r.status);
+    Preparado avulso;
+    auto *p = static_cast<Preparado *>(preparadoPtr);
+    if (!p) {
+        if (!prepara(handle, r.tr, m_sql, avulso, m_erro))
             return false;
-        }
+        p = &avulso;
     }
+    XSQLDA *out = p->saida->d;
+    const XSQLDA *descritos = p->parametros->d;
 
-    // Parameters go as text, whole numbers, doubles or dates; the engine converts them.
+    // Parameters go as text, whole numbers, doubles, dates or times; the engine converts them.
     const int nParam = int(m_valores.size());
     Sqlda entrada(qMax(1, nParam));
-    // What the statement expects of each parameter, so a text is measured against the
-    // column it meets before it is sent.
-    Sqlda descritos(qMax(1, nParam));
-    if (nParam && isc_dsql_describe_bind(r.status, &r.stmt, SQL_DIALECT_V6, descritos.d)) {
-        m_erro = textoDoStatus(r.status);
-        return false;
-    }
-    const int nDescritos = qMin<int>(descritos.d->sqld, descritos.d->sqln);
+    const int nDescritos = qMin<int>(descritos->sqld, descritos->sqln);
     QVector<QByteArray> textos(nParam);
     QVector<ISC_INT64> inteiros(nParam);
     QVector<double> reais(nParam);
     QVector<ISC_DATE> datas(nParam);
+    QVector<ISC_TIME> horas(nParam);
+    QVector<ISC_TIMESTAMP> momentos(nParam);
     QVector<short> nulos(nParam, 0);
     for (int i = 0; i < nParam; ++i) {
         XSQLVAR &v = entrada.d->sqlvar[i];
@@ -297,8 +408,27 @@ bool Leitura::execNativo(unsigned handle)
             v.sqldata = reinterpret_cast<char *>(&datas[i]);
             break;
         }
+        case QMetaType::QTime:
+            horas[i] = ISC_TIME(valor.toTime().msecsSinceStartOfDay()) * 10;
+            v.sqltype = SQL_TYPE_TIME + 1;
+            v.sqllen = sizeof(ISC_TIME);
+            v.sqldata = reinterpret_cast<char *>(&horas[i]);
+            break;
+        case QMetaType::QDateTime: {
+            const QDateTime dt = valor.toDateTime();
+            tm t{};
+            t.tm_year = dt.date().year() - 1900;
+            t.tm_mon = dt.date().month() - 1;
+            t.tm_mday = dt.date().day();
+            isc_encode_timestamp(&t, &momentos[i]);
+            momentos[i].timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay()) * 10;
+            v.sqltype = SQL_TIMESTAMP + 1;
+            v.sqllen = sizeof(ISC_TIMESTAMP);
+            v.sqldata = reinterpret_cast<char *>(&momentos[i]);
+            break;
+        }
         default:
-            textos[i] = textoParaParametro(valor.toString(), i < nDescritos ? &descritos.d->sqlvar[i] : nullptr);
+            textos[i] = textoParaParametro(valor.toString(), i < nDescritos ? &descritos->sqlvar[i] : nullptr);
             v.sqllen = short(textos[i].size());
             v.sqldata = textos[i].data();
             break;
@@ -314,22 +444,44 @@ bool Leitura::execNativo(unsigned handle)
         out->sqlvar[c].sqldata = buffers[c].data();
         out->sqlvar[c].sqlind = &indicadores[c];
     }
-    if (isc_dsql_execute(r.status, &r.tr, &r.stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
+    if (isc_dsql_execute(r.status, &r.tr, &p->stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
         m_erro = textoDoStatus(r.status);
         return false;
     }
     if (colunas == 0)
         return true;
     ISC_STATUS fim;
-    while ((fim = isc_dsql_fetch(r.status, &r.stmt, SQL_DIALECT_V6, out)) == 0) {
+    bool ok = true;
+    while ((fim = isc_dsql_fetch(r.status, &p->stmt, SQL_DIALECT_V6, out)) == 0) {
         QVariantList linha;
         linha.reserve(colunas);
-        for (int c = 0; c < colunas; ++c)
-            linha << valorDe(out->sqlvar[c]);
+        for (int c = 0; c < colunas; ++c) {
+            const XSQLVAR &v = out->sqlvar[c];
+            if ((v.sqltype & ~1) == SQL_BLOB && !((v.sqltype & 1) && *v.sqlind == -1)) {
+                QByteArray conteudo;
+                ISC_QUAD id;
+                std::memcpy(&id, v.sqldata, sizeof id);
+                if (!leBlob(db, r.tr, id, conteudo, m_erro)) {
+                    ok = false;
+                    break;
+                }
+                linha << conteudo;
+                continue;
+            }
+            linha << valorDe(v);
+        }
+        if (!ok)
+            break;
         m_linhas << linha;
     }
-    if (fim != 100) {
+    if (ok && fim != 100) {
         m_erro = textoDoStatus(r.status);
+        ok = false;
+    }
+    // The cursor is closed before its transaction ends, so the statement can run again.
+    ISC_STATUS_ARRAY s;
+    isc_dsql_free_statement(s, &p->stmt, DSQL_close);
+    if (!ok) {
         m_linhas.clear();
         return false;
     }

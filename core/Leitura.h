@@ -4,7 +4,11 @@
 // the disk; here the statement runs in a read-only, read-committed transaction of its own,
 // which the engine starts and ends without writing. Inside a guarded transaction of the
 // connection (Transacao) it runs as a plain QSqlQuery, so it sees that transaction's work.
-// The rows are fetched at exec(); blobs are not read.
+// The rows are fetched at exec(); a blob comes as its bytes.
+//
+// Leitura::Preparada keeps the statement prepared on its attachment for the next
+// Leitura of the same text: the paths run again and again (a scan, a page of a
+// dataset) prepare once.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -12,7 +16,8 @@
 
 class Leitura {
 public:
-    Leitura(const QSqlDatabase &db, const QString &sql);
+    enum Modo { Avulsa, Preparada };
+    Leitura(const QSqlDatabase &db, const QString &sql, Modo modo = Avulsa);
 
     void addBindValue(const QVariant &valor) { m_valores << valor; }
     bool exec();
@@ -21,12 +26,13 @@ public:
     QString erro() const { return m_erro; }
 
 private:
-    bool execNativo(unsigned handle);
+    bool execNativo(unsigned handle, void *preparado);
     bool execQt();
     bool fim(bool ok);   // notes a lost connection
 
     QSqlDatabase m_db;
     QString m_sql;
+    Modo m_modo = Avulsa;
     QVariantList m_valores;
     QVector<QVariantList> m_linhas;
     int m_atual = -1;

@@ -1,6 +1,7 @@
 #include "finance/Clientes.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -119,8 +120,8 @@ bool ExcluiCliente(QSqlDatabase db, int codigo)
 
 double SaldoDevedor(QSqlDatabase db, int codigo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT SUM(VALOR) FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL"));
+    // Open titles only, through the index on (CODIGO, BAIXA).
+    Leitura q(db, QStringLiteral("SELECT SUM(VALOR) FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL"));
     q.addBindValue(codigo);
     if (!q.exec() || !q.next())
         return 0;

@@ -1,6 +1,7 @@
 #include "products/Produtos.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
@@ -48,13 +49,12 @@ ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
 
 int ContaProdutos(const QSqlDatabase &db, QString *erro)
 {
-    QSqlQuery q(db);
+    Leitura q(db, QStringLiteral("SELECT COUNT(*) AS TREG FROM PRODUTOS"));
     int n = 0;
-    if (q.exec(QStringLiteral("SELECT COUNT(*) AS TREG FROM PRODUTOS")) && q.next())
+    if (q.exec() && q.next())
         n = q.value(0).toInt();
     else if (erro)
-        *erro = q.lastError().text();
-    q.finish();
+        *erro = q.erro();
     return n;
 }
 

@@ -13,7 +13,8 @@ constexpr int LinhasAntesDeDobrar = 32;
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"),
+              Leitura::Preparada);
     q.addBindValue(codigo);
     double estoque = 0;
     int linhas = 0;

@@ -433,7 +433,10 @@ void TFormProd::mostraFornecedor()
 
 void TFormProd::Edit1Enter()
 {
-    Label3->setText(QStringLiteral("Prod Cadastrado.:") + FormataNumeroDireita(QStringLiteral("#000"), 7, ContaProdutos(Logon->Conecta)).trimmed());
+    // Counted once per opening, and again only after this form added or deleted one.
+    if (m_contagem < 0)
+        m_contagem = ContaProdutos(Logon->Conecta);
+    Label3->setText(QStringLiteral("Prod Cadastrado.:") + FormataNumeroDireita(QStringLiteral("#000"), 7, m_contagem).trimmed());
     m_novo = false;
     posiciona(Edit1->text().trimmed());
     Edit1->setText(codigoAtual());
@@ -454,6 +457,7 @@ void TFormProd::Edit1Exit()
         mostraMargem();
     } else if (Mensagens::Confirma(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this)) {
         const QString erro = InsereCodigoProduto(Logon->Conecta, codigo);
+        m_contagem = -1;
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
         } else {
@@ -530,6 +534,7 @@ void TFormProd::SpeedButton3Click()
     BitBtn5->setEnabled(false);
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)) {
         const QString erro = ExcluiProduto(Logon->Conecta, Edit1->text().trimmed());
+        m_contagem = -1;
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
     }
@@ -663,6 +668,7 @@ void TFormProd::BitBtn1Click()
 void TFormProd::SpeedButton7Click()
 {
     const QString erro = ExcluiProdutosSemCodigo(Logon->Conecta);
+    m_contagem = -1;
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
     accept();

@@ -87,6 +87,7 @@ private:
 
     QSqlRecord m_atual;         // the current product as read
     bool m_novo = false;        // a new product awaits its initial stock
+    int m_contagem = -1;        // products in the register; -1 to be counted
     bool m_sujo = false;        // fields changed since the row was shown
     bool m_mostrando = false;
     bool m_ignoraEntrada = false;

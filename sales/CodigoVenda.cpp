@@ -124,7 +124,8 @@ ProdutoVenda LeProdutoVenda(const QSqlDatabase &db, const QString &codigo, int t
 {
     ProdutoVenda p;
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, %1 FROM PRODUTOS WHERE CODIGO = ?")
-                      .arg(ColunaPreco(tabela)));
+                      .arg(ColunaPreco(tabela)),
+              Leitura::Preparada);
     q.addBindValue(codigo);
     if (!q.exec()) {
         p.erro = q.erro();
@@ -190,7 +191,7 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
         break;
     }
     case TipoCodigo::Kit: {
-        Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"));
+        Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"), Leitura::Preparada);
         q.addBindValue(lido.chave);
         if (q.exec() && q.next()) {
             e.achado = true;
@@ -209,7 +210,8 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
 QList<NomeProduto> ProdutosPorNome(const QSqlDatabase &db, const QString &inicio, bool *ok)
 {
     QList<NomeProduto> lista;
-    Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"),
+              Leitura::Preparada);
     q.addBindValue(inicio);
     const bool feito = q.exec();
     if (ok)

@@ -1,5 +1,7 @@
 #include "sales/Fechamento.h"
 
+#include "core/Leitura.h"
+#include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 
@@ -9,26 +11,31 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 const QString MarcaDesconto = QStringLiteral("Desconto Cupo");   // the sale closings' discounts
 
+// The report's reads, each in a read-only transaction of its own: printing a report
+// writes nothing but its work columns.
+struct Consulta {
+    QSqlDatabase db;
+    std::unique_ptr<Leitura> l;
+    bool next() { return l && l->next(); }
+    QVariant value(int i) const { return l ? l->value(i) : QVariant(); }
+};
+
 // Runs a statement of the session: the session number and the terminal bound in
 // the order the text asks for them.
-bool consulta(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString *erro)
+bool consulta(Consulta &q, const QString &sql, const QVariantList &valores, QString *erro)
 {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
-    }
+    q.l = std::make_unique<Leitura>(q.db, sql, Leitura::Preparada);
     for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
+        q.l->addBindValue(v);
+    if (!q.l->exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.l->erro();
         return false;
     }
     return true;
@@ -63,7 +70,7 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     d.tipo = tipo;
     const bool oitenta = tipo == TipoFechamento::Completo80;
     const QVariantList sessao = {caixa, terminal};
-    QSqlQuery q(db);
+    Consulta q{db, {}};
 
     // Withdrawals and reinforcements, in the table's order.
     if (!consulta(q, QStringLiteral("SELECT DC, HISTORICO, VALOR, ID FROM SANGRIA WHERE CAIXA = ? AND TERMINAL = ?"), sessao, erro))
@@ -78,7 +85,7 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
 
     // This workstation's row of the session; another terminal's session has none here.
     if (terminal == terminalLocal) {
-        QSqlQuery l(local);
+        Consulta l{local, {}};
         if (!consulta(l, QStringLiteral("SELECT ABERTURA, OPERADOR, MENSAGEM1, MENSAGEM2 FROM CONTDATA WHERE CAIXA = ? "
                                         "ORDER BY ID"), {caixa}, erro))
             return false;
@@ -232,25 +239,44 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
 
 void GravaColunasTrabalho(QSqlDatabase &db, const DadosFechamento &d)
 {
+    // Every method and salesperson gets its figure of this report (0 for the others);
+    // only the rows whose figure changes are written, all in one transaction, so a
+    // report printed again writes nothing.
+    struct Coluna {
+        QString tabela;
+        QHash<qint64, double> valores;
+    };
+    Coluna formas{QStringLiteral("FORMAPAGA"), {}};
+    for (const MetodoFechamento &m : d.metodos)
+        if (m.valor != 0)
+            formas.valores.insert(m.id, m.valor);
+    Coluna vendedores{QStringLiteral("VENDEDOR"), {}};
+    for (const VendedorFechamento &v : d.vendedores)
+        if (v.vendas != 0)
+            vendedores.valores.insert(v.id, v.vendas);
+    QList<QPair<QString, QPair<qint64, double>>> mudancas;
+    for (const Coluna *c : {&formas, &vendedores}) {
+        Leitura q(db, QStringLiteral("SELECT ID, VALOR FROM %1").arg(c->tabela));
+        if (!q.exec())
+            return;
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            const double novo = c->valores.value(id, 0.0);
+            if (q.value(1).isNull() || q.value(1).toDouble() != novo)
+                mudancas.append({c->tabela, {id, novo}});
+        }
+    }
+    if (mudancas.isEmpty())
+        return;
+    Transacao t(db);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("UPDATE FORMAPAGA SET VALOR = 0"));
-    q.exec(QStringLiteral("UPDATE VENDEDOR SET VALOR = 0"));
-    q.prepare(QStringLiteral("UPDATE FORMAPAGA SET VALOR = ? WHERE ID = ?"));
-    for (const MetodoFechamento &m : d.metodos) {
-        if (m.valor == 0)
-            continue;
-        q.addBindValue(m.valor);
-        q.addBindValue(m.id);
+    for (const auto &m : std::as_const(mudancas)) {
+        q.prepare(QStringLiteral("UPDATE %1 SET VALOR = ? WHERE ID = ?").arg(m.first));
+        q.addBindValue(m.second.second);
+        q.addBindValue(m.second.first);
         q.exec();
     }
-    q.prepare(QStringLiteral("UPDATE VENDEDOR SET VALOR = ? WHERE ID = ?"));
-    for (const VendedorFechamento &v : d.vendedores) {
-        if (v.vendas == 0)
-            continue;
-        q.addBindValue(v.vendas);
-        q.addBindValue(v.id);
-        q.exec();
-    }
+    t.commit();
 }
 
 QStringList LinhasFechamento40(const DadosFechamento &d, const QString &nomeEmpresa, const QString &endereco,

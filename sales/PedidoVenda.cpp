@@ -177,24 +177,34 @@ QStringList CabecalhoLista()
             QStringLiteral(" Seq Codigo         Descrição                  Qtd     Vr.Un     Subtotal "), traco};
 }
 
+QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna)
+{
+    const QString duas = QStringLiteral("0.00");
+    const QString seq = QLatin1Char(' ') + FormataValor(QStringLiteral("000"), l.linha);
+    if (l.codigo.startsWith(QLatin1Char('\\')))
+        return {seq + QStringLiteral(" Ordem de Servico n. ") + l.codigo, QString()};
+    const QString qtd = coluna == ColunaQuantidade::Adicao
+        ? AlinhaTextoDireita(FormataValor(QStringLiteral("0.###"), l.quantidade), 5)
+        : CompletaTexto(TextoNumero(l.quantidade), 5);
+    return {seq + QLatin1Char(' ') + CompletaTexto(l.codigo, 14) + QLatin1Char(' ') + CompletaTexto(l.nome, 25)
+            + QLatin1Char(' ') + qtd + QLatin1Char(' ') + FormataNumeroDireita(duas, 10, l.valor) + QLatin1Char(' ')
+            + FormataNumeroDireita(duas, 10, l.quantidade * l.valor)};
+}
+
 QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna)
 {
     QStringList s = CabecalhoLista();
-    const QString duas = QStringLiteral("0.00");
-    for (const LinhaPedido &l : LinhasDoPedido(pedido)) {
-        const QString seq = QLatin1Char(' ') + FormataValor(QStringLiteral("000"), l.linha);
-        if (l.codigo.startsWith(QLatin1Char('\\'))) {
-            s << seq + QStringLiteral(" Ordem de Servico n. ") + l.codigo << QString();
-            continue;
-        }
-        const QString qtd = coluna == ColunaQuantidade::Adicao
-            ? AlinhaTextoDireita(FormataValor(QStringLiteral("0.###"), l.quantidade), 5)
-            : CompletaTexto(TextoNumero(l.quantidade), 5);
-        s << seq + QLatin1Char(' ') + CompletaTexto(l.codigo, 14) + QLatin1Char(' ') + CompletaTexto(l.nome, 25)
-                + QLatin1Char(' ') + qtd + QLatin1Char(' ') + FormataNumeroDireita(duas, 10, l.valor) + QLatin1Char(' ')
-                + FormataNumeroDireita(duas, 10, l.quantidade * l.valor);
-    }
+    for (const LinhaPedido &l : LinhasDoPedido(pedido))
+        s << LinhaLista(l, coluna);
     return s;
+}
+
+bool UltimaLinha(TDataSet &pedido, LinhaPedido &l)
+{
+    if (!pedido.Active() || pedido.IsEmpty() || !pedido.Last())
+        return false;
+    l = leLinha(pedido);
+    return true;
 }
 
 QString TextoTotal(double total)

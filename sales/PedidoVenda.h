@@ -77,6 +77,10 @@ double TotalPedido(TDataSet &pedido);
 enum class ColunaQuantidade { Adicao, Texto };
 QStringList CabecalhoLista();
 QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna);
+// The list lines of one sale line (a service order takes two).
+QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna);
+// The sale's last line in its order; false when it has none.
+bool UltimaLinha(TDataSet &pedido, LinhaPedido &l);
 QString TextoTotal(double total);      // FormataNumeroDireita("0.00", 12, total)
 
 // Item-by-item printing: the header of a sale's first line, an added line, a cancelled one.

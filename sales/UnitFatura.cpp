@@ -378,6 +378,9 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     m_vendedor = QStringLiteral("1");
     mostraCaixa();
     Memo6->setPlainText(CabecalhoLista().join(QLatin1Char('\n')));
+    m_listaAdicao = true;
+    m_linhasLista = Tabela->TabPedido.Active() && Tabela->TabPedido.RecordCount() == 0 ? 0 : -1;
+    m_total = 0;
     Label18->setText(QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa"));
     const QString logo = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
     if (QFile::exists(logo))
@@ -394,16 +397,13 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
 TFormFatura::~TFormFatura()
 {
     // The open sale's lines go with the screen; fresh data for whoever comes next. A
-    // quote billed into it stays stored.
+    // quote billed into it stays stored. The attachment stays, with its prepared
+    // statements: the next opening is warm.
     Tabela->TabPedido.Close();
     TelaVenda.OrcamentoFaturado = 0;
     for (TDataSet *ds : {&Tabela->TabEmpresa, &Tabela->TabCliente, &Tabela->TabRecArq, &Tabela->TabRecFic,
                          &Tabela->TabEstFic, &Tabela->TabVendedor})
         ds->Close();
-    if (Logon && Logon->Conecta.isOpen()) {
-        Logon->Conecta.close();
-        Logon->Conecta.open();
-    }
 }
 
 void TFormFatura::showEvent(QShowEvent *ev)
@@ -441,15 +441,58 @@ void TFormFatura::reabreCadastros()
         Tabela->TabCliente.SetIndexFieldNames(QStringLiteral("CODIGO"));
         Tabela->TabCliente.Open();
     }
-    if (!Tabela->TabVendedor.Active())
-        Tabela->TabVendedor.Open();
-    Tabela->TabVendedor.Locate(QStringLiteral("CODIGO"), LeInteiroOu(m_vendedor, 1));
+    TDataSet &vendedores = Tabela->TabVendedor;
+    if (!vendedores.Active()) {
+        vendedores.Open();
+        m_vendedorLido.clear();
+    }
+    // The salesperson is located again only when it changed or someone moved the dataset.
+    const int vendedor = LeInteiroOu(m_vendedor, 1);
+    const bool noLugar = m_vendedorLido == m_vendedor
+        && (m_vendedorAchado ? !vendedores.IsEmpty() && vendedores.FieldByName(QStringLiteral("CODIGO")).AsInteger() == vendedor
+                             : true);
+    if (noLugar)
+        return;
+    m_vendedorAchado = vendedores.Locate(QStringLiteral("CODIGO"), vendedor);
+    m_vendedorLido = m_vendedor;
 }
 
 void TFormFatura::reconstroiLista(ColunaQuantidade coluna)
 {
-    Memo6->setPlainText(ListaPedido(Tabela->TabPedido, coluna).join(QLatin1Char('\n')));
-    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+    TDataSet &pedido = Tabela->TabPedido;
+    Memo6->setPlainText(ListaPedido(pedido, coluna).join(QLatin1Char('\n')));
+    m_total = TotalPedido(pedido);
+    Label2->setText(TextoTotal(m_total));
+    m_listaAdicao = coluna == ColunaQuantidade::Adicao;
+    m_linhasLista = pedido.Active() ? pedido.RecordCount() : 0;
+}
+
+// The total of the sale: the one of the list when the list still shows every line.
+double TFormFatura::totalAtual()
+{
+    TDataSet &pedido = Tabela->TabPedido;
+    if (m_linhasLista >= 0 && pedido.Active() && pedido.RecordCount() == m_linhasLista)
+        return m_total;
+    return TotalPedido(pedido);
+}
+
+// After a line was added: the list takes the new line at its end, as a rebuild of the
+// whole list would write it; anything else rebuilds it.
+void TFormFatura::acrescentaLista(const ResultadoLinha &r, double totalAntes)
+{
+    TDataSet &pedido = Tabela->TabPedido;
+    LinhaPedido l;
+    if (!m_listaAdicao || m_linhasLista < 0 || !pedido.Active() || pedido.RecordCount() != m_linhasLista + 1
+        || !UltimaLinha(pedido, l) || l.linha != r.linha) {
+        reconstroiLista(ColunaQuantidade::Adicao);
+        return;
+    }
+    pedido.Next();   // past the end, as a walk through the lines leaves it
+    for (const QString &t : LinhaLista(l, ColunaQuantidade::Adicao))
+        Memo6->appendPlainText(t);
+    m_total = totalAntes + l.quantidade * l.valor;
+    Label2->setText(TextoTotal(m_total));
+    ++m_linhasLista;
 }
 
 // The focus back in the code field, also once the window has taken it back after a dialog.
@@ -542,7 +585,11 @@ void TFormFatura::Edit1Change()
 void TFormFatura::buscaAgora()
 {
     TimerBusca->stop();
-    const QString t = Edit1->text().trimmed();
+    buscaTexto(Edit1->text().trimmed());
+}
+
+void TFormFatura::buscaTexto(const QString &t)
+{
     if (t.isEmpty())
         return;
     bool ok = false;
@@ -580,9 +627,11 @@ void TFormFatura::Edit1Exit()
 {
     if (m_lendo)
         return;
-    // A pending search runs now, so the code is judged against the list of its text.
-    if (TimerBusca->isActive())
-        buscaAgora();
+    // A pending search is judged with the code: it runs only when the text names no
+    // product, so the code is judged against the list of its own text.
+    const bool buscaPendente = TimerBusca->isActive();
+    const QString textoBusca = Edit1->text().trimmed();
+    TimerBusca->stop();
     const bool focoNaGrade = DBGrid1->isVisible() && DBGrid1->hasFocus();
     if (focoNaGrade)
         return;
@@ -618,7 +667,6 @@ void TFormFatura::Edit1Exit()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool temLista = DBGrid1->rowCount() > 0;
     DBGrid1->hide();
     const QString logoVenda = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/venda.jpg"));
     if (lido.tipo != TipoCodigo::Devolucao && QFile::exists(logoVenda))
@@ -647,7 +695,11 @@ void TFormFatura::Edit1Exit()
     switch (lido.tipo) {
     case TipoCodigo::Produto:
         if (!e.achado) {
-            if (temLista) {
+            if (buscaPendente) {
+                buscaTexto(textoBusca);
+                DBGrid1->hide();
+            }
+            if (DBGrid1->rowCount() > 0) {
                 DBGrid1->show();
                 DBGrid1->setFocus(Qt::OtherFocusReason);
             } else {
@@ -772,7 +824,7 @@ void TFormFatura::adicionaLinha()
     if (Edit2->hasFocus())
         arredondaCaixas();
     const ConfigCupom cupom = ConfigCupom::Le();
-    const double totalAntes = TotalPedido(Tabela->TabPedido);
+    const double totalAntes = totalAtual();
     reabreCadastros();
     EntradaLinha e{Edit1->text(), Edit2->text(), Edit3->text(), Label18->text(), m_vendedor, &m_produto};
     const ResultadoLinha r = AdicionaLinha(Logon->Conecta, Tabela->TabPedido, e, cupom.existe ? cupom.VerificaEstoque : QString(),
@@ -809,7 +861,7 @@ void TFormFatura::adicionaLinha()
     }
     if (cupom.ImprimeItemAItem == QLatin1String("S"))
         imprimeItem(r, Label18->text(), totalAntes);
-    reconstroiLista(ColunaQuantidade::Adicao);
+    acrescentaLista(r, totalAntes);
     limpaCampos();
     Edit1->setFocus(Qt::OtherFocusReason);
 }

@@ -89,9 +89,12 @@ private:
     void leCaixa();
     void mostraCaixa();
     void reconstroiLista(ColunaQuantidade coluna);
+    void acrescentaLista(const ResultadoLinha &r, double totalAntes);
+    double totalAtual();
     void limpaCampos();
     void focaCodigo();
     void buscaAgora();
+    void buscaTexto(const QString &texto);
     void teclaQuantidade(QKeyEvent *k, bool &consumida);
     void arredondaCaixas();
     void adicionaLinha();
@@ -121,6 +124,11 @@ private:
     QList<Comando> m_comandos;
     ProdutoVenda m_produto;      // the product of the code field, after a lookup
     QString m_vendedor = QStringLiteral("1");   // salesperson code of the sale's lines
+    QString m_vendedorLido;      // the salesperson TabVendedor was located on
+    bool m_vendedorAchado = false;
+    bool m_listaAdicao = false;  // the list shows the lines as the add-line rebuild writes them
+    int m_linhasLista = -1;      // lines the list shows; -1 unknown
+    double m_total = 0;          // their total
     QString m_telaIni;
     bool m_saindo = false;
     bool m_semAviso = false;     // the refusal was just shown; entering again says nothing

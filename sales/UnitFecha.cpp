@@ -1,7 +1,9 @@
 #include "sales/UnitFecha.h"
 
+#include "core/Leitura.h"
 #include "platform/Campos.h"
 #include "core/ConfigCupom.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitVisao.h"
@@ -66,9 +68,8 @@ TFormFecha::TFormFecha(QWidget *parent)
 
     int ultimo = 0;
     if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT MAX(CAIXA) FROM FATURA")) && q.next())
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT MAX(CAIXA) FROM FATURA"));
+        if (q.exec() && q.next())
             ultimo = q.value(0).toInt();
     }
     Edit1->setText(QString::number(ultimo));

@@ -1,5 +1,6 @@
 #include "sales/UnitVerCaixa.h"
 
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
                  QStringList &linhas, QString *erro)
@@ -27,25 +29,47 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
             *erro = QStringLiteral("conversion error from string \"%1\"").arg(terminal);
         return false;
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString ordem = recentesPrimeiro ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    q.prepare(QStringLiteral("SELECT DATA, CAIXA, COUNT(*) FROM ESTFIC WHERE TERMINAL = ? "
-                             "GROUP BY DATA, CAIXA ORDER BY DATA ") + ordem);
+    // Each session and date of the terminal is one jump along the index on
+    // (TERMINAL, CAIXA, DATA): the cost follows the sessions, not the ledger rows.
+    Leitura q(db, QStringLiteral(
+        "EXECUTE BLOCK (T INTEGER = ?) RETURNS (DATA DATE, CAIXA INTEGER) AS "
+        "DECLARE C INTEGER; DECLARE D DATE; "
+        "BEGIN "
+        "  C = (SELECT FIRST 1 CAIXA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA IS NOT NULL ORDER BY TERMINAL, CAIXA); "
+        "  WHILE (C IS NOT NULL) DO "
+        "  BEGIN "
+        "    CAIXA = C; "
+        "    IF (EXISTS (SELECT 1 FROM ESTFIC WHERE TERMINAL = :T AND CAIXA = :C AND DATA IS NULL)) THEN "
+        "    BEGIN DATA = NULL; SUSPEND; END "
+        "    D = (SELECT FIRST 1 DATA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA = :C AND DATA IS NOT NULL "
+        "         ORDER BY TERMINAL, CAIXA, DATA); "
+        "    WHILE (D IS NOT NULL) DO "
+        "    BEGIN "
+        "      DATA = D; SUSPEND; "
+        "      D = (SELECT FIRST 1 DATA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA = :C AND DATA > :D "
+        "           ORDER BY TERMINAL, CAIXA, DATA); "
+        "    END "
+        "    C = (SELECT FIRST 1 CAIXA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA > :C ORDER BY TERMINAL, CAIXA); "
+        "  END "
+        "END"), Leitura::Preparada);
     q.addBindValue(numero);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
+    struct Aberta { QDate data; int caixa; };
+    QList<Aberta> sessoes;
+    while (q.next())
+        sessoes.append({q.value(0).toDate(), q.value(1).toInt()});
+    // By date, a row without one first (last when the latest come first).
+    std::stable_sort(sessoes.begin(), sessoes.end(), [recentesPrimeiro](const Aberta &a, const Aberta &b) {
+        return recentesPrimeiro ? (b.data.isNull() ? !a.data.isNull() : !a.data.isNull() && a.data > b.data)
+                                : (a.data.isNull() ? !b.data.isNull() : !b.data.isNull() && a.data < b.data);
+    });
     QStringList novas;
-    while (q.next()) {
-        // A row without a session number gives no line.
-        if (q.value(1).isNull())
-            continue;
-        novas << FormataValor(QStringLiteral("00000"), q.value(1).toDouble()) + QStringLiteral(" - ")
-                     + TextoData(q.value(0).toDate());
-    }
+    for (const Aberta &x : std::as_const(sessoes))
+        novas << FormataValor(QStringLiteral("00000"), double(x.caixa)) + QStringLiteral(" - ") + TextoData(x.data);
     linhas = novas;
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +25,7 @@ private slots:
     void banco_do_layout_base_atualizado_fica_igual_a_um_novo();
     void comando_comum_roda_uma_vez_e_o_que_falta_volta();
     void bloco_em_transacao_que_falha_nao_deixa_nada();
+    void banco_sem_os_indices_da_base_ganha_todos_os_de_um_novo();
 };
 
 static const QStringList IndicesBusca = {
@@ -316,6 +318,90 @@ void TestAtualizaBanco::banco_do_layout_base_atualizado_fica_igual_a_um_novo()
         local.close();
     }
     for (const char *c : {"antigo_principal", "antigo_cheques", "antigo_local"})
+        QSqlDatabase::removeDatabase(c);
+}
+
+// The indexes of a database that no constraint owns, as "TABLE|descending|COL,COL"
+// with whether the index is unique.
+static QMap<QString, bool> indicesComuns(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.exec("SELECT TRIM(i.RDB$INDEX_NAME), TRIM(i.RDB$RELATION_NAME), COALESCE(i.RDB$INDEX_TYPE, 0), "
+           "COALESCE(i.RDB$UNIQUE_FLAG, 0), TRIM(s.RDB$FIELD_NAME) "
+           "FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+           "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c "
+           "WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) ORDER BY 1, s.RDB$FIELD_POSITION");
+    QMap<QString, QPair<QString, bool>> porNome;
+    while (q.next()) {
+        auto &[chave, unico] = porNome[q.value(0).toString()];
+        if (chave.isEmpty()) {
+            chave = q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(4).toString();
+            unico = q.value(3).toInt() == 1;
+        } else {
+            chave += "," + q.value(4).toString();
+        }
+    }
+    QMap<QString, bool> r;
+    for (const auto &[chave, unico] : std::as_const(porNome))
+        r[chave] = r.value(chave) || unico;
+    return r;
+}
+
+void TestAtualizaBanco::banco_sem_os_indices_da_base_ganha_todos_os_de_um_novo()
+{
+    Ambiente amb;
+    QTemporaryDir antigo;
+    QProcess cria;
+    cria.setProcessChannelMode(QProcess::MergedChannels);
+    cria.start("sh", {MERCAVO_DB_DIR "/cria_bancos.sh", "--base", antigo.path()});
+    QVERIFY(cria.waitForFinished(120000));
+    QVERIFY2(cria.exitCode() == 0, cria.readAll().constData());
+    {
+        QSqlDatabase principal = abre("sem_indices_principal", antigo.path() + "/KESAQUINTOR16.FDB");
+        QSqlDatabase cheques = abre("sem_indices_cheques", antigo.path() + "/QINTCHEQUES16.FDB");
+        QSqlDatabase local = abre("sem_indices_local", antigo.path() + "/KesaLocal16.FDB");
+        QVERIFY2(principal.isOpen() && cheques.isOpen() && local.isOpen(), qPrintable(principal.lastError().text()));
+        // An older shop: none of the indexes of the base layout but the keys'.
+        QStringList nomes;
+        {
+            QSqlQuery q(principal);
+            QVERIFY(q.exec("SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 "
+                           "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"));
+            while (q.next())
+                nomes << q.value(0).toString();
+        }
+        QVERIFY(nomes.contains("PRODUTOS_CODIGO_UQ") && nomes.contains("ESTFIC_CODIGO_ID"));
+        for (const QString &n : nomes)
+            executa(principal, "DROP INDEX " + n);
+        // Old data may repeat a key the new layout holds unique.
+        executa(principal, "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'A')");
+        executa(principal, "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'B')");
+
+        QStringList passos;
+        QCOMPARE(AtualizaEsquema(principal, local, cheques,
+                                 [&](const QString &, const QString &script) { passos << script; }),
+                 QString());
+        QVERIFY(passos.contains("principal.sql"));
+
+        const QMap<QString, bool> atualizado = indicesComuns(principal), novo = indicesComuns(amb.logon()->Conecta);
+        QVERIFY(novo.size() > 20);
+        QCOMPARE(atualizado.keys(), novo.keys());
+        for (auto it = novo.cbegin(); it != novo.cend(); ++it)
+            if (!it.value())
+                QVERIFY2(!atualizado.value(it.key()), qPrintable(it.key()));
+        QVERIFY(!atualizado.value("PRODUTOS|0|CODIGO"));   // plain where the new one is unique
+
+        // Nothing left to do: the next start runs no statement.
+        passos.clear();
+        QCOMPARE(AtualizaEsquema(principal, local, cheques,
+                                 [&](const QString &, const QString &script) { passos << script; }),
+                 QString());
+        QCOMPARE(passos, QStringList());
+        principal.close();
+        cheques.close();
+        local.close();
+    }
+    for (const char *c : {"sem_indices_principal", "sem_indices_cheques", "sem_indices_local"})
         QSqlDatabase::removeDatabase(c);
 }
 

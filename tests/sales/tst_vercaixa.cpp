@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
+#include "platform/Formato.h"
 #include "sales/UnitVerCaixa.h"
 
 #include <QLabel>
@@ -22,6 +23,8 @@ private slots:
     void enter_sem_escolher_linha_devolve_zero_data();
     void enter_sem_escolher_linha_devolve_zero();
     void terminal_que_nao_e_numero_mostra_o_erro_e_guarda_a_lista();
+    void lista_as_mesmas_linhas_que_a_leitura_agrupada_do_razao_data();
+    void lista_as_mesmas_linhas_que_a_leitura_agrupada_do_razao();
 };
 
 static void estfic(int id, const QDate &dia, const QVariant &caixa, int terminal)
@@ -169,6 +172,56 @@ void TestVerCaixa::terminal_que_nao_e_numero_mostra_o_erro_e_guarda_a_lista()
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
     QCOMPARE(itens(lista), QStringList({"00020 - 07/05/09"}));
+}
+
+
+void TestVerCaixa::lista_as_mesmas_linhas_que_a_leitura_agrupada_do_razao_data()
+{
+    QTest::addColumn<bool>("recentesPrimeiro");
+    QTest::addColumn<int>("terminal");
+    QTest::newRow("mais antigos primeiro") << false << 1;
+    QTest::newRow("mais recentes primeiro") << true << 1;
+    QTest::newRow("outro terminal") << true << 2;
+    QTest::newRow("terminal sem vendas") << false << 9;
+}
+
+// Sessions over several days, two sessions on one day, a row without a date, rows
+// without a session and another terminal's rows, against the ledger read whole and
+// grouped.
+void TestVerCaixa::lista_as_mesmas_linhas_que_a_leitura_agrupada_do_razao()
+{
+    QFETCH(bool, recentesPrimeiro);
+    QFETCH(int, terminal);
+    Ambiente amb;
+    const QVariant semCaixa(QMetaType(QMetaType::Int));
+    int id = 1;
+    for (int caixa = 1; caixa <= 30; ++caixa)
+        for (int dia = 0; dia < 1 + caixa % 3; ++dia)
+            for (int linha = 0; linha < 3; ++linha)
+                estfic(id++, QDate(2010, 1, 1).addDays(caixa * 2 + dia), caixa, 1);
+    estfic(id++, QDate(2010, 1, 5), 31, 1);   // session 31 on session 2's day
+    estfic(id++, QDate(2010, 1, 9), semCaixa, 1);
+    estfic(id++, QDate(2010, 2, 1), 7, 2);
+    estfic(id++, QDate(2010, 2, 2), 8, 2);
+    {
+        QSqlQuery q(Logon->Conecta);
+        QVERIFY(q.exec("INSERT INTO ESTFIC (ID, CAIXA, TERMINAL) VALUES (9000, 40, 1)"));   // no date
+    }
+
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QString("SELECT DATA, CAIXA, COUNT(*) FROM ESTFIC WHERE TERMINAL = ? GROUP BY DATA, CAIXA "
+                      "ORDER BY DATA %1, CAIXA").arg(recentesPrimeiro ? "DESC" : "ASC"));
+    q.addBindValue(terminal);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QStringList esperadas;
+    while (q.next())
+        if (!q.value(1).isNull())
+            esperadas << FormataValor("00000", q.value(1).toDouble()) + " - " + TextoData(q.value(0).toDate());
+
+    QStringList linhas;
+    QString erro;
+    QVERIFY2(ListaCaixas(Logon->Conecta, QString::number(terminal), recentesPrimeiro, linhas, &erro), qPrintable(erro));
+    QCOMPARE(linhas, esperadas);
 }
 
 QTEST_MAIN(TestVerCaixa)
