@@ -19,6 +19,7 @@
 //       Convencoes::AoSair(Edit1, [this] { Edit1Exit(); }); }
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariantMap>
 #include <memory>
 
