@@ -316,6 +316,8 @@ QStringList imprime(const QString &nome, const QStringList &p, const QString &pa
     } else {
         qFatal("unknown report %s", qPrintable(nome));
     }
+    // One moment for both runs: a header's time of day would tick between them.
+    rel->momento = QDateTime::currentDateTime();
     const QStringList primeira = textoPdf(*rel, pasta + "/primeira.pdf");
     const QStringList segunda = textoPdf(*rel, pasta + "/segunda.pdf");
     if (primeira != segunda)
