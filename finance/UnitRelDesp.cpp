@@ -55,14 +55,8 @@ void TFormRelDesp::Imprime()
     if (!Logon)
         return;
     int primeiro = 0, ultimo = 0;
-    for (QLineEdit *campo : {Edit1, Edit2}) {
-        int n = 0;
-        if (!LeInteiro(campo->text(), n)) {
-            Mensagens::Erro(QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()), QString(), this);
-            return;
-        }
-        (campo == Edit1 ? primeiro : ultimo) = n;
-    }
+    if (!LeNumeroCaixa(Edit1, primeiro, this) || !LeNumeroCaixa(Edit2, ultimo, this))
+        return;
     BitBtn2->setEnabled(false);
     FonteLinhas linhas;
     QString erro;

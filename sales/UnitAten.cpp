@@ -114,14 +114,9 @@ void TFormAten::Imprime()
     if (!Logon)
         return;
     PedidoAtendimento p;
-    for (QLineEdit *campo : {Edit1, Edit3, Edit2}) {
-        int n = 0;
-        if (!LeInteiro(campo->text(), n)) {
-            Mensagens::Erro(QStringLiteral("'%1' não é um valor inteiro válido").arg(campo->text()), QString(), this);
-            return;
-        }
-        (campo == Edit1 ? p.primeiro : campo == Edit3 ? p.ultimo : p.terminal) = n;
-    }
+    if (!LeNumeroCaixa(Edit1, p.primeiro, this) || !LeNumeroCaixa(Edit3, p.ultimo, this)
+        || !LeNumeroCaixa(Edit2, p.terminal, this))
+        return;
     p.terminalTexto = Edit2->text();
     p.atendente = ComboBox1->currentText();
     p.vendedor = LeInteiroOu(p.atendente.left(4), 0);
