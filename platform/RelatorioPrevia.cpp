@@ -3,6 +3,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
