@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>

@@ -15,6 +15,7 @@
 #include "platform/Pastas.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>

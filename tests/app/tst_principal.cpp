@@ -16,8 +16,10 @@
 #include "platform/Relogio.h"
 #include "platform/Teclas.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>

@@ -10,8 +10,10 @@
 #include "core/UnitAjuAcesso.h"
 #include "core/UnitAcessos.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 

@@ -8,6 +8,7 @@
 #include "platform/Portas.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QUuid>
 #include <QtTest>

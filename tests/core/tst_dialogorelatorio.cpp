@@ -10,6 +10,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Relatorio.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -6,6 +6,7 @@
 #include "platform/RelatorioPrevia.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QProcess>

@@ -4,6 +4,7 @@
 #include "sales/CodigoVenda.h"
 #include "sales/PedidoVenda.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 

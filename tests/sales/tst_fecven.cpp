@@ -12,6 +12,7 @@
 #include "sales/CupomVista.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,13 +2,13 @@
 // Small steps many tests take: statements on the main database, a window shown and
 // made active, a registered form opened, a button found by its caption, a user
 // created, stand-in forms that note their opening, a column of a receivable title.
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <memory>
 
-class QDialog;
 class QPushButton;
 class QWidget;
 
