@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
@@ -42,6 +43,7 @@ private slots:
     void comissao_soma_as_comissoes_como_impressas();
     void atendimento_mostra_o_texto_exato_na_previa_data();
     void atendimento_mostra_o_texto_exato_na_previa();
+    void vale_recusa_codigo_sem_funcionario_ao_sair_do_campo();
     void vale_recusa_codigo_sem_funcionario_ao_confirmar();
     void vale_de_credito_de_12_35_sai_na_ficha_com_dois_decimais();
     void etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o_arquivo();
@@ -563,6 +565,25 @@ void digitaVale(QDialog *f, const QString &codigo, const QString &movimento)
 
 int vales() { return Consulta("SELECT COUNT(*) FROM VALES").toInt(); }
 
+}
+
+void TestRelatoriosLoja::vale_recusa_codigo_sem_funcionario_ao_sair_do_campo()
+{
+    Ambiente amb;
+    loja();
+    auto f = Abre("TFormDebCreFunc");
+    QVERIFY(f);
+    auto *codigo = f->findChild<QLineEdit *>("Edit1");
+    Digita(codigo, "77", true);
+    QTRY_COMPARE(amb.textos(), QStringList{"|      Funcionario Não Localizado...        |"});
+    // The focus goes back to the code, and the name stays empty.
+    QTRY_VERIFY(codigo->hasFocus());
+    QVERIFY(f->findChild<QLabel *>("Label4")->text().isEmpty());
+    // A known code then shows its employee.
+    codigo->selectAll();
+    Digita(codigo, "1", true);
+    QTRY_COMPARE(f->findChild<QLabel *>("Label4")->text(), QString("ANA"));
+    QCOMPARE(amb.caixas.size(), 1);
 }
 
 void TestRelatoriosLoja::vale_recusa_codigo_sem_funcionario_ao_confirmar()
