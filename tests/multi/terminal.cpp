@@ -20,6 +20,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
+#include "platform/Sinais.h"
 #include "sales/GravaPrazo.h"
 #include "sales/GravaVenda.h"
 #include "sales/SessaoCaixa.h"
@@ -329,6 +330,8 @@ struct Terminal {
 
 int main(int argc, char **argv)
 {
+    // SIGTERM ends it as it ends the program: a recording whole or absent.
+    Sinais::Instala();
     QApplication app(argc, argv);
     QCommandLineParser args;
     const QCommandLineOption raiz(QStringLiteral("raiz"), QString(), QStringLiteral("pasta"));
