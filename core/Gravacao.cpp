@@ -8,7 +8,7 @@
 
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
 {
-    ReabreSePerdida(db);
+    const QString reabertura = ReabreSePerdida(db);
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
     if (ok) {
@@ -21,17 +21,17 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
             *linhas = q.numRowsAffected();
         return {};
     }
-    const QString e = q.lastError().text();
+    const QString e = reabertura.isEmpty() ? q.lastError().text() : reabertura;
     NotaFalha(db, e);
     return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
 }
 
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
 {
-    ReabreSePerdida(db);
+    const QString reabertura = ReabreSePerdida(db);
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next()) {
-        erro = q.lastError().text();
+        erro = reabertura.isEmpty() ? q.lastError().text() : reabertura;
         NotaFalha(db, erro);
         if (erro.trimmed().isEmpty())
             erro = QStringLiteral("Falha ao gerar: ") + sql;

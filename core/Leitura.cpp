@@ -271,8 +271,9 @@ bool Leitura::exec()
     m_linhas.clear();
     m_atual = -1;
     m_erro.clear();
+    m_reabertura.clear();
     if (!Transacao::Aberta(m_db))
-        ReabreSePerdida(m_db);
+        m_reabertura = ReabreSePerdida(m_db);
     const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
     if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         return fim(execQt());
@@ -312,6 +313,8 @@ bool Leitura::exec()
 
 bool Leitura::fim(bool ok)
 {
+    if (!ok && !m_reabertura.isEmpty())
+        m_erro = m_reabertura;   // a connection that could not be opened again says why
     if (!ok)
         NotaFalha(m_db, m_erro);
     return ok;

@@ -37,4 +37,5 @@ private:
     QVector<QVariantList> m_linhas;
     int m_atual = -1;
     QString m_erro;
+    QString m_reabertura;
 };

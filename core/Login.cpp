@@ -169,11 +169,14 @@ void NotaFalha(const QSqlDatabase &db, const QString &erro)
         perdidas().insert(db.connectionName());
 }
 
-void ReabreSePerdida(QSqlDatabase db)
+QString ReabreSePerdida(QSqlDatabase db)
 {
     if (perdidas().isEmpty() || !perdidas().remove(db.connectionName()))
-        return;
+        return {};
     db.close();
-    if (!db.open())
-        perdidas().insert(db.connectionName());   // the next statement tries again
+    if (db.open())
+        return {};
+    perdidas().insert(db.connectionName());   // the next statement tries again
+    const QString e = db.lastError().text().trimmed();
+    return e.isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : e;
 }

@@ -72,6 +72,8 @@ extern TLogon *Logon;
 // on the connection opens it again first (ReabreSePerdida), once and without asking, by
 // the same name, so a terminal never falls back to its local files during a run. The
 // recording and reading helpers (Gravacao, Leitura, Transacao) call both.
+// ReabreSePerdida gives the database's text when the opening fails (the file made
+// read-only, the server still down): the statement then fails with that reason.
 bool ConexaoPerdida(const QString &erro);
 void NotaFalha(const QSqlDatabase &db, const QString &erro);
-void ReabreSePerdida(QSqlDatabase db);
+QString ReabreSePerdida(QSqlDatabase db);

@@ -32,12 +32,12 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
         m_ativa = true;
         return;
     }
-    ReabreSePerdida(m_db);
+    const QString reabertura = ReabreSePerdida(m_db);
     m_ativa = m_db.transaction();
     if (m_ativa) {
         abertas().insert(m_db.connectionName(), Aninhamento{1, false});
     } else {
-        m_erro = m_db.lastError().text();
+        m_erro = reabertura.isEmpty() ? m_db.lastError().text() : reabertura;
         NotaFalha(m_db, m_erro);
     }
 }

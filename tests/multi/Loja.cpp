@@ -178,6 +178,11 @@ Loja::~Loja()
     m_servidor.para();
 }
 
+QString Loja::arquivoPrincipal() const
+{
+    return m_dir.path() + QStringLiteral("/loja") + kDados + QLatin1Char('/') + kPrincipal;
+}
+
 void Loja::fecha()
 {
     m_principal.close();

@@ -39,6 +39,8 @@ public:
     QSqlDatabase principal() const { return m_principal; }
     QSqlDatabase cheques() const { return m_cheques; }
     void fecha();       // closes them (before a server is killed)
+    // The shared main database's file, as the server opens it.
+    QString arquivoPrincipal() const;
     bool reabre();
 
     // A terminal's root: SetupRede.Ini naming the server, Conexao.INI, terminal.ini,

@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,7 @@ struct Terminal {
     QSqlDatabase cheques;
     int parcelas = 0;   // of a credit sale; 0: drawn
     bool recusou = false;
+    std::optional<FechamentoVista> pendente;
 
     int entre(int a, int b) { return int(rng.bounded(a, b + 1)); }
 
@@ -108,7 +110,7 @@ struct Terminal {
             EstoqueProduto(db, x.codigo);
     }
 
-    void vista()
+    FechamentoVista novaVista()
     {
         FechamentoVista f;
         f.linhas = linhas();
@@ -133,15 +135,26 @@ struct Terminal {
         f.vendedor = QStringLiteral("1");
         f.caixa = caixa;
         f.terminal = terminal;
+        return f;
+    }
+
+    // A cash sale; a refused one stays open and is confirmed again as the next operation,
+    // as the cashier would once the message is read.
+    void vista()
+    {
+        const bool denovo = pendente.has_value();
+        const FechamentoVista f = denovo ? *pendente : novaVista();
         const ResultadoVenda r = GravaVenda(db, f);
         if (!r.gravou) {
+            pendente = f;
             anota(base("RECUSA") + QStringLiteral(" operacao=vista erro=") + r.erro.simplified());
             return;
         }
+        pendente.reset();
         const int titulos = f.valores[1].isEmpty() ? 1 : 2;
         anota(base("VISTA") + QLatin1Char(' ') + chave("nota", r.numero) + QLatin1Char(' ') + chave("titulos", titulos)
-              + QLatin1Char(' ') + chave("linhas", f.linhas.size()) + QLatin1Char(' ') + chave("desconto", desconto != 0) + QLatin1Char(' ')
-              + chave("contador", r.contador));
+              + QLatin1Char(' ') + chave("linhas", f.linhas.size()) + QLatin1Char(' ') + chave("desconto", LeValorOu(f.desconto, 0) != 0) + QLatin1Char(' ')
+              + chave("contador", r.contador) + QLatin1Char(' ') + chave("denovo", int(denovo)));
         int conflitos = 0;
         const QString e = AtualizaUltimaCompra(db, r.codigoCliente, r.dia, &conflitos);
         for (int i = 0; i < conflitos; ++i)
@@ -311,7 +324,7 @@ struct Terminal {
     void umaOperacao()
     {
         const int sorte = entre(0, 99);
-        if (sorte < 50)
+        if (pendente || sorte < 50)
             vista();
         else if (sorte < 65)
             prazo();

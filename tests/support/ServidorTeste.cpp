@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <csignal>
 #include <unistd.h>
 
 bool ServidorTeste::inicia(const QStringList &prefixo)
@@ -85,6 +86,8 @@ bool ServidorTeste::sobe()
         args = m_prefixo.mid(1) + args;
         programa = m_prefixo.first();
     }
+    // A file grown past a size limit fails its write (EFBIG) instead of killing the server.
+    m_servidor.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_IGN); });
     m_servidor.start(programa, args);
     if (!m_servidor.waitForStarted(10000)) {
         falha = QStringLiteral("o servidor nao iniciou: ") + m_servidor.errorString();

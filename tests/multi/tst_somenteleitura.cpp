@@ -1,0 +1,89 @@
+// The main database's file made read-only under a terminal that is selling (the server
+// restarted meanwhile): each operation is refused with the database's reason, nothing
+// is half-written, and the refused sale, kept open, is recorded once the file can be
+// written again.
+#include "Loja.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+class TestSomenteLeitura : public QObject {
+    Q_OBJECT
+private slots:
+    void arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_gravada_depois();
+};
+
+namespace {
+
+QList<QByteArray> linhasDoLog(const QString &log)
+{
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+}
+
+// Waits until the log holds a refused cash sale whose reason contains motivo; its line.
+QByteArray esperaRecusa(const QString &log, const QByteArray &motivo, int limiteMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < limiteMs) {
+        for (const QByteArray &l : linhasDoLog(log))
+            if (l.startsWith("RECUSA") && l.contains("operacao=vista") && l.contains(motivo))
+                return l;
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+}
+
+void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_gravada_depois()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Loja loja;
+    if (!loja.pronta())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
+    const QString arquivo = loja.arquivoPrincipal();
+    QProcess *p = loja.inicia(1, 40, 21);
+    loja.solta();
+    QTest::qWait(3000);
+
+    // The server (as user firebird) can no longer write the file.
+    loja.fecha();
+    loja.servidor().mata();
+    QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
+    const QByteArray recusa = esperaRecusa(loja.log(1), "read-write", 30000);
+    QVERIFY2(!recusa.isEmpty(), "nenhuma venda recusada com o motivo do banco");
+    qInfo().noquote() << recusa;
+
+    // Writable again: the refused sale, still open, goes through.
+    QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup));
+    QVERIFY(loja.reabre());
+    QVERIFY(p->waitForFinished(90000));
+    QCOMPARE(p->exitCode(), 0);
+    bool recusada = false, denovo = false;
+    for (const QByteArray &l : linhasDoLog(loja.log(1))) {
+        if (l.startsWith("RECUSA") && l.contains("operacao=vista"))
+            recusada = true;
+        else if (recusada && l.startsWith("VISTA") && l.contains("denovo=1"))
+            denovo = true;
+    }
+    QVERIFY2(denovo, "a venda recusada nao foi gravada depois");
+
+    const Conferencia c = loja.confere();
+    qInfo().noquote() << c.linha("arquivo somente leitura", relogio.elapsed() / 1000.0);
+    for (const QString &d : c.detalhes)
+        qInfo().noquote() << "  " << d;
+    QVERIFY(c.operacoes > 0);
+    QCOMPARE(c.perdidos, 0);
+    QCOMPARE(c.duplicados, 0);
+    QCOMPARE(c.parciais, 0);
+    QCOMPARE(c.estoque, 0);
+}
+
+QTEST_MAIN(TestSomenteLeitura)
+#include "tst_somenteleitura.moc"
