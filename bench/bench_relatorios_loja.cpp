@@ -10,6 +10,7 @@
 #include "finance/UnitListCliQui.h"
 #include "finance/UnitMalDirQui.h"
 #include "finance/UnitcomissaoQui.h"
+#include "products/Produtos.h"
 #include "sales/UnitFecMesQui2.h"
 #include "sales/UnitProQ.h"
 
@@ -39,8 +40,9 @@ qint64 puro(const QSqlDatabase &db, const QString &sql, const QVariantList &valo
         return 0;
     }
     qint64 n = 0;
+    const int colunas = q.record().count();
     while (q.next()) {
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < colunas; ++i)
             q.value(i);
         ++n;
     }
@@ -114,9 +116,7 @@ int main(int argc, char **argv)
                 });
 
         // Products and commission read the ledger rows of the sessions joined to the product.
-        const QString ligaProduto = QStringLiteral(
-            "FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.ID = "
-            "(SELECT FIRST 1 P2.ID FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO ORDER BY P2.ID) ");
+        const QString ligaProduto = JuncaoProdutoDaFicha();
         compara(QStringLiteral("produtos vendidos, caixas %1 a %2").arg(primeiro).arg(ultimo), o.repeticoes, 1000,
                 [&] {
                     FonteLinhas linhas;
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
                     return puro(db,
                                 QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, "
                                                "P.NOME, P.CLASSE, (SELECT FIRST 1 T.NOME FROM TIPOS T WHERE "
-                                               "T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID ")
+                                               "T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID FROM ESTFIC E")
                                     + ligaProduto + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"),
                                 {primeiro, ultimo});
                 });
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
                 [&] {
                     return puro(db,
                                 QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, "
-                                               "E.VALOR, P.ID, P.NOME, P.COMISSAO ")
+                                               "E.VALOR, P.ID, P.NOME, P.COMISSAO FROM ESTFIC E")
                                     + ligaProduto
                                     + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND "
                                                      "E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"),

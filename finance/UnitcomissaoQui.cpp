@@ -2,6 +2,7 @@
 
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
+#include "products/Produtos.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 
@@ -23,11 +24,10 @@ bool LeComissao(const QSqlDatabase &db, const PedidoComissao &p, FonteLinhas &li
                          QStringLiteral("SAIDA"), QStringLiteral("PERCENTUAL"), QStringLiteral("COMISSAO")});
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, P.ID, P.NOME, P.COMISSAO "
-        "FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.ID = "
-        "(SELECT FIRST 1 P2.ID FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO ORDER BY P2.ID) "
-        "WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"));
+    q.prepare(QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, P.ID, P.NOME, "
+                             "P.COMISSAO FROM ESTFIC E")
+              + JuncaoProdutoDaFicha()
+              + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"));
     q.addBindValue(p.primeiro);
     q.addBindValue(p.ultimo);
     q.addBindValue(p.vendedor);

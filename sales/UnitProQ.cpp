@@ -3,6 +3,7 @@
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
+#include "products/Produtos.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,12 +26,10 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
     // where older data holds the code twice.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, P.NOME, P.CLASSE, "
-        "(SELECT FIRST 1 T.NOME FROM TIPOS T WHERE T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID "
-        "FROM ESTFIC E LEFT JOIN PRODUTOS P ON P.ID = "
-        "(SELECT FIRST 1 P2.ID FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO ORDER BY P2.ID) "
-        "WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"));
+    q.prepare(QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, P.NOME, P.CLASSE, "
+                             "(SELECT FIRST 1 T.NOME FROM TIPOS T WHERE T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID "
+                             "FROM ESTFIC E")
+              + JuncaoProdutoDaFicha() + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
     if (!q.exec()) {
