@@ -33,24 +33,34 @@ int main(int argc, char **argv)
             q.exec();
             db.commit();
         };
+        // The two sides alternate, so that each pays the same share of the clean-up of the
+        // row versions the runs before it left.
         int linhas = 0;
-        const double a = mede(n, [&](int) {
-            const ResultadoPrecos r = AtualizaPercentual(db, QStringLiteral("0000 - Todos"), ColunaPercentual::TabelaA, 0);
-            if (!r.ok)
+        QVector<double> a, aPuro, bc, bcPuro;
+        QElapsedTimer r;
+        for (int i = 0; i < n; ++i) {
+            r.start();
+            const ResultadoPrecos x = AtualizaPercentual(db, QStringLiteral("0000 - Todos"), ColunaPercentual::TabelaA, 0);
+            a << r.nsecsElapsed() / 1e6;
+            if (!x.ok)
                 status = 1;
-            linhas = r.produtos;
-        });
-        const double aPuro = mede(n, [&](int) { puro(QStringLiteral("UPDATE PRODUTOS SET VALOR = COALESCE(VALOR, 0) * ?")); });
-        const double bc = mede(n, [&](int) {
+            linhas = x.produtos;
+            r.start();
+            puro(QStringLiteral("UPDATE PRODUTOS SET VALOR = COALESCE(VALOR, 0) * ?"));
+            aPuro << r.nsecsElapsed() / 1e6;
+        }
+        for (int i = 0; i < n; ++i) {
+            r.start();
             if (!AtualizaTabelasBC(db, QStringLiteral("0000 - Todos"), 0, 0.0).ok)
                 status = 1;
-        });
-        const double bcPuro = mede(n, [&](int) {
+            bc << r.nsecsElapsed() / 1e6;
+            r.start();
             puro(QStringLiteral("UPDATE PRODUTOS SET VALOR1 = COALESCE(VALOR, 0) * ?, VALOR2 = COALESCE(VALOR, 0) * ?"));
-        });
+            bcPuro << r.nsecsElapsed() / 1e6;
+        }
         saida() << "produtos atualizados: " << linhas << Qt::endl;
-        relata(QStringLiteral("tabela A, 0000 - Todos"), a, aPuro);
-        relata(QStringLiteral("tabelas B e C, 0000 - Todos"), bc, bcPuro);
+        relata(QStringLiteral("tabela A, 0000 - Todos"), mediana(a), mediana(aPuro));
+        relata(QStringLiteral("tabelas B e C, 0000 - Todos"), mediana(bc), mediana(bcPuro));
         if (status)
             saida() << "falhou: a atualizacao devolveu erro" << Qt::endl;
         logon.FechaBancos();
