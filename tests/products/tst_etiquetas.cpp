@@ -142,6 +142,8 @@ void TestEtiquetas::cada_etiqueta_sai_na_casa_e_na_linha_certas_data()
                        QStringList{b, b, b, b}.join(' '), QStringList{b, b, b, b}.join(' ')};
     QTest::newRow("04 de cada, 2 por linha: duas etiquetas por linha")
         << "folha" << 2 << 1 << 1 << QStringList() << QStringList{a + ' ' + a, b + ' ' + b};
+    QTest::newRow("faixa sem produtos: previa sem etiquetas")
+        << "folha" << 0 << 0 << 3 << QStringList() << QStringList();
     QStringList dez;
     for (int i = 0; i < 9; i += 3)
         dez << QStringList{codigoNumero(i + 1), codigoNumero(i + 2), codigoNumero(i + 3)}.join(' ');
@@ -177,7 +179,7 @@ void TestEtiquetas::cada_etiqueta_sai_na_casa_e_na_linha_certas()
     if (dialogo == "folha") {
         TFormEtiqueta f;
         Ativa(&f);
-        QCOMPARE(f.Edit1->text(), codigoNumero(1));
+        QCOMPARE(f.Edit1->text(), produtos ? codigoNumero(1) : QString("ZZZ"));
         QCOMPARE(f.Edit2->text(), QString("ZZZ"));
         f.Edit2->setFocus();
         f.Edit2->selectAll();
