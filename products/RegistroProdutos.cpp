@@ -1,8 +1,15 @@
 #include "core/Formularios.h"
 
+#include "products/UnitAjuEti1.h"
+#include "products/UnitAjuEti2.h"
+#include "products/UnitAtuPreco.h"
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitEstIni.h"
+#include "products/UnitEtiqForm.h"
+#include "products/UnitEtiqsimples.h"
+#include "products/UnitEtiqueta.h"
+#include "products/UnitEtiqueta2.h"
 #include "products/UnitLcProd.h"
 #include "products/UnitLimpa.h"
 #include "products/UnitMovEst.h"
@@ -25,4 +32,12 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormRelFor>();
     Formularios::Registra<TFormLcPro>();
     Formularios::Registra<TFormLimpa>();
+    // Labels and the bulk price update.
+    Formularios::Registra<TFormEtiqueta>();
+    Formularios::Registra<TFormEtiqForm>();
+    Formularios::Registra<TFormAjuEti1>();
+    Formularios::Registra<TFormEtiqueta2>();
+    Formularios::Registra<TFormEtiqsimples>();
+    Formularios::Registra<TFormAjuEti2>();
+    Formularios::Registra<TFormAtuPreco>();
 }

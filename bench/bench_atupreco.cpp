@@ -1,0 +1,69 @@
+// Times the bulk price update over every product ("0000 - Todos") for table A and for
+// tables B and C, each beside the bare UPDATE of the same rows in one transaction.
+// The percent is 0, so the shop's prices stay as they are from run to run.
+//
+//   bench_atupreco --pasta DIR [--repeticoes N]
+#include "bench/Bancada.h"
+#include "products/AtualizaPrecos.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+
+using namespace Bancada;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    const Opcoes o = leOpcoes(app, p, 5);
+    const int n = o.repeticoes;
+    int status = 0;
+    {
+        TLogon logon;
+        if (!abreLoja(logon, o.pasta))
+            return 1;
+        QSqlDatabase db = logon.Conecta;
+        auto puro = [&db](const QString &sql) {
+            db.transaction();
+            QSqlQuery q(db);
+            q.prepare(sql);
+            q.addBindValue(1.0);
+            if (sql.count(QLatin1Char('?')) > 1)
+                q.addBindValue(1.0);
+            q.exec();
+            db.commit();
+        };
+        // The two sides alternate, so that each pays the same share of the clean-up of the
+        // row versions the runs before it left.
+        int linhas = 0;
+        QVector<double> a, aPuro, bc, bcPuro;
+        QElapsedTimer r;
+        for (int i = 0; i < n; ++i) {
+            r.start();
+            const ResultadoPrecos x = AtualizaPercentual(db, QStringLiteral("0000 - Todos"), ColunaPercentual::TabelaA, 0);
+            a << r.nsecsElapsed() / 1e6;
+            if (!x.ok)
+                status = 1;
+            linhas = x.produtos;
+            r.start();
+            puro(QStringLiteral("UPDATE PRODUTOS SET VALOR = COALESCE(VALOR, 0) * ?"));
+            aPuro << r.nsecsElapsed() / 1e6;
+        }
+        for (int i = 0; i < n; ++i) {
+            r.start();
+            if (!AtualizaTabelasBC(db, QStringLiteral("0000 - Todos"), 0, 0.0).ok)
+                status = 1;
+            bc << r.nsecsElapsed() / 1e6;
+            r.start();
+            puro(QStringLiteral("UPDATE PRODUTOS SET VALOR1 = COALESCE(VALOR, 0) * ?, VALOR2 = COALESCE(VALOR, 0) * ?"));
+            bcPuro << r.nsecsElapsed() / 1e6;
+        }
+        saida() << "produtos atualizados: " << linhas << Qt::endl;
+        relata(QStringLiteral("tabela A, 0000 - Todos"), mediana(a), mediana(aPuro));
+        relata(QStringLiteral("tabelas B e C, 0000 - Todos"), mediana(bc), mediana(bcPuro));
+        if (status)
+            saida() << "falhou: a atualizacao devolveu erro" << Qt::endl;
+        logon.FechaBancos();
+    }
+    return status;
+}

@@ -1,0 +1,337 @@
+#include "Apoio.h"
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "products/AtualizaPrecos.h"
+#include "products/UnitAtuPreco.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QtTest>
+
+class TestAtuPreco : public QObject {
+    Q_OBJECT
+private slots:
+    void grupos_listam_todos_e_cada_grupo_em_quatro_digitos();
+    void percentual_muda_so_os_produtos_do_grupo_escolhido_data();
+    void percentual_muda_so_os_produtos_do_grupo_escolhido();
+    void percentual_que_nao_e_numero_nao_muda_nada();
+    void grupo_editado_em_texto_avisa_e_nao_muda_nada();
+    void falha_no_meio_deixa_todos_os_precos_como_estavam_data();
+    void falha_no_meio_deixa_todos_os_precos_como_estavam();
+    void referencia_grava_os_valores_digitados_data();
+    void referencia_grava_os_valores_digitados();
+    void referencia_minuscula_so_acha_referencias_maiusculas();
+    void caixas_de_valor_trocam_ponto_por_virgula_e_ignoram_r_cifrao_s();
+};
+
+// Products: code, group (0 none), reference, cost, A, B, C.
+static void produto(const QString &codigo, int grupo, const QString &referencia, const QVariant &custo,
+                    const QVariant &valor, const QVariant &valor1 = 0.0, const QVariant &valor2 = 0.0)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, REFERENCIA, CUSTO, VALOR, VALOR1, VALOR2) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    q.addBindValue(codigo);
+    q.addBindValue(QStringLiteral("PRODUTO ") + codigo);
+    q.addBindValue(grupo ? QVariant(grupo) : QVariant(QMetaType(QMetaType::Int)));
+    q.addBindValue(referencia);
+    q.addBindValue(custo);
+    q.addBindValue(valor);
+    q.addBindValue(valor1);
+    q.addBindValue(valor2);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+static QVariant coluna(const QString &codigo, const QString &nome)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(nome));
+    q.addBindValue(codigo);
+    if (q.exec() && q.next())
+        return q.value(0);
+    return {};
+}
+
+// Every price of every product, for comparing before and after.
+static QStringList precos()
+{
+    QStringList r;
+    QSqlQuery q(Logon->Conecta);
+    q.exec("SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS ORDER BY CODIGO");
+    while (q.next())
+    {
+        QStringList c;
+        for (int i = 0; i < 5; ++i)
+            c << (q.value(i).isNull() ? QString() : q.value(i).toString());
+        r << c.join(';');
+    }
+    return r;
+}
+
+static void grupos()
+{
+    Executa("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (1, 7, 'TINTAS')");
+    Executa("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (2, 12, 'FERRAGENS')");
+}
+
+static void digita(QLineEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->selectAll();
+    Digita(e, texto);
+}
+
+void TestAtuPreco::grupos_listam_todos_e_cada_grupo_em_quatro_digitos()
+{
+    Ambiente amb;
+    grupos();
+    TFormAtuPreco f;
+    QStringList itens;
+    for (int i = 0; i < f.ComboBox1->count(); ++i)
+        itens << f.ComboBox1->itemText(i);
+    QCOMPARE(itens, QStringList({"0000 - Todos", "0007 - TINTAS", "0012 - FERRAGENS"}));
+    QCOMPARE(f.ComboBox1->currentText(), QString("0000 - Todos"));
+    for (QLineEdit *e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit6, f.Edit7, f.Edit8, f.Edit9})
+        QCOMPARE(e->text(), QString("0"));
+    QCOMPARE(f.Edit5->text(), QString());
+}
+
+void TestAtuPreco::percentual_muda_so_os_produtos_do_grupo_escolhido_data()
+{
+    QTest::addColumn<QString>("botao");       // custo, A, BC
+    QTest::addColumn<int>("grupo");           // combo item
+    QTest::addColumn<QStringList>("percentuais");
+    QTest::addColumn<QStringList>("esperado");   // CODIGO;CUSTO;VALOR;VALOR1;VALOR2
+    QTest::addColumn<QString>("mensagem");
+    const QString venda = "|      Preços de Vendas Atualizados         |";
+    const QString custo = "|      Preços de Custos Atualizados         |";
+    QTest::newRow("10% na tabela A de todos: 2 vira 2,2, 0 fica 0, vazio vira 0, sem grupo entra")
+        << "A" << 0 << QStringList{"10"}
+        << QStringList{"000001;1;2,2;0;0", "000002;1;0;0;0", "000003;1;0;0;0", "000004;1;2,189;0;0"} << venda;
+    QTest::newRow("-10% no custo do grupo 7")
+        << "custo" << 1 << QStringList{"-10"}
+        << QStringList{"000001;0,9;2;0;0", "000002;0,9;0;0;0", "000003;1;;0;0", "000004;1;1,99;0;0"} << custo;
+    QTest::newRow("B e C a 0 ficam iguais a A")
+        << "BC" << 0 << QStringList{"0", "0"}
+        << QStringList{"000001;1;2;2;2", "000002;1;0;0;0", "000003;1;;0;0", "000004;1;1,99;1,99;1,99"} << venda;
+    QTest::newRow("B a 10 e C que nao e numero: C fica")
+        << "BC" << 2 << QStringList{"10", "x"}
+        << QStringList{"000001;1;2;0;0", "000002;1;0;0;0", "000003;1;;0;0", "000004;1;1,99;2,189;0"} << venda;
+}
+
+void TestAtuPreco::percentual_muda_so_os_produtos_do_grupo_escolhido()
+{
+    QFETCH(QString, botao);
+    QFETCH(int, grupo);
+    QFETCH(QStringList, percentuais);
+    QFETCH(QStringList, esperado);
+    QFETCH(QString, mensagem);
+    Ambiente amb;
+    grupos();
+    produto("000001", 7, "", 1.0, 2.0);
+    produto("000002", 7, "", 1.0, 0.0);
+    produto("000003", 0, "", 1.0, QVariant(QMetaType(QMetaType::Double)));
+    produto("000004", 12, "", 1.0, 1.99);
+    TFormAtuPreco f;
+    Ativa(&f);
+    f.ComboBox1->setFocus();
+    for (int i = 0; i < grupo; ++i)
+        Tecla(f.ComboBox1, Qt::Key_Down);
+    QCOMPARE(f.ComboBox1->currentIndex(), grupo);
+    if (botao == "custo") {
+        digita(f.Edit2, percentuais[0]);
+        Clica(f.BitBtn3);
+    } else if (botao == "A") {
+        digita(f.Edit1, percentuais[0]);
+        Clica(f.BitBtn1);
+    } else {
+        digita(f.Edit3, percentuais[0]);
+        digita(f.Edit4, percentuais[1]);
+        Clica(f.BitBtn4);
+    }
+    QCOMPARE(amb.textos(), QStringList{mensagem});
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Informacao);
+    QStringList obtido;
+    for (const QString &linha : precos()) {
+        QStringList c = linha.split(';');
+        for (int i = 1; i < c.size(); ++i)
+            if (!c[i].isEmpty())
+                c[i] = QString::number(c[i].toDouble(), 'g', 12).replace('.', ',');
+        obtido << c.join(';');
+    }
+    QCOMPARE(obtido, esperado);
+    // Unrounded: 1,99 raised by 10 % is the product, not 2,19.
+    if (botao == "A")
+        QCOMPARE(coluna("000004", "VALOR").toDouble(), 1.99 * (1 + 10.0 / 100));
+}
+
+void TestAtuPreco::percentual_que_nao_e_numero_nao_muda_nada()
+{
+    Ambiente amb;
+    produto("000001", 0, "", 1.0, 2.0);
+    const QStringList antes = precos();
+    TFormAtuPreco f;
+    Ativa(&f);
+    digita(f.Edit1, "dez");
+    Clica(f.BitBtn1);
+    f.Edit3->clear();
+    Clica(f.BitBtn4);
+    QVERIFY(amb.textos().isEmpty());
+    QCOMPARE(precos(), antes);
+}
+
+void TestAtuPreco::grupo_editado_em_texto_avisa_e_nao_muda_nada()
+{
+    Ambiente amb;
+    produto("000001", 7, "", 1.0, 2.0);
+    produto("000002", 0, "", 1.0, 3.0);
+    const QStringList antes = precos();
+    TFormAtuPreco f;
+    Ativa(&f);
+    f.ComboBox1->lineEdit()->setFocus();
+    f.ComboBox1->lineEdit()->selectAll();
+    Digita(f.ComboBox1->lineEdit(), "ab - Todos");
+    digita(f.Edit1, "10");
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QCOMPARE(precos(), antes);
+}
+
+void TestAtuPreco::falha_no_meio_deixa_todos_os_precos_como_estavam_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("custo") << "custo";
+    QTest::newRow("tabela A") << "A";
+    QTest::newRow("tabelas B e C") << "BC";
+    QTest::newRow("referencia, custo gravado antes da venda falhar") << "referencia";
+}
+
+void TestAtuPreco::falha_no_meio_deixa_todos_os_precos_como_estavam()
+{
+    QFETCH(QString, botao);
+    Ambiente amb;
+    for (int i = 1; i <= 5; ++i)
+        produto(QString::number(i).rightJustified(6, '0'), 0, "REF", 1.0 * i, 2.0 * i, 3.0, 4.0);
+    // The third product refuses any change of its sale prices A and B, and of its cost
+    // but to 9 (so the reference page writes the cost and fails on the price).
+    Executa("CREATE EXCEPTION PRECO_RECUSADO 'preco recusado'");
+    Executa("CREATE TRIGGER RECUSA_PRECO FOR PRODUTOS BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CODIGO = '000003' AND (NEW.VALOR IS DISTINCT FROM OLD.VALOR "
+            "OR NEW.VALOR1 IS DISTINCT FROM OLD.VALOR1 OR (NEW.CUSTO IS DISTINCT FROM OLD.CUSTO AND NEW.CUSTO <> 9))) "
+            "THEN EXCEPTION PRECO_RECUSADO; END");
+    const QStringList antes = precos();
+    TFormAtuPreco f;
+    Ativa(&f);
+    if (botao == "custo") {
+        digita(f.Edit2, "10");
+        Clica(f.BitBtn3);
+    } else if (botao == "A") {
+        digita(f.Edit1, "10");
+        Clica(f.BitBtn1);
+    } else if (botao == "BC") {
+        digita(f.Edit3, "10");
+        Clica(f.BitBtn4);
+    } else {
+        f.PageControl1->setCurrentIndex(1);
+        digita(f.Edit5, "REF");
+        digita(f.Edit6, "9");
+        digita(f.Edit7, "8");
+        Clica(f.BitBtn5);
+    }
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(amb.caixas.first().texto.contains("preco recusado"), qPrintable(amb.caixas.first().texto));
+    QCOMPARE(precos(), antes);
+    // The connection is usable afterwards.
+    Executa("DROP TRIGGER RECUSA_PRECO");
+    amb.caixas.clear();
+    f.PageControl1->setCurrentIndex(0);
+    digita(f.Edit1, "100");
+    Clica(f.BitBtn1);
+    QCOMPARE(coluna("000003", "VALOR").toDouble(), 12.0);
+}
+
+void TestAtuPreco::referencia_grava_os_valores_digitados_data()
+{
+    QTest::addColumn<QStringList>("valores");     // cost, sale, wholesale, promotion as typed
+    QTest::addColumn<QStringList>("esperado");    // CUSTO;VALOR;VALOR1;VALOR2 of the matching product
+    QTest::addColumn<QStringList>("caixas");      // the boxes afterwards
+    QTest::newRow("0 deixa a coluna, 0,00 zera") << QStringList{"0", "0,00", "0", "5"}
+                                                 << QStringList{"1", "0", "3", "5"}
+                                                 << QStringList{"0", "0,00", "0", "5"};
+    QTest::newRow("tres casas e texto que nao e numero vira 0")
+        << QStringList{"1,23456", "abc", "", "7,5"} << QStringList{"1,235", "2", "3", "7,5"}
+        << QStringList{"1,23456", "0", "0", "7,5"};
+}
+
+void TestAtuPreco::referencia_grava_os_valores_digitados()
+{
+    QFETCH(QStringList, valores);
+    QFETCH(QStringList, esperado);
+    QFETCH(QStringList, caixas);
+    Ambiente amb;
+    produto("000001", 0, "CAN-01", 1.0, 2.0, 3.0, 4.0);
+    produto("000002", 0, "CAN-02", 1.0, 2.0, 3.0, 4.0);
+    TFormAtuPreco f;
+    Ativa(&f);
+    f.PageControl1->setCurrentIndex(1);
+    digita(f.Edit5, "CAN-01");
+    QLineEdit *const e[4] = {f.Edit6, f.Edit7, f.Edit8, f.Edit9};
+    for (int i = 0; i < 4; ++i) {
+        digita(e[i], valores[i]);
+        if (valores[i].isEmpty())
+            e[i]->clear();
+    }
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.textos(), QStringList{"  Tabela Atualizada...   "});
+    QStringList obtido, nasCaixas;
+    for (const char *c : {"CUSTO", "VALOR", "VALOR1", "VALOR2"})
+        obtido << QString::number(coluna("000001", c).toDouble(), 'g', 12).replace('.', ',');
+    for (QLineEdit *x : e)
+        nasCaixas << x->text();
+    QCOMPARE(obtido, esperado);
+    QCOMPARE(nasCaixas, caixas);
+    QCOMPARE(precos().value(1), QString("000002;1;2;3;4"));
+}
+
+void TestAtuPreco::referencia_minuscula_so_acha_referencias_maiusculas()
+{
+    Ambiente amb;
+    produto("000001", 0, "ABC", 1.0, 2.0);
+    produto("000002", 0, "abc", 1.0, 2.0);
+    TFormAtuPreco f;
+    Ativa(&f);
+    f.PageControl1->setCurrentIndex(1);
+    digita(f.Edit5, "abc");
+    QCOMPARE(f.Edit5->text(), QString("ABC"));
+    digita(f.Edit7, "9,5");
+    Clica(f.BitBtn5);
+    QCOMPARE(coluna("000001", "VALOR").toDouble(), 9.5);
+    QCOMPARE(coluna("000002", "VALOR").toDouble(), 2.0);
+    // An empty reference does nothing and says nothing.
+    amb.caixas.clear();
+    f.Edit5->clear();
+    Clica(f.BitBtn5);
+    QVERIFY(amb.textos().isEmpty());
+}
+
+void TestAtuPreco::caixas_de_valor_trocam_ponto_por_virgula_e_ignoram_r_cifrao_s()
+{
+    Ambiente amb;
+    TFormAtuPreco f;
+    Ativa(&f);
+    digita(f.Edit1, "2.5");
+    QCOMPARE(f.Edit1->text(), QString("2,5"));
+    f.PageControl1->setCurrentIndex(1);
+    digita(f.Edit7, "R$ 1.99S");
+    QCOMPARE(f.Edit7->text(), QString(" 1,99"));
+}
+
+QTEST_MAIN(TestAtuPreco)
+#include "tst_atupreco.moc"
