@@ -10,7 +10,7 @@
 #include "finance/UnitListCliQui.h"
 #include "finance/UnitMalDirQui.h"
 #include "finance/UnitcomissaoQui.h"
-#include "products/Produtos.h"
+#include "core/JuncaoProduto.h"
 #include "sales/UnitFecMesQui2.h"
 #include "sales/UnitProQ.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
-#include "products/Produtos.h"
+#include "core/JuncaoProduto.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 

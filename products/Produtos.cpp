@@ -198,9 +198,3 @@ QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos)
         return erro;
     return ExecutaGravacao(db, QStringLiteral("INSERT INTO EMPRESA (CHAVE) VALUES (?)"), {chave});
 }
-
-QString JuncaoProdutoDaFicha()
-{
-    return QStringLiteral(" LEFT JOIN PRODUTOS P ON P.CODIGO = E.CODIGO AND NOT EXISTS "
-                          "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO AND P2.ID < P.ID) ");
-}

@@ -65,8 +65,3 @@ QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro = nullpt
 QStringList TitulosTabela(const QSqlDatabase &db);
 // CHAVE := each title cut or padded to 13 characters. Empty on success.
 QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos);
-
-// The join of the ledger rows E to their product P, for reports that read many rows:
-// through the code's index, the first product of a code (lowest ID) where older data
-// holds a code twice. " LEFT JOIN ... " with blanks around.
-QString JuncaoProdutoDaFicha();

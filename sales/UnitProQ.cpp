@@ -3,7 +3,7 @@
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-#include "products/Produtos.h"
+#include "core/JuncaoProduto.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
