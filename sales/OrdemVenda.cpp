@@ -1,0 +1,91 @@
+#include "sales/OrdemVenda.h"
+
+#include "platform/Formato.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+bool EhLinhaOrdem(const QString &codigoLinha) { return codigoLinha.trimmed().startsWith(QLatin1Char('\\')); }
+
+QString ChaveOrdemServico(const QString &codigoLinha)
+{
+    const QString texto = codigoLinha.trimmed().mid(1, 14).trimmed();
+    bool ok = false;
+    const qlonglong n = texto.toLongLong(&ok);
+    return ok && n >= 0 ? QString::number(n) : texto;
+}
+
+double ItensOrdem::total() const
+{
+    double t = 0;
+    for (const ItemOrdem &i : partes)
+        t += i.quantidade * i.valor;
+    for (const ItemOrdem &i : servicos)
+        t += i.quantidade * i.valor;
+    return t;
+}
+
+static bool falha(const QSqlQuery &q, QString *erro)
+{
+    if (erro)
+        *erro = q.lastError().text();
+    return false;
+}
+
+bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem &itens, QString *erro)
+{
+    itens = {};
+    const QString chave = ChaveOrdemServico(codigoLinha);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT O.CODPROD, P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
+                             "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
+    q.addBindValue(chave);
+    if (!q.exec())
+        return falha(q, erro);
+    while (q.next())
+        itens.partes << ItemOrdem{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
+                                  q.value(3).toDouble()};
+    q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
+    q.addBindValue(chave);
+    if (!q.exec())
+        return falha(q, erro);
+    while (q.next())
+        itens.servicos << ItemOrdem{QString(), q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+    return true;
+}
+
+bool LeItensOrdens(const QSqlDatabase &db, const QStringList &codigos, QHash<QString, ItensOrdem> &itens, QString *erro)
+{
+    for (const QString &c : codigos) {
+        if (!EhLinhaOrdem(c) || itens.contains(c))
+            continue;
+        ItensOrdem i;
+        if (!LeItensOrdem(db, c, i, erro))
+            return false;
+        itens.insert(c, i);
+    }
+    return true;
+}
+
+OrdemLocalizada LocalizaOrdemServico(const QSqlDatabase &db, const QString &codigoCampo)
+{
+    OrdemLocalizada r;
+    const QString texto = codigoCampo.trimmed().mid(1).trimmed();
+    int numero = 0;
+    if (!LeInteiro(texto, numero))
+        return r;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM ORDSERVICO WHERE CODIGO = ?"));
+    q.addBindValue(numero);
+    if (!q.exec()) {
+        r.erro = q.lastError().text();
+        return r;
+    }
+    r.achada = q.next();
+    if (r.achada)
+        r.codigoLinha = QLatin1Char('\\') + QString::number(numero);
+    return r;
+}
