@@ -193,6 +193,15 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     Campos::AoEntrar(Edit1, [this] { Edit1Enter(); });
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::AoSair(DBEdit1, [this] { DBEdit1Exit(); });
+    // A date that does not read is refused on the spot rather than lost when saved.
+    for (QLineEdit *d : {DBEdit14, DBEdit15, DBEdit16})
+        Convencoes::AoSair(d, [this, d] {
+            const QString t = d->text().trimmed();
+            if (t.isEmpty() || LeData(t).isValid())
+                return;
+            Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(d->text()), QString(), this);
+            d->setFocus(Qt::OtherFocusReason);
+        });
     Convencoes::AoSair(DBComboBox2, [this] { DBComboBox2Sai(); });
     Campos::AoEnter(DBComboBox2, [this] {
         DBComboBox2Escolhe();
@@ -386,6 +395,7 @@ void TFormOrdServ::SpeedButton1Click()
 {
     QVariantMap volta;
     Formularios::Executa(QStringLiteral("TFormBuscaServ"), this, {}, &volta);
+    activateWindow();
     if (volta.contains(QStringLiteral("codigo")))
         Edit1->setText(volta.value(QStringLiteral("codigo")).toString());
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -453,6 +463,7 @@ void TFormOrdServ::SpeedButton4Click()
 {
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormCliente"), this);
+    activateWindow();
     int codigo = 0;
     QString nome;
     if (m_carregada && LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && NomeCliente(Logon->Conecta, codigo, nome)) {

@@ -2,6 +2,8 @@
 // search, the service report, two terminals opening one number, and the printed order.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "Caminhos.h"
+#include "core/AtualizaBanco.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -96,6 +99,7 @@ private slots:
     void a_busca_filtra_as_ordens_lidas();
     void o_relatorio_de_concluidas_de_marco_inclui_os_extremos_e_calcula_a_comissao();
     void dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem();
+    void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas();
 };
@@ -398,6 +402,43 @@ void TestOrdensServico::dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem
     // New databases refuse a second row of one number outright.
     QSqlQuery q(Logon->Conecta);
     QVERIFY(!q.exec("INSERT INTO ORDSERVICO (CODIGO) VALUES (30)"));
+}
+
+void TestOrdensServico::banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um()
+{
+    Ambiente amb;
+    QTemporaryDir antigo;
+    QProcess cria;
+    cria.setProcessChannelMode(QProcess::MergedChannels);
+    cria.start("sh", {MERCAVO_DB_DIR "/cria_bancos.sh", "--base", antigo.path()});
+    QVERIFY(cria.waitForFinished(120000));
+    QVERIFY2(cria.exitCode() == 0, cria.readAll().constData());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "antigo_ordens");
+        db.setDatabaseName(antigo.path() + "/KESAQUINTOR16.FDB");
+        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
+        db.setUserName("SYSDBA");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        // An older shop that already holds two orders of one number.
+        Executa(db, "INSERT INTO ORDSERVICO (CODIGO) VALUES (5)");
+        Executa(db, "INSERT INTO ORDSERVICO (CODIGO) VALUES (5)");
+        QCOMPARE(AplicaAtualizacoes(db, ":/esquema/principal"), QString());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ORDSERVICO_NUMERO'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);   // plain there
+        const AberturaOrdem a = AbreOrdemServico(db, 5);
+        QVERIFY(a.erro.isEmpty() && !a.criada && a.existe);
+        QVERIFY(AbreOrdemServico(db, 6).criada);
+        QVERIFY(q.exec("SELECT COUNT(*) FROM ORDSERVICO"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+        DadosOrdem o;
+        QVERIFY(LeOrdem(db, 5, o));
+        QCOMPARE(o.id, 1);   // the first made
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("antigo_ordens");
 }
 
 void TestOrdensServico::a_ordem_impressa_traz_numero_status_garantia_e_listas_data()
