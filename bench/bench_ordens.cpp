@@ -7,6 +7,7 @@
 //   bench_ordens [--pasta DIR] [--repeticoes N]
 #include "Ambiente.h"
 #include "Bancada.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "orders/OrdensServico.h"
@@ -44,23 +45,19 @@ int escolheOrdem(QSqlDatabase db)
     return 1;
 }
 
-// The order's bare reads: the order, its parts and its services.
+// The order's bare reads, read-only: the order, its parts and its services.
 bool lePuro(QSqlDatabase db, int numero)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM ORDSERVICO WHERE CODIGO = ?"));
-    q.addBindValue(numero);
-    if (!q.exec() || !q.next())
+    Leitura o(db, QStringLiteral("SELECT FIRST 1 1 FROM ORDSERVICO WHERE CODIGO = ?"), Leitura::Preparada);
+    o.addBindValue(numero);
+    if (!o.exec() || !o.next())
         return false;
     for (const char *sql : {"SELECT CODPROD, QUANT, VALOR FROM ORDARQPROD WHERE CODIGO = ?",
                             "SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ?"}) {
-        q.prepare(QLatin1String(sql));
+        Leitura q(db, QLatin1String(sql), Leitura::Preparada);
         q.addBindValue(QString::number(numero));
         if (!q.exec())
             return false;
-        while (q.next()) {
-        }
     }
     return true;
 }
@@ -174,8 +171,8 @@ int main(int argc, char **argv)
             const OrdemLocalizada achada = LocalizaOrdemServico(db, QStringLiteral("\\0") + QString::number(numero));
             EntradaLinha e{achada.codigoLinha, QStringLiteral("1"), QString(), QString(), QStringLiteral("1"), nullptr};
             AdicionaLinha(db, tabela.TabPedido, e, QString(), linha);
-            ListaPedido(tabela.TabPedido, ColunaQuantidade::Adicao, db);
-            TotalPedido(tabela.TabPedido, db);
+            double total = 0;
+            ListaPedido(tabela.TabPedido, ColunaQuantidade::Adicao, db, &total);
         });
         const double codigoPiso = Bancada::mede(o.repeticoes, [&](int) { lePuro(db, numero); });
         Bancada::relata(QStringLiteral("codigo \\ da ordem ate a linha da venda (meta 2 ms)"), codigo, codigoPiso);

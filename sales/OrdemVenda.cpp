@@ -1,9 +1,8 @@
 #include "sales/OrdemVenda.h"
 
+#include "core/Leitura.h"
 #include "platform/Formato.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 bool EhLinhaOrdem(const QString &codigoLinha) { return codigoLinha.trimmed().startsWith(QLatin1Char('\\')); }
@@ -26,33 +25,35 @@ double ItensOrdem::total() const
     return t;
 }
 
-static bool falha(const QSqlQuery &q, QString *erro)
+static bool falha(const Leitura &q, QString *erro)
 {
     if (erro)
-        *erro = q.lastError().text();
+        *erro = q.erro();
     return false;
 }
 
+// Read-only reads, prepared once: the sale screen runs them on every "\\" code.
 bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem &itens, QString *erro)
 {
     itens = {};
     const QString chave = ChaveOrdemServico(codigoLinha);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT O.CODPROD, P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
-                             "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
-    q.addBindValue(chave);
-    if (!q.exec())
-        return falha(q, erro);
-    while (q.next())
-        itens.partes << ItemOrdem{q.value(0).toString(), q.value(1).toString(), q.value(2).toDouble(),
-                                  q.value(3).toDouble()};
-    q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
-    q.addBindValue(chave);
-    if (!q.exec())
-        return falha(q, erro);
-    while (q.next())
-        itens.servicos << ItemOrdem{QString(), q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+    Leitura p(db,
+              QStringLiteral("SELECT O.CODPROD, P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
+                             "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"),
+              Leitura::Preparada);
+    p.addBindValue(chave);
+    if (!p.exec())
+        return falha(p, erro);
+    while (p.next())
+        itens.partes << ItemOrdem{p.value(0).toString(), p.value(1).toString(), p.value(2).toDouble(),
+                                  p.value(3).toDouble()};
+    Leitura s(db, QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"),
+              Leitura::Preparada);
+    s.addBindValue(chave);
+    if (!s.exec())
+        return falha(s, erro);
+    while (s.next())
+        itens.servicos << ItemOrdem{QString(), s.value(0).toString(), s.value(1).toDouble(), s.value(2).toDouble()};
     return true;
 }
 
@@ -76,12 +77,10 @@ OrdemLocalizada LocalizaOrdemServico(const QSqlDatabase &db, const QString &codi
     int numero = 0;
     if (!LeInteiro(texto, numero))
         return r;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 1 FROM ORDSERVICO WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 1 FROM ORDSERVICO WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(numero);
     if (!q.exec()) {
-        r.erro = q.lastError().text();
+        r.erro = q.erro();
         return r;
     }
     r.achada = q.next();

@@ -222,14 +222,18 @@ QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna, const Iten
             + FormataNumeroDireita(duas, 10, l.quantidade * l.valor)};
 }
 
-QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db)
+QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db, double *total)
 {
     QStringList s = CabecalhoLista();
+    double soma = 0;
     for (const LinhaPedido &l : LinhasDoPedido(pedido)) {
         ItensOrdem itens;
         const bool comItens = db.isValid() && EhLinhaOrdem(l.codigo) && LeItensOrdem(db, l.codigo, itens);
         s << LinhaLista(l, coluna, comItens ? &itens : nullptr);
+        soma += l.quantidade * l.valor + (comItens ? itens.total() : 0);
     }
+    if (total)
+        *total = soma;
     return s;
 }
 

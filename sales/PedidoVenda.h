@@ -78,7 +78,9 @@ double TotalPedido(TDataSet &pedido, const QSqlDatabase &db = QSqlDatabase());
 // service-order line is followed by its "Produtos " and "Servicos " blocks.
 enum class ColunaQuantidade { Adicao, Texto };
 QStringList CabecalhoLista();
-QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db = QSqlDatabase());
+// total, when given, receives the sale's total (TotalPedido) from the same reads.
+QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db = QSqlDatabase(),
+                        double *total = nullptr);
 struct ItensOrdem;
 // The list lines of one sale line (a service order takes its header, its blocks when
 // given, and an empty line).

@@ -461,8 +461,7 @@ void TFormFatura::reabreCadastros()
 void TFormFatura::reconstroiLista(ColunaQuantidade coluna)
 {
     TDataSet &pedido = Tabela->TabPedido;
-    Memo6->setPlainText(ListaPedido(pedido, coluna, Logon->Conecta).join(QLatin1Char('\n')));
-    m_total = TotalPedido(pedido, Logon->Conecta);
+    Memo6->setPlainText(ListaPedido(pedido, coluna, Logon->Conecta, &m_total).join(QLatin1Char('\n')));
     Label2->setText(TextoTotal(m_total));
     m_listaAdicao = coluna == ColunaQuantidade::Adicao;
     m_linhasLista = pedido.Active() ? pedido.RecordCount() : 0;
