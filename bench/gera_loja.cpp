@@ -4,7 +4,7 @@
 // terminals, sales and receivable titles. The same seed gives the same shop.
 //
 //   mercavo-gera-loja --destino DIR [--produtos N] [--fichas N] [--vendas N]
-//                     [--titulos N] [--clientes N] [--terminais N] [--semente N]
+//                     [--titulos N] [--clientes N] [--ordens N] [--terminais N] [--semente N]
 //                     [--modelos DIR]   (copies new databases from DIR instead of creating them)
 // Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
 // 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
@@ -200,6 +200,43 @@ QString nomePessoa(Sorteio &s)
 
 } // namespace
 
+// Service orders with their lines: a few description lines and priced services, and
+// parts taken from the products; about one in three concluded in the two years.
+void geraOrdensServico(Carga &carga, Sorteio &s, int n, const QStringList &codigos, const QVector<double> &precos,
+                       int nClientes, const QDate &inicio, int dias)
+{
+    static const QStringList Equipamentos = {"GELADEIRA", "FOGAO", "TELEVISOR", "MOTO", "BICICLETA", "CARRO",
+                                             "LAVADORA", "NOTEBOOK", "CELULAR", "MICROONDAS"};
+    static const QStringList Servicos = {"TROCA DE PECA", "MAO DE OBRA", "REVISAO GERAL", "LIMPEZA", "SOLDA",
+                                         "REGULAGEM", "DIAGNOSTICO", "INSTALACAO"};
+    Lote ordem(carga, QStringLiteral("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, STATUS, TECNICO, "
+                                     "EQUIPAMENTO, MARCA, MODELO, ANO, KM, DATAENTRADA, DATACONCLUSAO, DEFEITO1) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    Lote servico(carga, QStringLiteral("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES (?, ?, ?, ?)"));
+    Lote peca(carga, QStringLiteral("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES (?, ?, ?, ?)"));
+    const QVariant semNumero(QMetaType(QMetaType::Double));
+    for (int i = 1; i <= n; ++i) {
+        const int status = s.inteiro(0, 8);
+        const QDate entrada = inicio.addDays(s.inteiro(0, dias - 1));
+        const QDate conclusao = entrada.addDays(s.inteiro(1, 20));
+        ordem({i, s.inteiro(1, nClientes), nomePessoa(s).left(40), status ? QVariant(QString::number(status)) : QVariant(),
+               s.chance(0.8) ? QVariant(QStringLiteral("000%1").arg(s.inteiro(2, 6))) : QVariant(), s.um(Equipamentos),
+               s.um(Marcas).left(15), QStringLiteral("MOD %1").arg(s.inteiro(1, 99)), QString::number(s.inteiro(1990, 2025)),
+               QString::number(s.inteiro(0, 99999)), entrada,
+               status >= 7 ? QVariant(conclusao) : QVariant(QMetaType(QMetaType::QDate)), QStringLiteral("NAO LIGA")});
+        const QString chave = QString::number(i);
+        for (int k = s.inteiro(1, 3); k > 0; --k) {
+            if (s.chance(0.3))
+                servico({chave, QStringLiteral("DETALHE DO SERVICO"), semNumero, semNumero});
+            servico({chave, s.um(Servicos), double(s.inteiro(1, 3)), double(s.inteiro(2000, 30000)) / 100});
+        }
+        for (int k = s.inteiro(0, 4); k > 0; --k) {
+            const int p = s.inteiro(0, int(codigos.size()) - 1);
+            peca({chave, codigos.at(p), double(s.inteiro(1, 5)), precos.value(p)});
+        }
+    }
+}
+
 static int executa(QCoreApplication &app)
 {
     QCommandLineParser p;
@@ -211,6 +248,7 @@ static int executa(QCoreApplication &app)
     p.addOption({QStringLiteral("vendas"), QStringLiteral("vendas"), QStringLiteral("n"), QStringLiteral("1000000")});
     p.addOption({QStringLiteral("titulos"), QStringLiteral("títulos a receber"), QStringLiteral("n"), QStringLiteral("300000")});
     p.addOption({QStringLiteral("clientes"), QStringLiteral("clientes"), QStringLiteral("n"), QStringLiteral("50000")});
+    p.addOption({QStringLiteral("ordens"), QStringLiteral("ordens de serviço"), QStringLiteral("n"), QStringLiteral("20000")});
     p.addOption({QStringLiteral("terminais"), QStringLiteral("terminais de caixa"), QStringLiteral("n"), QStringLiteral("3")});
     p.addOption({QStringLiteral("modelos"), QStringLiteral("copia os bancos novos desta pasta em vez de criá-los"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("semente"), QStringLiteral("semente"), QStringLiteral("n"), QStringLiteral("1")});
@@ -226,6 +264,7 @@ static int executa(QCoreApplication &app)
     const int nTitulos = std::max(0, p.value(QStringLiteral("titulos")).toInt());
     const int nClientes = std::max(1, p.value(QStringLiteral("clientes")).toInt());
     const int nTerminais = std::clamp(p.value(QStringLiteral("terminais")).toInt(), 1, 99);
+    const int nOrdens = std::max(0, p.value(QStringLiteral("ordens")).toInt());
     Sorteio s(p.value(QStringLiteral("semente")).toULongLong());
 
     QElapsedTimer relogio;
@@ -447,6 +486,7 @@ static int executa(QCoreApplication &app)
                 }
         }
     }
+    geraOrdensServico(carga, s, nOrdens, codigos, precos, nClientes, inicioPeriodo, dias);
     carga.fecha();
     saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
     if (const QString erro = RefazSaldo(db); !erro.isEmpty()) {

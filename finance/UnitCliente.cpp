@@ -335,6 +335,8 @@ void TFormCliente::BitBtn5Click()
 
 void TFormCliente::done(int r)
 {
+    // The customer on screen is the one handed back to whoever opened the register.
+    Sessao.CodRetorno = m_temCliente ? QString::number(m_cliente.codigo) : QString();
     m_tabelas.Restaura();
     Formulario::done(r);
 }

@@ -3,6 +3,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
+#include "sales/OrdemVenda.h"
 
 #include <QSqlQuery>
 
@@ -218,7 +219,7 @@ void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
     for (ItemCupom &i : itens) {
         if (!ordem(i))
             continue;
-        const QString numero = i.codigo.trimmed().mid(1, 14);
+        const QString numero = ChaveOrdemServico(i.codigo);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
                                  "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));

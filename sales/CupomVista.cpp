@@ -39,15 +39,38 @@ QString linhaQuantidade(double quant, double valor)
            + dir("##,##0.00", 12, quant * valor);
 }
 
-bool ordemServico(const LinhaVenda &l) { return l.codigo.startsWith(QLatin1Char('\\')); }
+bool ordemServico(const LinhaVenda &l) { return EhLinhaOrdem(l.codigo); }
 
-// Order header and its closing blank line; the order's parts and services are not
-// brought into the sale yet.
-void ordem(const LinhaVenda &l, TTextoImpressao &b)
+// A service-order line: its header, the "Produtos " and "Servicos " blocks and a line
+// holding one blank. Every part and service adds into the amount; none into the items.
+double ordem(const DadosCupomVista &d, const LinhaVenda &l, bool oitenta, TTextoImpressao &b)
 {
     b.Adiciona(QLatin1Char(' ') + FormataValor(QStringLiteral("000"), l.linha) + QStringLiteral(" Ordem de Servico n. ")
                + l.codigo);
+    const ItensOrdem itens = d.ordens.value(l.codigo);
+    if (!itens.partes.isEmpty())
+        b.Adiciona(QStringLiteral("Produtos "));
+    for (const ItemOrdem &p : itens.partes) {
+        if (oitenta) {
+            b.Adiciona(p.nome.left(38) + linhaQuantidade(p.quantidade, p.valor));
+        } else {
+            b.Adiciona(p.nome.left(38));
+            b.Adiciona(linhaQuantidade(p.quantidade, p.valor));
+        }
+    }
+    if (!itens.servicos.isEmpty())
+        b.Adiciona(QStringLiteral("Servicos "));
+    for (const ItemOrdem &sv : itens.servicos) {
+        if (oitenta) {
+            b.Adiciona(sv.quantidade > 0 ? sv.nome.left(38) + linhaQuantidade(sv.quantidade, sv.valor) : sv.nome.left(38));
+        } else {
+            b.Adiciona(sv.nome.left(38));
+            if (sv.quantidade > 0)
+                b.Adiciona(linhaQuantidade(sv.quantidade, sv.valor));
+        }
+    }
     b.Adiciona(QStringLiteral(" "));
+    return itens.total();
 }
 
 struct Somas {
@@ -103,7 +126,7 @@ void cupom40(const DadosCupomVista &d, const ConfigCupom &cfg, TTextoImpressao &
         b.Adiciona(regua(QLatin1Char('='), 39));
         for (const LinhaVenda &l : d.linhas) {
             if (ordemServico(l)) {
-                ordem(l, b);
+                s.valor += ordem(d, l, false, b);
                 continue;
             }
             s.quantidade += l.quantidade;
@@ -165,7 +188,7 @@ void cupom80(const DadosCupomVista &d, const ConfigCupom &cfg, TTextoImpressao &
         b.Adiciona(regua(QLatin1Char('='), 78));
         for (const LinhaVenda &l : d.linhas) {
             if (ordemServico(l)) {
-                ordem(l, b);
+                s.valor += ordem(d, l, true, b);
                 continue;
             }
             s.quantidade += l.quantidade;

@@ -6,6 +6,7 @@
 #include "core/ResumoCliente.h"
 #include "core/UnitBiblioteca.h"
 #include "sales/GravaVenda.h"
+#include "sales/OrdemVenda.h"
 
 #include <QStringList>
 
@@ -26,6 +27,7 @@ struct DadosCupomVista {
     DadosEmpresa empresa;          // the heading
     QString telefone;              // TelefoneEmpresa
     QStringList comanda;           // the lines of Comanda.INI as loaded
+    QHash<QString, ItensOrdem> ordens;   // the parts and services of each service-order line, by its code
 };
 
 // Empties the buffer and writes the receipt in the layout of the settings; operator

@@ -1,5 +1,6 @@
 #include "sales/GravaVenda.h"
 #include "sales/PedidoVenda.h"
+#include "sales/OrdemVenda.h"
 
 #include "core/DataSet.h"
 #include "core/Gravacao.h"
@@ -226,38 +227,22 @@ struct Fichas {
         return g.erro.isEmpty();
     }
 
-    // The parts and the services of a service order, each its own row.
+    // The parts and the services of a service order, each its own row, read by the
+    // key the order's lines carry. The cash sale leaves a part's VALOR empty.
     bool ordemServico(const QString &codigoLinha)
     {
-        const QString ordem = codigoLinha.mid(1, 14);
-        QSqlQuery q(g.db);
-        q.prepare(QStringLiteral("SELECT CODPROD, QUANT, VALOR FROM ORDARQPROD WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(ordem);
-        if (!q.exec()) {
-            g.erro = q.lastError().text();
+        ItensOrdem itens;
+        if (!LeItensOrdem(g.db, codigoLinha, itens, &g.erro))
             return false;
-        }
-        QList<QVariantList> partes;
-        while (q.next())
-            partes << QVariantList{q.value(0), q.value(1), q.value(2)};
-        for (const auto &p : partes)
-            if (!ficha(p[0].toString(), (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), 0.0,
-                       p[1].toDouble(), p[2]))
+        const std::optional<double> entrada = f.aPrazo ? std::optional<double>(0.0) : std::nullopt;
+        for (const ItemOrdem &p : itens.partes)
+            if (!ficha(p.codigo, (f.marca + QStringLiteral("OS: ") + codigoLinha).left(39), entrada, p.quantidade,
+                       f.aPrazo ? QVariant(p.valor) : QVariant()))
                 return false;
-        q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(ordem);
-        if (!q.exec()) {
-            g.erro = q.lastError().text();
-            return false;
-        }
-        QList<QVariantList> servicos;
-        while (q.next())
-            if (q.value(1).toDouble() > 0)
-                servicos << QVariantList{q.value(0), q.value(1), q.value(2)};
-        for (const auto &sv : servicos)
-            if (!ficha(QStringLiteral("SERVICO"),
-                       (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv[0].toString()).left(39), 0.0,
-                       sv[1].toDouble(), sv[2]))
+        for (const ItemOrdem &sv : itens.servicos)
+            if (sv.quantidade > 0
+                && !ficha(QStringLiteral("SERVICO"), (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv.nome).left(39),
+                          entrada, sv.quantidade, sv.valor))
                 return false;
         return true;
     }
@@ -266,7 +251,7 @@ struct Fichas {
     {
         const QString codigo = f.aPrazo ? l.codigo.trimmed() : l.codigo;
         const QString cli = QStringLiteral("Cli:") + QString::number(f.clienteHistorico);
-        if (f.aPrazo && codigo.startsWith(QLatin1Char('\\')) && !ordemServico(codigo))
+        if (EhLinhaOrdem(codigo) && !ordemServico(codigo.trimmed()))
             return false;
         if (codigo.startsWith(QLatin1String("DEV#"))) {
             // A product code that reads as a whole number keeps six digits.

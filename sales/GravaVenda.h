@@ -100,8 +100,9 @@ struct FaturaVenda {
     int clienteHistorico = 0;       // the customer code the histories name ("Cli:")
     QString marca;                  // MarcaDesconto, heading the histories
     double acrescimo = 0;           // above 0: an ACRESCIMO row before the first line's
-    // Credit sale: codes are trimmed, a service-order line ("\\") brings its parts and
-    // services first, a sold line's history names its value and its ENTRADA is 0
+    // A service-order line ("\\") brings its parts and services first (the credit sale
+    // writes a part's VALOR, the cash sale does not).
+    // Credit sale: codes are trimmed, a sold line's history names its value and its ENTRADA is 0
     // (not empty), a return's history keeps 39 characters (not 30) and its product
     // is read from the whole rest of the code (not 14 characters of it).
     bool aPrazo = false;

@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 #include "products/Produtos.h"
 #include "sales/CodigoVenda.h"
+#include "sales/OrdemVenda.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -162,11 +163,15 @@ void JuntaLinhasIguais(TDataSet &pedido)
     }
 }
 
-double TotalPedido(TDataSet &pedido)
+double TotalPedido(TDataSet &pedido, const QSqlDatabase &db)
 {
     double total = 0;
-    for (const LinhaPedido &l : LinhasDoPedido(pedido))
+    for (const LinhaPedido &l : LinhasDoPedido(pedido)) {
         total += l.quantidade * l.valor;
+        ItensOrdem itens;
+        if (db.isValid() && EhLinhaOrdem(l.codigo) && LeItensOrdem(db, l.codigo, itens))
+            total += itens.total();
+    }
     return total;
 }
 
@@ -177,12 +182,38 @@ QStringList CabecalhoLista()
             QStringLiteral(" Seq Codigo         Descrição                  Qtd     Vr.Un     Subtotal "), traco};
 }
 
-QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna)
+QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna, const ItensOrdem *ordem)
 {
     const QString duas = QStringLiteral("0.00");
     const QString seq = QLatin1Char(' ') + FormataValor(QStringLiteral("000"), l.linha);
-    if (l.codigo.startsWith(QLatin1Char('\\')))
-        return {seq + QStringLiteral(" Ordem de Servico n. ") + l.codigo, QString()};
+    if (l.codigo.startsWith(QLatin1Char('\\'))) {
+        QStringList s{seq + QStringLiteral(" Ordem de Servico n. ") + l.codigo};
+        if (ordem) {
+            if (!ordem->partes.isEmpty())
+                s << QStringLiteral("Produtos ");
+            for (const ItemOrdem &p : ordem->partes) {
+                const QString qtd = coluna == ColunaQuantidade::Adicao
+                    ? AlinhaTextoDireita(FormataValor(QStringLiteral("0.###"), p.quantidade), 5)
+                    : FormataNumeroDireita(QStringLiteral("0.0"), 5, p.quantidade);
+                s << QString(5, QLatin1Char(' ')) + CompletaTexto(p.codigo, 14) + QLatin1Char(' ')
+                         + CompletaTexto(p.nome, 25) + QLatin1Char(' ') + qtd + QLatin1Char(' ')
+                         + FormataNumeroDireita(duas, 10, p.valor) + QLatin1Char(' ')
+                         + FormataNumeroDireita(duas, 10, p.quantidade * p.valor);
+            }
+            if (!ordem->servicos.isEmpty())
+                s << QStringLiteral("Servicos ");
+            for (const ItemOrdem &v : ordem->servicos) {
+                QString t = QString(20, QLatin1Char(' ')) + CompletaTexto(v.nome, 25);
+                if (v.quantidade > 0)
+                    t += QLatin1Char(' ') + FormataNumeroDireita(QStringLiteral("0.0"), 5, v.quantidade) + QLatin1Char(' ')
+                         + FormataNumeroDireita(duas, 10, v.valor) + QLatin1Char(' ')
+                         + FormataNumeroDireita(duas, 10, v.quantidade * v.valor);
+                s << t;
+            }
+        }
+        s << QString();
+        return s;
+    }
     const QString qtd = coluna == ColunaQuantidade::Adicao
         ? AlinhaTextoDireita(FormataValor(QStringLiteral("0.###"), l.quantidade), 5)
         : CompletaTexto(TextoNumero(l.quantidade), 5);
@@ -191,11 +222,18 @@ QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna)
             + FormataNumeroDireita(duas, 10, l.quantidade * l.valor)};
 }
 
-QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna)
+QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db, double *total)
 {
     QStringList s = CabecalhoLista();
-    for (const LinhaPedido &l : LinhasDoPedido(pedido))
-        s << LinhaLista(l, coluna);
+    double soma = 0;
+    for (const LinhaPedido &l : LinhasDoPedido(pedido)) {
+        ItensOrdem itens;
+        const bool comItens = db.isValid() && EhLinhaOrdem(l.codigo) && LeItensOrdem(db, l.codigo, itens);
+        s << LinhaLista(l, coluna, comItens ? &itens : nullptr);
+        soma += l.quantidade * l.valor + (comItens ? itens.total() : 0);
+    }
+    if (total)
+        *total = soma;
     return s;
 }
 

@@ -69,16 +69,22 @@ bool ExcluiLinha(TDataSet &pedido, int linha, LinhaPedido *apagada = nullptr);
 // keeping the number and salesperson of the first.
 void JuntaLinhasIguais(TDataSet &pedido);
 
-// Sum of Quantidade x Valor.
-double TotalPedido(TDataSet &pedido);
+// Sum of Quantidade x Valor; with db, each service-order line adds its parts and
+// services as well (QUANT x VALOR).
+double TotalPedido(TDataSet &pedido, const QSqlDatabase &db = QSqlDatabase());
 
 // The sale list: the four header lines, then one line per sale line. The add-line
-// rebuild writes quantities "0.###" right-aligned; the others as plain text.
+// rebuild writes quantities "0.###" right-aligned; the others as plain text. With db a
+// service-order line is followed by its "Produtos " and "Servicos " blocks.
 enum class ColunaQuantidade { Adicao, Texto };
 QStringList CabecalhoLista();
-QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna);
-// The list lines of one sale line (a service order takes two).
-QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna);
+// total, when given, receives the sale's total (TotalPedido) from the same reads.
+QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDatabase &db = QSqlDatabase(),
+                        double *total = nullptr);
+struct ItensOrdem;
+// The list lines of one sale line (a service order takes its header, its blocks when
+// given, and an empty line).
+QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna, const ItensOrdem *ordem = nullptr);
 // The sale's last line in its order; false when it has none.
 bool UltimaLinha(TDataSet &pedido, LinhaPedido &l);
 QString TextoTotal(double total);      // FormataNumeroDireita("0.00", 12, total)

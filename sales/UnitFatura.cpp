@@ -14,6 +14,7 @@
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
 #include "sales/BalancaVenda.h"
+#include "sales/OrdemVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitComGavImp.h"
 
@@ -460,8 +461,7 @@ void TFormFatura::reabreCadastros()
 void TFormFatura::reconstroiLista(ColunaQuantidade coluna)
 {
     TDataSet &pedido = Tabela->TabPedido;
-    Memo6->setPlainText(ListaPedido(pedido, coluna).join(QLatin1Char('\n')));
-    m_total = TotalPedido(pedido);
+    Memo6->setPlainText(ListaPedido(pedido, coluna, Logon->Conecta, &m_total).join(QLatin1Char('\n')));
     Label2->setText(TextoTotal(m_total));
     m_listaAdicao = coluna == ColunaQuantidade::Adicao;
     m_linhasLista = pedido.Active() ? pedido.RecordCount() : 0;
@@ -473,7 +473,7 @@ double TFormFatura::totalAtual()
     TDataSet &pedido = Tabela->TabPedido;
     if (m_linhasLista >= 0 && pedido.Active() && pedido.RecordCount() == m_linhasLista)
         return m_total;
-    return TotalPedido(pedido);
+    return TotalPedido(pedido, Logon->Conecta);
 }
 
 // After a line was added: the list takes the new line at its end, as a rebuild of the
@@ -483,7 +483,7 @@ void TFormFatura::acrescentaLista(const ResultadoLinha &r, double totalAntes)
     TDataSet &pedido = Tabela->TabPedido;
     LinhaPedido l;
     if (!m_listaAdicao || m_linhasLista < 0 || !pedido.Active() || pedido.RecordCount() != m_linhasLista + 1
-        || !UltimaLinha(pedido, l) || l.linha != r.linha) {
+        || !UltimaLinha(pedido, l) || l.linha != r.linha || EhLinhaOrdem(l.codigo)) {
         reconstroiLista(ColunaQuantidade::Adicao);
         return;
     }
@@ -673,9 +673,21 @@ void TFormFatura::Edit1Exit()
         Image2->setPixmap(QPixmap(logoVenda).scaledToHeight(100));
 
     if (lido.tipo == TipoCodigo::OrdemServico) {
-        Mensagens::Aviso(QStringLiteral("Ordem de Servico nao localizado"), QString(), this);
-        Edit1->clear();
-        Edit1->setFocus(Qt::OtherFocusReason);
+        const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
+        if (!o.erro.isEmpty()) {
+            Mensagens::Erro(o.erro, QString(), this);
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!o.achada) {
+            Mensagens::Aviso(QStringLiteral("Ordem de Servico nao localizado"), QString(), this);
+            Edit1->clear();
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // The line keeps the number its lines carry, whatever zeros were typed.
+        Edit1->setText(o.codigoLinha);
+        adicionaLinha();
         return;
     }
     if (lido.tipo == TipoCodigo::Devolucao) {
@@ -880,7 +892,7 @@ void TFormFatura::BitBtn15Click()
         w->setEnabled(false);
     Edit16->clear();
     Edit16->setFocus(Qt::OtherFocusReason);
-    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido, Logon->Conecta)));
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -913,7 +925,7 @@ void TFormFatura::NaoClick()
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2)})
         w->setEnabled(true);
     Panel4->hide();
-    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido)));
+    Label2->setText(TextoTotal(TotalPedido(Tabela->TabPedido, Logon->Conecta)));
     limpaCampos();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -1016,7 +1028,7 @@ void TFormFatura::BitBtn19Click()
         if (!Tabela->TabEmpresa.Active())
             Tabela->TabEmpresa.Open();
         Formularios::Executa(QStringLiteral("TFormFecVen"), this,
-                             {{QStringLiteral("total"), Centavos(TotalPedido(Tabela->TabPedido))},
+                             {{QStringLiteral("total"), Centavos(TotalPedido(Tabela->TabPedido, Logon->Conecta))},
                               {QStringLiteral("vendedor"), m_vendedor}});
         activateWindow();
         // A sale left open goes on numbering after its highest line, so no number repeats.

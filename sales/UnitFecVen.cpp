@@ -449,6 +449,10 @@ void TFormFecVen::BitBtn2Click()
         d.empresa = EmpresaDaSessao();
         d.telefone = TelefoneEmpresa;
         d.comanda = Memo2;
+        QStringList codigos;
+        for (const LinhaVenda &l : d.linhas)
+            codigos << l.codigo;
+        LeItensOrdens(Logon->Conecta, codigos, d.ordens);
         CompoeCupomVista(d, cfg, impzorvi);
         EnviaImpressao(impzorvi, cfg, Variantes::CupomVista, this);
     }

@@ -1,0 +1,191 @@
+#include "orders/UnitCadServ.h"
+
+#include "core/Login.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormCadServ"));
+    setWindowTitle(QStringLiteral("..:: Cadastro de Serviços ::.."));
+    Edit1 = Campos::Campo(this, "Edit1", 14);
+    Campos::Maiusculas(Edit1);
+    DBEdit1 = Campos::Campo(this, "DBEdit1", 30);
+    Campos::Maiusculas(DBEdit1);
+    DBEdit2 = Campos::Campo(this, "DBEdit2", 12);
+    Convencoes::VirgulaDecimal(DBEdit2);
+    DBGrid1 = new QTableWidget(0, 3, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOR")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->hide();
+    Primeiro = Campos::Botao(this, "DBNavigator1First", QStringLiteral("|<"));
+    Anterior = Campos::Botao(this, "DBNavigator1Prior", QStringLiteral("<"));
+    Proximo = Campos::Botao(this, "DBNavigator1Next", QStringLiteral(">"));
+    Ultimo = Campos::Botao(this, "DBNavigator1Last", QStringLiteral(">|"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Novo"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Excluir"));
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Confirma"));
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retornar"));
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Codigo"), this), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Serviço"), this), 1, 0);
+    g->addWidget(DBEdit1, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), this), 2, 0);
+    g->addWidget(DBEdit2, 2, 1);
+    auto *nav = new QHBoxLayout;
+    for (QPushButton *b : {Primeiro, Anterior, Proximo, Ultimo})
+        nav->addWidget(b);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn4, BitBtn2, BitBtn3, BitBtn1})
+        botoes->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addWidget(DBGrid1);
+    l->addLayout(nav);
+    l->addLayout(botoes);
+
+    Convencoes::EnterAvanca(Edit1, DBEdit1);
+    Convencoes::EnterAvanca(DBEdit1, DBEdit2);
+    Convencoes::EnterAvanca(DBEdit2, BitBtn3);
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Campos::Navegacao(Primeiro, Anterior, Proximo, Ultimo, [this] { return m_atual; },
+                      [this] { return int(m_servicos.size()); }, [this](int r) { vaiPara(r); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha != m_atual)
+            vaiPara(linha);
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCadServ::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormCadServ::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormCadServ::BitBtn4Click);
+    le(0);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCadServ::le(int atual)
+{
+    m_servicos = ListaCatalogo(Logon->Conecta);
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setRowCount(int(m_servicos.size()));
+    for (int r = 0; r < m_servicos.size(); ++r) {
+        const ServicoCatalogo &s = m_servicos.at(r);
+        DBGrid1->setItem(r, 0, new QTableWidgetItem(s.codigo));
+        DBGrid1->setItem(r, 1, new QTableWidgetItem(s.nome));
+        DBGrid1->setItem(r, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), s.valor)));
+    }
+    m_atual = m_servicos.isEmpty() ? -1 : qBound(0, atual, int(m_servicos.size()) - 1);
+    if (m_atual >= 0)
+        DBGrid1->setCurrentCell(m_atual, 0);
+    mostra();
+}
+
+void TFormCadServ::mostra()
+{
+    const bool tem = m_atual >= 0 && m_atual < m_servicos.size();
+    const ServicoCatalogo s = tem ? m_servicos.at(m_atual) : ServicoCatalogo();
+    Edit1->setText(s.codigo);
+    DBEdit1->setText(s.nome);
+    DBEdit2->setText(tem ? FormataValor(QStringLiteral("0.00"), s.valor) : QString());
+}
+
+bool TFormCadServ::pendente() const
+{
+    if (m_atual < 0 || m_atual >= m_servicos.size())
+        return false;
+    const ServicoCatalogo &s = m_servicos.at(m_atual);
+    return DBEdit1->text() != s.nome || DBEdit2->text() != FormataValor(QStringLiteral("0.00"), s.valor);
+}
+
+void TFormCadServ::vaiPara(int linha)
+{
+    if (m_servicos.isEmpty())
+        return;
+    if (linha < 0)
+        linha = int(m_servicos.size()) - 1;
+    if (pendente())
+        BitBtn3Click();
+    m_atual = qBound(0, linha, int(m_servicos.size()) - 1);
+    const QSignalBlocker b(DBGrid1);
+    DBGrid1->setCurrentCell(m_atual, 0);
+    mostra();
+}
+
+void TFormCadServ::Edit1Exit()
+{
+    const QString codigo = Edit1->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    for (int r = 0; r < m_servicos.size(); ++r) {
+        if (m_servicos.at(r).codigo == codigo) {
+            vaiPara(r);
+            return;
+        }
+    }
+    if (!Mensagens::Confirma(QStringLiteral("Servico nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this,
+                             Mensagens::Padrao::Nao)) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ServicoCatalogo novo;
+    const QString erro = CriaServicoCatalogo(Logon->Conecta, codigo, novo);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    m_servicos = ListaCatalogo(Logon->Conecta);
+    int linha = 0;
+    for (int r = 0; r < m_servicos.size(); ++r)
+        if (m_servicos.at(r).id == novo.id)
+            linha = r;
+    le(linha);
+    DBEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCadServ::BitBtn3Click()
+{
+    if (m_atual >= 0 && m_atual < m_servicos.size()) {
+        ServicoCatalogo s = m_servicos.at(m_atual);
+        s.nome = DBEdit1->text();
+        s.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
+        if (GravaServicoCatalogo(Logon->Conecta, s).isEmpty())
+            m_servicos[m_atual] = s;
+        le(m_atual);
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCadServ::BitBtn2Click()
+{
+    if (m_atual >= 0 && m_atual < m_servicos.size()
+        && Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
+                               Mensagens::Padrao::Nao)) {
+        const QString erro = ExcluiServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id);
+        if (!erro.isEmpty())
+            Mensagens::Erro(erro, QString(), this);
+    }
+    le(m_atual);
+}
+
+void TFormCadServ::BitBtn4Click()
+{
+    if (!m_servicos.isEmpty())
+        vaiPara(int(m_servicos.size()) - 1);
+    Edit1->clear();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A service order billed through the sale: the sale line "\" + the order number, the
+// key its part and service lines carry, and those lines as the sale list, both
+// recordings and both receipts read them.
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// Whether a sale line's code is a service order ("\" + number).
+bool EhLinhaOrdem(const QString &codigoLinha);
+
+// The key of the order's lines: the text after "\" (trimmed, at most 14 characters);
+// a whole number is written without leading zeros, so "\012" reads the lines of 12.
+QString ChaveOrdemServico(const QString &codigoLinha);
+
+struct ItemOrdem {
+    QString codigo;        // parts: the product code
+    QString nome;          // parts: the product's name (empty when it is not registered)
+    double quantidade = 0;
+    double valor = 0;
+};
+
+struct ItensOrdem {
+    QList<ItemOrdem> partes;
+    QList<ItemOrdem> servicos;
+    // Every part and every service, QUANT x VALOR (a description line adds 0).
+    double total() const;
+};
+
+// The parts and services of the order a sale line names, in ID order. False with the
+// database's text on a failure.
+bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem &itens, QString *erro = nullptr);
+
+// The items of every service-order line among codes, by line code; false on the first
+// failure.
+bool LeItensOrdens(const QSqlDatabase &db, const QStringList &codigos, QHash<QString, ItensOrdem> &itens,
+                   QString *erro = nullptr);
+
+struct OrdemLocalizada {
+    bool achada = false;
+    QString codigoLinha;   // "\" + the number without leading zeros
+    QString erro;          // the database's text on a failure
+};
+// The order typed as "\" + number on the sale screen: found when the text after "\"
+// is a whole number that some order carries.
+OrdemLocalizada LocalizaOrdemServico(const QSqlDatabase &db, const QString &codigoCampo);

@@ -1,0 +1,307 @@
+// A service order billed through the sale screen: "\" and its number typed, the sale
+// list with the order's blocks and total, the cash closing's ledger rows and receipts,
+// and the credit closing's part rows.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "sales/GravaVenda.h"
+#include "sales/OrdemVenda.h"
+#include "sales/PedidoVenda.h"
+#include "sales/SessaoCaixa.h"
+#include "sales/UnitFatura.h"
+#include "sales/UnitFecVen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+template <class T> T *filho(QWidget *w, const char *nome)
+{
+    T *c = w->findChild<T *>(QLatin1String(nome));
+    if (!c)
+        qFatal("widget %s missing", nome);
+    return c;
+}
+
+QString e(int n) { return QString(n, ' '); }
+
+// Order 12: two parts, a description line and a priced service.
+void ordemDoze()
+{
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000055', 'CORREIA DENTADA', 13.5, 0, 0, 'UN', 'N')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000066', 'VELA', 2.5, 0, 0, 'UN', 'N')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (12, 'JOAO DA SILVA', '8')");
+    Executa("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES ('12', '000055', 1, 13.5)");
+    Executa("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES ('12', '000066', 4, 2.5)");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('12', 'TROCA DE PECA', 0, 0)");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('12', 'MAO DE OBRA', 2, 25)");
+}
+
+QStringList linhasDoBanco(const QString &sql)
+{
+    QStringList l;
+    QSqlQuery q(Logon->Conecta);
+    if (!q.exec(sql))
+        return {q.lastError().text()};
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString().trimmed());
+        l << c.join('|');
+    }
+    return l;
+}
+
+// The order's blocks on the 40-column receipt.
+const QStringList kOrdem40{" 001 Ordem de Servico n. \\12",
+                           "Produtos ",
+                           "CORREIA DENTADA",
+                           e(8) + "1,0x" + e(7) + "13,50=" + e(8) + "13,50",
+                           "VELA",
+                           e(8) + "4,0x" + e(8) + "2,50=" + e(8) + "10,00",
+                           "Servicos ",
+                           "TROCA DE PECA",
+                           "MAO DE OBRA",
+                           e(8) + "2,0x" + e(7) + "25,00=" + e(8) + "50,00",
+                           " "};
+
+} // namespace
+
+class TestOrdemVenda : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void a_chave_da_ordem_perde_os_zeros_a_esquerda_data();
+    void a_chave_da_ordem_perde_os_zeros_a_esquerda();
+    void ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos_data();
+    void ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos();
+    void ordem_que_nao_existe_e_recusada_e_o_campo_esvazia();
+    void a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor();
+
+private:
+    std::unique_ptr<Ambiente> amb;
+};
+
+void TestOrdemVenda::init()
+{
+    amb = std::make_unique<Ambiente>();
+    Tabela = new TTabela;
+    Sessao.NomeOperador = "JOAO";
+    Sessao.NumTerminal = 1;
+    Sessao.OperadorMaster = "N";
+    Sessao.NomeEmpresa = "MERCADO BOM PRECO";
+    Sessao.EnderecoEmpresa = "RUA A, 10";
+    Sessao.CidadeEmpresa = "CAMPINAS";
+    Sessao.EstadoEmpresa = "SP";
+    Sessao.CnpjEmpresa = "12.345.678/0001-90";
+    ordemDoze();
+}
+
+void TestOrdemVenda::cleanup()
+{
+    delete Tabela;
+    Tabela = nullptr;
+    amb.reset();
+}
+
+void TestOrdemVenda::a_chave_da_ordem_perde_os_zeros_a_esquerda_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("chave");
+    QTest::newRow("zeros a esquerda") << "\\012" << "12";
+    QTest::newRow("sem zeros") << "\\12" << "12";
+    QTest::newRow("brancos") << " \\ 0012 " << "12";
+    QTest::newRow("texto fica como esta") << "\\12A" << "12A";
+}
+
+void TestOrdemVenda::a_chave_da_ordem_perde_os_zeros_a_esquerda()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, chave);
+    QCOMPARE(ChaveOrdemServico(codigo), chave);
+}
+
+void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::newRow("40 colunas") << "1";
+    QTest::newRow("80 colunas") << "2";
+}
+
+void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos()
+{
+    QFETCH(QString, modo);
+    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+    amb->fixaData(QDate(2026, 5, 4), QTime(10, 0, 5));
+    const QString porta = amb->raiz() + "/lpt1.txt";
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
+    QVERIFY(QFile(porta).open(QIODevice::WriteOnly));
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = modo;
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "1";
+    amb->gravaDados("Cupom.INI", cupom);
+    amb->gravaDados("Comanda.INI", {"OBRIGADO"});
+    amb->gravaDados("telefone.db", {"(19) 3232-0000"});
+    Formularios::Registra<TFormFecVen>();
+
+    TFormFatura f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::qWait(80);
+    QTest::keyClicks(e1, "\\012");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), QStringList());
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QVERIFY(Tabela->TabPedido.First());
+    QCOMPARE(Tabela->TabPedido.FieldByName("Codigo").AsString(), QString("\\12"));
+    QStringList lista = CabecalhoLista();
+    lista << " 001 Ordem de Servico n. \\12"
+          << "Produtos "
+          << e(5) + "000055" + e(8) + " CORREIA DENTADA" + e(10) + " " + e(4) + "1 " + e(5) + "13,50 " + e(5) + "13,50"
+          << e(5) + "000066" + e(8) + " VELA" + e(21) + " " + e(4) + "4 " + e(6) + "2,50 " + e(5) + "10,00"
+          << "Servicos "
+          << e(20) + "TROCA DE PECA" + e(12)
+          << e(20) + "MAO DE OBRA" + e(14) + "   2,0 " + e(5) + "25,00 " + e(5) + "50,00"
+          << "";
+    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText().split('\n'), lista);
+    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       73,50"));
+
+    amb->responde(1);   // "Deseja Imprimir cupom?"
+    QString devido;
+    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
+        devido = filho<QLabel>(w, "Label28")->text();
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "100.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        Clica(filho<QPushButton>(w, "BitBtn2"));
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(e1, Qt::Key_F5);
+    QCOMPARE(devido, QString("73,50"));
+    QCOMPARE(amb->textos(), QStringList{"Deseja Imprimir cupom?"});
+    QVERIFY(Tabela->TabPedido.IsEmpty());
+
+    // Two parts without their value, no row for the description line, one SERVICO row,
+    // and the line's own row; all of one sale.
+    const QStringList fichas = linhasDoBanco(
+        "SELECT CODIGO, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL FROM ESTFIC ORDER BY ID");
+    QCOMPARE(fichas.size(), 4);
+    QCOMPARE(fichas[0], QString("000055|OS: \\12|-|1|-|10001|1|1"));
+    QCOMPARE(fichas[1], QString("000066|OS: \\12|-|4|-|10001|1|1"));
+    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 MAO DE OBRA|-|2|25|10001|1|1"));
+    QVERIFY2(fichas[3].startsWith("\\12|Cli:") && fichas[3].endsWith("|-|1|0|10001|1|1"), qPrintable(fichas[3]));
+    QCOMPARE(linhasDoBanco("SELECT VALOR FROM FATURA"), QStringList{"73.5"});
+    // Billing changes nothing of the order.
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ORDARQPROD").toInt() + Consulta("SELECT COUNT(*) FROM ORDARQSERV").toInt(), 4);
+
+    QStringList esperado;
+    if (modo == "1") {
+        esperado << CentralizaTexto("MERCADO BOM PRECO", 40) << CentralizaTexto("RUA A, 10", 40)
+                 << CentralizaTexto("CAMPINAS  SP", 40) << "CNPJ 12.345.678/0001-90 Fone:(19) 3232-0000" << "Codigo :1"
+                 << "Consumidor" << "Term:  1 Cx:01 Num:00001" << "04/05/26 - 10:00:05" << QString(39, '=') << "Descricao"
+                 << " Qtdes         Valor           Total" << QString(39, '=')
+                 << kOrdem40
+                 << QString(39, '-') << "Total" + e(21) + e(7) + "73,50" << "Itens.:0"
+                 << "01-DINHEIRO" + e(15) + e(6) + "100,00" << "Troco " + e(20) + e(7) + "26,50" << "Op.: JOAO"
+                 << QString(39, '-') << "OBRIGADO" << QString(39, '-') << "";
+    } else {
+        esperado << "" << CentralizaTexto("MERCADO BOM PRECO", 80) << CentralizaTexto("RUA A, 10  CAMPINAS  SP", 80)
+                 << "Consumidor" << "Term:  1   Cx:01 Num:00001" << "04/05/26 - 10:00:05" << QString(78, '=')
+                 << "Descricao                                       Valor      Qtdes     Total" << QString(78, '=')
+                 << " 001 Ordem de Servico n. \\12"
+                 << "Produtos "
+                 << "CORREIA DENTADA" + e(8) + "1,0x" + e(7) + "13,50=" + e(8) + "13,50"
+                 << "VELA" + e(8) + "4,0x" + e(8) + "2,50=" + e(8) + "10,00"
+                 << "Servicos "
+                 << "TROCA DE PECA"
+                 << "MAO DE OBRA" + e(8) + "2,0x" + e(7) + "25,00=" + e(8) + "50,00"
+                 << " "
+                 << QString(78, '-') << e(46) + "Total" + e(13) + e(7) + "73,50" << "Itens.:0"
+                 << "01-DINHEIRO" + e(15) + e(6) + "100,00" << e(46) + "Recebido" + e(10) + e(7) + "73,50"
+                 << e(46) + "Troco " + e(12) + e(7) + "26,50" << "Op.: JOAO" << QString(78, '-') << "" << "OBRIGADO" << ""
+                 << QString(78, '-') << "";
+    }
+    QByteArray bytes;
+    for (const QString &l : esperado)
+        bytes += l.toLatin1() + "\r\n";
+    bytes += "\x1b" "v" "\x8c" "\r\n";   // the drawer pulse
+    QFile impresso(porta);
+    QVERIFY(impresso.open(QIODevice::ReadOnly));
+    const QByteArray lido = impresso.readAll();
+    QCOMPARE(QString::fromLatin1(lido).split("\r\n"), QString::fromLatin1(bytes).split("\r\n"));
+    QCOMPARE(lido, bytes);
+}
+
+void TestOrdemVenda::ordem_que_nao_existe_e_recusada_e_o_campo_esvazia()
+{
+    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+    TFormFatura f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::qWait(80);
+    QTest::keyClicks(e1, "\\13");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), QStringList{"Ordem de Servico nao localizado"});
+    QCOMPARE(e1->text(), QString());
+    QVERIFY(Tabela->TabPedido.IsEmpty());
+}
+
+void TestOrdemVenda::a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor()
+{
+    FaturaVenda fv;
+    fv.nota = 10002;
+    fv.dia = QDate(2026, 5, 4);
+    fv.hora = "04/05/26 10:00:05";
+    fv.cliente = "Consumidor";
+    fv.valor = 73.5;
+    fv.terminal = 1;
+    fv.caixa = 1;
+    fv.clienteFicha = 1;
+    fv.clienteHistorico = 1;
+    fv.aPrazo = true;
+    QString erro;
+    QVERIFY2(GravaFaturaEFichas(Logon->Conecta, fv, {LinhaVenda{"\\12", "", 1, 0, 1}}, erro), qPrintable(erro));
+    const QStringList fichas = linhasDoBanco("SELECT CODIGO, HISTORICO, SAIDA, VALOR FROM ESTFIC ORDER BY ID");
+    QCOMPARE(fichas.size(), 4);
+    QCOMPARE(fichas[0], QString("000055|OS: \\12|1|13.5"));
+    QCOMPARE(fichas[1], QString("000066|OS: \\12|4|2.5"));
+    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 MAO DE OBRA|2|25"));
+}
+
+QTEST_MAIN(TestOrdemVenda)
+#include "tst_ordemvenda.moc"
