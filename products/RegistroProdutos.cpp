@@ -1,5 +1,19 @@
 #include "core/Formularios.h"
 
+#include "products/UnitAjuCom.h"
+#include "products/UnitAltEst.h"
+#include "products/UnitAltLan.h"
+#include "products/UnitAltLan2.h"
+#include "products/UnitCompras.h"
+#include "products/UnitInsItens.h"
+#include "products/UnitKit.h"
+#include "products/UnitKitItens.h"
+#include "products/UnitLcKit.h"
+#include "products/UnitMovEstKit.h"
+#include "products/UnitNFEntrada.h"
+#include "products/UnitTPagar.h"
+#include "products/UnitVerKits.h"
+#include "products/UnitVerPedComp.h"
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitEstIni.h"
@@ -11,6 +25,8 @@
 #include "products/UnitTipos.h"
 #include "products/UnitTitTab.h"
 #include "products/Unitforne.h"
+
+static void RegistraFormulariosCompras();
 
 void RegistraFormulariosProdutos()
 {
@@ -25,4 +41,25 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormRelFor>();
     Formularios::Registra<TFormLcPro>();
     Formularios::Registra<TFormLimpa>();
+    RegistraFormulariosCompras();
+}
+
+// Purchasing, goods entry, kits and ledger corrections.
+void RegistraFormulariosCompras()
+{
+    Formularios::Registra<TFormCompras>();
+    Formularios::Registra<TFormInsItens>();
+    Formularios::Registra<TFormAltItens>();
+    Formularios::Registra<TFormVerPedComp>();
+    Formularios::Registra<TFormNFEntrada>();
+    Formularios::Registra<TFormTPagar>();
+    Formularios::Registra<TFormKit>();
+    Formularios::Registra<TFormKitItens>();
+    Formularios::Registra<TFormVerKits>();
+    Formularios::Registra<TFormAjuCom>();
+    Formularios::Registra<TFormLcKit>();
+    Formularios::Registra<TFormMovEstKit>();
+    Formularios::Registra<TFormAltLan>();
+    Formularios::Registra<TFormAltLan2>();
+    Formularios::Registra<TFormAltEstoque>();
 }
