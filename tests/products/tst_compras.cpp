@@ -9,6 +9,7 @@
 #include "products/Compras.h"
 #include "products/UnitCompras.h"
 #include "products/UnitInsItens.h"
+#include "products/UnitVerPedComp.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
+#include "core/ListaRegistros.h"
 #include <QtTest>
 
 #include <thread>
@@ -29,6 +31,7 @@ private slots:
     void linha_digitada_grava_e_soma_pedido_ipi_e_total_data();
     void linha_digitada_grava_e_soma_pedido_ipi_e_total();
     void alterar_num_pedido_sem_linhas_acrescenta_a_linha();
+    void pedido_escolhido_na_lista_fica_sendo_o_atual();
     void pedido_impresso_traz_empresa_fornecedor_linhas_e_totais();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
@@ -202,6 +205,37 @@ void TestCompras::alterar_num_pedido_sem_linhas_acrescenta_a_linha()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPPED").toInt(), 1);
     QCOMPARE(Consulta("SELECT QUANT FROM COMPPED").toDouble(), 4.0);
     QCOMPARE(f.Label11->text().trimmed(), QString("20,00"));
+}
+
+void TestCompras::pedido_escolhido_na_lista_fica_sendo_o_atual()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (3, 7, 'PRIMEIRO')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (8, 7, 'SEGUNDO')");
+    Executa("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) VALUES (8, '000123', 2, 10, 0)");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("3"));
+    QCOMPARE(f.Itens->quantidade(), 0);
+    AoAbrir("TFormVerPedComp", [](QWidget *w) {
+        auto *v = static_cast<TFormVerPedComp *>(w);
+        QCOMPARE(v->Pedidos->valor(0, "NOMEFORNE").toString(), QString("ALFA TINTAS"));
+        Tecla(v->DBGrid1, Qt::Key_Down);
+        Clica(v->BitBtn1);
+    });
+    Clica(f.BitBtn2);
+    QCOMPARE(f.DBEdit1->text(), QString("8"));
+    QCOMPARE(f.DBEdit6->text(), QString("SEGUNDO"));
+    QCOMPARE(f.Itens->quantidade(), 1);
+    QCOMPARE(f.Label9->text().trimmed(), QString("20,00"));
+    // A supplier code that names nobody is refused.
+    Ativa(&f);
+    f.DBEdit5->setFocus();
+    f.DBEdit5->selectAll();
+    Digita(f.DBEdit5, "99", true);
+    QCOMPARE(amb.textos(), QStringList{"        Fornecedor não Localizado          "});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit5));
 }
 
 void TestCompras::sem_pedido_os_botoes_do_pedido_nada_fazem()

@@ -8,7 +8,10 @@
 #include "products/Kits.h"
 #include "products/SaldoEstoque.h"
 #include "products/UnitImpPratoQui.h"
+#include "core/Sessao.h"
 #include "products/UnitKit.h"
+#include "products/UnitLcKit.h"
+#include "products/UnitVerKits.h"
 #include "products/UnitKitItens.h"
 #include "products/UnitMovEstKit.h"
 
@@ -17,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include "core/ListaRegistros.h"
+#include <QTableView>
 #include <QtTest>
 
 class TestKits : public QObject {
@@ -32,6 +37,8 @@ private slots:
     void baixa_sem_data_ou_quantidade_nao_grava_data();
     void baixa_sem_data_ou_quantidade_nao_grava();
     void baixa_que_falha_nao_grava_nada();
+    void busca_de_kit_vai_pelo_nome_e_devolve_o_codigo();
+    void kit_escolhido_na_lista_fica_sendo_o_atual();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -259,6 +266,48 @@ void TestKits::baixa_que_falha_nao_grava_nada()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE SAIDA IS NOT NULL").toInt(), 0);
     QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 20.0);
     QCOMPARE(EstoqueProduto(Logon->Conecta, "000001"), 20.0);
+}
+
+void TestKits::busca_de_kit_vai_pelo_nome_e_devolve_o_codigo()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA02', 'MESA REDONDA', 90)");
+    TFormLcKit f;
+    Ativa(&f);
+    QCOMPARE(f.Label1->text(), QString("CADEIRA01 - CADEIRA DE PINUS"));
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "me", true);
+    QCOMPARE(f.Label1->text(), QString("MESA02 - MESA REDONDA"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBGrid1));
+    Tecla(f.DBGrid1, Qt::Key_Return);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(Sessao.CodRetorno, QString("MESA02"));
+}
+
+void TestKits::kit_escolhido_na_lista_fica_sendo_o_atual()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA02', 'MESA REDONDA', 90)");
+    TFormKit f;
+    Ativa(&f);
+    AoAbrir("TFormVerKits", [](QWidget *w) {
+        auto *v = static_cast<TFormVerKits *>(w);
+        QCOMPARE(v->Kits->quantidade(), 2);
+        Tecla(v->DBGrid1, Qt::Key_Down);
+        Digita(v->DBGrid1, "x");
+    });
+    f.Visualizar1->trigger();
+    QCOMPARE(f.DBEdit1->text(), QString("MESA02"));
+    QCOMPARE(f.DBEdit3->text(), QString("90,00"));
+    // Deleting it makes the kit before it current, its components gone with it.
+    Executa("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('MESA02', '000001', 4)");
+    amb.responde(1);
+    Clica(f.BitBtn2);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD WHERE CODIGO = 'MESA02'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD").toInt(), 2);
 }
 
 QTEST_MAIN(TestKits)
