@@ -26,6 +26,7 @@ private slots:
     void titulo_preparado();
     void pedido_importado_entra_com_o_ipi_no_custo();
     void abrir_apaga_os_titulos_preparados_e_esvazia_as_linhas();
+    void estornar_tira_a_linha_e_refaz_o_total();
 };
 
 // Product 000001: stock 10 at an average of 5,00. Product 000002: stock -5.
@@ -270,6 +271,33 @@ void TestEntradaNF::abrir_apaga_os_titulos_preparados_e_esvazia_as_linhas()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TPAGAR").toInt(), 0);
     QCOMPARE(tabela.TabPedido.RecordCount(), 0);
     QCOMPARE(f.Label13->text().trimmed(), QString("0,00"));
+}
+
+void TestEntradaNF::estornar_tira_a_linha_e_refaz_o_total()
+{
+    Ambiente amb;
+    loja();
+    TFormNFEntrada f;
+    Ativa(&f);
+    digitaLinha(f, "1", "2", "5");
+    digitaLinha(f, "2", "3", "4");
+    QCOMPARE(f.Label13->text().trimmed(), QString("22,00"));
+    amb.responde(0);
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.caixas.last().padrao, 1);
+    QCOMPARE(f.Linhas().size(), 2);
+    amb.responde(1);
+    Clica(f.BitBtn3);
+    QCOMPARE(f.Linhas().size(), 1);
+    // The current line is the one just added.
+    QCOMPARE(f.Linhas().first().codigo, QString("000001"));
+    QCOMPARE(f.Label13->text().trimmed(), QString("10,00"));
+    // An unknown product is refused and adds nothing.
+    amb.caixas.clear();
+    f.Edit4->setFocus();
+    Digita(f.Edit4, "77", true);
+    QCOMPARE(amb.textos(), QStringList{"        Produto Nao Localizado          "});
+    QCOMPARE(f.Edit4->text(), QString());
 }
 
 QTEST_MAIN(TestEntradaNF)
