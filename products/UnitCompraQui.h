@@ -1,0 +1,21 @@
+#pragma once
+// The printed purchase order "PEDIDO DE COMPRAS" (A4), over its own in-memory table of
+// the order's lines (TabBalancete), with the company, the supplier and the order's
+// header; the totals are the screen's texts.
+#include "platform/FonteDados.h"
+#include "platform/Relatorio.h"
+
+#include <QString>
+
+struct TotaisImpressos {
+    QString pedido, ipi, icms, total;
+};
+
+class TFormCompraQui {
+public:
+    // Reads the order, its lines, its supplier and the company row.
+    TFormCompraQui(int pedido, const TotaisImpressos &totais);
+
+    Relatorio QuickRep1;
+    FonteLinhas TabBalancete;   // Codigo, Nome, Quant, Custo, icm, ipi
+};

@@ -1,0 +1,259 @@
+#include "products/UnitKit.h"
+
+#include "core/Formularios.h"
+#include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "products/Grades.h"
+#include "products/UnitImpKits.h"
+#include "products/UnitImpPratoQui.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
+{
+    setObjectName(QStringLiteral("FormKit"));
+    setWindowTitle(QStringLiteral(".: Composição de Custo :."));
+    MainMenu1 = new QMenuBar(this);
+    QMenu *m1 = MainMenu1->addMenu(QStringLiteral("&1-Manutenção"));
+    Visualizar1 = m1->addAction(QStringLiteral("&A-Visualizar Arquivos"));
+    QAction *sair1 = m1->addAction(QStringLiteral("&Z-Sair do Kits"));
+    QMenu *m2 = MainMenu1->addMenu(QStringLiteral("&2-Relatórios"));
+    Relatorios1 = m2->addAction(QStringLiteral("&A-Relatorios dos Kits"));
+    Composicao1 = m2->addAction(QStringLiteral("&B-Imprimir Composição"));
+    QMenu *m3 = MainMenu1->addMenu(QStringLiteral("&3-Ajuda"));
+    Ajuda1 = m3->addAction(QStringLiteral("&A-Como utilizar os Kits"));
+    QMenu *m4 = MainMenu1->addMenu(QStringLiteral("&4-Sair"));
+    QAction *sair2 = m4->addAction(QStringLiteral("&Z-Sair do Kits"));
+
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Novo Kit"));
+    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("|<"));
+    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("<"));
+    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral(">"));
+    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Excluir"));
+    DBEdit1 = Campos::Campo(this, "DBEdit1");
+    DBEdit1->setReadOnly(true);
+    DBEdit1->setFocusPolicy(Qt::NoFocus);
+    Edit1 = Campos::Campo(this, "Edit1", 10);
+    DBEdit2 = Campos::Campo(this, "DBEdit2", 30);
+    DBEdit3 = Campos::Campo(this, "DBEdit3");
+    for (QLineEdit *e : {Edit1, DBEdit2})
+        Campos::Maiusculas(e);
+    Convencoes::VirgulaDecimal(DBEdit3);
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Confirma"));
+    TabKits = new ListaRegistros(this);
+    TabKits->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
+                            {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                            {QStringLiteral("VALOT"), QStringLiteral("VALOR"),
+                             [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
+    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", TabKits);
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Visualizar\nAlterar\nComposição"));
+
+    auto *nav = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, BitBtn2})
+        nav->addWidget(b);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Codigo"), this), 0, 0);
+    g->addWidget(DBEdit1, 0, 1);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nome"), this), 1, 0);
+    g->addWidget(DBEdit2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor"), this), 2, 0);
+    g->addWidget(DBEdit3, 2, 1);
+    g->addWidget(BitBtn3, 2, 2);
+    auto *v = new QVBoxLayout(this);
+    v->setMenuBar(MainMenu1);
+    v->addLayout(nav);
+    v->addLayout(g);
+    v->addWidget(DBGrid1);
+    v->addWidget(BitBtn4);
+    Edit1->hide();
+
+    Convencoes::EnterAvanca(Edit1, DBEdit2);
+    Convencoes::EnterAvanca(DBEdit2, DBEdit3);
+    Convencoes::EnterAvanca(DBEdit3, BitBtn3);
+    Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormKit::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormKit::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormKit::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormKit::BitBtn4Click);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormKit::BitBtn4Click);
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { vaiPara(i.row()); });
+    connect(sair1, &QAction::triggered, this, &QDialog::accept);
+    connect(sair2, &QAction::triggered, this, &QDialog::accept);
+    connect(Visualizar1, &QAction::triggered, this, [this]() {
+        gravaPendente();
+        QVariantMap volta;
+        Formularios::Executa(QStringLiteral("TFormVerKits"), this, QVariantMap(), &volta);
+        leKits(volta.value(QStringLiteral("kit"), KitAtual()).toString());
+    });
+    connect(Relatorios1, &QAction::triggered, this, [this]() {
+        gravaPendente();
+        TFormImpKits rel;
+        rel.QuickRep1.Preview(this);
+    });
+    connect(Composicao1, &QAction::triggered, this, &TFormKit::Composicao1Click);
+    connect(Ajuda1, &QAction::triggered, this, [this]() { Formularios::Executa(QStringLiteral("TFormAjuCom"), this); });
+    Campos::Navegacao(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, [this] { return linhaAtual(); },
+                      [this] { return TabKits->quantidade(); }, [this](int linha) {
+                          if (linha < 0 || linha >= TabKits->quantidade())
+                              return;
+                          if (!gravaPendente())
+                              return;
+                          const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
+                          leKits(codigo);
+                      });
+    leKits(QString());
+}
+
+int TFormKit::linhaAtual() const
+{
+    return LinhaAtual(DBGrid1);
+}
+
+QString TFormKit::KitAtual() const
+{
+    return DBEdit1->text().trimmed();
+}
+
+void TFormKit::leKits(const QString &atual)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"));
+    QString erro;
+    if (!TabKits->carrega(q, &erro))
+        Mensagens::Erro(erro, QString(), this);
+    int linha = atual.isEmpty() ? 0 : TabKits->procura(QStringLiteral("CODIGO"), atual);
+    if (linha < 0)
+        linha = 0;
+    vaiPara(TabKits->quantidade() ? linha : -1);
+}
+
+void TFormKit::vaiPara(int linha)
+{
+    if (linha < 0 || linha >= TabKits->quantidade()) {
+        for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3})
+            e->clear();
+        return;
+    }
+    DBGrid1->setCurrentIndex(TabKits->index(linha, 0));
+    DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
+    DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
+    DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
+}
+
+bool TFormKit::gravaPendente()
+{
+    const QString codigo = m_novo ? m_codigoNovo : KitAtual();
+    if (codigo.isEmpty())
+        return true;
+    Kit k{codigo, DBEdit2->text().trimmed(), LeValorOu(DBEdit3->text(), 0)};
+    const int linha = TabKits->procura(QStringLiteral("CODIGO"), codigo);
+    if (!m_novo && linha >= 0 && TabKits->valor(linha, QStringLiteral("NOME")).toString() == k.nome
+        && Centavos(TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()) == Centavos(k.valot))
+        return true;   // nothing changed
+    const QString erro = GravaKit(Logon->Conecta, k);
+    if (!erro.isEmpty()) {
+        // An unsaved kit must not look saved.
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_novo = false;
+    m_codigoNovo.clear();
+    return true;
+}
+
+void TFormKit::BitBtn1Click()
+{
+    if (!gravaPendente())
+        return;
+    Edit1->clear();
+    Edit1->show();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormKit::Edit1Exit()
+{
+    if (Edit1->isHidden())
+        return;
+    const QString codigo = Edit1->text().trimmed().left(10);
+    if (codigo.isEmpty()) {
+        accept();
+        return;
+    }
+    QString erro;
+    if (LeKit(Logon->Conecta, codigo, &erro) || !erro.isEmpty()) {
+        Mensagens::Aviso(erro.isEmpty() ? QStringLiteral("         Codigo Ja Existe, escolha outro..       ") : erro,
+                         QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_novo = true;
+    m_codigoNovo = codigo;
+    Edit1->hide();
+    DBEdit1->setText(codigo);
+    DBEdit2->clear();
+    DBEdit3->clear();
+    DBEdit2->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormKit::BitBtn2Click()
+{
+    const QString codigo = KitAtual();
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
+                             Mensagens::Padrao::Nao)
+        || codigo.isEmpty())
+        return;
+    const int linha = linhaAtual();
+    QString erro;
+    if (m_novo) {
+        m_novo = false;   // never saved: nothing to delete
+        m_codigoNovo.clear();
+    } else {
+        erro = ExcluiKit(Logon->Conecta, codigo);
+    }
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    leKits(QString());
+    vaiPara(qMin(qMax(linha, 0), TabKits->quantidade() - 1));
+}
+
+void TFormKit::BitBtn3Click()
+{
+    if (gravaPendente())
+        leKits(m_novo ? m_codigoNovo : KitAtual());
+}
+
+void TFormKit::BitBtn4Click()
+{
+    if (!gravaPendente())
+        return;
+    const QString codigo = KitAtual();
+    leKits(codigo);
+    Formularios::Executa(QStringLiteral("TFormKitItens"), this,
+                         QVariantMap{{QStringLiteral("kit"), KitAtual()}, {QStringLiteral("nome"), DBEdit2->text()},
+                                     {QStringLiteral("venda"), DBEdit3->text()}});
+}
+
+void TFormKit::Composicao1Click()
+{
+    if (!gravaPendente())
+        return;
+    const QString codigo = KitAtual();
+    TFormImpPratoQui rel(codigo, codigo + QStringLiteral(" / ") + DBEdit2->text(), LeValorOu(DBEdit3->text(), 0));
+    rel.QuickRep1.Preview(this);
+}

@@ -1,0 +1,300 @@
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "SpoolerTeste.h"
+#include "core/UnitBiblioteca.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "platform/RelatorioPrevia.h"
+#include "products/Compras.h"
+#include "products/UnitCompras.h"
+#include "products/UnitInsItens.h"
+#include "products/UnitVerPedComp.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTableView>
+#include "core/ListaRegistros.h"
+#include <QtTest>
+
+#include <thread>
+
+class TestCompras : public QObject {
+    Q_OBJECT
+private slots:
+    void numeros_seguem_sem_reaproveitar_o_do_pedido_excluido();
+    void dois_terminais_sorteando_juntos_nunca_repetem_numero();
+    void linha_digitada_grava_e_soma_pedido_ipi_e_total_data();
+    void linha_digitada_grava_e_soma_pedido_ipi_e_total();
+    void alterar_num_pedido_sem_linhas_acrescenta_a_linha();
+    void pedido_escolhido_na_lista_fica_sendo_o_atual();
+    void pedido_impresso_traz_empresa_fornecedor_linhas_e_totais();
+    void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
+};
+
+static void cadastros()
+{
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000123', 'TINTA ACRILICA', 8)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('ABC', 'PINCEL', 2)");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE, ESTADO, CNPJ, ESTADUAL) "
+            "VALUES (7, 'ALFA TINTAS', 'SOROCABA', 'SP', '22.333.444/0001-55', '123.456')");
+}
+
+// The line dialog filled the way the operator does, Enter after each field.
+static void digitaLinha(TFormItensCompra *d, const QString &codigo, const QString &quant, const QString &custo,
+                        const QString &icm, const QString &ipi)
+{
+    d->Edit1->setFocus();
+    d->Edit1->selectAll();
+    Digita(d->Edit1, codigo, true);
+    for (auto [campo, texto] : {std::pair{d->Edit2, quant}, {d->Edit3, custo}, {d->Edit4, icm}, {d->Edit5, ipi}}) {
+        campo->selectAll();
+        Digita(campo, texto, true);
+    }
+    Clica(d->BitBtn1);
+}
+
+void TestCompras::numeros_seguem_sem_reaproveitar_o_do_pedido_excluido()
+{
+    Ambiente amb;
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString());
+    amb.responde(1);
+    Clica(f.BitBtn1);
+    QCOMPARE(f.DBEdit1->text(), QString("1"));
+    QCOMPARE(amb.caixas.last().padrao, 1);   // No preselected
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit2));
+    amb.responde(1);
+    Clica(f.BitBtn3);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 0);
+    QCOMPARE(f.DBEdit1->text(), QString());
+    amb.responde(1);
+    Clica(f.BitBtn1);
+    QCOMPARE(f.DBEdit1->text(), QString("2"));
+    QCOMPARE(Consulta("SELECT SCL5 FROM EMPRESA").toInt(), 2);
+    amb.responde(0);
+    Clica(f.BitBtn1);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 1);
+}
+
+void TestCompras::dois_terminais_sorteando_juntos_nunca_repetem_numero()
+{
+    Ambiente amb;
+    QList<int> deles;
+    QString erroDeles;
+    const QSqlDatabase principal = Logon->Conecta;
+    std::thread outro([&]() {
+        OutroTerminal t(principal);
+        for (int i = 0; i < 15; ++i) {
+            QString e;
+            deles << ProximoNumeroPedido(t.db(), &e);
+            if (!e.isEmpty())
+                erroDeles = e;
+        }
+    });
+    QList<int> nossos;
+    for (int i = 0; i < 15; ++i) {
+        QString e;
+        nossos << ProximoNumeroPedido(Logon->Conecta, &e);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+    }
+    outro.join();
+    QVERIFY2(erroDeles.isEmpty(), qPrintable(erroDeles));
+    QSet<int> todos;
+    for (int n : deles + nossos)
+        todos.insert(n);
+    QCOMPARE(todos.size(), 30);
+    QVERIFY(!todos.contains(0));
+    QCOMPARE(Consulta("SELECT SCL5 FROM EMPRESA").toInt(), 30);
+}
+
+void TestCompras::linha_digitada_grava_e_soma_pedido_ipi_e_total_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("quant");
+    QTest::addColumn<QString>("custo");
+    QTest::addColumn<QString>("ipi");
+    QTest::addColumn<QString>("aviso");      // empty: the line is stored
+    QTest::addColumn<QString>("gravado");    // CODIGO stored
+    QTest::addColumn<QStringList>("totais"); // Pedido, IPI, Total
+    const QString erro = "|        Erro no preenchimento....         |";
+    QTest::newRow("ipi de 10 por cento") << "123" << "3" << "10" << "10" << "" << "000123"
+                                        << QStringList{"30,00", "3,00", "33,00"};
+    QTest::newRow("codigo de letras fica como digitado") << " abc " << "2" << "12,50" << "0" << "" << "ABC"
+                                                         << QStringList{"25,00", "0,00", "25,00"};
+    QTest::newRow("ipi com decimais e recusado") << "123" << "3" << "10" << "7,5" << erro << ""
+                                                 << QStringList{"0,00", "0,00", "0,00"};
+    QTest::newRow("produto inexistente e recusado") << "999" << "3" << "10" << "0"
+                                                    << "        Produto Nao Localizado          " << ""
+                                                    << QStringList{"0,00", "0,00", "0,00"};
+}
+
+void TestCompras::linha_digitada_grava_e_soma_pedido_ipi_e_total()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, quant);
+    QFETCH(QString, custo);
+    QFETCH(QString, ipi);
+    QFETCH(QString, aviso);
+    QFETCH(QString, gravado);
+    QFETCH(QStringList, totais);
+    Ambiente amb;
+    cadastros();
+    TFormCompras f;
+    Ativa(&f);
+    amb.responde(1);
+    Clica(f.BitBtn1);
+    bool abriu = false;
+    AoAbrir("TFormInsItens", [&](QWidget *w) {
+        abriu = true;
+        auto *d = static_cast<TFormInsItens *>(w);
+        QCOMPARE(d->windowTitle(), QString(".: Inserir Itens :."));
+        digitaLinha(d, codigo, quant, custo, "18", ipi);
+        if (d->isVisible())
+            Clica(d->BitBtn2);
+    });
+    amb.caixas.clear();
+    Clica(f.BitBtn5);
+    QVERIFY(abriu);
+    if (aviso.isEmpty()) {
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(Consulta("SELECT CODIGO FROM COMPPED WHERE CODPED = 1").toString(), gravado);
+        QCOMPARE(Consulta("SELECT ICM FROM COMPPED").toInt(), 18);
+        QCOMPARE(Consulta("SELECT CUSTO FROM COMPPED").toDouble(), LeValor(custo));
+    } else {
+        QVERIFY(!amb.textos().isEmpty());
+        for (const QString &t : amb.textos())
+            QCOMPARE(t, aviso);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPPED").toInt(), 0);
+    }
+    QCOMPARE((QStringList{f.Label9->text(), f.Label10->text(), f.Label11->text()}),
+             (QStringList{FormataNumeroDireita("#0.00", 12, LeValor(totais[0])),
+                          FormataNumeroDireita("#0.00", 12, LeValor(totais[1])),
+                          FormataNumeroDireita("#0.00", 12, LeValor(totais[2]))}));
+}
+
+void TestCompras::alterar_num_pedido_sem_linhas_acrescenta_a_linha()
+{
+    Ambiente amb;
+    cadastros();
+    TFormCompras f;
+    Ativa(&f);
+    amb.responde(1);
+    Clica(f.BitBtn1);
+    AoAbrir("TFormAltItens", [&](QWidget *w) {
+        auto *d = static_cast<TFormAltItens *>(w);
+        QCOMPARE(d->Edit1->text(), QString());
+        digitaLinha(d, "123", "2", "5", "0", "0");
+    });
+    Clica(f.BitBtn6);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPPED WHERE CODPED = 1").toInt(), 1);
+    // With a line, the dialog changes it in place.
+    AoAbrir("TFormAltItens", [&](QWidget *w) {
+        auto *d = static_cast<TFormAltItens *>(w);
+        QCOMPARE(d->Edit1->text(), QString("000123"));
+        QCOMPARE(d->Edit2->text(), QString("2"));
+        QCOMPARE(d->Label6->text().trimmed(), QString("8,00"));
+        digitaLinha(d, "123", "4", "5", "0", "0");
+    });
+    Clica(f.BitBtn6);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPPED").toInt(), 1);
+    QCOMPARE(Consulta("SELECT QUANT FROM COMPPED").toDouble(), 4.0);
+    QCOMPARE(f.Label11->text().trimmed(), QString("20,00"));
+}
+
+void TestCompras::pedido_escolhido_na_lista_fica_sendo_o_atual()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (3, 7, 'PRIMEIRO')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (8, 7, 'SEGUNDO')");
+    Executa("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) VALUES (8, '000123', 2, 10, 0)");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("3"));
+    QCOMPARE(f.Itens->quantidade(), 0);
+    AoAbrir("TFormVerPedComp", [](QWidget *w) {
+        auto *v = static_cast<TFormVerPedComp *>(w);
+        QCOMPARE(v->Pedidos->valor(0, "NOMEFORNE").toString(), QString("ALFA TINTAS"));
+        Tecla(v->DBGrid1, Qt::Key_Down);
+        Clica(v->BitBtn1);
+    });
+    Clica(f.BitBtn2);
+    QCOMPARE(f.DBEdit1->text(), QString("8"));
+    QCOMPARE(f.DBEdit6->text(), QString("SEGUNDO"));
+    QCOMPARE(f.Itens->quantidade(), 1);
+    QCOMPARE(f.Label9->text().trimmed(), QString("20,00"));
+    // A supplier code that names nobody is refused.
+    Ativa(&f);
+    f.DBEdit5->setFocus();
+    f.DBEdit5->selectAll();
+    Digita(f.DBEdit5, "99", true);
+    QCOMPARE(amb.textos(), QStringList{"        Fornecedor não Localizado          "});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit5));
+}
+
+void TestCompras::sem_pedido_os_botoes_do_pedido_nada_fazem()
+{
+    Ambiente amb;
+    RegistraDeTeste("TFormInsItens");
+    RegistraDeTeste("TFormAltItens");
+    FormulariosAbertos().clear();
+    TFormCompras f;
+    Ativa(&f);
+    for (QPushButton *b : {f.BitBtn4, f.BitBtn5, f.BitBtn6, f.BitBtn7, f.BitBtn3, f.BitBtn8})
+        Clica(b);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(FormulariosAbertos(), QStringList());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 0);
+}
+
+void TestCompras::pedido_impresso_traz_empresa_fornecedor_linhas_e_totais()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("UPDATE EMPRESA SET EMPRESA = 'LOJA MODELO', CNPJ = '11.222.333/0001-81', IESTADUAL = '987.654'");
+    TFormCompras f;
+    Ativa(&f);
+    amb.responde(1);
+    Clica(f.BitBtn1);
+    Digita(f.DBEdit2, "100624", true);
+    Digita(f.DBEdit3, "200624", true);
+    Digita(f.DBEdit4, "30 dias", true);
+    Digita(f.DBEdit5, "7", true);
+    QCOMPARE(f.DBText1->text(), QString("ALFA TINTAS"));
+    Digita(f.DBEdit6, "urgente", true);
+    Clica(f.BitBtn4);
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS").toString(), QString("30 DIAS"));
+    QCOMPARE(Consulta("SELECT ENTREGA FROM COMPRAS").toDate(), QDate(2024, 6, 20));
+    QVERIFY(GravaItemCompra(Logon->Conecta, 1, {"000123", 3, 10, 18, 10}).isEmpty());
+    QVERIFY(GravaItemCompra(Logon->Conecta, 1, {"ABC", 2, 5, 12, 0}).isEmpty());
+    const QString arquivo = amb.raiz() + "/pedido.pdf";
+    bool viu = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        QVERIFY(tela);
+        viu = true;
+        QString erro;
+        QVERIFY2(tela->documento().gravaPdf(arquivo, &erro), qPrintable(erro));
+        tela->reject();
+    });
+    Clica(f.BitBtn8);
+    QVERIFY(viu);
+    QFile pdf(arquivo);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString texto = SpoolerTeste::TextoPdf(pdf.readAll());
+    // 30,00 + 10,00 of goods, 3,00 of IPI; ICMS 18 % of 30,00 and 12 % of 10,00.
+    for (const char *t : {"PEDIDO DE COMPRAS", "LOJA MODELO", "987.654", "ALFA TINTAS", "22.333.444/0001-55", "123.456",
+                          "10/06/24", "20/06/24", "30 DIAS", "URGENTE", "TINTA ACRILICA", "PINCEL", "SUB-TOTAL",
+                          "40,00", "3,00", "6,60", "43,00", "Compras", "Gerência"})
+        QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + texto));
+    QVERIFY(texto.contains(QRegularExpression("PEDIDO N\\.\\s+1\\b")));
+}
+
+QTEST_MAIN(TestCompras)
+#include "tst_compras.moc"

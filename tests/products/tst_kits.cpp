@@ -1,0 +1,314 @@
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "SpoolerTeste.h"
+#include "core/UnitBiblioteca.h"
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "products/CustoKit.h"
+#include "products/Kits.h"
+#include "products/SaldoEstoque.h"
+#include "products/UnitImpPratoQui.h"
+#include "core/Sessao.h"
+#include "products/UnitKit.h"
+#include "products/UnitLcKit.h"
+#include "products/UnitVerKits.h"
+#include "products/UnitKitItens.h"
+#include "products/UnitMovEstKit.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include "core/ListaRegistros.h"
+#include <QTableView>
+#include <QtTest>
+
+class TestKits : public QObject {
+    Q_OBJECT
+private slots:
+    void custo_do_kit_segue_o_custo_atual_dos_componentes();
+    void ficha_tecnica_mostra_componentes_custo_e_preco();
+    void componente_digitado_entra_com_codigo_de_seis_digitos();
+    void kit_novo_confirmado_e_gravado_e_codigo_repetido_recusado();
+    void gravacao_de_kit_que_falha_mostra_o_erro();
+    void excluir_kit_leva_os_componentes();
+    void baixa_de_dois_kits_tira_cada_componente_do_estoque();
+    void baixa_sem_data_ou_quantidade_nao_grava_data();
+    void baixa_sem_data_ou_quantidade_nao_grava();
+    void baixa_que_falha_nao_grava_nada();
+    void busca_de_kit_vai_pelo_nome_e_devolve_o_codigo();
+    void kit_escolhido_na_lista_fica_sendo_o_atual();
+};
+
+// Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
+static void cadeira()
+{
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, ESTGERAL) VALUES ('000001', 'PARAFUSO', 3, 20)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, ESTGERAL) VALUES ('000002', 'TABUA', 10, 4)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 20)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000002', 4)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('CADEIRA01', 'CADEIRA DE PINUS', 25)");
+    Executa("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('CADEIRA01', '000001', 2)");
+    Executa("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('CADEIRA01', '000002', 0.5)");
+}
+
+void TestKits::custo_do_kit_segue_o_custo_atual_dos_componentes()
+{
+    Ambiente amb;
+    cadeira();
+    TFormKitItens f;
+    f.Recebe({{"kit", "CADEIRA01"}, {"nome", "CADEIRA DE PINUS"}, {"venda", "25,00"}});
+    Ativa(&f);
+    QCOMPARE(f.Label6->text(), FormataNumeroDireita("0.00", 12, 11));
+    Executa("UPDATE PRODUTOS SET CUSTO = 4 WHERE CODIGO = '000001'");
+    TFormKitItens g;
+    g.Recebe({{"kit", "CADEIRA01"}});
+    QCOMPARE(g.Label6->text().trimmed(), QString("13,00"));
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER").toDouble(), 25.0);
+    // A component whose product is gone adds nothing.
+    Executa("DELETE FROM PRODUTOS WHERE CODIGO = '000002'");
+    QCOMPARE(CustoKit(Logon->Conecta, "CADEIRA01"), 8.0);
+    QCOMPARE(CustoKit(Logon->Conecta, "SEMNADA"), 0.0);
+}
+
+void TestKits::ficha_tecnica_mostra_componentes_custo_e_preco()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("UPDATE EMPRESA SET EMPRESA = 'MOVEIS MODELO'");
+    TFormImpPratoQui ficha("CADEIRA01", "CADEIRA01 / CADEIRA DE PINUS", 25);
+    QCOMPARE(ficha.Custo(), 11.0);
+    const QString arquivo = amb.raiz() + "/ficha.pdf";
+    QString erro;
+    QVERIFY2(ficha.QuickRep1.SalvaPdf(arquivo, &erro), qPrintable(erro));
+    QFile pdf(arquivo);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QString texto = SpoolerTeste::TextoPdf(pdf.readAll());
+    for (const char *t : {"FICHA TÉCNICA", "MOVEIS MODELO", "CADEIRA01 / CADEIRA DE PINUS", "PARAFUSO", "TABUA",
+                          "2,00000000", "0,50000000", "3,00", "6,00", "5,00", "10,00", "TOTAL GERAL", "11,00",
+                          "Preço para Venda", "25,00"})
+        QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + texto));
+    TFormImpPratoQui vazia("SEMNADA", "SEMNADA / ", 0);
+    QCOMPARE(vazia.Componentes.quantidade(), 0);
+    QCOMPARE(vazia.Custo(), 0.0);
+}
+
+void TestKits::componente_digitado_entra_com_codigo_de_seis_digitos()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000045', 'COLA', 2)");
+    TFormKitItens f;
+    f.Recebe({{"kit", "CADEIRA01"}});
+    Ativa(&f);
+    QVERIFY(f.Edit1->isHidden());
+    Clica(f.BitBtn1);
+    QVERIFY(f.Edit1->isVisible());
+    Digita(f.Edit1, "45", true);
+    QCOMPARE(f.Edit2->text(), QString("COLA"));
+    Digita(f.Edit3, "1,5", true);
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT QUANT FROM KITPROD WHERE CODPROD = '000045'").toDouble(), 1.5);
+    QCOMPARE(f.Label6->text().trimmed(), QString("14,00"));
+    QVERIFY(f.Edit1->isHidden());
+    // An unknown product is refused on leaving the code.
+    Clica(f.BitBtn1);
+    Digita(f.Edit1, "77", true);
+    QCOMPARE(amb.textos(), QStringList{"         Produto não localizado          "});
+}
+
+void TestKits::kit_novo_confirmado_e_gravado_e_codigo_repetido_recusado()
+{
+    Ambiente amb;
+    cadeira();
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    Clica(f.BitBtn1);
+    Digita(f.Edit1, "cadeira01", true);
+    QCOMPARE(amb.textos(), QStringList{"         Codigo Ja Existe, escolha outro..       "});
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "mesa02", true);
+    QCOMPARE(f.DBEdit1->text(), QString("MESA02"));
+    Digita(f.DBEdit2, "mesa redonda", true);
+    Digita(f.DBEdit3, "120,5", true);
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.textos().size(), 1);
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'MESA02'").toString(), QString("MESA REDONDA"));
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'MESA02'").toDouble(), 120.5);
+    Clica(f.SpeedButton1);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    Clica(f.SpeedButton3);
+    QCOMPARE(f.DBEdit1->text(), QString("MESA02"));
+}
+
+void TestKits::gravacao_de_kit_que_falha_mostra_o_erro()
+{
+    Ambiente amb;
+    Executa("CREATE EXCEPTION KIT_RECUSADO 'kit recusado pelo banco'");
+    Executa("CREATE TRIGGER KIT_PRESO FOR KITMASTER ACTIVE BEFORE INSERT POSITION 5 AS BEGIN EXCEPTION KIT_RECUSADO; END");
+    TFormKit f;
+    Ativa(&f);
+    Clica(f.BitBtn1);
+    Digita(f.Edit1, "MESA02", true);
+    Digita(f.DBEdit2, "MESA", true);
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.caixas.size(), 1);
+    QVERIFY2(amb.textos().first().contains("kit recusado pelo banco"), qPrintable(amb.textos().first()));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 0);
+}
+
+void TestKits::excluir_kit_leva_os_componentes()
+{
+    Ambiente amb;
+    cadeira();
+    QCOMPARE(ExcluiKit(Logon->Conecta, "CADEIRA01"), QString());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD").toInt(), 0);
+    QCOMPARE(GravaKit(Logon->Conecta, {"CADEIRA01", "OUTRA", 1}), QString());
+    QCOMPARE(ComponentesKit(Logon->Conecta, "CADEIRA01").size(), 0);
+}
+
+static void digitaBaixa(TFormMovEstKit &f, const QString &kit, const QString &data, const QString &historico,
+                        const QString &quant)
+{
+    f.Edit1->setFocus();
+    Digita(f.Edit1, kit, true);
+    Digita(f.MaskEdit1, data, true);
+    Digita(f.Edit2, historico, true);
+    Digita(f.Edit3, quant, true);
+    Clica(f.BitBtn1);
+}
+
+void TestKits::baixa_de_dois_kits_tira_cada_componente_do_estoque()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("UPDATE KITPROD SET QUANT = 3 WHERE CODPROD = '000001'");
+    Executa("UPDATE EMPRESA SET VENDA = NULL");
+    TFormMovEstKit f;
+    Ativa(&f);
+    QCOMPARE(Consulta("SELECT VENDA FROM EMPRESA").toInt(), 0);
+    digitaBaixa(f, "CADEIRA01", "050324", "montagem", "2");
+    QCOMPARE(amb.textos(), QStringList());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT CODIGO, SAIDA, HISTORICO, DATA, ENTRADA FROM ESTFIC WHERE SAIDA IS NOT NULL ORDER BY CODIGO"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("000001"));
+    QCOMPARE(q.value(1).toDouble(), 6.0);
+    QCOMPARE(q.value(2).toString(), QString("Kit/MONTAGEM"));
+    QCOMPARE(q.value(3).toDate(), QDate(2024, 3, 5));
+    QVERIFY(q.value(4).isNull());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("000002"));
+    QCOMPARE(q.value(1).toDouble(), 1.0);
+    QVERIFY(!q.next());
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 14.0);
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000002'").toDouble(), 3.0);
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000001"), 14.0);
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000002"), 3.0);
+    QCOMPARE(f.Edit1->text(), QString());
+    QCOMPARE(f.Edit2->text(), QString("MONTAGEM"));
+    Clica(f.BitBtn2);
+    QVERIFY(Logon->Conecta.isOpen());
+}
+
+void TestKits::baixa_sem_data_ou_quantidade_nao_grava_data()
+{
+    QTest::addColumn<QString>("kit");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("quant");
+    QTest::addColumn<QString>("aviso");
+    const QString obrigatorias = " Data e ou quantidade obrigatorias.. ";
+    QTest::newRow("quantidade zero") << "CADEIRA01" << "050324" << "0" << obrigatorias;
+    QTest::newRow("sem data") << "CADEIRA01" << "" << "2" << obrigatorias;
+    QTest::newRow("kit desconhecido") << "BANCO" << "050324" << "2" << "        Kit Nao Localizado          ";
+}
+
+void TestKits::baixa_sem_data_ou_quantidade_nao_grava()
+{
+    QFETCH(QString, kit);
+    QFETCH(QString, data);
+    QFETCH(QString, quant);
+    QFETCH(QString, aviso);
+    Ambiente amb;
+    cadeira();
+    TFormMovEstKit f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    Digita(f.Edit1, kit, true);
+    if (!amb.caixas.isEmpty()) {
+        QCOMPARE(amb.textos(), QStringList{aviso});
+        return;
+    }
+    Digita(f.MaskEdit1, data, true);
+    Digita(f.Edit2, "X", true);
+    Digita(f.Edit3, quant, true);
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList{aviso});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE SAIDA IS NOT NULL").toInt(), 0);
+}
+
+void TestKits::baixa_que_falha_nao_grava_nada()
+{
+    Ambiente amb;
+    cadeira();
+    // The second component's product refuses the update.
+    Executa("CREATE EXCEPTION TABUA_PRESA 'tabua presa'");
+    Executa("CREATE TRIGGER TABUA_PRESA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 5 AS BEGIN "
+            "IF (NEW.CODIGO = '000002') THEN EXCEPTION TABUA_PRESA; END");
+    TFormMovEstKit f;
+    Ativa(&f);
+    digitaBaixa(f, "CADEIRA01", "050324", "montagem", "2");
+    QCOMPARE(amb.caixas.size(), 1);
+    QVERIFY(amb.textos().first().contains("tabua presa"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE SAIDA IS NOT NULL").toInt(), 0);
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 20.0);
+    QCOMPARE(EstoqueProduto(Logon->Conecta, "000001"), 20.0);
+}
+
+void TestKits::busca_de_kit_vai_pelo_nome_e_devolve_o_codigo()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA02', 'MESA REDONDA', 90)");
+    TFormLcKit f;
+    Ativa(&f);
+    QCOMPARE(f.Label1->text(), QString("CADEIRA01 - CADEIRA DE PINUS"));
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "me", true);
+    QCOMPARE(f.Label1->text(), QString("MESA02 - MESA REDONDA"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBGrid1));
+    Tecla(f.DBGrid1, Qt::Key_Return);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(Sessao.CodRetorno, QString("MESA02"));
+}
+
+void TestKits::kit_escolhido_na_lista_fica_sendo_o_atual()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA02', 'MESA REDONDA', 90)");
+    TFormKit f;
+    Ativa(&f);
+    AoAbrir("TFormVerKits", [](QWidget *w) {
+        auto *v = static_cast<TFormVerKits *>(w);
+        QCOMPARE(v->Kits->quantidade(), 2);
+        Tecla(v->DBGrid1, Qt::Key_Down);
+        Digita(v->DBGrid1, "x");
+    });
+    f.Visualizar1->trigger();
+    QCOMPARE(f.DBEdit1->text(), QString("MESA02"));
+    QCOMPARE(f.DBEdit3->text(), QString("90,00"));
+    // Deleting it makes the kit before it current, its components gone with it.
+    Executa("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('MESA02', '000001', 4)");
+    amb.responde(1);
+    Clica(f.BitBtn2);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD WHERE CODIGO = 'MESA02'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD").toInt(), 2);
+}
+
+QTEST_MAIN(TestKits)
+#include "tst_kits.moc"
