@@ -3,6 +3,7 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "finance/Cheques.h"
+#include "platform/Formulario.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -22,6 +23,16 @@ private slots:
     void relatorio_soma_os_cheques_do_filtro();
     void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento_data();
     void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento();
+    void ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero();
+};
+
+// Stands in for the sale report: notes what it was handed and closes.
+static QVariantMap entregue;
+class CupomDeTeste : public Formulario {
+public:
+    using Formulario::Formulario;
+    void Recebe(const QVariantMap &valores) override { entregue = valores; }
+    void showEvent(QShowEvent *) override { QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection); }
 };
 
 static void cheque(int banco, int cheque, int codcli, double valor, double juros, const char *baixa,
@@ -194,6 +205,28 @@ void TestCheques::venda_do_cheque_pelo_numero_gravado_ou_pelo_documento()
     QCOMPARE(v.nfiscal, venda);
     QCOMPARE(v.caixa, 5);
     QCOMPARE(v.terminal, terminal.toInt());
+}
+
+void TestCheques::ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero()
+{
+    Ambiente amb;
+    cheque(341, 101, 7, 100, 0, nullptr, "1250001", 12);
+    Executa(Logon->ComCheque, "UPDATE CHEQUES SET NFISCAL = 50017");
+    cheque(341, 102, 8, 100, 0, nullptr, "1250001", 12);   // an older one, without the number
+    Formularios::Registra("TFormReImpCupom", [](QWidget *pai) -> QDialog * { return new CupomDeTeste(pai); });
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    QPushButton *ver = BotaoComTexto(f.get(), "Ver Cupom de Venda");
+    QVERIFY(ver->isEnabled());
+    g->selectRow(0);
+    Clica(ver);
+    QCOMPARE(entregue.value("terminal").toInt(), 12);
+    QCOMPARE(entregue.value("caixa").toInt(), 5);
+    QCOMPARE(entregue.value("nfiscal").toLongLong(), 50017);
+    QCOMPARE(entregue.value("cliente").toString(), QString("MARIA"));
+    g->selectRow(1);
+    Clica(ver);
+    QCOMPARE(entregue.value("nfiscal").toLongLong(), 50001);
 }
 
 QTEST_MAIN(TestCheques)

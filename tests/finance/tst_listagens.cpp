@@ -2,6 +2,14 @@
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "finance/ListagensTitulos.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "platform/Relogio.h"
+#include "platform/RelatorioPrevia.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -16,6 +24,7 @@ private slots:
     void cada_listagem_agrupa_soma_e_repete_os_totais();
     void juros_contam_dias_inteiros_a_qualquer_hora_data();
     void juros_contam_dias_inteiros_a_qualquer_hora();
+    void dialogos_recusam_datas_e_tipo_e_mostram_a_previa();
 };
 
 static void recebe(const QString &dup, int codigo, const QString &nome, const char *emissao, const char *venc,
@@ -221,7 +230,7 @@ void TestListagens::juros_contam_dias_inteiros_a_qualquer_hora()
     f.inicio = QDate(2009, 5, 1);
     f.fim = QDate(2009, 5, 31);
     f.taxa = 0.33;
-    f.hoje = hoje;
+    f.hoje = Relogio::Hoje();   // the clock's date; its hour takes no part
     FonteLinhas linhas;
     QVERIFY(LeListagem(Logon->Conecta, Listagem::RecJuros, f, linhas));
     RelatorioListagem r(Listagem::RecJuros, linhas, "CASA DAS FERRAGENS", "01/05/09", "31/05/09",
@@ -235,6 +244,60 @@ void TestListagens::juros_contam_dias_inteiros_a_qualquer_hora()
     QCOMPARE(l.filter("TOTAL GERAL"), QStringList{"TOTAL GERAL 300,00 6,60"});
     QCOMPARE(l.filter("Taxa Juros"), QStringList{"Taxa Juros 0,33%"});
     QCOMPARE(l.filter("DIAS").size(), 1);
+}
+
+void TestListagens::dialogos_recusam_datas_e_tipo_e_mostram_a_previa()
+{
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 6, 1));
+    fixture();
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoFabricante("Juros.INI"), {"0,5"}));
+    auto juros = Abre("TFormRelPeriodo2");
+    QLineEdit *taxa = juros->findChild<QLineEdit *>("Edit2");
+    QCOMPARE(taxa->text(), QString("0,5"));
+    taxa->setFocus();
+    taxa->selectAll();
+    Digita(taxa, "0.4", true);   // "." becomes ","; leaving the field rewrites the file
+    QCOMPARE(Configuracao::LeLinhas(Pastas::ArquivoFabricante("Juros.INI")), QStringList{"0,4"});
+    QPushButton *imprime = BotaoComTexto(juros.get(), "&Imprimir");
+    Clica(imprime);   // the period is empty
+    QCOMPARE(amb.textos(), QStringList{"|     Erro no relatório, verifique as datas     |"});
+    QVERIFY(imprime->isEnabled());
+    QVERIFY(juros->isVisible());
+
+    amb.caixas.clear();
+    auto baixadas = Abre("TFormRelBaixaX");
+    auto *tipos = baixadas->findChild<QComboBox *>("ComboBox1");
+    QCOMPARE(tipos->currentText(), QString("000 Todos"));
+    tipos->setEditText("Banco de Tipos");
+    Clica(BotaoComTexto(baixadas.get(), "&Imprimir"));
+    QCOMPARE(amb.textos(), QStringList{"      Falta Escolher o Tipo      "});
+    tipos->setCurrentIndex(0);
+    baixadas->findChild<QLineEdit *>("MaskEdit1")->setText("01/05/09");
+    baixadas->findChild<QLineEdit *>("MaskEdit2")->setText("31/05/09");
+    QString texto;
+    AoAbrir("TelaPrevia", [&texto](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        texto = tela->documento().texto();
+        tela->reject();
+    });
+    Clica(BotaoComTexto(baixadas.get(), "&Imprimir"));
+    QVERIFY(texto.contains("TOTAL GERAL"));
+    QVERIFY(baixadas->isVisible());   // the settled payables' dialog stays for another run
+    QVERIFY(BotaoComTexto(baixadas.get(), "&Imprimir")->isEnabled());
+
+    auto emitidas = Abre("TFormRelEmi");
+    emitidas->findChild<QLineEdit *>("MaskEdit1")->setText("01/05/09");
+    emitidas->findChild<QLineEdit *>("MaskEdit2")->setText("31/05/09");
+    texto.clear();
+    AoAbrir("TelaPrevia", [&texto](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        texto = tela->documento().texto();
+        tela->reject();
+    });
+    Clica(BotaoComTexto(emitidas.get(), "&Imprimir"));
+    QVERIFY(texto.contains("09:15:00"));
+    QVERIFY(!emitidas->isVisible());   // closes after the report
 }
 
 QTEST_MAIN(TestListagens)
