@@ -7,6 +7,7 @@
 #include "finance/TitulosPagar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@ private slots:
     void campos_que_nao_se_leem_deixam_a_coluna_como_estava();
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
+    void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
 };
 
 template <class W>
@@ -314,6 +316,24 @@ void TestPagar::busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao()
     redigita(filho<QLineEdit>(o.get(), "Edit1"), "boleto");
     Clica(BotaoComTexto(o.get(), "Filtrar"));
     QCOMPARE(lista->model()->rowCount(), 2);
+}
+
+void TestPagar::tipo_escolhido_na_lista_vai_para_o_campo_tipo()
+{
+    Ambiente amb;
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    auto f = Abre("TFormCadDupX");
+    auto *lista = f->findChild<QComboBox *>("ComboBox1");
+    QCOMPARE(lista->currentText(), QString("Banco de Tipos"));
+    QCOMPARE(lista->itemText(1), QString("007 BOLETO"));
+    filho<QLineEdit>(f.get(), "Edit5")->setFocus();   // an empty number leaves for "F8/&Retornar"
+    lista->setFocus();
+    QCOMPARE(QApplication::focusWidget(), lista);
+    lista->setCurrentIndex(1);
+    filho<QLineEdit>(f.get(), "Edit4")->setFocus();
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
+    QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit7"));
 }
 
 QTEST_MAIN(TestPagar)
