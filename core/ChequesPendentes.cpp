@@ -10,7 +10,7 @@ namespace {
 
 const QString kInsereCheque = QStringLiteral(
     "INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, FATURA, CODCLI, NOMEEMITENTE, VENCIMENTO, VALOR, EMISSAO, VENDEDOR, "
-    "TERMINAL, CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "TERMINAL, CAIXA, NFISCAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // The same cheque of the same sale: bank, account and number, document, due date, amount,
 // terminal and session.
@@ -21,7 +21,8 @@ const QString kJaMovido = QStringLiteral(
 QVariantList valores(const ChequePendente &c)
 {
     return {c.banco, c.conta, c.cheque, c.fatura, c.codCli.isNull() ? QVariant(QMetaType(QMetaType::Int)) : c.codCli,
-            c.nomeEmitente, c.vencimento, c.valor, c.emissao, c.vendedor, c.terminal, c.caixa};
+            c.nomeEmitente, c.vencimento, c.valor, c.emissao, c.vendedor, c.terminal, c.caixa,
+            c.nfiscal == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.nfiscal)};
 }
 
 bool conflito(const QString &erro)
@@ -43,14 +44,14 @@ bool move(QSqlDatabase principal, QSqlDatabase cheques, QString &erro)
     }
     QSqlQuery q(principal);
     if (!q.exec(QStringLiteral("SELECT ID, BANCO, CONTA, CHEQUE, FATURA, CODCLI, NOMEEMITENTE, VENCIMENTO, VALOR, "
-                               "EMISSAO, VENDEDOR, TERMINAL, CAIXA FROM CHEQUESPENDENTES ORDER BY ID WITH LOCK"))) {
+                               "EMISSAO, VENDEDOR, TERMINAL, CAIXA, NFISCAL FROM CHEQUESPENDENTES ORDER BY ID WITH LOCK"))) {
         erro = q.lastError().text();
         return false;
     }
     QList<QPair<int, QVariantList>> pendentes;
     while (q.next()) {
         QVariantList v;
-        for (int i = 1; i < 13; ++i)
+        for (int i = 1; i < 14; ++i)
             v << q.value(i);
         pendentes.append({q.value(0).toInt(), v});
     }
@@ -108,8 +109,8 @@ QString GravaChequePendente(QSqlDatabase principal, const ChequePendente &c)
 {
     return ExecutaGravacao(principal,
                            QStringLiteral("INSERT INTO CHEQUESPENDENTES (ID, BANCO, CONTA, CHEQUE, FATURA, CODCLI, NOMEEMITENTE, "
-                                          "VENCIMENTO, VALOR, EMISSAO, VENDEDOR, TERMINAL, CAIXA) "
-                                          "VALUES (GEN_ID(CHEQUESPENDENTES, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "VENCIMENTO, VALOR, EMISSAO, VENDEDOR, TERMINAL, CAIXA, NFISCAL) "
+                                          "VALUES (GEN_ID(CHEQUESPENDENTES, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            valores(c));
 }
 

@@ -23,6 +23,7 @@ struct ChequePendente {
     int vendedor = 0;
     int terminal = 0;
     int caixa = 0;
+    qint64 nfiscal = 0;           // the sale the cheque paid; 0 when unknown
 };
 
 // Writes the pending row, joining the transaction open on principal; empty on

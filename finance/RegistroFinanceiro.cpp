@@ -15,6 +15,7 @@
 #include "finance/UnitMalaDir.h"
 #include "finance/UnitProdCliente.h"
 #include "finance/UnitRelCli.h"
+#include "finance/RegistroPagar.h"
 
 void RegistraFormulariosFinanceiro()
 {
@@ -33,4 +34,5 @@ void RegistraFormulariosFinanceiro()
     Formularios::Registra<TFormProdCliente>();
     Formularios::Registra<TFormMalaDir>();
     Formularios::Registra<TFormAniv>();
+    RegistraFormulariosPagar();
 }

@@ -61,7 +61,7 @@ struct Gravacao {
 };
 
 // The cheques as pending rows of the main database.
-QString pendentes(QSqlDatabase principal, const VendaPrazo &v, int vendedor)
+QString pendentes(QSqlDatabase principal, const VendaPrazo &v, int vendedor, qint64 nfiscal)
 {
     for (const ChequePrazo &c : v.cheques) {
         ChequePendente p;
@@ -77,6 +77,7 @@ QString pendentes(QSqlDatabase principal, const VendaPrazo &v, int vendedor)
         p.vendedor = vendedor;
         p.terminal = v.terminal;
         p.caixa = v.caixa;
+        p.nfiscal = nfiscal;
         const QString e = GravaChequePendente(principal, p);
         if (!e.isEmpty())
             return e;
@@ -84,16 +85,16 @@ QString pendentes(QSqlDatabase principal, const VendaPrazo &v, int vendedor)
     return {};
 }
 
-QString insereCheques(QSqlDatabase db, const VendaPrazo &v, int vendedor)
+QString insereCheques(QSqlDatabase db, const VendaPrazo &v, int vendedor, qint64 nfiscal)
 {
     for (const ChequePrazo &c : v.cheques) {
         const QString e = ExecutaGravacao(db,
                                   QStringLiteral("INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, FATURA, CODCLI, NOMEEMITENTE, "
-                                                 "VENCIMENTO, VALOR, EMISSAO, VENDEDOR, TERMINAL, CAIXA) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                 "VENCIMENTO, VALOR, EMISSAO, VENDEDOR, TERMINAL, CAIXA, NFISCAL) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                   {c.banco, c.conta, c.cheque, c.fatura,
                                    c.codCli.isNull() ? QVariant(QMetaType(QMetaType::Int)) : c.codCli,
-                                   c.nomeEmitente, c.vencimento, reais(c.valor), v.data, vendedor, v.terminal, v.caixa});
+                                   c.nomeEmitente, c.vencimento, reais(c.valor), v.data, vendedor, v.terminal, v.caixa, nfiscal});
         if (!e.isEmpty())
             return e;
     }
@@ -191,9 +192,9 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
         !g.titulo(CodigoTipo(venda.formaEntrada), venda.data, true, std::min(entrada, Centavos(venda.subtotal))))
         return falha(g.erro);
 
-    QString e = insereCheques(cheques, venda, g.vendedor);
+    QString e = insereCheques(cheques, venda, g.vendedor, r.numeroVenda);
     if (e.isEmpty() && !aninhada)
-        e = pendentes(principal, venda, g.vendedor);
+        e = pendentes(principal, venda, g.vendedor, r.numeroVenda);
     if (!e.isEmpty())
         return falha(e);
 

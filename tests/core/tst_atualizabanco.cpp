@@ -423,6 +423,8 @@ void TestAtualizaBanco::comando_comum_roda_uma_vez_e_o_que_falta_volta()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->ComCheque;
+    // A cheques database that has taken only the version script, as this folder holds.
+    executa(db, "UPDATE ESQUEMA SET VERSAO = 1");
     QTemporaryDir pasta;
     QFile::copy(":/esquema/cheques/0001_versao_do_esquema.sql", pasta.path() + "/0001_versao_do_esquema.sql");
     escreve(pasta.path() + "/0002_teste.sql",
@@ -457,6 +459,8 @@ void TestAtualizaBanco::bloco_em_transacao_que_falha_nao_deixa_nada()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->ComCheque;
+    // A cheques database that has taken only the version script, as this folder holds.
+    executa(db, "UPDATE ESQUEMA SET VERSAO = 1");
     QTemporaryDir pasta;
     QFile::copy(":/esquema/cheques/0001_versao_do_esquema.sql", pasta.path() + "/0001_versao_do_esquema.sql");
     escreve(pasta.path() + "/0002_falha.sql",

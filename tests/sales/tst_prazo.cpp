@@ -130,6 +130,8 @@ private slots:
     void ultima_compra_so_do_cliente_da_venda_e_codigo_sem_cliente_e_consumidor();
     void faturar_envolve_as_duas_gravacoes_numa_transacao_data();
     void faturar_envolve_as_duas_gravacoes_numa_transacao();
+    void cheques_levam_o_numero_da_venda_direto_e_pelo_pendente_data();
+    void cheques_levam_o_numero_da_venda_direto_e_pelo_pendente();
 };
 
 void TestPrazo::parcelas_arredondam_em_unidades_com_o_resto_na_primeira_data()
@@ -455,6 +457,39 @@ void TestPrazo::cabecalho_do_cupom_a_prazo_apara_os_dados_da_empresa()
     c.agora = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
     const QStringList l = LinhasCupomPrazo(c);
     QCOMPARE(l.mid(primeira, cabecalho.size()), cabecalho);
+}
+
+void TestPrazo::cheques_levam_o_numero_da_venda_direto_e_pelo_pendente_data()
+{
+    QTest::addColumn<bool>("pendente");
+    QTest::newRow("gravados com a venda") << false;
+    QTest::newRow("movidos depois de um commit que falhou") << true;
+}
+
+void TestPrazo::cheques_levam_o_numero_da_venda_direto_e_pelo_pendente()
+{
+    QFETCH(bool, pendente);
+    Ambiente amb;
+    amb.fixaData(hoje);
+    QSqlDatabase ch = Logon->ComCheque;
+    if (pendente) {
+        executa(ch, "CREATE EXCEPTION FALHA_TESTE 'falha de teste'");
+        executa(ch, "CREATE TRIGGER FALHA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                    "IF (EXISTS(SELECT 1 FROM CHEQUES)) THEN EXCEPTION FALHA_TESTE; END");
+    }
+    const ResultadoPrazo r = GravaVendaPrazo(Logon->Conecta, ch, vendaCheques());
+    QVERIFY(r.gravou);
+    QVERIFY(r.numeroVenda != 0);
+    if (pendente) {
+        QVERIFY(!r.chequesGravados);
+        executa(ch, "DROP TRIGGER FALHA_COMMIT");
+        QCOMPARE(GravaChequesPrazo(Logon->Conecta, ch), QString());
+    }
+    QCOMPARE(conta("CHEQUES", ch), 3);
+    QSqlQuery c(ch);
+    QVERIFY(c.exec("SELECT COUNT(*) FROM CHEQUES WHERE NFISCAL = " + QString::number(r.numeroVenda)));
+    QVERIFY(c.next());
+    QCOMPARE(c.value(0).toInt(), 3);
 }
 
 QTEST_MAIN(TestPrazo)

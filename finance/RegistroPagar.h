@@ -1,0 +1,3 @@
+#pragma once
+// The payables, listings, documents and cheques forms, registered in one block.
+void RegistraFormulariosPagar();

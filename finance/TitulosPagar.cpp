@@ -1,0 +1,267 @@
+#include "finance/TitulosPagar.h"
+
+#include "core/Gravacao.h"
+#include "core/Transacao.h"
+#include "platform/Formato.h"
+
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace {
+
+QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }
+
+const QString colunas = QStringLiteral("ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, "
+                                       "BANCO, OBS");
+
+void preenche(const QSqlQuery &q, TituloPagar &t)
+{
+    t = TituloPagar();
+    t.id = q.value(0).toInt();
+    t.duplicata = q.value(1).toString();
+    t.temCodigo = !q.value(2).isNull();
+    t.codigo = q.value(2).toInt();
+    t.nome = q.value(3).toString();
+    t.emissao = data(q.value(4));
+    t.vencimento = data(q.value(5));
+    t.baixa = data(q.value(6));
+    t.valor = q.value(7).toDouble();
+    t.juros = q.value(8).toDouble();
+    t.temTipo = !q.value(9).isNull();
+    t.tipo = q.value(9).toInt();
+    t.banco = q.value(10).toString();
+    t.obs = q.value(11).toString();
+}
+
+// The typed values that read; the others stay out of the statement.
+struct Lidos {
+    bool temCodigo = false, temTipo = false, temValor = false, temJuros = false;
+    int codigo = 0, tipo = 0;
+    double valor = 0, juros = 0;
+    QDate emissao, vencimento, baixa;
+};
+
+Lidos le(const CamposPagar &c)
+{
+    Lidos l;
+    double v = 0;
+    if (LeValor(c.codigo.trimmed(), v)) {
+        l.temCodigo = true;
+        l.codigo = int(v);
+    }
+    if (LeValor(c.tipo.trimmed(), v)) {
+        l.temTipo = true;
+        l.tipo = int(v);
+    }
+    l.temValor = LeValor(c.valor.trimmed(), l.valor);
+    l.temJuros = LeValor(c.juros.trimmed(), l.juros);
+    l.emissao = LeData(c.emissao);
+    l.vencimento = LeData(c.vencimento);
+    l.baixa = LeData(c.baixa);
+    return l;
+}
+
+QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+QVariant inteiroOuNulo(bool tem, int v) { return tem ? QVariant(v) : QVariant(QMetaType(QMetaType::Int)); }
+QVariant valorOuNulo(bool tem, double v) { return tem ? QVariant(v) : QVariant(QMetaType(QMetaType::Double)); }
+
+QString movimento(QSqlDatabase db, const QString &duplicata, const Lidos &l, const QDate &dia, const char *dc)
+{
+    return ExecutaGravacao(db,
+                           QStringLiteral("INSERT INTO PAGFIC (ID, DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
+                                          "VALUES (GEN_ID(PAGFIC, 1), ?, ?, ?, ?, ?, ?, ?)"),
+                           {duplicata, inteiroOuNulo(l.temCodigo, l.codigo), dataOuNula(dia),
+                            dataOuNula(l.vencimento), valorOuNulo(l.temValor, l.valor),
+                            valorOuNulo(l.temJuros, l.juros), QString::fromLatin1(dc)});
+}
+
+bool existe(QSqlDatabase db, int id)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM PAGARQ WHERE ID = ?"));
+    q.addBindValue(id);
+    return q.exec() && q.next();
+}
+
+ResultadoPagar falha(const QString &erro) { return {false, erro}; }
+
+}
+
+bool LeTituloPagar(QSqlDatabase db, const QString &duplicata, TituloPagar &titulo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 ") + colunas
+              + QStringLiteral(" FROM PAGARQ WHERE DUPLICATA = CAST(? AS VARCHAR(15)) ORDER BY ID"));
+    if (duplicata.size() > 15)
+        return false;
+    q.addBindValue(duplicata);
+    if (!q.exec() || !q.next())
+        return false;
+    preenche(q, titulo);
+    return true;
+}
+
+bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM PAGARQ WHERE ID = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    preenche(q, titulo);
+    return true;
+}
+
+ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &c)
+{
+    const QString numero = c.duplicata.trimmed();
+    if (numero.isEmpty())
+        return {};
+    const Lidos l = le(c);
+    const QString duplicata = c.duplicata.left(15);
+    Transacao t(db);
+    QString erro;
+    if (modo == ModoPagar::Novo) {
+        erro = ExecutaGravacao(db,
+                               QStringLiteral("INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
+                                              "VALOR, JUROS, TIPO, BANCO, OBS) "
+                                              "VALUES (GEN_ID(PAGARQ, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {duplicata, inteiroOuNulo(l.temCodigo, l.codigo), c.nome.left(30), dataOuNula(l.emissao),
+                                dataOuNula(l.vencimento), dataOuNula(l.baixa), valorOuNulo(l.temValor, l.valor),
+                                valorOuNulo(l.temJuros, l.juros), inteiroOuNulo(l.temTipo, l.tipo), c.banco.left(10),
+                                c.obs.left(40)});
+        if (erro.isEmpty())
+            erro = movimento(db, duplicata, l, l.emissao, "D");
+    } else {
+        if (localizado == 0 || !existe(db, localizado))
+            return {};
+        QStringList sets{QStringLiteral("DUPLICATA = ?"), QStringLiteral("OBS = ?"), QStringLiteral("NOME = ?"),
+                         QStringLiteral("BANCO = ?")};
+        QVariantList valores{duplicata, c.obs.left(40), c.nome.left(30), c.banco.left(10)};
+        auto poe = [&](bool tem, const char *coluna, const QVariant &v) {
+            if (!tem)
+                return;
+            sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+            valores << v;
+        };
+        poe(l.temCodigo, "CODIGO", l.codigo);
+        poe(l.temTipo, "TIPO", l.tipo);
+        poe(l.temValor, "VALOR", l.valor);
+        poe(l.temJuros, "JUROS", l.juros);
+        poe(l.emissao.isValid(), "EMISSAO", l.emissao);
+        poe(l.vencimento.isValid(), "VENCIMENTO", l.vencimento);
+        poe(l.baixa.isValid(), "BAIXA", l.baixa);
+        valores << localizado;
+        erro = ExecutaGravacao(db, QStringLiteral("UPDATE PAGARQ SET ") + sets.join(QStringLiteral(", "))
+                                       + QStringLiteral(" WHERE ID = ?"),
+                               valores);
+        if (erro.isEmpty() && modo == ModoPagar::Baixa)
+            erro = movimento(db, duplicata, l, l.baixa, "C");
+    }
+    if (!erro.isEmpty())
+        return falha(erro);
+    if (!t.commit())
+        return falha(t.erro());
+    return {true, {}};
+}
+
+ResultadoPagar GravaBaixaPagar(QSqlDatabase db, int id, const QString &texto)
+{
+    if (id == 0)
+        return {};
+    const QDate dia = LeData(texto);
+    int linhas = 0;
+    const QString erro = ExecutaGravacao(db, QStringLiteral("UPDATE PAGARQ SET BAIXA = ? WHERE ID = ?"),
+                                         {dataOuNula(dia), id}, &linhas);
+    if (!erro.isEmpty())
+        return falha(erro);
+    return {linhas > 0, {}};
+}
+
+ResultadoPagar ExcluiTituloPagar(QSqlDatabase db, int id)
+{
+    if (id == 0)
+        return {};
+    Transacao t(db);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT CODIGO, DUPLICATA FROM PAGARQ WHERE ID = ? WITH LOCK"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return falha(q.lastError().text());
+    if (!q.next())
+        return {};
+    const QVariant codigo = q.value(0);
+    const QString duplicata = q.value(1).toString().trimmed();
+    q.finish();
+    QString erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM PAGARQ WHERE ID = ?"), {id});
+    // A title without a supplier code has no movement rows of its own to find: the
+    // rows without a code are goods entry's.
+    if (erro.isEmpty() && !codigo.isNull())
+        erro = ExecutaGravacao(db,
+                               QStringLiteral("DELETE FROM PAGFIC WHERE CODIGO = ? "
+                                              "AND TRIM(DUPLICATA) = CAST(? AS VARCHAR(15))"),
+                               {codigo.toInt(), duplicata});
+    if (!erro.isEmpty())
+        return falha(erro);
+    if (!t.commit())
+        return falha(t.erro());
+    return {true, {}};
+}
+
+// The text as a LIKE pattern matching it anywhere, its own wildcards taken literally.
+static QString contem(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    t.replace(QLatin1String("%"), QLatin1String("\\%"));
+    t.replace(QLatin1String("_"), QLatin1String("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+bool BuscaTitulosPagar(QSqlQuery &q, int tipo, int status, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    const QString padrao = contem(t);
+    // Typed as a text of the pattern's own length, so a text that fills its column is still searched.
+    const QString tipoPadrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(padrao.size());
+    QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM PAGARQ WHERE ");
+    int codigo = 0;
+    if (tipo == 1) {
+        if (!LeInteiro(t, codigo))
+            return false;
+        sql += QStringLiteral("CODIGO = ?");
+    } else if (tipo == 2) {
+        sql += QStringLiteral("NOME LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
+    } else {
+        sql += QStringLiteral("DUPLICATA LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
+    }
+    if (status == 0)
+        sql += QStringLiteral(" AND BAIXA IS NULL");
+    else if (status == 1)
+        sql += QStringLiteral(" AND BAIXA IS NOT NULL");
+    sql += QStringLiteral(" ORDER BY EMISSAO, ID");
+    if (!q.prepare(sql))
+        return false;
+    if (tipo == 1)
+        q.addBindValue(codigo);
+    else
+        q.addBindValue(padrao);
+    return q.exec();
+}
+
+bool BuscaObsPagar(QSqlQuery &q, const QString &texto)
+{
+    const QString padrao = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
+    if (!q.prepare(QStringLiteral("SELECT DUPLICATA, OBS, VENCIMENTO, VALOR FROM PAGARQ WHERE OBS LIKE CAST(? AS VARCHAR(%1))")
+                       .arg(padrao.size())))
+        return false;
+    q.addBindValue(padrao);
+    return q.exec();
+}
+
+bool ListaFornecedores(QSqlQuery &q)
+{
+    return q.exec(QStringLiteral("SELECT CODIGO, NOME, CNPJ FROM FORNECEDOR ORDER BY NOME, ID"));
+}

@@ -1,0 +1,87 @@
+#include "finance/UnitBusDupX.h"
+
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "finance/TitulosPagar.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Mensagens.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+static QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pai, QGroupBox *&caixa)
+{
+    caixa = new QGroupBox(titulo, pai);
+    auto *g = Campos::Opcoes(caixa, itens, Qt::Vertical);
+    g->button(0)->setChecked(true);
+    return g;
+}
+
+TFormBusDupX::TFormBusDupX(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("Localiza Duplicatas"));
+    Sessao.DuplicataRetorno.clear();
+    Edit1 = Campos::Campo(this, "Edit1", 30);   // the longest column searched, NOME
+    Campos::Maiusculas(Edit1);
+    QGroupBox *g1 = nullptr, *g2 = nullptr;
+    RadioGroup1 = grupo(QStringLiteral("| Tipo de Filtro |"),
+                        {QStringLiteral("0-Duplicata"), QStringLiteral("1-Cod. Fornecedor"),
+                         QStringLiteral("2-Nome do Fornecedor")},
+                        this, g1);
+    RadioGroup2 = grupo(QStringLiteral("| Duplicata Status |"),
+                        {QStringLiteral("0-Em Aberto"), QStringLiteral("1-Pagas"), QStringLiteral("2-Todas")}, this, g2);
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Filtrar"));
+    BitBtn2->setAutoDefault(false);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = new QSqlQueryModel(this);
+    DBGrid1->setModel(m_modelo);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(Edit1);
+    topo->addWidget(g1);
+    topo->addWidget(g2);
+    topo->addWidget(BitBtn2);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(DBGrid1);
+
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormBusDupX::BitBtn2Click);
+    Campos::AoEnter(DBGrid1, [this] { accept(); });   // only Enter closes it, not a double click
+    Convencoes::EnterAvanca(Edit1, BitBtn2);
+}
+
+void TFormBusDupX::BitBtn2Click()
+{
+    QSqlQuery q(Logon->Conecta);
+    if (!BuscaTitulosPagar(q, RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text())) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
+        return;
+    }
+    m_modelo->setQuery(std::move(q));
+    while (m_modelo->canFetchMore())
+        m_modelo->fetchMore();
+    DBGrid1->setColumnHidden(0, true);
+    if (m_modelo->rowCount() > 0)
+        DBGrid1->selectRow(0);
+    DBGrid1->setFocus();
+}
+
+void TFormBusDupX::done(int r)
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    Sessao.DuplicataRetorno = atual.isValid() ? m_modelo->index(atual.row(), 1).data().toString() : QString();
+    Formulario::done(r);
+}

@@ -1,0 +1,392 @@
+#include "finance/UnitCadDupX.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitAcessos.h"
+#include "finance/Titulos.h"
+#include "platform/Calculadora.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+// A blank typed in a date field empties it.
+class BrancoLimpa : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+            static_cast<QLineEdit *>(o)->clear();
+            return true;
+        }
+        return false;
+    }
+};
+
+QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = QString())
+{
+    QPushButton *b = Campos::Botao(pai, nome, texto);
+    b->setAutoDefault(false);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+}
+
+TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
+    Edit1 = Campos::Campo(this, "Edit1", 15);
+    Edit1->setToolTip(QStringLiteral("Informe o numero do titulo"));
+    Edit2 = Campos::Campo(this, "Edit2", 9);
+    Edit2->setToolTip(QStringLiteral("Informe "));
+    Edit3 = Campos::Campo(this, "Edit3", 30);
+    Edit3->setToolTip(QStringLiteral("Informe o nome do fornecedor"));
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1", 8);
+    MaskEdit1->setToolTip(QStringLiteral("Data da emissão do titulo"));
+    MaskEdit2 = Campos::Campo(this, "MaskEdit2", 8);
+    MaskEdit2->setToolTip(QStringLiteral("Vencimento do Titulo"));
+    MaskEdit3 = Campos::Campo(this, "MaskEdit3", 8);
+    Edit7 = Campos::Campo(this, "Edit7", 9);
+    Edit8 = Campos::Campo(this, "Edit8", 10);
+    Edit4 = Campos::Campo(this, "Edit4");
+    Edit5 = Campos::Campo(this, "Edit5");
+    Edit6 = Campos::Campo(this, "Edit6", 40);
+    DBEdit1 = Campos::Campo(this, "DBEdit1", 8);
+    DBEdit1->setToolTip(QStringLiteral("A baixa"));
+    DBEdit1->hide();
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    SpeedButton1 = botao(this, "SpeedButton1", QStringLiteral("F9/"), QStringLiteral("Localizar duplicata no arquivo"));
+    SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("..."), QStringLiteral("Localizar fornecedor no arquivo"));
+    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("F6/&Baixar"), QStringLiteral("Baixar titulo"));
+    BitBtn3 = botao(this, "BitBtn3", QStringLiteral("F7/Con&firmar"), QStringLiteral("Confirmar cadastro/alteração"));
+    BitBtn4 = botao(this, "BitBtn4", QStringLiteral("F8/&Retornar"), QStringLiteral("Retornar ao menu principal"));
+    BitBtn5 = botao(this, "BitBtn5", QStringLiteral("&Excluir"));
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Limpar Baixa"), QStringLiteral("Extornar baixa"));
+    for (QLineEdit *e : {Edit1, Edit3, Edit6})
+        Campos::Maiusculas(e);
+    Convencoes::VirgulaDecimal(Edit4);
+    Convencoes::VirgulaDecimal(Edit5);
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1})
+        e->installEventFilter(new BrancoLimpa(e));
+
+    auto *form = new QFormLayout;
+    auto *dup = new QHBoxLayout;
+    dup->addWidget(Edit1);
+    dup->addWidget(SpeedButton1);
+    form->addRow(QStringLiteral("Duplicata"), dup);
+    auto *cod = new QHBoxLayout;
+    cod->addWidget(Edit2);
+    cod->addWidget(SpeedButton2);
+    form->addRow(QStringLiteral("Codigo"), cod);
+    form->addRow(QStringLiteral("Fornecedor"), Edit3);
+    form->addRow(QStringLiteral("Emissao"), MaskEdit1);
+    form->addRow(QStringLiteral("Vencimento"), MaskEdit2);
+    auto *baixa = new QHBoxLayout;
+    baixa->addWidget(MaskEdit3);
+    baixa->addWidget(DBEdit1);
+    form->addRow(QStringLiteral("Baixa"), baixa);
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(Edit7);
+    tipo->addWidget(ComboBox1, 1);
+    form->addRow(QStringLiteral("Tipo"), tipo);
+    form->addRow(QString(), Edit8);
+    form->addRow(QStringLiteral("Valor"), Edit4);
+    form->addRow(QStringLiteral("Juros"), Edit5);
+    form->addRow(QStringLiteral("Observações/outras informações"), Edit6);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn1})
+        botoes->addWidget(b);
+    auto *geral = new QVBoxLayout(this);
+    geral->addLayout(form);
+    geral->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCadDupX::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCadDupX::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormCadDupX::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormCadDupX::BitBtn5Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormCadDupX::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormCadDupX::SpeedButton2Click);
+    SpeedButton2->setEnabled(Formularios::Registrado(QStringLiteral("TFormSelecX")));
+    SpeedButton1->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusDupX")));
+    Campos::AoEntrar(Edit1, [this] { Edit1Enter(); });
+    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
+    Convencoes::AoSair(ComboBox1, [this] { ComboBox1Exit(); });
+    Convencoes::AoSair(DBEdit1, [this] { DBEdit1Exit(); });
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, Edit3);
+    Convencoes::EnterAvanca(Edit3, MaskEdit1);
+    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
+    Convencoes::EnterAvanca(MaskEdit2, MaskEdit3);
+    Convencoes::EnterAvanca(MaskEdit3, Edit7);
+    Convencoes::EnterAvanca(Edit7, Edit8);
+    Convencoes::EnterAvanca(Edit8, Edit4);
+    Convencoes::EnterAvanca(Edit4, Edit5);
+    Convencoes::EnterAvanca(Edit5, Edit6);
+    Convencoes::EnterAvanca(Edit6, BitBtn3);
+    Convencoes::EnterAvanca(DBEdit1, Edit4);
+    InstalaTeclas([this](QKeyEvent *e) { return Teclas(e); });
+
+    if (Logon)
+        for (const QString &t : ItensTiposBaixa(Logon->Conecta))
+            ComboBox1->addItem(t);
+    ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
+    LimpaCampos();
+}
+
+bool TFormCadDupX::Teclas(QKeyEvent *e)
+{
+    // The key still reaches the focused control.
+    switch (e->key()) {
+    case Qt::Key_F2:
+        AbreCalculadora(this);
+        break;
+    case Qt::Key_F3:
+        if (m_calendario)
+            break;
+        m_calendario = true;
+        Formularios::Executa(QStringLiteral("TFormCalender"), this);
+        m_calendario = false;
+        InstalaTeclas();
+        break;
+    case Qt::Key_F6:
+        BitBtn2Click();
+        break;
+    case Qt::Key_F7:
+        BitBtn3Click();
+        break;
+    case Qt::Key_F8:
+        reject();
+        break;
+    case Qt::Key_F9:
+        SpeedButton1Click();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFormCadDupX::LimpaCampos()
+{
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit7, Edit8, Edit4, Edit5})
+        e->clear();
+    m_localizado = 0;
+}
+
+void TFormCadDupX::MostraTitulo(const TituloPagar &t)
+{
+    Edit1->setText(t.duplicata);
+    Edit2->setText(t.temCodigo ? QString::number(t.codigo) : QString());
+    Edit3->setText(t.nome);
+    Edit4->setText(FormataValor(QStringLiteral("0.00"), t.valor).remove(QLatin1Char(' ')));
+    Edit5->setText(FormataValor(QStringLiteral("0.00"), t.juros).remove(QLatin1Char(' ')));
+    Edit7->setText(t.temTipo ? QString::number(t.tipo) : QString());
+    Edit8->setText(t.banco);
+    MaskEdit1->setText(TextoData(t.emissao));
+    MaskEdit2->setText(TextoData(t.vencimento));
+    MaskEdit3->setText(TextoData(t.baixa));
+    Edit6->setText(t.obs);
+    m_localizado = t.id;
+}
+
+void TFormCadDupX::Edit1Enter()
+{
+    Edit6->clear();
+    DBEdit1->hide();
+}
+
+void TFormCadDupX::Edit1Exit()
+{
+    if (m_novo)
+        return;   // a number retyped while registering is registered as typed
+    const QString numero = Edit1->text().trimmed();
+    if (numero.isEmpty()) {
+        BitBtn4->setFocus();
+        return;
+    }
+    TituloPagar t;
+    if (LeTituloPagar(Logon->Conecta, numero, t)) {
+        MostraTitulo(t);
+        return;
+    }
+    m_localizado = 0;
+    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this,
+                            Mensagens::Padrao::Nao)) {
+        m_novo = true;
+        m_baixa = false;
+        for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
+            e->clear();
+        Edit2->setFocus();
+    } else {
+        Edit1->clear();
+        Edit1->setFocus();
+    }
+}
+
+void TFormCadDupX::Edit2Exit()
+{
+    if (!m_novo)
+        return;
+    int codigo = 0;
+    QString nome;
+    bool achou = false;
+    if (LeInteiro(Edit2->text().trimmed(), codigo)) {
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ? ORDER BY ID"));
+        q.addBindValue(codigo);
+        if (q.exec() && q.next()) {
+            achou = true;
+            nome = q.value(0).toString();
+        }
+    }
+    if (achou) {
+        Edit3->setText(nome.left(30));
+    } else {
+        Mensagens::Aviso(QStringLiteral("         Fornecedor não Cadastrado            "), QString(), this);
+        Edit2->setFocus();
+    }
+}
+
+void TFormCadDupX::ComboBox1Exit()
+{
+    const QString t = ComboBox1->currentText();
+    if (t == QStringLiteral("Banco de Tipos"))
+        return;
+    Edit7->setText(t.left(3));
+    Edit7->setFocus();
+}
+
+void TFormCadDupX::SpeedButton1Click()
+{
+    if (!SpeedButton1->isEnabled())
+        return;
+    Formularios::Executa(QStringLiteral("TFormBusDupX"), this);
+    InstalaTeclas();
+    TituloPagar t;
+    // An empty grid hands back no number: the form is left empty, nothing located.
+    if (!Sessao.DuplicataRetorno.isEmpty() && LeTituloPagar(Logon->Conecta, Sessao.DuplicataRetorno, t)) {
+        MostraTitulo(t);
+        Edit2->setFocus();
+    } else {
+        LimpaCampos();
+        Edit1->setFocus();
+    }
+}
+
+void TFormCadDupX::SpeedButton2Click()
+{
+    QVariantMap volta;
+    if (Formularios::Executa(QStringLiteral("TFormSelecX"), this, {}, &volta) < 0)
+        return;
+    InstalaTeclas();
+    if (volta.contains(QStringLiteral("codigo"))) {
+        Edit2->setText(volta.value(QStringLiteral("codigo")).toString());
+        Edit3->setText(volta.value(QStringLiteral("nome")).toString().left(30));
+    }
+    Edit2->setFocus();
+}
+
+void TFormCadDupX::BitBtn2Click()
+{
+    m_novo = false;
+    m_baixa = true;
+    MaskEdit3->setFocus();
+}
+
+void TFormCadDupX::BitBtn3Click()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        Edit1->setFocus();
+        return;
+    }
+    CamposPagar c;
+    c.duplicata = Edit1->text();
+    c.codigo = Edit2->text();
+    c.nome = Edit3->text();
+    c.emissao = MaskEdit1->text();
+    c.vencimento = MaskEdit2->text();
+    c.baixa = MaskEdit3->text();
+    c.tipo = Edit7->text();
+    c.banco = Edit8->text();
+    c.valor = Edit4->text();
+    c.juros = Edit5->text();
+    c.obs = Edit6->text();
+    const ModoPagar modo = m_novo ? ModoPagar::Novo : m_baixa ? ModoPagar::Baixa : ModoPagar::Alteracao;
+    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c);
+    if (!r.erro.isEmpty()) {
+        Mensagens::Erro(r.erro, QString(), this);
+        return;   // nothing stored; the fields keep what was typed
+    }
+    m_novo = false;
+    m_baixa = false;
+    LimpaCampos();
+    Edit1->setFocus();
+}
+
+void TFormCadDupX::BitBtn1Click()
+{
+    if (m_localizado == 0)
+        return;
+    TituloPagar t;
+    if (!LeTituloPagarPorId(Logon->Conecta, m_localizado, t))
+        return;
+    DBEdit1->setText(TextoData(t.baixa));
+    DBEdit1->show();
+    DBEdit1->setFocus();
+}
+
+void TFormCadDupX::DBEdit1Exit()
+{
+    if (!DBEdit1->isVisible() || m_localizado == 0)
+        return;
+    const QString texto = DBEdit1->text().trimmed();
+    // A text that is no date (typed half) leaves the stored date alone.
+    if (!texto.isEmpty() && !LeData(texto).isValid())
+        return;
+    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, texto);
+    if (!r.erro.isEmpty())
+        Mensagens::Erro(r.erro, QString(), this);
+    // The next confirm must not write the settlement date again.
+    MaskEdit3->clear();
+}
+
+void TFormCadDupX::BitBtn5Click()
+{
+    if (m_localizado == 0)
+        return;
+    double v = 0;
+    if (!LeValor(Edit2->text().trimmed(), v))
+        Edit2->setText(QStringLiteral("0"));
+    {
+        GuardaAcesso guarda;
+        if (!PedeSenhaMaster(this)) {
+            Mensagens::Aviso(QStringLiteral("     Usuario não autorizado      "), QString(), this);
+        } else if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Titulo ?"), QStringLiteral("Excluir"), this,
+                                       Mensagens::Padrao::Nao)) {
+            const ResultadoPagar r = ExcluiTituloPagar(Logon->Conecta, m_localizado);
+            if (!r.erro.isEmpty())
+                Mensagens::Erro(r.erro, QString(), this);
+        }
+    }
+    InstalaTeclas();
+    LimpaCampos();
+    Edit1->setFocus();
+}

@@ -1,0 +1,74 @@
+#include "finance/UnitCarne.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "finance/DocumentosTitulos.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Mensagens.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+// The title search beside a range field: the number it hands back goes into the field.
+static QToolButton *buscaTitulo(QWidget *pai, const char *nome, QLineEdit *campo)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(QStringLiteral("..."));
+    b->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusDup")));
+    QObject::connect(b, &QToolButton::clicked, pai, [pai, campo] {
+        if (Formularios::Executa(QStringLiteral("TFormBusDup"), pai) < 0)
+            return;
+        campo->setText(Sessao.DuplicataRetorno);
+        campo->setFocus();
+    });
+    return b;
+}
+
+TFormCarne::TFormCarne(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("Imprimir Carne de Cobrança"));
+    Edit1 = Campos::Campo(this, "Edit1", 15);
+    Edit1->setText(QStringLiteral("0"));
+    Edit2 = Campos::Campo(this, "Edit2", 15);
+    Edit2->setText(QStringLiteral("0"));
+    SpeedButton1 = buscaTitulo(this, "SpeedButton1", Edit1);
+    SpeedButton2 = buscaTitulo(this, "SpeedButton2", Edit2);
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Retornar"));
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Imprimir"));
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Duplicata Inicial"), this), 0, 0);
+    g->addWidget(Edit1, 0, 1);
+    g->addWidget(SpeedButton1, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Duplicata Final"), this), 1, 0);
+    g->addWidget(Edit2, 1, 1);
+    g->addWidget(SpeedButton2, 1, 2);
+    g->addWidget(BitBtn2, 2, 0);
+    g->addWidget(BitBtn1, 2, 1);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCarne::BitBtn2Click);
+    Convencoes::EnterAvanca(Edit1, Edit2);
+    Convencoes::EnterAvanca(Edit2, BitBtn2);
+}
+
+void TFormCarne::BitBtn2Click()
+{
+    if (!Logon)
+        return;
+    BitBtn2->setEnabled(false);   // one print per opening
+    FonteLinhas linhas;
+    QString erro;
+    if (!LeTitulosDaFaixa(Logon->Conecta, Edit1->text(), Edit2->text(), linhas, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        accept();
+        return;
+    }
+    TFormImpCarne relatorio(linhas, TextosEmpresa::DoBanco(Logon->Conecta));
+    relatorio.Preview(this);
+    accept();
+}

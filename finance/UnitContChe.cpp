@@ -1,0 +1,250 @@
+#include "finance/UnitContChe.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString DadoInvalido = QStringLiteral("|     Informar um dado valido...      |");
+
+QString inteiro(const QVariant &v) { return v.isNull() ? QString() : QString::number(qint64(v.toDouble())); }
+}
+
+TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
+{
+    setWindowTitle(QStringLiteral("..::  Controle de Cheques Clientes ::.."));
+    const char *nomes[8] = {"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "DBEdit6", "DBEdit7", "DBEdit8"};
+    const char *rotulos[8] = {"Banco", "Conta", "Cheque", "Emitente", "Vencimento", "Baixa", "Valor", "Juros"};
+    QLineEdit **campos[8] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
+    auto *dados = new QGridLayout;
+    for (int i = 0; i < 8; ++i) {
+        *campos[i] = Campos::Campo(this, nomes[i], i == 3 ? 120 : 0);
+        Campos::Maiusculas(*campos[i]);
+        dados->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
+        dados->addWidget(*campos[i], (i / 4) * 2 + 1, i % 4);
+    }
+    Convencoes::VirgulaDecimal(DBEdit7);
+    Convencoes::VirgulaDecimal(DBEdit8);
+    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&C-Confirmar Alteração"));
+    for (int i = 0; i < 7; ++i)
+        Convencoes::EnterAvanca(*campos[i], *campos[i + 1]);
+    Convencoes::EnterAvanca(DBEdit8, BitBtn2);
+
+    auto *filtro = new QGroupBox(QStringLiteral("| Filtro |"), this);
+    filtro->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1 = new QButtonGroup(filtro);
+    auto *gf = new QGridLayout(filtro);
+    const QStringList itens{QStringLiteral("P/Cod do Cliente"), QStringLiteral("P/Cod do Banco"),
+                            QStringLiteral("P/Num do Cheque"), QStringLiteral("Somente Baixadas"),
+                            QStringLiteral("Somente Abertas"), QStringLiteral("Sem Filtro")};
+    for (int i = 0; i < itens.size(); ++i) {
+        auto *r = new QRadioButton(itens[i], filtro);
+        RadioGroup1->addButton(r, i);
+        gf->addWidget(r, i % 3, i / 3);   // two columns
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    Edit1 = Campos::Campo(this, "Edit1");
+    Campos::Maiusculas(Edit1);
+    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&F-Filtrar"));
+    Convencoes::EnterAvanca(Edit1, BitBtn1);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modelo = new QSqlQueryModel(this);
+    DBGrid1->setModel(m_modelo);
+
+    BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&B-Excluir os Baixados"));
+    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&E-Excluir Cheque"));
+    BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("Ver Cupom de Venda"));
+    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("&I-Imp. Relatório"));
+    BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&S-Sair do Controle"));
+    BitBtn7->setEnabled(Formularios::Registrado(QStringLiteral("TFormReImpCupom")));
+
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(filtro);
+    auto *bv = new QVBoxLayout;
+    bv->addWidget(new QLabel(QStringLiteral("Digite Busca"), this));
+    bv->addWidget(Edit1);
+    bv->addWidget(BitBtn1);
+    busca->addLayout(bv);
+    busca->addWidget(BitBtn2);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn3, BitBtn6, BitBtn7, BitBtn5, BitBtn4})
+        botoes->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(dados);
+    l->addLayout(busca);
+    l->addWidget(DBGrid1);
+    l->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormContChe::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormContChe::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormContChe::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormContChe::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormContChe::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TFormContChe::BitBtn7Click);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MostraAtual(); });
+    Filtra(FiltroCheque::Todas, QString());
+}
+
+bool TFormContChe::Filtra(FiltroCheque filtro, const QString &texto)
+{
+    if (!Logon)
+        return false;
+    QSqlQuery q(Logon->ComCheque);
+    QString erro;
+    if (!ListaCheques(q, filtro, texto, &erro)) {
+        Mensagens::Aviso(erro.isEmpty() ? DadoInvalido : erro, QString(), this);
+        return false;
+    }
+    m_filtro = filtro;
+    m_texto = texto;
+    m_modelo->setQuery(std::move(q));
+    while (m_modelo->canFetchMore())
+        m_modelo->fetchMore();
+    const QSqlRecord r = m_modelo->record();
+    DBGrid1->setColumnHidden(r.indexOf(QStringLiteral("ID")), true);
+    DBGrid1->setColumnHidden(r.indexOf(QStringLiteral("NFISCAL")), true);
+    if (m_modelo->rowCount() > 0)
+        DBGrid1->selectRow(0);
+    MostraAtual();
+    return true;
+}
+
+QVariant TFormContChe::Coluna(const char *nome) const
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid())
+        return {};
+    return m_modelo->record(atual.row()).value(QString::fromLatin1(nome));
+}
+
+void TFormContChe::MostraAtual()
+{
+    DBEdit1->setText(inteiro(Coluna("BANCO")));
+    DBEdit2->setText(inteiro(Coluna("CONTA")));
+    DBEdit3->setText(inteiro(Coluna("CHEQUE")));
+    DBEdit4->setText(Coluna("NOMEEMITENTE").toString());
+    const auto data = [](const QVariant &v) { return v.isNull() ? QString() : TextoData(v.toDate()); };
+    const auto numero = [](const QVariant &v) { return v.isNull() ? QString() : TextoNumero(v.toDouble()); };
+    DBEdit5->setText(data(Coluna("VENCIMENTO")));
+    DBEdit6->setText(data(Coluna("BAIXA")));
+    DBEdit7->setText(numero(Coluna("VALOR")));
+    DBEdit8->setText(numero(Coluna("JUROS")));
+}
+
+void TFormContChe::BitBtn1Click()
+{
+    Filtra(FiltroCheque(RadioGroup1->checkedId()), Edit1->text());
+}
+
+void TFormContChe::BitBtn2Click()
+{
+    const QVariant id = Coluna("ID");
+    if (id.isNull())
+        return;
+    Cheque c;
+    c.id = id.toInt();
+    bool ok = LeValor(DBEdit1->text().trimmed(), c.banco) && LeValor(DBEdit2->text().trimmed(), c.conta)
+        && LeValor(DBEdit3->text().trimmed(), c.cheque);
+    c.nomeEmitente = DBEdit4->text();
+    for (auto [campo, data] : {std::pair{DBEdit5, &c.vencimento}, std::pair{DBEdit6, &c.baixa}}) {
+        const QString t = campo->text().trimmed();
+        if (t.isEmpty())
+            continue;
+        *data = LeData(t);
+        ok = ok && data->isValid();
+    }
+    c.valor = 0;
+    c.juros = 0;
+    ok = ok && LeValor(DBEdit7->text().trimmed(), c.valor)
+        && (DBEdit8->text().trimmed().isEmpty() || LeValor(DBEdit8->text().trimmed(), c.juros));
+    if (!ok) {
+        Mensagens::Aviso(DadoInvalido, QString(), this);
+        return;
+    }
+    const QString erro = GravaCheque(Logon->ComCheque, c);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    const int linha = DBGrid1->currentIndex().row();
+    Filtra(m_filtro, m_texto);
+    if (linha >= 0 && linha < m_modelo->rowCount())
+        DBGrid1->selectRow(linha);
+}
+
+void TFormContChe::BitBtn6Click()
+{
+    const QVariant id = Coluna("ID");
+    if (id.isNull())
+        return;
+    if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
+                             Mensagens::Padrao::Nao))
+        return;
+    const QString erro = ExcluiCheque(Logon->ComCheque, id.toInt());
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    Filtra(m_filtro, m_texto);
+}
+
+void TFormContChe::BitBtn3Click()
+{
+    Filtra(FiltroCheque::Baixadas, QString());
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir os cheques baixados ?"), QStringLiteral("Excluir"), this,
+                            Mensagens::Padrao::Nao)) {
+        QString erro;
+        if (ExcluiBaixados(Logon->ComCheque, &erro) < 0)
+            Mensagens::Erro(erro, QString(), this);
+    }
+    Filtra(FiltroCheque::Todas, QString());
+}
+
+void TFormContChe::BitBtn5Click()
+{
+    QSqlQuery q(Logon->ComCheque);
+    if (!ListaCheques(q, m_filtro, m_texto))
+        return;
+    FonteConsulta linhas(q);
+    TFormImpCheque relatorio(linhas, TextosEmpresa::DoBanco(Logon->Conecta));
+    relatorio.Preview(this);
+}
+
+void TFormContChe::BitBtn7Click()
+{
+    const QVariant id = Coluna("ID");
+    if (id.isNull())
+        return;
+    const VendaCheque v = VendaDoCheque(Coluna("TERMINAL"), Coluna("CAIXA"), Coluna("NFISCAL"),
+                                        Coluna("FATURA").toString());
+    bool numero = false;
+    const qlonglong nota = v.nfiscal.toLongLong(&numero);
+    Formularios::Executa(QStringLiteral("TFormReImpCupom"), this,
+                         {{QStringLiteral("terminal"), v.terminal},
+                          {QStringLiteral("caixa"), v.caixa},
+                          {QStringLiteral("nfiscal"), numero ? QVariant(nota) : QVariant(v.nfiscal)},
+                          {QStringLiteral("cliente"), Coluna("NOMEEMITENTE").toString()}});
+}

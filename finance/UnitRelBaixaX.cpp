@@ -1,0 +1,6 @@
+#include "finance/UnitRelBaixaX.h"
+
+TFormRelBaixaX::TFormRelBaixaX(QWidget *parent) : DialogoListagem(Listagem::PagBaixa, parent)
+{
+    setObjectName(QStringLiteral("TFormRelBaixaX"));
+}

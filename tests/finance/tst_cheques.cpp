@@ -1,0 +1,233 @@
+#include "Apoio.h"
+#include "Ambiente.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "finance/Cheques.h"
+#include "platform/Formulario.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+class TestCheques : public QObject {
+    Q_OBJECT
+private slots:
+    void abertas_e_baixadas_fazem_o_sem_filtro_e_texto_nao_numerico_e_recusado();
+    void baixa_digitada_e_confirmada_fica_gravada();
+    void excluir_os_baixados_com_nao_e_com_sim_data();
+    void excluir_os_baixados_com_nao_e_com_sim();
+    void relatorio_soma_os_cheques_do_filtro();
+    void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento_data();
+    void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento();
+    void ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero();
+};
+
+// Stands in for the sale report: notes what it was handed and closes.
+static QVariantMap entregue;
+class CupomDeTeste : public Formulario {
+public:
+    using Formulario::Formulario;
+    void Recebe(const QVariantMap &valores) override { entregue = valores; }
+    void showEvent(QShowEvent *) override { QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection); }
+};
+
+static void cheque(int banco, int cheque, int codcli, double valor, double juros, const char *baixa,
+                   const QString &fatura = "150001", int terminal = 1)
+{
+    QSqlQuery q(Logon->ComCheque);
+    q.prepare("INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, CODCLI, NOMEEMITENTE, VENCIMENTO, BAIXA, VALOR, JUROS, "
+              "FATURA, TERMINAL, CAIXA) VALUES (?, 1234, ?, ?, 'MARIA', '2024-03-10', ?, ?, ?, ?, ?, 5)");
+    q.addBindValue(banco);
+    q.addBindValue(cheque);
+    q.addBindValue(codcli);
+    q.addBindValue(baixa ? QVariant(QDate::fromString(baixa, "yyyy-MM-dd")) : QVariant(QMetaType(QMetaType::QDate)));
+    q.addBindValue(valor);
+    q.addBindValue(juros);
+    q.addBindValue(fatura);
+    q.addBindValue(terminal);
+    QVERIFY(q.exec());
+}
+
+static void fixture()
+{
+    cheque(341, 101, 7, 100, 0, nullptr);
+    cheque(341, 102, 7, 50.5, 1, "2024-03-11");
+    cheque(237, 103, 3, 20, 0, nullptr);
+}
+
+static QStringList numeros(QTableView *g)
+{
+    QStringList l;
+    const int col = [&] {
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (g->model()->headerData(c, Qt::Horizontal).toString() == "CHEQUE")
+                return c;
+        return -1;
+    }();
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        l << QString::number(qint64(g->model()->index(r, col).data().toDouble()));
+    l.sort();
+    return l;
+}
+
+static QRadioButton *opcao(QWidget *f, const QString &texto)
+{
+    for (QRadioButton *r : f->findChildren<QRadioButton *>())
+        if (r->text() == texto)
+            return r;
+    qFatal("radio missing");
+    return nullptr;
+}
+
+static QStringList filtra(QWidget *f, const QString &item)
+{
+    Clica(opcao(f, item));
+    Clica(BotaoComTexto(f, "&F-Filtrar"));
+    return numeros(f->findChild<QTableView *>("DBGrid1"));
+}
+
+void TestCheques::abertas_e_baixadas_fazem_o_sem_filtro_e_texto_nao_numerico_e_recusado()
+{
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    QVERIFY(opcao(f.get(), "P/Cod do Cliente")->isChecked());
+    const QStringList abertas = filtra(f.get(), "Somente Abertas");
+    const QStringList baixadas = filtra(f.get(), "Somente Baixadas");
+    QCOMPARE(abertas, QStringList({"101", "103"}));
+    QCOMPARE(baixadas, QStringList({"102"}));
+    QStringList juntas = abertas + baixadas;
+    juntas.sort();
+    QCOMPARE(filtra(f.get(), "Sem Filtro"), juntas);
+
+    QLineEdit *busca = f->findChild<QLineEdit *>("Edit1");
+    busca->setText("7");
+    QCOMPARE(filtra(f.get(), "P/Cod do Cliente"), QStringList({"101", "102"}));
+    busca->setText("abc");
+    QCOMPARE(filtra(f.get(), "P/Cod do Banco"), QStringList({"101", "102"}));   // the list stays
+    QCOMPARE(amb.textos(), QStringList{"|     Informar um dado valido...      |"});
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit1")->text(), QString("341"));   // whole digits
+}
+
+void TestCheques::baixa_digitada_e_confirmada_fica_gravada()
+{
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    g->selectRow(0);   // customer 3 first, in customer-code order
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("103"));
+    QLineEdit *baixa = f->findChild<QLineEdit *>("DBEdit6");
+    baixa->setFocus();
+    Digita(baixa, "12/03/24", true);
+    Digita(QApplication::focusWidget(), "", true);   // "Valor"
+    Digita(QApplication::focusWidget(), "", true);   // "Juros" -> confirm
+    Clica(BotaoComTexto(f.get(), "&C-Confirmar Alteração"));
+    QVERIFY(amb.textos().isEmpty());
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT BAIXA, VALOR FROM CHEQUES WHERE CHEQUE = 103"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDate(), QDate(2024, 3, 12));
+    QCOMPARE(q.value(1).toDouble(), 20.0);
+
+    f->findChild<QLineEdit *>("DBEdit5")->setText("31/02/24");   // no such date
+    Clica(BotaoComTexto(f.get(), "&C-Confirmar Alteração"));
+    QCOMPARE(amb.textos(), QStringList{"|     Informar um dado valido...      |"});
+}
+
+void TestCheques::excluir_os_baixados_com_nao_e_com_sim_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<QStringList>("ficam");
+    QTest::newRow("nao exclui nada") << 0 << QStringList({"101", "102", "103"});
+    QTest::newRow("sim exclui os baixados") << 1 << QStringList({"101", "103"});
+}
+
+void TestCheques::excluir_os_baixados_com_nao_e_com_sim()
+{
+    QFETCH(int, resposta);
+    QFETCH(QStringList, ficam);
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    filtra(f.get(), "Somente Abertas");
+    amb.responde(resposta);
+    Clica(BotaoComTexto(f.get(), "&B-Excluir os Baixados"));
+    QCOMPARE(amb.textos(), QStringList{"Deseja Excluir os cheques baixados ?"});
+    QCOMPARE(amb.caixas.first().padrao, 1);   // No preselected
+    QCOMPARE(numeros(f->findChild<QTableView *>("DBGrid1")), ficam);   // all cheques shown again
+}
+
+void TestCheques::relatorio_soma_os_cheques_do_filtro()
+{
+    Ambiente amb;
+    fixture();
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(ListaCheques(q, FiltroCheque::Cliente, "7"));
+    FonteConsulta linhas(q);
+    TFormImpCheque r(linhas, {"CASA DAS FERRAGENS", "RUA A", "CAMPINAS", "SP", "1"});
+    QStringList l = r.QuickRep1.Prepara().texto().split('\n');
+    for (QString &s : l)
+        s = s.simplified();
+    QVERIFY(!l.filter("341 1234 101 10/03/24 7 MARIA 100 0").isEmpty());
+    QVERIFY(!l.filter("341 1234 102 10/03/24 7 MARIA 50,5 1").isEmpty());
+    QVERIFY(l.filter(" 103 ").isEmpty());
+    QVERIFY2(l.contains("150,50 1,00"), qPrintable(l.join('\n')));
+    QStringList outra = r.QuickRep1.Prepara().texto().split('\n');
+    for (QString &s : outra)
+        s = s.simplified();
+    QCOMPARE(outra, l);
+}
+
+void TestCheques::venda_do_cheque_pelo_numero_gravado_ou_pelo_documento_data()
+{
+    QTest::addColumn<QVariant>("terminal");
+    QTest::addColumn<QVariant>("nfiscal");
+    QTest::addColumn<QString>("fatura");
+    QTest::addColumn<QString>("venda");
+    QTest::newRow("gravado pelo fechamento a prazo") << QVariant(1) << QVariant(50012) << "150001" << "50012";
+    QTest::newRow("antigo do terminal 1") << QVariant(1) << QVariant() << "1500012" << "500012";
+    QTest::newRow("antigo do terminal 12") << QVariant(12) << QVariant() << "1250001" << "50001";
+    QTest::newRow("antigo sem terminal") << QVariant() << QVariant() << " 77 " << "77";
+}
+
+void TestCheques::venda_do_cheque_pelo_numero_gravado_ou_pelo_documento()
+{
+    QFETCH(QVariant, terminal);
+    QFETCH(QVariant, nfiscal);
+    QFETCH(QString, fatura);
+    QFETCH(QString, venda);
+    const VendaCheque v = VendaDoCheque(terminal, 5, nfiscal, fatura);
+    QCOMPARE(v.nfiscal, venda);
+    QCOMPARE(v.caixa, 5);
+    QCOMPARE(v.terminal, terminal.toInt());
+}
+
+void TestCheques::ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero()
+{
+    Ambiente amb;
+    cheque(341, 101, 7, 100, 0, nullptr, "1250001", 12);
+    Executa(Logon->ComCheque, "UPDATE CHEQUES SET NFISCAL = 50017");
+    cheque(341, 102, 8, 100, 0, nullptr, "1250001", 12);   // an older one, without the number
+    Formularios::Registra("TFormReImpCupom", [](QWidget *pai) -> QDialog * { return new CupomDeTeste(pai); });
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    QPushButton *ver = BotaoComTexto(f.get(), "Ver Cupom de Venda");
+    QVERIFY(ver->isEnabled());
+    g->selectRow(0);
+    Clica(ver);
+    QCOMPARE(entregue.value("terminal").toInt(), 12);
+    QCOMPARE(entregue.value("caixa").toInt(), 5);
+    QCOMPARE(entregue.value("nfiscal").toLongLong(), 50017);
+    QCOMPARE(entregue.value("cliente").toString(), QString("MARIA"));
+    g->selectRow(1);
+    Clica(ver);
+    QCOMPARE(entregue.value("nfiscal").toLongLong(), 50001);
+}
+
+QTEST_MAIN(TestCheques)
+#include "tst_cheques.moc"

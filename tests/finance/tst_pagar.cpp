@@ -1,0 +1,340 @@
+#include "Apoio.h"
+#include "Ambiente.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitAcessos.h"
+#include "core/UnitTabela.h"
+#include "finance/TitulosPagar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+class TestPagar : public QObject {
+    Q_OBJECT
+private slots:
+    void formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz_data();
+    void formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz();
+    void campos_que_nao_se_leem_deixam_a_coluna_como_estava();
+    void limpar_baixa_esvazia_a_data_do_titulo_localizado();
+    void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
+    void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
+};
+
+template <class W>
+static W *filho(QWidget *f, const char *nome)
+{
+    W *w = f->findChild<W *>(nome);
+    if (!w)
+        qFatal("%s missing", nome);
+    return w;
+}
+
+static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
+{
+    e->setFocus();
+    e->selectAll();
+    Digita(e, texto, enter);
+}
+
+// The rows of both tables as text, in ID order.
+static QStringList titulos()
+{
+    QStringList l;
+    QSqlQuery q(Logon->Conecta);
+    q.exec("SELECT DUPLICATA, CODIGO, NOME, VALOR, BAIXA FROM PAGARQ ORDER BY ID");
+    while (q.next())
+        l << QString("%1;%2;%3;%4;%5")
+                 .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                      QString::number(q.value(3).toDouble()),
+                      q.value(4).isNull() ? QString("-") : q.value(4).toDate().toString("dd/MM/yy"));
+    return l;
+}
+
+static QStringList movimentos()
+{
+    QStringList l;
+    QSqlQuery q(Logon->Conecta);
+    q.exec("SELECT DUPLICATA, CODIGO, DC, DATA, VALOR FROM PAGFIC ORDER BY ID");
+    while (q.next())
+        l << QString("%1;%2;%3;%4;%5")
+                 .arg(q.value(0).toString(), q.value(1).isNull() ? QString("-") : q.value(1).toString(),
+                      q.value(2).toString(),
+                      q.value(3).isNull() ? QString("-") : q.value(3).toDate().toString("dd/MM/yy"),
+                      QString::number(q.value(4).toDouble()));
+    return l;
+}
+
+static void fornecedores()
+{
+    Executa("INSERT INTO FORNECEDOR (ID, CODIGO, NOME) VALUES (1, 5, 'FERRAGENS SILVA')");
+    Executa("INSERT INTO FORNECEDOR (ID, CODIGO, NOME) VALUES (2, 6, 'MADEIRAS SOUZA')");
+}
+
+static void titulo(const QString &dup, int codigo, double valor, const QString &baixa = QString(),
+                   const QString &obs = QString())
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO PAGARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, OBS) "
+              "VALUES (?, ?, ?, '2009-04-01', '2009-05-01', ?, ?, 0, ?)");
+    q.addBindValue(dup);
+    q.addBindValue(codigo);
+    q.addBindValue(codigo == 5 ? "FERRAGENS SILVA" : "MADEIRAS SOUZA");
+    q.addBindValue(baixa.isEmpty() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate::fromString(baixa, "yyyy-MM-dd")));
+    q.addBindValue(valor);
+    q.addBindValue(obs);
+    QVERIFY(q.exec());
+}
+
+static void movimento(const QString &dup, const QVariant &codigo, const QString &dc, double valor)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare("INSERT INTO PAGFIC (DUPLICATA, CODIGO, DC, DATA, VALOR) VALUES (?, ?, ?, '2009-04-01', ?)");
+    q.addBindValue(dup);
+    q.addBindValue(codigo);
+    q.addBindValue(dc);
+    q.addBindValue(valor);
+    QVERIFY(q.exec());
+}
+
+enum Caso { Registra, Baixa, BaixaDeNovo, Exclui, NadaLocalizado, F6AoRegistrar };
+
+void TestPagar::formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QStringList>("titulosDepois");
+    QTest::addColumn<QStringList>("movimentosDepois");
+    QTest::newRow("titulo 123 do fornecedor 5 registrado com a linha D")
+        << int(Registra) << QStringList{"123;5;FERRAGENS SILVA;150;-"} << QStringList{"123;5;D;01/04/09;150"};
+    QTest::newRow("baixa em 10/05/09 por 152,30 acrescenta a linha C")
+        << int(Baixa) << QStringList{"123;5;FERRAGENS SILVA;152.3;10/05/09"}
+        << QStringList{"123;5;D;01/04/09;150", "123;5;C;10/05/09;152.3"};
+    QTest::newRow("titulo ja baixado baixado de novo ganha outra linha C")
+        << int(BaixaDeNovo) << QStringList{"123;5;FERRAGENS SILVA;152.3;10/05/09"}
+        << QStringList{"123;5;D;01/04/09;150", "123;5;C;02/05/09;150", "123;5;C;10/05/09;152.3"};
+    QTest::newRow("123/1 excluido com as suas linhas, a do fornecedor 6 fica")
+        << int(Exclui) << QStringList{"123/1;6;MADEIRAS SOUZA;80;-"}
+        << QStringList{"123/1;6;D;01/04/09;80", "123/1;-;D;01/04/09;99"};
+    QTest::newRow("sem titulo localizado nada muda")
+        << int(NadaLocalizado) << QStringList{"123;5;FERRAGENS SILVA;150;-"} << QStringList{"123;5;D;01/04/09;150"};
+    QTest::newRow("F6 ao registrar um numero novo nao grava nada")
+        << int(F6AoRegistrar) << QStringList{"123;5;FERRAGENS SILVA;150;-"} << QStringList{"123;5;D;01/04/09;150"};
+}
+
+void TestPagar::formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz()
+{
+    QFETCH(int, caso);
+    QFETCH(QStringList, titulosDepois);
+    QFETCH(QStringList, movimentosDepois);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    if (caso != Registra) {
+        titulo("123", 5, 150, caso == BaixaDeNovo ? "2009-05-02" : QString());
+        movimento("123", 5, "D", 150);
+        if (caso == BaixaDeNovo) {
+            QSqlQuery q(Logon->Conecta);
+            QVERIFY(q.exec("INSERT INTO PAGFIC (DUPLICATA, CODIGO, DC, DATA, VALOR) VALUES ('123', 5, 'C', '2009-05-02', 150)"));
+        }
+    }
+    if (caso == Exclui) {
+        Executa("DELETE FROM PAGARQ");
+        Executa("DELETE FROM PAGFIC");
+        titulo("123/1", 5, 80);
+        titulo("123/1", 6, 80);
+        movimento("123/1", 5, "D", 80);
+        movimento("123/1 ", 5, "C", 80);   // two rows of its own, one after the other
+        movimento("123/1", 6, "D", 80);
+        movimento("123/1", QVariant(QMetaType(QMetaType::Int)), "D", 99);   // goods entry's row, no code
+        CriaUsuario("CHEFE", "M", "S", 0);
+    }
+    // The re-authentication reads the users through the shared datasets.
+    std::unique_ptr<TTabela> tabela(Tabela = new TTabela);
+    auto solta = qScopeGuard([] { Tabela = nullptr; });
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    switch (caso) {
+    case Registra:
+        numero->setFocus();
+        amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+        Digita(numero, "123", true);
+        QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit2"));
+        Digita(QApplication::focusWidget(), "5", true);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("FERRAGENS SILVA"));
+        Digita(QApplication::focusWidget(), "", true);   // name
+        Digita(QApplication::focusWidget(), "01/04/09", true);
+        Digita(QApplication::focusWidget(), "01/05/09", true);
+        Digita(QApplication::focusWidget(), "", true);   // settlement
+        Digita(QApplication::focusWidget(), "", true);   // type
+        Digita(QApplication::focusWidget(), "", true);   // bank
+        Digita(QApplication::focusWidget(), "150.00", true);
+        Tecla(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(amb.textos(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+        QCOMPARE(amb.caixas.first().padrao, 1);   // No preselected
+        break;
+    case Baixa:
+    case BaixaDeNovo:
+        numero->setFocus();
+        Digita(numero, "123", true);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("150,00"));
+        Tecla(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "MaskEdit3"));
+        redigita(filho<QLineEdit>(f.get(), "MaskEdit3"), "10/05/09");
+        redigita(filho<QLineEdit>(f.get(), "Edit4"), "152.30");
+        Tecla(QApplication::focusWidget(), Qt::Key_F7);
+        QVERIFY(amb.textos().isEmpty());
+        break;
+    case Exclui: {
+        numero->setFocus();
+        Digita(numero, "123/1", true);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("5"));
+        redigita(filho<QLineEdit>(f.get(), "Edit2"), "6");   // a code retyped changes nothing of what is deleted
+        AoAbrir("TFormAcessos", [](QWidget *w) {
+            auto *a = static_cast<TFormAcessos *>(w);
+            a->EditNome->setText("CHEFE");
+            a->EditSenha->setText("M");
+            a->BitBtn1->click();
+        });
+        amb.responde(1);   // "Deseja Excluir Este Titulo ?"
+        Clica(BotaoComTexto(f.get(), "&Excluir"));
+        QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Titulo ?"});
+        QCOMPARE(amb.caixas.first().padrao, 1);
+        QCOMPARE(numero->text(), QString());
+        break;
+    }
+    case NadaLocalizado:
+        Tecla(numero, Qt::Key_F7);
+        Clica(BotaoComTexto(f.get(), "Limpar Baixa"));
+        Clica(BotaoComTexto(f.get(), "&Excluir"));
+        QVERIFY(amb.textos().isEmpty());
+        break;
+    case F6AoRegistrar:
+        numero->setFocus();
+        amb.responde(1);
+        Digita(numero, "124", true);
+        Tecla(QApplication::focusWidget(), Qt::Key_F6);
+        redigita(filho<QLineEdit>(f.get(), "MaskEdit3"), "10/05/09");
+        Tecla(QApplication::focusWidget(), Qt::Key_F7);
+        Clica(BotaoComTexto(f.get(), "Limpar Baixa"));
+        break;
+    }
+    QCOMPARE(titulos(), titulosDepois);
+    QCOMPARE(movimentos(), movimentosDepois);
+}
+
+void TestPagar::campos_que_nao_se_leem_deixam_a_coluna_como_estava()
+{
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    titulo("7", 5, 40);
+    TituloPagar t;
+    QVERIFY(LeTituloPagar(Logon->Conecta, "7", t));
+    CamposPagar c;
+    c.duplicata = "7";
+    c.codigo = "x";
+    c.nome = "OUTRO NOME";
+    c.emissao = "  /  /  ";
+    c.vencimento = "31/02/09";
+    c.valor = "abc";
+    c.juros = "1,5";
+    c.obs = "PAGO NO BANCO";
+    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, ModoPagar::Alteracao, t.id, c);
+    QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    QVERIFY(r.gravou);
+    TituloPagar depois;
+    QVERIFY(LeTituloPagarPorId(Logon->Conecta, t.id, depois));
+    QCOMPARE(depois.codigo, 5);
+    QCOMPARE(depois.valor, 40.0);
+    QCOMPARE(depois.juros, 1.5);
+    QCOMPARE(depois.emissao, QDate(2009, 4, 1));
+    QCOMPARE(depois.vencimento, QDate(2009, 5, 1));
+    QCOMPARE(depois.nome, QString("OUTRO NOME"));
+    QCOMPARE(depois.obs, QString("PAGO NO BANCO"));
+    QVERIFY(movimentos().isEmpty());   // a change adds no movement row
+    QVERIFY(!ConfirmaTituloPagar(Logon->Conecta, ModoPagar::Baixa, 0, c).gravou);
+}
+
+void TestPagar::limpar_baixa_esvazia_a_data_do_titulo_localizado()
+{
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    titulo("55", 5, 70, "2009-05-10");
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "55", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "MaskEdit3")->text(), QString("10/05/09"));
+    Clica(BotaoComTexto(f.get(), "Limpar Baixa"));
+    QLineEdit *baixa = filho<QLineEdit>(f.get(), "DBEdit1");
+    QVERIFY(baixa->isVisible());
+    QCOMPARE(QApplication::focusWidget(), baixa);
+    Tecla(baixa, Qt::Key_Space);   // a blank empties a date field
+    Tecla(baixa, Qt::Key_Return);
+    QCOMPARE(titulos(), QStringList{"55;5;FERRAGENS SILVA;70;-"});
+    QCOMPARE(filho<QLineEdit>(f.get(), "MaskEdit3")->text(), QString());
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(titulos(), QStringList{"55;5;FERRAGENS SILVA;70;-"});
+}
+
+void TestPagar::busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao()
+{
+    Ambiente amb;
+    fornecedores();
+    titulo("A1", 5, 10, QString(), "BOLETO 100% PAGO");
+    titulo("A2", 5, 20, "2009-05-03");
+    titulo("A3", 6, 30, QString(), "BOLETO");
+    auto f = Abre("TFormBusDupX");
+    auto radio = [&f](const QString &texto) {
+        for (QRadioButton *r : f->findChildren<QRadioButton *>())
+            if (r->text() == texto)
+                return r;
+        qFatal("radio missing");
+        return static_cast<QRadioButton *>(nullptr);
+    };
+    QVERIFY(radio("0-Em Aberto")->isChecked());
+    redigita(filho<QLineEdit>(f.get(), "Edit1"), "silva");
+    Clica(radio("2-Nome do Fornecedor"));
+    Clica(BotaoComTexto(f.get(), "Filtrar"));
+    QTableView *grade = filho<QTableView>(f.get(), "DBGrid1");
+    QCOMPARE(grade->model()->rowCount(), 1);
+    QCOMPARE(grade->model()->index(0, 1).data().toString(), QString("A1"));
+    ClicaDuplo(grade->viewport());
+    QVERIFY(f->isVisible());   // only Enter closes it
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Sessao.DuplicataRetorno, QString("A1"));
+
+    auto o = Abre("TFormLocObsPag");
+    QTableView *lista = filho<QTableView>(o.get(), "DBGrid1");
+    QCOMPARE(lista->model()->rowCount(), 0);
+    redigita(filho<QLineEdit>(o.get(), "Edit1"), "boleto");
+    Clica(BotaoComTexto(o.get(), "Filtrar"));
+    QCOMPARE(lista->model()->rowCount(), 2);
+}
+
+void TestPagar::tipo_escolhido_na_lista_vai_para_o_campo_tipo()
+{
+    Ambiente amb;
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    auto f = Abre("TFormCadDupX");
+    auto *lista = f->findChild<QComboBox *>("ComboBox1");
+    QCOMPARE(lista->currentText(), QString("Banco de Tipos"));
+    QCOMPARE(lista->itemText(1), QString("007 BOLETO"));
+    filho<QLineEdit>(f.get(), "Edit5")->setFocus();   // an empty number leaves for "F8/&Retornar"
+    lista->setFocus();
+    QCOMPARE(QApplication::focusWidget(), lista);
+    lista->setCurrentIndex(1);
+    filho<QLineEdit>(f.get(), "Edit4")->setFocus();
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
+    QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit7"));
+}
+
+QTEST_MAIN(TestPagar)
+#include "tst_pagar.moc"
