@@ -79,8 +79,7 @@ int main(int argc, char **argv)
         const double pisoRap = mede(n, [&](int) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT CODIGO, SUM(ENTRADA), SUM(SAIDA) FROM ESTFIC WHERE DATA BETWEEN ? AND ? "
-                                     "GROUP BY CODIGO ORDER BY CODIGO"));
+            q.prepare(QLatin1String(kSomaAte));
             q.addBindValue(InicioDoEstoque());
             q.addBindValue(hoje);
             q.exec();

@@ -59,6 +59,13 @@ bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
     return true;
 }
 
+// The sums over the ledger up to a day read every row in storage order and sort the
+// codes: the date and the code stand in expressions so that no index is walked (an
+// index walk visits the whole ledger one row at a time, in random order).
+const char *const kSomaAte =
+    "SELECT CODIGO || '' AS C, 0, SUM(ENTRADA), SUM(SAIDA), 0 FROM ESTFIC "
+    "WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1 ORDER BY 1";
+
 namespace {
 
 bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
@@ -85,8 +92,7 @@ bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
 
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT CODIGO, 0, SUM(ENTRADA), SUM(SAIDA), 0 FROM ESTFIC "
-                                 "WHERE DATA BETWEEN ? AND ? GROUP BY CODIGO ORDER BY CODIGO"));
+    Leitura q(db, QLatin1String(kSomaAte));
     q.addBindValue(InicioDoEstoque());
     q.addBindValue(ate);
     return leSomas(q, somas, erro);
@@ -98,12 +104,12 @@ bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &
     // One pass over the rows of both spans; a row before 2001 dated inside the period
     // counts in the period only.
     Leitura q(db, QStringLiteral(
-        "SELECT CODIGO, "
+        "SELECT CODIGO || '' AS C, "
         "SUM(CASE WHEN DATA < ? AND DATA >= ? THEN COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0) ELSE 0 END), "
         "SUM(CASE WHEN DATA >= ? THEN COALESCE(ENTRADA, 0) ELSE 0 END), "
         "SUM(CASE WHEN DATA >= ? THEN COALESCE(SAIDA, 0) ELSE 0 END), "
         "SUM(CASE WHEN DATA >= ? THEN 1 ELSE 0 END) "
-        "FROM ESTFIC WHERE DATA >= ? AND DATA <= ? GROUP BY CODIGO ORDER BY CODIGO"));
+        "FROM ESTFIC WHERE DATA + 0 >= ? AND DATA + 0 <= ? GROUP BY 1 ORDER BY 1"));
     const QDate desde = std::min(inicio, InicioDoEstoque());
     q.addBindValue(inicio);
     q.addBindValue(InicioDoEstoque());

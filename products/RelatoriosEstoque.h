@@ -42,6 +42,9 @@ struct SomaRazao {
     int linhasPeriodo = 0;        // rows dated inside the period (SomaRazaoPeriodo)
 };
 
+// The statement behind SomaRazaoAte (the date bounds bound in that order), for the
+// benchmark's floor.
+extern const char *const kSomaAte;
 // Per code, in code order: the entries and exits from 01/01/2001 to ate.
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro = nullptr);
 // Per code: abertura over 01/01/2001 .. the day before inicio, entrada and saida over
