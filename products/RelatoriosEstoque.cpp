@@ -121,6 +121,30 @@ bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &
     return leSomas(q, somas, erro);
 }
 
+bool SaldoNaoNuloAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
+{
+    QVector<SomaRazao> todas, fora;
+    if (!SaldoTodasDatas(db, todas, erro))
+        return false;
+    Leitura q(db, QStringLiteral("SELECT CODIGO, 0, SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0, 0 FROM ESTFIC "
+                                 "WHERE DATA > ? OR DATA < ? OR DATA IS NULL GROUP BY CODIGO"));
+    q.addBindValue(ate);
+    q.addBindValue(InicioDoEstoque());
+    if (!leSomas(q, fora, erro))
+        return false;
+    QHash<QString, double> saldo;
+    for (const SomaRazao &s : std::as_const(todas))
+        saldo[s.codigo] += s.entrada;
+    for (const SomaRazao &s : std::as_const(fora))
+        saldo[s.codigo] -= s.entrada;
+    somas.clear();
+    for (auto i = saldo.cbegin(); i != saldo.cend(); ++i)
+        if (Milesimos(i.value()) != 0)
+            somas.append({i.key(), 0, DeMilesimos(Milesimos(i.value())), 0, 0});
+    std::sort(somas.begin(), somas.end(), [](const SomaRazao &a, const SomaRazao &b) { return a.codigo < b.codigo; });
+    return true;
+}
+
 bool SaldoTodasDatas(const QSqlDatabase &db, QVector<SomaRazao> &somas, QString *erro)
 {
     Leitura q(db, QStringLiteral("SELECT CODIGO, 0, SUM(QTD), 0, 0 FROM ESTSALDO GROUP BY CODIGO ORDER BY CODIGO"));

@@ -51,6 +51,10 @@ bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &
 // inicio .. fim; both in one statement. Codes with no row in either span are absent.
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
                       QString *erro = nullptr);
+// Per code, the stock up to ate where it is not 0 (entrada holds it): the stock kept
+// beside the ledger less the rows dated after ate, before 01/01/2001 or not dated, so
+// that only those rows are read. Codes whose stock up to ate is 0 may be absent.
+bool SaldoNaoNuloAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro = nullptr);
 // The stock of every date per code (entrada holds it), from the stock kept beside the ledger.
 bool SaldoTodasDatas(const QSqlDatabase &db, QVector<SomaRazao> &somas, QString *erro = nullptr);
 

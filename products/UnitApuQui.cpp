@@ -14,8 +14,10 @@ bool LeApuracao(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, F
     rela.defineCampos({QStringLiteral("Data"), QStringLiteral("Codigo"), QStringLiteral("Nome"),
                        QStringLiteral("Quant"), QStringLiteral("Custo"), QStringLiteral("Venda"),
                        QStringLiteral("Classe")});
-    Leitura q(db, QStringLiteral("SELECT CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL FROM ESTFIC "
-                                 "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0 ORDER BY CODIGO, ID"));
+    // Read by the period's dates and put in code order here (an ORDER BY on the code
+    // would walk the ledger's code index from end to end).
+    Leitura q(db, QStringLiteral("SELECT CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, ID FROM ESTFIC "
+                                 "WHERE DATA BETWEEN ? AND ? AND SAIDA > 0"));
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (!q.exec()) {
@@ -31,22 +33,30 @@ bool LeApuracao(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, F
             *erro = e;
         return false;
     }
+    struct Saida { QString codigo; int id; QVariant data; QString historico; double saida, valor; int nota; };
+    QVector<Saida> saidas;
+    while (q.next())
+        saidas.append({q.value(0).toString(), q.value(6).toInt(), q.value(1), q.value(2).toString(),
+                       q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toInt()});
+    std::sort(saidas.begin(), saidas.end(), [](const Saida &a, const Saida &b) {
+        return a.codigo != b.codigo ? a.codigo < b.codigo : a.id < b.id;
+    });
     QVector<QVariantList> linhas;
-    while (q.next()) {
-        const QString codigo = q.value(0).toString();
-        const double saida = q.value(3).toDouble(), venda = saida * q.value(4).toDouble();
-        const QString historico = q.value(2).toString().left(25);
+    for (const Saida &r : std::as_const(saidas)) {
+        const QString codigo = r.codigo;
+        const double saida = r.saida, venda = saida * r.valor;
+        const QString historico = r.historico.left(25);
         const QString limpo = codigo.trimmed();
         if (limpo.startsWith(QLatin1Char('/'))) {
-            linhas.append({q.value(1), codigo, historico, saida, kits.value(limpo.mid(1), 0), venda, QStringLiteral("0")});
+            linhas.append({r.data, codigo, historico, saida, kits.value(limpo.mid(1), 0), venda, QStringLiteral("0")});
             continue;
         }
-        if (q.value(5).toInt() == 0)
+        if (r.nota == 0)
             continue;
         if (const ProdutoRelatorio *p = catalogo.busca(codigo))
-            linhas.append({q.value(1), codigo, p->nome.left(25), saida, p->custo, venda, QString::number(p->classe)});
+            linhas.append({r.data, codigo, p->nome.left(25), saida, p->custo, venda, QString::number(p->classe)});
         else
-            linhas.append({q.value(1), codigo, historico, saida, 0.0, venda, QStringLiteral("0")});
+            linhas.append({r.data, codigo, historico, saida, 0.0, venda, QStringLiteral("0")});
     }
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const QVariantList &a, const QVariantList &b) { return a[6].toString() < b[6].toString(); });

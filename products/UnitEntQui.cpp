@@ -10,10 +10,11 @@
 
 namespace {
 
-// The ledger rows of one kind in the period, with the product of each code joined.
+// The ledger rows of one kind in the period, with the first product of each code joined
+// (MIN through the code's index: a FIRST 1 ... ORDER BY ID would walk the key's index).
 const char *const kMovimentos =
-    "SELECT E.CODIGO, E.DATA, E.HISTORICO, E.%1, P.NOME, P.CUSTO, P.REFERENCIA FROM ESTFIC E "
-    "LEFT JOIN PRODUTOS P ON P.ID = (SELECT FIRST 1 P2.ID FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO ORDER BY P2.ID) "
+    "SELECT E.CODIGO, E.DATA, E.HISTORICO, E.%1, P.NOME, P.CUSTO, P.REFERENCIA, E.ID FROM ESTFIC E "
+    "LEFT JOIN PRODUTOS P ON P.ID = (SELECT MIN(P2.ID) FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO) "
     "WHERE E.DATA BETWEEN ? AND ? AND E.%1 <> 0 AND E.CODIGO IS NOT NULL AND TRIM(E.CODIGO) <> ''";
 
 }
@@ -26,7 +27,9 @@ bool LeMovimentos(const QSqlDatabase &db, bool entradas, const QDate &inicio, co
         sql += QStringLiteral(" AND E.NFISCAL = ?");
     if (!codigo.isEmpty())
         sql += QStringLiteral(" AND E.CODIGO = ?");
-    Leitura q(db, sql + QStringLiteral(" ORDER BY E.CODIGO, E.ID"));
+    // Put in order here: an ORDER BY on the code would walk the ledger's code index
+    // from end to end instead of the period's dates.
+    Leitura q(db, sql);
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (nota != 0)
@@ -38,18 +41,22 @@ bool LeMovimentos(const QSqlDatabase &db, bool entradas, const QDate &inicio, co
             *erro = q.erro();
         return false;
     }
-    QVector<QVariantList> rows;
+    struct Linha { QString codigo; int id; QVariantList valores; };
+    QVector<Linha> rows;
     while (q.next()) {
         const QString nome = q.value(4).toString().left(25);
         QVariantList l{q.value(0), q.value(1), q.value(2).toString().left(30), Arredonda(q.value(3).toDouble(), 1), nome};
         if (entradas)
             l << q.value(5).toDouble() << q.value(6);
-        rows.append(l);
+        rows.append({q.value(0).toString(), q.value(7).toInt(), l});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QVariantList &a, const QVariantList &b) { return a[4].toString() < b[4].toString(); });
-    for (const QVariantList &l : rows)
-        linhas.adiciona(l);
+    // By name; one name's rows in the ledger's code order.
+    std::sort(rows.begin(), rows.end(), [](const Linha &a, const Linha &b) {
+        const QString na = a.valores[4].toString(), nb = b.valores[4].toString();
+        return na != nb ? na < nb : a.codigo != b.codigo ? a.codigo < b.codigo : a.id < b.id;
+    });
+    for (const Linha &l : rows)
+        linhas.adiciona(l.valores);
     return true;
 }
 

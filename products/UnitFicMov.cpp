@@ -24,7 +24,7 @@ namespace {
 // The product's name; false when no product has the code.
 bool nomeProduto(const QString &codigo, QString &nome)
 {
-    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE ID = (SELECT MIN(ID) FROM PRODUTOS WHERE CODIGO = ?)"));
     q.addBindValue(codigo);
     if (!q.exec() || !q.next())
         return false;

@@ -16,7 +16,9 @@ bool LeInventario(const QSqlDatabase &db, const QDate &data, int grupo, bool por
                      QStringLiteral("unidade"), QStringLiteral("index")});
     Catalogo catalogo;
     QVector<SomaRazao> somas;
-    if (!SomaRazaoAte(db, data, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    // Only stocks that are not 0 are listed: the kept stock gives them without a pass
+    // over the whole ledger.
+    if (!SaldoNaoNuloAte(db, data, somas, erro) || !LeCatalogo(db, catalogo, erro))
         return false;
     struct Linha { const ProdutoRelatorio *p; double estoque; QString index; };
     QVector<Linha> linhas;
