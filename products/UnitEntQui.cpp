@@ -10,11 +10,10 @@
 
 namespace {
 
-// The ledger rows of one kind in the period, with the first product of each code joined
-// (MIN through the code's index: a FIRST 1 ... ORDER BY ID would walk the key's index).
+// The ledger rows of one kind in the period; the product of each code comes from one
+// read of the products, joined here.
 const char *const kMovimentos =
-    "SELECT E.CODIGO, E.DATA, E.HISTORICO, E.%1, P.NOME, P.CUSTO, P.REFERENCIA, E.ID FROM ESTFIC E "
-    "LEFT JOIN PRODUTOS P ON P.ID = (SELECT MIN(P2.ID) FROM PRODUTOS P2 WHERE P2.CODIGO = E.CODIGO) "
+    "SELECT E.CODIGO, E.DATA, E.HISTORICO, E.%1, E.ID FROM ESTFIC E "
     "WHERE E.DATA BETWEEN ? AND ? AND E.%1 <> 0 AND E.CODIGO IS NOT NULL AND TRIM(E.CODIGO) <> ''";
 
 }
@@ -41,14 +40,18 @@ bool LeMovimentos(const QSqlDatabase &db, bool entradas, const QDate &inicio, co
             *erro = q.erro();
         return false;
     }
+    Catalogo catalogo;
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
     struct Linha { QString codigo; int id; QVariantList valores; };
     QVector<Linha> rows;
     while (q.next()) {
-        const QString nome = q.value(4).toString().left(25);
+        const ProdutoRelatorio *p = catalogo.busca(q.value(0).toString());
+        const QString nome = p ? p->nome.left(25) : QString();
         QVariantList l{q.value(0), q.value(1), q.value(2).toString().left(30), Arredonda(q.value(3).toDouble(), 1), nome};
         if (entradas)
-            l << q.value(5).toDouble() << q.value(6);
-        rows.append({q.value(0).toString(), q.value(7).toInt(), l});
+            l << (p ? p->custo : 0.0) << (p ? p->referencia : QString());
+        rows.append({q.value(0).toString(), q.value(4).toInt(), l});
     }
     // By name; one name's rows in the ledger's code order.
     std::sort(rows.begin(), rows.end(), [](const Linha &a, const Linha &b) {
