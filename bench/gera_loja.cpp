@@ -198,6 +198,41 @@ QString nomePessoa(Sorteio &s)
     return s.um(Nomes) + QLatin1Char(' ') + s.um(Sobrenomes) + QLatin1Char(' ') + s.um(Sobrenomes);
 }
 
+
+// The stock reports' part of the shop: an expiry date on about one product in ten,
+// 200 kits of two to four components each, and a few kit sales on every open day
+// (ledger rows under "/" and the kit's code, at the kit's price).
+void geraEstoque(Carga &carga, Sorteio &s, const QStringList &codigos, const QVector<QDate> &abertos, int nTerminais)
+{
+    const QDate fim = abertos.last();
+    {
+        Lote v(carga, QStringLiteral("UPDATE PRODUTOS SET VALIDADE = ? WHERE CODIGO = ?"));
+        for (const QString &c : codigos)
+            if (s.chance(0.1)) v({fim.addDays(s.inteiro(-90, 365)), c});
+    }
+    const int nKits = 200;
+    QVector<double> precoKit;
+    {
+        Lote km(carga, QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES (?, ?, ?)"));
+        Lote kp(carga, QStringLiteral("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES (?, ?, ?)"));
+        for (int k = 1; k <= nKits; ++k) {
+            const double preco = double(s.inteiro(500, 5000)) / 100;
+            precoKit << preco;
+            km({QString::number(k), QStringLiteral("KIT %1").arg(k), preco});
+            for (int c = s.inteiro(2, 4); c > 0; --c)
+                kp({QString::number(k), codigos[s.inteiro(0, int(codigos.size()) - 1)], double(s.inteiro(1, 3))});
+        }
+    }
+    Lote fic(carga, QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VENDEDOR, VALOR, "
+                                "CLIENTE, CAIXA, TERMINAL, HORA) VALUES (?, ?, ?, 0, ?, ?, 1, ?, 1, ?, ?, '12:00:00')"));
+    for (int dia = 0; dia < abertos.size(); ++dia)
+        for (int v = s.inteiro(1, 5); v > 0; --v) {
+            const int k = s.inteiro(1, nKits);
+            fic({QStringLiteral("/%1").arg(k), abertos[dia], QStringLiteral("KIT %1").arg(k), 1.0,
+                 (dia + 1) * 10000 + 9000 + v, precoKit[k - 1], dia + 1, s.inteiro(1, nTerminais)});
+        }
+}
+
 } // namespace
 
 // Service orders with their lines: a few description lines and priced services, and

@@ -6,29 +6,45 @@
 #include "products/UnitAltEst.h"
 #include "products/UnitAltLan.h"
 #include "products/UnitAltLan2.h"
+#include "products/UnitApura.h"
 #include "products/UnitAtuPreco.h"
+#include "products/UnitBalCen.h"
+#include "products/UnitBalMen.h"
 #include "products/UnitBuscaFor.h"
 #include "products/UnitCalculo.h"
 #include "products/UnitCompras.h"
+#include "products/UnitDatValid.h"
+#include "products/UnitEntrada.h"
+#include "products/UnitEstFor.h"
 #include "products/UnitEstIni.h"
+#include "products/UnitEstMin.h"
 #include "products/UnitEtiqForm.h"
 #include "products/UnitEtiqsimples.h"
 #include "products/UnitEtiqueta.h"
 #include "products/UnitEtiqueta2.h"
+#include "products/UnitFicMov.h"
+#include "products/UnitImpRap.h"
 #include "products/UnitInsItens.h"
+#include "products/UnitInve.h"
 #include "products/UnitKit.h"
 #include "products/UnitKitItens.h"
 #include "products/UnitLcKit.h"
 #include "products/UnitLcProd.h"
 #include "products/UnitLimpa.h"
+#include "products/UnitListGeral.h"
+#include "products/UnitMenGera.h"
+#include "products/UnitMenImp.h"
 #include "products/UnitMovEst.h"
 #include "products/UnitMovEstKit.h"
 #include "products/UnitNFEntrada.h"
 #include "products/UnitProd.h"
 #include "products/UnitRelFor.h"
+#include "products/UnitRelSai.h"
+#include "products/UnitRelSaiABC.h"
 #include "products/UnitTPagar.h"
 #include "products/UnitTipos.h"
 #include "products/UnitTitTab.h"
+#include "products/UnitVenda.h"
 #include "products/UnitVerKits.h"
 #include "products/UnitVerPedComp.h"
 #include "products/Unitforne.h"
@@ -56,6 +72,23 @@ void RegistraFormulariosProdutos()
     Formularios::Registra<TFormEtiqsimples>();
     Formularios::Registra<TFormAjuEti2>();
     Formularios::Registra<TFormAtuPreco>();
+    // Stock reports
+    Formularios::Registra<TFormVenda>();
+    Formularios::Registra<TFormListGeral>();
+    Formularios::Registra<TFormDatValid>();
+    Formularios::Registra<TFormBalMen>();
+    Formularios::Registra<TFormEstFor>();
+    Formularios::Registra<TFormImpRap>();
+    Formularios::Registra<TFormEstMin>();
+    Formularios::Registra<TFormInve>();
+    Formularios::Registra<TFormFicMov>();
+    Formularios::Registra<TFormEntrada>();
+    Formularios::Registra<TFormRelSai>();
+    Formularios::Registra<TFormApura>();
+    Formularios::Registra<TFormMenGera>();
+    Formularios::Registra<TFormMenImp>();
+    Formularios::Registra<TFormBalCen>();
+    Formularios::Registra<TFormRelSaiABC>();
     RegistraFormulariosCompras();
 }
 

@@ -1,0 +1,218 @@
+#include "products/RelatoriosEstoque.h"
+
+#include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
+#include "platform/Formato.h"
+#include "platform/Relatorio.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+QDate InicioDoEstoque()
+{
+    return QDate(2001, 1, 1);
+}
+
+const ProdutoRelatorio *Catalogo::busca(const QString &codigo) const
+{
+    const auto i = porCodigo.constFind(codigo);
+    return i == porCodigo.constEnd() ? nullptr : &produtos[*i];
+}
+
+bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
+{
+    c.produtos.clear();
+    c.porCodigo.clear();
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
+                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE FROM PRODUTOS "
+                                 "ORDER BY CODIGO, ID"));
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    while (q.next()) {
+        ProdutoRelatorio p;
+        p.codigo = q.value(0).toString();
+        if (c.porCodigo.contains(p.codigo))
+            continue;
+        p.nome = q.value(1).toString();
+        p.referencia = q.value(2).toString();
+        p.unidade = q.value(3).toString();
+        p.cor = q.value(4).toString();
+        p.numero = q.value(5).toString();
+        p.marca = q.value(6).toString();
+        p.classe = q.value(7).toInt();
+        p.fornecedor = q.value(8).toInt();
+        p.valor = q.value(9).toDouble();
+        p.valor1 = q.value(10).toDouble();
+        p.valor2 = q.value(11).toDouble();
+        p.custo = q.value(12).toDouble();
+        p.medio = q.value(13).toDouble();
+        if (!q.value(14).isNull())
+            p.minimo = q.value(14).toDouble();
+        p.validade = q.value(15).toDate();
+        c.porCodigo.insert(p.codigo, int(c.produtos.size()));
+        c.produtos.append(p);
+    }
+    return true;
+}
+
+// The sums over the ledger up to a day read every row in storage order and sort the
+// codes: the date and the code stand in expressions so that no index is walked (an
+// index walk visits the whole ledger one row at a time, in random order).
+const char *const kSomaAte =
+    "SELECT CODIGO || '' AS C, 0, SUM(ENTRADA), SUM(SAIDA), 0 FROM ESTFIC "
+    "WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1 ORDER BY 1";
+
+namespace {
+
+bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
+{
+    somas.clear();
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    while (q.next()) {
+        SomaRazao s;
+        s.codigo = q.value(0).toString();
+        s.abertura = q.value(1).toDouble();
+        s.entrada = q.value(2).toDouble();
+        s.saida = q.value(3).toDouble();
+        s.linhasPeriodo = q.value(4).toInt();
+        somas.append(s);
+    }
+    return true;
+}
+
+}
+
+bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
+{
+    Leitura q(db, QLatin1String(kSomaAte));
+    q.addBindValue(InicioDoEstoque());
+    q.addBindValue(ate);
+    return leSomas(q, somas, erro);
+}
+
+bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
+                      QString *erro)
+{
+    // One pass over the rows of both spans; a row before 2001 dated inside the period
+    // counts in the period only.
+    Leitura q(db, QStringLiteral(
+        "SELECT CODIGO || '' AS C, "
+        "SUM(CASE WHEN DATA < ? AND DATA >= ? THEN COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0) ELSE 0 END), "
+        "SUM(CASE WHEN DATA >= ? THEN COALESCE(ENTRADA, 0) ELSE 0 END), "
+        "SUM(CASE WHEN DATA >= ? THEN COALESCE(SAIDA, 0) ELSE 0 END), "
+        "SUM(CASE WHEN DATA >= ? THEN 1 ELSE 0 END) "
+        "FROM ESTFIC WHERE DATA + 0 >= ? AND DATA + 0 <= ? GROUP BY 1 ORDER BY 1"));
+    const QDate desde = std::min(inicio, InicioDoEstoque());
+    q.addBindValue(inicio);
+    q.addBindValue(InicioDoEstoque());
+    q.addBindValue(inicio);
+    q.addBindValue(inicio);
+    q.addBindValue(inicio);
+    q.addBindValue(desde);
+    q.addBindValue(fim);
+    return leSomas(q, somas, erro);
+}
+
+bool SaldoNaoNuloAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
+{
+    QVector<SomaRazao> todas, fora;
+    if (!SaldoTodasDatas(db, todas, erro))
+        return false;
+    Leitura q(db, QStringLiteral("SELECT CODIGO, 0, SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)), 0, 0 FROM ESTFIC "
+                                 "WHERE DATA > ? OR DATA < ? OR DATA IS NULL GROUP BY CODIGO"));
+    q.addBindValue(ate);
+    q.addBindValue(InicioDoEstoque());
+    if (!leSomas(q, fora, erro))
+        return false;
+    QHash<QString, double> saldo;
+    for (const SomaRazao &s : std::as_const(todas))
+        saldo[s.codigo] += s.entrada;
+    for (const SomaRazao &s : std::as_const(fora))
+        saldo[s.codigo] -= s.entrada;
+    somas.clear();
+    for (auto i = saldo.cbegin(); i != saldo.cend(); ++i)
+        if (Milesimos(i.value()) != 0)
+            somas.append({i.key(), 0, DeMilesimos(Milesimos(i.value())), 0, 0});
+    std::sort(somas.begin(), somas.end(), [](const SomaRazao &a, const SomaRazao &b) { return a.codigo < b.codigo; });
+    return true;
+}
+
+bool SaldoTodasDatas(const QSqlDatabase &db, QVector<SomaRazao> &somas, QString *erro)
+{
+    Leitura q(db, QStringLiteral("SELECT CODIGO, 0, SUM(QTD), 0, 0 FROM ESTSALDO GROUP BY CODIGO ORDER BY CODIGO"));
+    return leSomas(q, somas, erro);
+}
+
+void PreencheGrupos(QComboBox *lista, const QSqlDatabase &db, const QString &todos, int digitos,
+                    const QString &separador, bool ordemDaTabela)
+{
+    lista->clear();
+    lista->addItem(todos);
+    Leitura q(db, ordemDaTabela ? QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID")
+                                : QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
+    if (q.exec())
+        while (q.next())
+            lista->addItem(FormataValor(QString(digitos, QLatin1Char('0')), q.value(0).toInt()) + separador
+                           + q.value(1).toString());
+    lista->setCurrentIndex(0);
+}
+
+int GrupoDaLista(const QString &item, int digitos)
+{
+    return LeInteiroOu(item.left(digitos), 0);
+}
+
+QHash<int, QString> NomesGrupos(const QSqlDatabase &db)
+{
+    QHash<int, QString> nomes;
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"));
+    if (q.exec())
+        while (q.next())
+            if (!nomes.contains(q.value(0).toInt()))
+                nomes.insert(q.value(0).toInt(), q.value(1).toString());
+    return nomes;
+}
+
+int PosicaoProgresso(int registro, int total)
+{
+    if (total <= 1)
+        return -1;
+    return int(qint64(registro) * 10000 / (qint64(total - 1) * 100));
+}
+
+QString DicaImprimir()
+{
+    return QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
+                          "talves seja necessario configurar a impressora\n"
+                          "no menu \"Configuração da impressora\"");
+}
+
+QString DicaPeriodo()
+{
+    return QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\nperiodo");
+}
+
+Banda *CabecalhoEstoque(Relatorio &r, const QString &titulo, const TextosEmpresa &empresa, double altura)
+{
+    Banda *cab = r.adicionaBanda(TipoBanda::CabecalhoPagina, altura);
+    QFont negrito = r.fonte;
+    negrito.setBold(true);
+    negrito.setPointSize(13);
+    cab->rotulo(0, 0, titulo)->fonte = negrito;
+    CabecalhoEmpresa::Posicoes p;
+    p.y = 26;
+    p.xValor = 80;
+    p.xRotuloEstado = 330;
+    p.xEstado = 390;
+    CabecalhoEmpresa bloco(cab, p);
+    bloco.Preenche(empresa);
+    return cab;
+}

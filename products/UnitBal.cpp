@@ -1,0 +1,117 @@
+#include "products/UnitBal.h"
+
+#include "core/CabecalhoEmpresa.h"
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "products/RelatoriosEstoque.h"
+
+#include <algorithm>
+
+bool LeBalancete(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, int grupo, FonteLinhas &rela,
+                 QString *erro)
+{
+    rela.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Classe"),
+                       QStringLiteral("fornecedor"), QStringLiteral("Unidade"), QStringLiteral("Valor"),
+                       QStringLiteral("Custo"), QStringLiteral("estoque"), QStringLiteral("Entrada"),
+                       QStringLiteral("Saida"), QStringLiteral("Controle"), QStringLiteral("Index")});
+    Catalogo catalogo;
+    QVector<SomaRazao> somas;
+    if (!SomaRazaoPeriodo(db, inicio, fim, somas, erro) || !LeCatalogo(db, catalogo, erro))
+        return false;
+    struct Linha { const ProdutoRelatorio *p; SomaRazao s; QString index; };
+    QVector<Linha> linhas;
+    for (const SomaRazao &s : somas) {
+        const ProdutoRelatorio *p = catalogo.busca(s.codigo);
+        if (!p || (grupo != 0 && p->classe != grupo) || s.linhasPeriodo == 0)
+            continue;
+        if (s.abertura + s.entrada + s.saida == 0)
+            continue;
+        linhas.append({p, s, FormataValor(QStringLiteral("00000"), p->classe) + p->nome});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.index < b.index; });
+    for (const Linha &l : linhas)
+        rela.adiciona({l.p->codigo, l.p->nome, l.p->classe, l.p->fornecedor, l.p->unidade, l.p->valor, l.p->custo,
+                       l.s.abertura, l.s.entrada, l.s.saida, l.s.abertura + l.s.entrada + l.s.saida, l.index});
+    return true;
+}
+
+TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
+{
+    QuickRep1.titulo = QStringLiteral("Controle de Estoque - Balanço");
+    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 7);
+    QuickRep1.dados = &m_rela;
+    QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
+    const double fim = QuickRep1.larguraUtil();
+    const double xNome = 75, xForn = 300, xAnt = 370, xEnt = 435, xSai = 500, xAtual = 565, xCusto = 630;
+
+    Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
+                                  Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
+    cab->rotulo(0, LinhaLivre, QStringLiteral("DATA"));
+    cab->dadosSistema(80, LinhaLivre, DadosSistema::DataHora);
+    cab->rotulo(fim - 120, LinhaLivre, QStringLiteral("Pagina"));
+    cab->dadosSistema(fim - 60, LinhaLivre, DadosSistema::Pagina);
+    Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
+    col->rotulo(0, 2, QStringLiteral("CODIGO"));
+    col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));
+    col->rotulo(xForn - 60, 2, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
+    col->rotulo(xAnt - 50, 2, QStringLiteral("ANTERIOR"))->terminaEm(xAnt);
+    col->rotulo(xEnt - 50, 2, QStringLiteral("ENTRADAS"))->terminaEm(xEnt);
+    col->rotulo(xSai - 50, 2, QStringLiteral("SAIDAS"))->terminaEm(xSai);
+    col->rotulo(xAtual - 50, 2, QStringLiteral("ATUAL"))->terminaEm(xAtual);
+    col->rotulo(xCusto - 50, 2, QStringLiteral("CUSTO"))->terminaEm(xCusto);
+    col->rotulo(fim - 50, 2, QStringLiteral("TOTAL"))->terminaEm(fim);
+    col->linhaHorizontal(0, 18, fim);
+
+    Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
+    grupo->quebraPor(QStringLiteral("Classe"));
+    grupo->rotulo(0, 2, QStringLiteral("CENTRO DE CUSTO : "));
+    grupo->textoDados(110, 2, QStringLiteral("Classe"));
+
+    const auto num = [this](const char *c) { return m_rela.valor(QLatin1String(c)).toDouble(); };
+    const auto atual = [](const FonteDados &l) {
+        return l.valor(QStringLiteral("estoque")).toDouble() + l.valor(QStringLiteral("Entrada")).toDouble()
+               - l.valor(QStringLiteral("Saida")).toDouble();
+    };
+    const auto total = [atual](const FonteDados &l) { return atual(l) * l.valor(QStringLiteral("Custo")).toDouble(); };
+    Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 12);
+    det->textoDados(0, 0, QStringLiteral("Codigo"))->terminaEm(65);
+    Rotulo *nome = det->rotulo(xNome, 0);
+    det->textoDados(xForn - 40, 0, QStringLiteral("fornecedor"))->terminaEm(xForn);
+    Rotulo *ant = det->rotulo(xAnt - 60, 0), *ent = det->rotulo(xEnt - 60, 0), *sai = det->rotulo(xSai - 60, 0),
+           *atu = det->rotulo(xAtual - 60, 0), *custo = det->rotulo(xCusto - 60, 0), *tot = det->rotulo(fim - 60, 0);
+    ant->terminaEm(xAnt);
+    ent->terminaEm(xEnt);
+    sai->terminaEm(xSai);
+    atu->terminaEm(xAtual);
+    custo->terminaEm(xCusto);
+    tot->terminaEm(fim);
+    det->BeforePrint = [=, this](Banda &, bool &) {
+        nome->texto = m_rela.valor(QStringLiteral("Nome")).toString().left(25).trimmed();
+        ant->texto = FormataValor(QStringLiteral("##,##0.000"), num("estoque"));
+        ent->texto = FormataValor(QStringLiteral("##,##0.000"), num("Entrada"));
+        sai->texto = FormataValor(QStringLiteral("##,##0.000"), num("Saida"));
+        atu->texto = FormataValor(QStringLiteral("##,##0.000"), atual(m_rela));
+        custo->texto = FormataValor(QStringLiteral("##,##0.00"), num("Custo"));
+        tot->texto = FormataValor(QStringLiteral("##,##0.00"), total(m_rela));
+    };
+
+    Banda *rod = grupo->adicionaRodape(22);
+    rod->rotulo(xNome, 2, QStringLiteral("TOTAL "));
+    rod->linhaHorizontal(xEnt - 60, 1, fim - xEnt + 60);
+    Soma *se = rod->soma(xEnt - 60, 6, QStringLiteral("Entrada"));
+    se->terminaEm(xEnt);
+    se->mascara = QStringLiteral("##,##0.000");
+    Soma *ss = rod->soma(xSai - 60, 6, QStringLiteral("Saida"));
+    ss->terminaEm(xSai);
+    ss->mascara = QStringLiteral("##,##0.000");
+    Soma *sv = rod->soma(fim - 70, 6, total);
+    sv->terminaEm(fim);
+    sv->mascara = QStringLiteral("##,##0.00");
+
+    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
+    sum->rotulo(xNome, 2, QStringLiteral("TOTAL GERAL"));
+    sum->linhaHorizontal(xCusto, 1, fim - xCusto);
+    Soma *tg = sum->soma(fim - 80, 6, total);
+    tg->terminaEm(fim);
+    tg->mascara = QStringLiteral("##,##0.00");
+}

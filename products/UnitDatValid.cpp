@@ -1,0 +1,49 @@
+#include "products/UnitDatValid.h"
+
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Relogio.h"
+#include "products/UnitDatValidQ.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormDatValid::TFormDatValid(QWidget *parent)
+    : DialogoRelatorio(QStringLiteral("Relatório de Produto por data de validade"), QString(), parent)
+{
+    setObjectName(QStringLiteral("TFormDatValid"));
+    RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("Opção"), {"Impressora", "Video/Impressora"}, 1);
+    Periodo1 = Periodo(QStringLiteral("Periodo de verificação"));
+    Periodo1.inicio->setText(TextoData(Relogio::Hoje()));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Corpo()->addWidget(ProgressBar1);
+    Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn2", QStringLiteral("&Retornar"));
+    BitBtn1 = BotaoImprime();
+    BitBtn2 = BotaoRetorna();
+}
+
+void TFormDatValid::Imprime()
+{
+    const QDate inicio = LeData(Periodo1.inicio->text());
+    if (!Logon || !inicio.isValid())
+        return;
+    BitBtn2->setEnabled(false);
+    const QDate fim = LeData(Periodo1.fim->text());
+    FonteLinhas linhas;
+    if (!fim.isValid() || !LeValidades(Logon->Conecta, inicio, fim, linhas)) {
+        Mensagens::Erro(QStringLiteral("|     Erro no relatório, verifique as datas     |"), QString(), this);
+        BitBtn2->setEnabled(true);
+        return;
+    }
+    ProgressBar1->setValue(100);
+    TFormDatValidQ relatorio(linhas);
+    if (RadioGroup1.Indice() == 0)
+        relatorio.QuickRep1.Print();
+    else
+        relatorio.Preview(this);
+    accept();
+}

@@ -1,0 +1,73 @@
+#include "products/UnitDatValidQ.h"
+
+#include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
+#include "platform/Formato.h"
+#include "products/RelatoriosEstoque.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+bool LeValidades(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, FonteLinhas &linhas, QString *erro)
+{
+    linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
+                         QStringLiteral("VALIDADE"), QStringLiteral("CONTROLE"), QStringLiteral("CLASSE")});
+    QSqlQuery u(db);
+    u.prepare(QStringLiteral("UPDATE PRODUTOS P SET CONTROLE = "
+                             "COALESCE((SELECT SUM(S.QTD) FROM ESTSALDO S WHERE S.CODIGO = P.CODIGO), 0) "
+                             "WHERE VALIDADE BETWEEN ? AND ?"));
+    u.addBindValue(inicio);
+    u.addBindValue(fim);
+    if (!u.exec()) {
+        if (erro)
+            *erro = u.lastError().text();
+        return false;
+    }
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, FORNECEDOR, VALIDADE, CONTROLE, CLASSE FROM PRODUTOS "
+                                 "WHERE VALIDADE BETWEEN ? AND ? ORDER BY CLASSE, ID"));
+    q.addBindValue(inicio);
+    q.addBindValue(fim);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    while (q.next())
+        linhas.adiciona({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(), q.value(5).toInt()});
+    return true;
+}
+
+TFormDatValidQ::TFormDatValidQ(const FonteLinhas &linhas) : m_linhas(linhas)
+{
+    QuickRep1.titulo = QStringLiteral("Controle de Estoque - Relatorio produtos com validade vencida");
+    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
+    QuickRep1.dados = &m_linhas;
+    QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
+    const double fim = QuickRep1.larguraUtil();
+    const double xNome = 80, xForn = 420, xVal = 450;
+
+    Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
+                                  Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
+    cab->rotulo(0, LinhaLivre, QStringLiteral("DATA"));
+    cab->dadosSistema(80, LinhaLivre, DadosSistema::DataHora);
+    Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
+    col->rotulo(0, 2, QStringLiteral("CODIGO"));
+    col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));
+    col->rotulo(xForn - 60, 2, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
+    col->rotulo(xVal, 2, QStringLiteral("Validade"));
+    col->rotulo(fim - 50, 2, QStringLiteral("Estoque"))->terminaEm(fim);
+    col->linhaHorizontal(0, 18, fim);
+
+    Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
+    grupo->quebraPor(QStringLiteral("CLASSE"));
+    grupo->rotulo(0, 2, QStringLiteral("CENTRO DE CUSTO : "));
+    grupo->textoDados(110, 2, QStringLiteral("CLASSE"));
+
+    Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 13);
+    det->textoDados(0, 0, QStringLiteral("CODIGO"));
+    det->textoDados(xNome, 0, QStringLiteral("NOME"));
+    det->textoDados(xForn - 40, 0, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
+    det->textoDados(xVal, 0, QStringLiteral("VALIDADE"));
+    det->textoDados(fim - 60, 0, QStringLiteral("CONTROLE"))->terminaEm(fim);
+}

@@ -1,0 +1,68 @@
+#include "products/UnitEstMin.h"
+
+#include "core/Login.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Mensagens.h"
+#include "products/RelatoriosEstoque.h"
+#include "products/UnitMinQui.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TFormEstMin::TFormEstMin(QWidget *parent)
+    : DialogoRelatorio(QStringLiteral("Listagem de Estoque Minimo"), QString(), parent)
+{
+    setObjectName(QStringLiteral("TFormEstMin"));
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
+    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    if (Logon)
+        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Data"), MaskEdit1);
+    form->addRow(QStringLiteral("Centro de Custo"), ComboBox1);
+    Corpo()->addLayout(form);
+    RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Filtro de Impressão |"),
+                         {"Imp todos", "Est Inferior ao Minimo"}, 0);
+    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
+    auto *v = new QVBoxLayout(progresso);
+    ProgressBar1 = new QProgressBar(progresso);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    v->addWidget(ProgressBar1);
+    Corpo()->addWidget(progresso);
+    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
+    BitBtn2 = BotaoImprime();
+    BitBtn3 = BotaoRetorna();
+    Campos::AoEnter(MaskEdit1, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
+}
+
+void TFormEstMin::Imprime()
+{
+    if (!Logon)
+        return;
+    BitBtn2->setEnabled(false);
+    FonteLinhas rela;
+    QString erro;
+    const bool ok = LeEstoqueMinimo(Logon->Conecta, GrupoDaLista(ComboBox1->currentText(), 4),
+                                    RadioGroup1.Indice() == 1, rela, &erro, [this](int i, int n) {
+                                        if (const int pos = PosicaoProgresso(i, n); pos >= 0 && (i == n || i % 1000 == 0))
+                                            ProgressBar1->setValue(std::min(pos, 100));
+                                    });
+    if (!ok) {
+        Mensagens::Erro(erro, QString(), this);
+        BitBtn2->setEnabled(true);
+        return;
+    }
+    TFormMinQui relatorio(rela, NomesGrupos(Logon->Conecta));
+    relatorio.Preview(this);
+    accept();
+}

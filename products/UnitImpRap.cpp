@@ -1,0 +1,157 @@
+#include "products/UnitImpRap.h"
+
+#include "core/Login.h"
+#include "core/Transacao.h"
+#include "platform/Campos.h"
+#include "platform/Formato.h"
+#include "platform/Mensagens.h"
+#include "platform/Relogio.h"
+#include "products/Estoque.h"
+#include "products/RelatoriosEstoque.h"
+#include "products/UnitRapQui.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QString AjustaRazao(const QSqlDatabase &db, const QDate &ate)
+{
+    Transacao t(db);
+    QVector<SomaRazao> somas;
+    QString erro;
+    if (!SomaRazaoAte(db, ate, somas, &erro))
+        return erro;
+    QHash<QString, double> razao;
+    for (const SomaRazao &s : somas)
+        razao.insert(s.codigo, s.entrada - s.saida);
+    struct Produto { int id; QString codigo; double estgeral; };
+    QVector<Produto> produtos;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT ID, CODIGO, ESTGERAL FROM PRODUTOS ORDER BY CODIGO, ID")))
+            return q.lastError().text();
+        while (q.next())
+            produtos.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble()});
+    }
+    QSqlQuery u(db);
+    if (!u.prepare(QStringLiteral("UPDATE PRODUTOS SET CONTROLE = ? WHERE ID = ?")))
+        return u.lastError().text();
+    for (const Produto &p : produtos) {
+        const double controle = razao.value(p.codigo, 0);
+        u.addBindValue(controle);
+        u.addBindValue(p.id);
+        if (!u.exec())
+            return u.lastError().text();
+        const double c = Arredonda(controle - p.estgeral, 3);
+        LancamentoEstoque l;
+        l.codigo = p.codigo;
+        l.data = InicioDoEstoque();
+        l.historico = QStringLiteral("Acerto. quintor...");
+        l.entrada = std::nullopt;
+        l.saida = std::nullopt;
+        if (c >= 0)
+            l.saida = c;
+        else
+            l.entrada = -c;
+        if (QString e = InsereLancamento(db, l); !e.isEmpty())
+            return e;
+    }
+    if (!t.commit())
+        return t.erro();
+    return {};
+}
+
+TFormImpRap::TFormImpRap(QWidget *parent)
+    : DialogoRelatorio(QStringLiteral(".: Estoque Atual - Impressão Rapida :."), QString(), parent)
+{
+    setObjectName(QStringLiteral("TFormImpRap"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    if (Logon)
+        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    MaskEdit2 = Campos::Campo(this, "MaskEdit2");
+    MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    MaskEdit2->setText(TextoData(Relogio::Hoje()));
+    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
+    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    MaskEdit1->setVisible(false);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
+    form->addRow(QStringLiteral("Data"), MaskEdit2);
+    Corpo()->addLayout(form);
+    RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Opção |"), {"Impressora", "Video/Impressora"}, 1);
+    RadioGroup3 = Opcoes("RadioGroup3", QStringLiteral("| Usar valores |"), {"Valor de custo", "Valor de venda"}, 1);
+    RadioGroup4 = Opcoes("RadioGroup4", QStringLiteral("| Filtro |"), {"Est Negativo ", "Est Positivo", "Todos"}, 2);
+    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
+    auto *v = new QVBoxLayout(progresso);
+    ProgressBar1 = new QProgressBar(progresso);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    v->addWidget(ProgressBar1);
+    Corpo()->addWidget(progresso);
+    Button1 = Campos::Botao(this, "Button1", QStringLiteral("Button1"));
+    Button1->setVisible(false);
+    connect(Button1, &QPushButton::clicked, this, &TFormImpRap::Button1Click);
+    Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
+    BitBtn1 = BotaoImprime();
+    BitBtn3 = BotaoRetorna();
+}
+
+void TFormImpRap::Imprime()
+{
+    if (!Logon)
+        return;
+    PedidoEstoqueData pedido;
+    pedido.data = LeData(MaskEdit2->text());
+    if (!pedido.data.isValid()) {
+        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        return;
+    }
+    pedido.grupo = GrupoDaLista(ComboBox1->currentText(), 4);
+    pedido.venda = RadioGroup3.Indice() == 1;
+    pedido.filtro = RadioGroup4.Indice() == 0   ? PedidoEstoqueData::Negativo
+                    : RadioGroup4.Indice() == 1 ? PedidoEstoqueData::Positivo
+                                                : PedidoEstoqueData::Todos;
+    BitBtn1->setEnabled(false);
+    FonteLinhas rela;
+    QString erro;
+    const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro, [this](int i, int n) {
+        if (const int pos = PosicaoProgresso(i, n); pos >= 0 && (i == n || i % 1000 == 0))
+            ProgressBar1->setValue(std::min(pos, 100));
+    });
+    if (!ok) {
+        Mensagens::Erro(erro, QString(), this);
+    } else {
+        TFormRapQui relatorio(rela, MaskEdit1->text(), pedido.venda, NomesGrupos(Logon->Conecta));
+        if (RadioGroup1.Indice() == 0)
+            relatorio.QuickRep1.Print();
+        else
+            relatorio.Preview(this);
+    }
+    BitBtn1->setEnabled(true);
+}
+
+void TFormImpRap::Button1Click()
+{
+    if (!Logon)
+        return;
+    const QDate ate = LeData(MaskEdit2->text());
+    if (!ate.isValid()) {
+        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        return;
+    }
+    if (const QString erro = AjustaRazao(Logon->Conecta, ate); !erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Mensagens::Informa(QStringLiteral("  Final...  "), QString(), this);
+}

@@ -1,0 +1,121 @@
+#include "products/UnitMenIBal.h"
+
+#include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
+#include "core/UnitBiblioteca.h"
+#include "platform/Formato.h"
+#include "products/RelatoriosEstoque.h"
+
+#include <algorithm>
+
+bool LeMemoria(const QSqlDatabase &db, const QString &mes, FonteLinhas &linhas, QString *erro)
+{
+    linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
+                         QStringLiteral("CLASSE"), QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"),
+                         QStringLiteral("SAIDA"), QStringLiteral("CUSTO")});
+    Leitura q(db, QStringLiteral("SELECT CODIGO, ESTOQUE, ENTRADA, SAIDA FROM MEMORIA WHERE MES = ? ORDER BY ID"));
+    q.addBindValue(mes);
+    Catalogo catalogo;
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    struct Linha { const ProdutoRelatorio *p; double a, b, c; };
+    QHash<QString, Linha> porCodigo;
+    while (q.next())
+        if (const ProdutoRelatorio *p = catalogo.busca(q.value(0).toString()))
+            porCodigo.insert(p->codigo, {p, q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
+    QVector<Linha> ordem;
+    for (const Linha &l : std::as_const(porCodigo))
+        if (l.a + l.b + l.c != 0)
+            ordem.append(l);
+    std::sort(ordem.begin(), ordem.end(), [](const Linha &x, const Linha &y) {
+        return x.p->classe != y.p->classe ? x.p->classe < y.p->classe : x.p->codigo < y.p->codigo;
+    });
+    for (const Linha &l : ordem)
+        linhas.adiciona({l.p->codigo, l.p->nome, l.p->fornecedor, l.p->classe, l.a, l.b, l.c, l.p->custo});
+    return true;
+}
+
+TFormMenIBal::TFormMenIBal(const FonteLinhas &linhas, const QString &periodo) : m_linhas(linhas)
+{
+    QuickRep1.titulo = QStringLiteral("Balancete Mensal");
+    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 7);
+    QuickRep1.dados = &m_linhas;
+    QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
+    const double fim = QuickRep1.larguraUtil();
+    const double xNome = 75, xForn = 300, xAnt = 370, xEnt = 435, xSai = 500, xAtual = 565, xCusto = 630;
+
+    Banda *cab = CabecalhoEstoque(QuickRep1, QStringLiteral("Controle de Estoque - Balanço"),
+                                  Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
+    cab->rotulo(0, LinhaLivre, periodo);
+    cab->dadosSistema(260, LinhaLivre, DadosSistema::DataHora);
+    cab->rotulo(fim - 120, LinhaLivre, QStringLiteral("Pagina"));
+    cab->dadosSistema(fim - 60, LinhaLivre, DadosSistema::Pagina);
+    Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
+    col->rotulo(0, 2, QStringLiteral("CODIGO"));
+    col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));
+    col->rotulo(xForn - 60, 2, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
+    col->rotulo(xAnt - 50, 2, QStringLiteral("ANTERIOR"))->terminaEm(xAnt);
+    col->rotulo(xEnt - 50, 2, QStringLiteral("ENTRADAS"))->terminaEm(xEnt);
+    col->rotulo(xSai - 50, 2, QStringLiteral("SAIDAS"))->terminaEm(xSai);
+    col->rotulo(xAtual - 50, 2, QStringLiteral("ATUAL"))->terminaEm(xAtual);
+    col->rotulo(xCusto - 50, 2, QStringLiteral("CUSTO"))->terminaEm(xCusto);
+    col->rotulo(fim - 50, 2, QStringLiteral("TOTAL"))->terminaEm(fim);
+    col->linhaHorizontal(0, 18, fim);
+
+    Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
+    grupo->quebraPor(QStringLiteral("CLASSE"));
+    grupo->rotulo(0, 2, QStringLiteral("CENTRO DE CUSTO : "));
+    grupo->textoDados(110, 2, QStringLiteral("CLASSE"));
+
+    const auto atual = [](const FonteDados &l) {
+        return l.valor(QStringLiteral("ESTOQUE")).toDouble() + l.valor(QStringLiteral("ENTRADA")).toDouble()
+               - l.valor(QStringLiteral("SAIDA")).toDouble();
+    };
+    const auto total = [atual](const FonteDados &l) { return atual(l) * l.valor(QStringLiteral("CUSTO")).toDouble(); };
+    Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 11);
+    det->textoDados(0, 0, QStringLiteral("CODIGO"));
+    Rotulo *nome = det->rotulo(xNome, 0);
+    det->textoDados(xForn - 40, 0, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
+    Rotulo *ant = det->rotulo(xAnt - 60, 0), *ent = det->rotulo(xEnt - 60, 0), *sai = det->rotulo(xSai - 60, 0),
+           *atu = det->rotulo(xAtual - 60, 0), *custo = det->rotulo(xCusto - 60, 0), *tot = det->rotulo(fim - 60, 0);
+    ant->terminaEm(xAnt);
+    ent->terminaEm(xEnt);
+    sai->terminaEm(xSai);
+    atu->terminaEm(xAtual);
+    custo->terminaEm(xCusto);
+    tot->terminaEm(fim);
+    det->BeforePrint = [=, this](Banda &, bool &) {
+        const auto num = [this](const char *c) { return m_linhas.valor(QLatin1String(c)).toDouble(); };
+        nome->texto = m_linhas.valor(QStringLiteral("NOME")).toString().left(25).trimmed();
+        ant->texto = FormataValor(QStringLiteral("##,##0.0"), num("ESTOQUE"));
+        ent->texto = FormataValor(QStringLiteral("##,##0.0"), num("ENTRADA"));
+        sai->texto = FormataValor(QStringLiteral("##,##0.0"), num("SAIDA"));
+        atu->texto = FormataValor(QStringLiteral("##,##0.0"), atual(m_linhas));
+        custo->texto = FormataValor(QStringLiteral("##,##0.00"), num("CUSTO"));
+        tot->texto = FormataValor(QStringLiteral("##,##0.00"), total(m_linhas));
+    };
+
+    Banda *rod = grupo->adicionaRodape(20);
+    rod->rotulo(xNome, 4, QStringLiteral("TOTAL "));
+    Soma *se = rod->soma(xEnt - 60, 4, QStringLiteral("ENTRADA"));
+    se->terminaEm(xEnt);
+    se->mascara = QStringLiteral("##,##0.0");
+    Soma *ss = rod->soma(xSai - 60, 4, QStringLiteral("SAIDA"));
+    ss->terminaEm(xSai);
+    ss->mascara = QStringLiteral("##,##0.0");
+    Soma *sv = rod->soma(fim - 70, 4, total);
+    sv->terminaEm(fim);
+    sv->mascara = QStringLiteral("##,##0.00");
+
+    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
+    sum->rotulo(xNome, 6, QStringLiteral("TOTAL GERAL"));
+    Soma *tg = sum->soma(fim - 100, 6, total);
+    tg->terminaEm(fim);
+    tg->formata = [](double v) { return FormataNumeroDireita(QStringLiteral("##,##0.00"), 12, v); };
+}

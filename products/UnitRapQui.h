@@ -1,0 +1,38 @@
+#pragma once
+// "Controle de Estoque - Estoque ": each product's ledger stock up to a date, valued at
+// cost or at sale price, by group (every group) or by name (one group), with the stock
+// and value of each group and the value overall.
+#include "platform/Relatorio.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+struct PedidoEstoqueData {
+    QDate data;
+    int grupo = 0;                          // 0: every group
+    bool venda = true;                      // value at VALOR instead of CUSTO
+    enum Filtro { Negativo, Positivo, Todos } filtro = Todos;
+};
+
+// The rows of rela: CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE (text).
+// A ledger code that reads as a number is looked up with six digits (123 as 000123);
+// codes without a product, and products without a name, are left out. progresso gets
+// (row, rows) as the ledger's results are matched. false with the database's text.
+bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, FonteLinhas &rela,
+                     QString *erro = nullptr, const std::function<void(int, int)> &progresso = {});
+
+class TFormRapQui {
+public:
+    // data: the date printed in the header; venda: the value column's heading "VENDA".
+    TFormRapQui(const FonteLinhas &rela, const QString &data, bool venda, const QHash<int, QString> &grupos);
+
+    Relatorio QuickRep1;
+    void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
+
+private:
+    FonteLinhas m_rela;
+    QHash<int, QString> m_grupos;
+};
