@@ -521,6 +521,7 @@ static int executa(QCoreApplication &app)
                 }
         }
     }
+    geraEstoque(carga, s, codigos, abertos, nTerminais);
     geraOrdensServico(carga, s, nOrdens, codigos, precos, nClientes, inicioPeriodo, dias);
     carga.fecha();
     saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
