@@ -3,6 +3,7 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "finance/BuscaTitulo.h"
 #include "finance/DocumentosTitulos.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
@@ -14,22 +15,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-// The title search beside a range field: the number it hands back goes into the field.
-static QToolButton *buscaTitulo(QWidget *pai, const char *nome, QLineEdit *campo)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setText(QStringLiteral("..."));
-    b->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusDup")));
-    QObject::connect(b, &QToolButton::clicked, pai, [pai, campo] {
-        if (Formularios::Executa(QStringLiteral("TFormBusDup"), pai) < 0)
-            return;
-        campo->setText(Sessao.DuplicataRetorno);
-        campo->setFocus();
-    });
-    return b;
-}
-
 TFormCarne::TFormCarne(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Imprimir Carne de Cobrança"));
@@ -37,8 +22,8 @@ TFormCarne::TFormCarne(QWidget *parent) : Formulario(parent)
     Edit1->setText(QStringLiteral("0"));
     Edit2 = Campos::Campo(this, "Edit2", 15);
     Edit2->setText(QStringLiteral("0"));
-    SpeedButton1 = buscaTitulo(this, "SpeedButton1", Edit1);
-    SpeedButton2 = buscaTitulo(this, "SpeedButton2", Edit2);
+    SpeedButton1 = BotaoBuscaTitulo(this, "SpeedButton1", Edit1);
+    SpeedButton2 = BotaoBuscaTitulo(this, "SpeedButton2", Edit2);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Retornar"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Imprimir"));
     auto *g = new QGridLayout(this);
