@@ -56,12 +56,18 @@ static QString contem(const QString &texto)
 
 bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto)
 {
+    return BuscaTitulosEm(q, QStringLiteral("RECARQ"), tipo, status, texto);
+}
+
+bool BuscaTitulosEm(QSqlQuery &q, const QString &tabela, int tipo, int status, const QString &texto)
+{
     const QString t = texto.trimmed();
     // The pattern is longer than the text: typed as a text of its own length, so a
     // number that fills its column is still searched.
     const QString padrao = contem(t);
     const QString tipoPadrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(padrao.size());
-    QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE ");
+    QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM ") + tabela
+                  + QStringLiteral(" WHERE ");
     int codigo = 0;
     if (tipo == 1) {
         if (!LeInteiro(t, codigo))

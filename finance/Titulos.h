@@ -37,6 +37,8 @@ QStringList ItensTiposBaixa(QSqlDatabase db);
 // ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR. False when the text does
 // not fit the kind (a code that is not a whole number) or the query fails.
 bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto);
+// The same search over the titles of tabela (RECARQ or PAGARQ, a name of ours, never typed).
+bool BuscaTitulosEm(QSqlQuery &q, const QString &tabela, int tipo, int status, const QString &texto);
 
 // The debt listing of one customer for the preview, 40 columns, under the company's header.
 QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &empresa);

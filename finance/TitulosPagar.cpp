@@ -2,6 +2,7 @@
 
 #include "core/Gravacao.h"
 #include "core/Transacao.h"
+#include "finance/Titulos.h"
 #include "platform/Formato.h"
 
 #include <QSqlError>
@@ -210,45 +211,9 @@ ResultadoPagar ExcluiTituloPagar(QSqlDatabase db, int id)
     return {true, {}};
 }
 
-// The text as a LIKE pattern matching it anywhere, its own wildcards taken literally.
-static QString contem(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    t.replace(QLatin1String("%"), QLatin1String("\\%"));
-    t.replace(QLatin1String("_"), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 bool BuscaTitulosPagar(QSqlQuery &q, int tipo, int status, const QString &texto)
 {
-    const QString t = texto.trimmed();
-    const QString padrao = contem(t);
-    // Typed as a text of the pattern's own length, so a text that fills its column is still searched.
-    const QString tipoPadrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(padrao.size());
-    QString sql = QStringLiteral("SELECT ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR FROM PAGARQ WHERE ");
-    int codigo = 0;
-    if (tipo == 1) {
-        if (!LeInteiro(t, codigo))
-            return false;
-        sql += QStringLiteral("CODIGO = ?");
-    } else if (tipo == 2) {
-        sql += QStringLiteral("NOME LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
-    } else {
-        sql += QStringLiteral("DUPLICATA LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'");
-    }
-    if (status == 0)
-        sql += QStringLiteral(" AND BAIXA IS NULL");
-    else if (status == 1)
-        sql += QStringLiteral(" AND BAIXA IS NOT NULL");
-    sql += QStringLiteral(" ORDER BY EMISSAO, ID");
-    if (!q.prepare(sql))
-        return false;
-    if (tipo == 1)
-        q.addBindValue(codigo);
-    else
-        q.addBindValue(padrao);
-    return q.exec();
+    return BuscaTitulosEm(q, QStringLiteral("PAGARQ"), tipo, status, texto);
 }
 
 bool BuscaObsPagar(QSqlQuery &q, const QString &texto)
