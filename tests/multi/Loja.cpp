@@ -274,7 +274,7 @@ bool Loja::aguarda(int limiteMs)
     return true;
 }
 
-Conferencia Loja::confere()
+Conferencia Loja::confere(bool mortos)
 {
     Conferencia c;
     QSqlDatabase db = m_principal;
@@ -373,7 +373,7 @@ Conferencia Loja::confere()
         if (emLote.contains(it.key()))
             continue;
         const qint64 pago = qRound64(um(db, QStringLiteral("SELECT COALESCE(VALOR2, 0) FROM RECARQ WHERE ID = ?"), {it.key()}).toDouble() * 100);
-        if (pago > it.value())
+        if (pago > it.value() && !mortos)
             falta(c.duplicados, QStringLiteral("titulo %1 com %2 pagos de %3 registrados").arg(it.key()).arg(pago).arg(it.value()));
         else if (pago < it.value())
             falta(c.perdidos, QStringLiteral("titulo %1 com %2 pagos de %3 registrados").arg(it.key()).arg(pago).arg(it.value()));

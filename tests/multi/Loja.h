@@ -61,7 +61,10 @@ public:
     bool aguarda(int limiteMs);
     QList<QProcess *> processos() const;
 
-    Conferencia confere();
+    // mortos: terminals were killed, so one operation each may be committed without its
+    // log line; a settlement paid above what was logged is then not a double payment
+    // (a title paid above its value still is).
+    Conferencia confere(bool mortos = false);
 
 private:
     QTemporaryDir m_dir;

@@ -78,7 +78,7 @@ int vendasRegistradas(const QString &log)
 
 void confereTudo(Loja &loja, const QString &cena, const QElapsedTimer &relogio)
 {
-    const Conferencia c = loja.confere();
+    const Conferencia c = loja.confere(true);
     qInfo().noquote() << c.linha(cena, relogio.elapsed() / 1000.0);
     for (const QString &d : c.detalhes)
         qInfo().noquote() << "  " << d;
