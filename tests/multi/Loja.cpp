@@ -228,6 +228,40 @@ QString Loja::log(int terminal) const
     return m_dir.path() + QStringLiteral("/t") + QString::number(terminal) + QStringLiteral("/terminal.log");
 }
 
+QList<QByteArray> Loja::linhasDoLog(int terminal) const
+{
+    QFile f(log(terminal));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+}
+
+QByteArray Loja::esperaRecusa(int terminal, const QByteArray &operacao, const QList<QByteArray> &motivos,
+                              int limiteMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < limiteMs) {
+        for (const QByteArray &l : linhasDoLog(terminal))
+            if (l.startsWith("RECUSA") && l.contains("operacao=" + operacao))
+                for (const QByteArray &m : motivos)
+                    if (l.contains(m))
+                        return l;
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+bool Loja::recusadaGravadaDepois(int terminal) const
+{
+    bool recusada = false;
+    for (const QByteArray &l : linhasDoLog(terminal)) {
+        if (l.startsWith("RECUSA") && l.contains("operacao=vista"))
+            recusada = true;
+        else if (recusada && l.startsWith("VISTA") && l.contains("denovo=1"))
+            return true;
+    }
+    return false;
+}
+
 QString Loja::Contador() { return QStringLiteral(MERCAVO_BINARIOS "/tests/libmata_na_chamada.so"); }
 
 QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QString &modo, const QStringList &ambiente)

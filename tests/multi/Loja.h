@@ -53,6 +53,13 @@ public:
     // The counter of client calls preloaded into a terminal (ambiente LD_PRELOAD=...).
     static QString Contador();
     QString log(int terminal) const;
+    // The raw lines of a terminal's log.
+    QList<QByteArray> linhasDoLog(int terminal) const;
+    // Waits until the terminal's log holds a refused operation of that kind whose reason
+    // contains one of motivos; its line, or empty after limiteMs.
+    QByteArray esperaRecusa(int terminal, const QByteArray &operacao, const QList<QByteArray> &motivos, int limiteMs) const;
+    // Whether a refused cash sale of the terminal was later recorded ("denovo=1").
+    bool recusadaGravadaDepois(int terminal) const;
     // The release file the terminals wait for before their first operation.
     QString largada() const { return m_dir.path() + QStringLiteral("/largada"); }
     void solta();

@@ -14,30 +14,6 @@ private slots:
     void arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_gravada_depois();
 };
 
-namespace {
-
-QList<QByteArray> linhasDoLog(const QString &log)
-{
-    QFile f(log);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
-}
-
-// Waits until the log holds a refused cash sale whose reason contains motivo; its line.
-QByteArray esperaRecusa(const QString &log, const QByteArray &motivo, int limiteMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < limiteMs) {
-        for (const QByteArray &l : linhasDoLog(log))
-            if (l.startsWith("RECUSA") && l.contains("operacao=vista") && l.contains(motivo))
-                return l;
-        QTest::qWait(200);
-    }
-    return {};
-}
-
-}
-
 void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_gravada_depois()
 {
     QElapsedTimer relogio;
@@ -55,7 +31,7 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     loja.servidor().mata();
     QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
-    const QByteArray recusa = esperaRecusa(loja.log(1), "read-write", 30000);
+    const QByteArray recusa = loja.esperaRecusa(1, "vista", {"read-write"}, 30000);
     QVERIFY2(!recusa.isEmpty(), "nenhuma venda recusada com o motivo do banco");
     qInfo().noquote() << recusa;
 
@@ -65,14 +41,7 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     QVERIFY(loja.reabre());
     QVERIFY(p->waitForFinished(90000));
     QCOMPARE(p->exitCode(), 0);
-    bool recusada = false, denovo = false;
-    for (const QByteArray &l : linhasDoLog(loja.log(1))) {
-        if (l.startsWith("RECUSA") && l.contains("operacao=vista"))
-            recusada = true;
-        else if (recusada && l.startsWith("VISTA") && l.contains("denovo=1"))
-            denovo = true;
-    }
-    QVERIFY2(denovo, "a venda recusada nao foi gravada depois");
+    QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
     const Conferencia c = loja.confere();
     qInfo().noquote() << c.linha("arquivo somente leitura", relogio.elapsed() / 1000.0);

@@ -132,6 +132,12 @@ bool ServidorTeste::reinicia()
     return sobe();
 }
 
+bool ServidorTeste::reinicia(const QStringList &prefixo)
+{
+    m_prefixo = prefixo;
+    return reinicia();
+}
+
 void ServidorTeste::para()
 {
     if (m_servidor.state() != QProcess::NotRunning) {

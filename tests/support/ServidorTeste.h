@@ -23,6 +23,8 @@ public:
     void mata();
     // Started again on the same port after mata(); false (and falha) when it does not answer.
     bool reinicia();
+    // The same, with another prefix from now on (empty: none).
+    bool reinicia(const QStringList &prefixo);
     // Ends it with SIGTERM, SIGKILL after 10 s.
     void para();
     bool rodando() const { return m_servidor.state() != QProcess::NotRunning; }
