@@ -2,6 +2,7 @@
 
 #include "core/Formularios.h"
 #include "core/Sessao.h"
+#include "platform/Mensagens.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -19,4 +20,18 @@ QToolButton *BotaoBuscaTitulo(QWidget *pai, const char *nome, QLineEdit *campo)
         campo->setFocus();
     });
     return b;
+}
+
+bool CadastraTituloNovo(QWidget *pai, QLineEdit *numero, std::initializer_list<QLineEdit *> limpar, QWidget *proximo)
+{
+    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), pai,
+                            Mensagens::Padrao::Nao)) {
+        for (QLineEdit *e : limpar)
+            e->clear();
+        proximo->setFocus();
+        return true;
+    }
+    numero->clear();
+    numero->setFocus();
+    return false;
 }

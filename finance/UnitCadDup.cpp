@@ -9,6 +9,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Campos.h"
+#include "finance/BuscaTitulo.h"
 #include "finance/Titulos.h"
 #include "platform/Calculadora.h"
 #include "platform/Convencoes.h"
@@ -27,22 +28,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-namespace {
-// A blank typed in a date field empties it.
-class BrancoLimpa : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-            static_cast<QLineEdit *>(o)->clear();
-            return true;
-        }
-        return false;
-    }
-};
-}
 
 TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
 {
@@ -99,7 +84,7 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     Convencoes::VirgulaDecimal(Edit4);
     Convencoes::VirgulaDecimal(Edit5);
     for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
-        e->installEventFilter(new BrancoLimpa(e));
+        Campos::BrancoLimpa(e);
 
     auto *form = new QFormLayout;
     auto *dup = new QHBoxLayout;
@@ -308,15 +293,9 @@ void TFormCadDup::Edit1Exit()
         return;
     }
     m_temLido = false;
-    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this, Mensagens::Padrao::Nao)) {
+    if (CadastraTituloNovo(this, Edit1, {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3}, Edit2)) {
         m_novo = true;
         m_baixa = false;
-        for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
-            e->clear();
-        Edit2->setFocus();
-    } else {
-        Edit1->clear();
-        Edit1->setFocus();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
+#include "finance/BuscaTitulo.h"
 #include "finance/Titulos.h"
 #include "platform/Calculadora.h"
 #include "platform/Campos.h"
@@ -22,20 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A blank typed in a date field empties it.
-class BrancoLimpa : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-            static_cast<QLineEdit *>(o)->clear();
-            return true;
-        }
-        return false;
-    }
-};
-
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = QString())
 {
     QPushButton *b = Campos::Botao(pai, nome, texto);
@@ -83,7 +70,7 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
     Convencoes::VirgulaDecimal(Edit4);
     Convencoes::VirgulaDecimal(Edit5);
     for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1})
-        e->installEventFilter(new BrancoLimpa(e));
+        Campos::BrancoLimpa(e);
 
     auto *form = new QFormLayout;
     auto *dup = new QHBoxLayout;
@@ -228,16 +215,9 @@ void TFormCadDupX::Edit1Exit()
         return;
     }
     m_localizado = 0;
-    if (Mensagens::Confirma(QStringLiteral("Dupolicata nao Localizada, Cadastra?"), QStringLiteral("Aviso"), this,
-                            Mensagens::Padrao::Nao)) {
+    if (CadastraTituloNovo(this, Edit1, {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3}, Edit2)) {
         m_novo = true;
         m_baixa = false;
-        for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3})
-            e->clear();
-        Edit2->setFocus();
-    } else {
-        Edit1->clear();
-        Edit1->setFocus();
     }
 }
 

@@ -68,16 +68,75 @@ ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString 
     return q.exec() ? ResultadoVale::Gravado : ResultadoVale::ErroPreenchimento;
 }
 
+namespace {
+// Characters above "9" (letters among them) are not codes.
+class SoDigitos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        const QString t = static_cast<QKeyEvent *>(ev)->text();
+        return t.size() == 1 && t[0] > QLatin1Char('9');
+    }
+};
+}
+
+CamposFuncionario::CamposFuncionario(Formulario *pai, QFormLayout *form)
+{
+    codigo = Campos::Campo(pai, "Edit1");
+    busca = Campos::Botao(pai, "SpeedButton2", QStringLiteral("Pes&q Func"));
+    nome = new QLabel(pai);
+    nome->setObjectName(QStringLiteral("Label4"));
+    saldo = new QLabel(pai);
+    saldo->setObjectName(QStringLiteral("Label9"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(codigo);
+    linha->addWidget(busca);
+    form->addRow(QStringLiteral("Codigo do Funcionario"), linha);
+    form->addRow(QStringLiteral("Nome do Funcionario"), nome);
+    form->addRow(QStringLiteral("Saldo Devedor"), saldo);
+    codigo->installEventFilter(new SoDigitos(codigo));
+
+    QLineEdit *campo = codigo;
+    QLabel *rotulo = nome, *valor = saldo;
+    Convencoes::AoSair(campo, [pai, campo, rotulo, valor] {
+        const QString texto = campo->text().trimmed();
+        if (texto.isEmpty()) {
+            // An empty code closes the form, once the focus change is done.
+            QTimer::singleShot(0, pai, [pai] { pai->reject(); });
+            return;
+        }
+        QString n;
+        int c = 0;
+        if (!Logon || !LeInteiro(texto, c) || !NomeFuncionario(Logon->Conecta, c, n)) {
+            Mensagens::Aviso(NaoLocalizado, QString(), pai);
+            campo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        rotulo->setText(n);
+        valor->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, SaldoVales(Logon->Conecta, c)));
+    });
+    QObject::connect(busca, &QPushButton::clicked, pai, [pai, campo] {
+        TFormVerVend picker(pai);
+        picker.exec();
+        const int c = picker.property("Codigo").toInt();
+        if (c > 0)
+            campo->setText(QString::number(c));
+        campo->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("TFormDebCreFunc"));
     setWindowTitle(QStringLiteral(".: Controle de débito de funcionário :."));
-    Edit1 = Campos::Campo(this, "Edit1");
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("Pes&q Func"));
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label9 = new QLabel(this);
-    Label9->setObjectName(QStringLiteral("Label9"));
+    auto *form = new QFormLayout;
+    const CamposFuncionario funcionario(this, form);
+    Edit1 = funcionario.codigo;
+    Label4 = funcionario.nome;
+    Label9 = funcionario.saldo;
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
     Edit2 = Campos::Campo(this, "Edit2");
@@ -91,16 +150,9 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
 
-    auto *codigo = new QHBoxLayout;
-    codigo->addWidget(Edit1);
-    codigo->addWidget(SpeedButton2);
     auto *movimento = new QHBoxLayout;
     movimento->addWidget(Edit4);
     movimento->addWidget(Label11);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Codigo do Funcionario"), codigo);
-    form->addRow(QStringLiteral("Nome do Funcionario"), Label4);
-    form->addRow(QStringLiteral("Saldo Devedor"), Label9);
     form->addRow(QStringLiteral("Data"), MaskEdit1);
     form->addRow(QStringLiteral("Histórico"), Edit2);
     form->addRow(QStringLiteral("Valor"), Edit3);
@@ -117,12 +169,9 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit2, Edit3);
     Convencoes::EnterAvanca(Edit3, Edit4);
     Convencoes::EnterAvanca(Edit4, BitBtn1);
-    Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::AoSair(Edit4, [this] { Edit4Exit(); });
-    Edit1->installEventFilter(this);
     Edit4->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFormDebCreFunc::SpeedButton2Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -131,9 +180,6 @@ bool TFormDebCreFunc::eventFilter(QObject *obj, QEvent *ev)
     if (ev->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(ev);
         const QString t = k->text();
-        // Characters above "9" (letters among them) are not codes.
-        if (obj == Edit1 && t.size() == 1 && t[0] > QLatin1Char('9'))
-            return true;
         if (obj == Edit4 && t.size() == 1 && t[0].isPrint()) {
             const QChar c = t[0].toUpper();
             if (c == QLatin1Char('D') || c == QLatin1Char('C'))
@@ -144,40 +190,11 @@ bool TFormDebCreFunc::eventFilter(QObject *obj, QEvent *ev)
     return Formulario::eventFilter(obj, ev);
 }
 
-void TFormDebCreFunc::Edit1Exit()
-{
-    const QString texto = Edit1->text().trimmed();
-    if (texto.isEmpty()) {
-        // An empty code closes the form, once the focus change is done.
-        QTimer::singleShot(0, this, [this] { reject(); });
-        return;
-    }
-    QString nome;
-    int codigo = 0;
-    if (!Logon || !LeInteiro(texto, codigo) || !NomeFuncionario(Logon->Conecta, codigo, nome)) {
-        Mensagens::Aviso(NaoLocalizado, QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    Label4->setText(nome);
-    Label9->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, SaldoVales(Logon->Conecta, codigo)));
-}
-
 void TFormDebCreFunc::Edit4Exit()
 {
     if (Edit4->text() != QLatin1String("C"))
         Edit4->setText(QStringLiteral("D"));
     Label11->setText(Edit4->text() == QLatin1String("C") ? QStringLiteral("Credito") : QStringLiteral("Debito"));
-}
-
-void TFormDebCreFunc::SpeedButton2Click()
-{
-    TFormVerVend picker(this);
-    picker.exec();
-    const int codigo = picker.property("Codigo").toInt();
-    if (codigo > 0)
-        Edit1->setText(QString::number(codigo));
-    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormDebCreFunc::BitBtn1Click()

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,19 @@ enum class ResultadoVale { Gravado, SemCodigo, SemFuncionario, ErroPreenchimento
 // number is 0. nome, when given, receives the employee's name.
 ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nome = nullptr);
 
+// The employee rows both voucher forms open with: the code (digits only) with its
+// picker, then the name and the balance read when the code field is left. An empty
+// code closes the form; a code with no employee is refused there.
+struct CamposFuncionario {
+    QLineEdit *codigo;            // Edit1 "Codigo do Funcionario"
+    QPushButton *busca;           // SpeedButton2 "Pes&q Func"
+    QLabel *nome;                 // Label4
+    QLabel *saldo;                // Label9
+
+    // Makes the widgets and adds their three rows to form.
+    CamposFuncionario(Formulario *pai, QFormLayout *form);
+};
+
 class TFormDebCreFunc : public Formulario {
     Q_OBJECT
 public:
@@ -43,14 +57,11 @@ protected:
 
 private slots:
     void BitBtn1Click();          // "Confirme"
-    void SpeedButton2Click();     // "Pes&q Func"
 
 private:
-    void Edit1Exit();
     void Edit4Exit();
 
     QLineEdit *Edit1;             // "Codigo do Funcionario"
-    QPushButton *SpeedButton2;
     QLabel *Label4;               // name
     QLabel *Label9;               // balance
     QLineEdit *MaskEdit1;         // "Data"

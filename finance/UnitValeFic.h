@@ -12,20 +12,11 @@ class TFormValeFic : public Formulario {
 public:
     explicit TFormValeFic(QWidget *parent = nullptr);
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override;
-
 private slots:
     void BitBtn1Click();          // "Imprimir"
-    void SpeedButton2Click();     // "Pes&q Func"
 
 private:
-    void Edit1Exit();
-
     QLineEdit *Edit1;             // "Codigo do Funcionario"
-    QPushButton *SpeedButton2;
-    QLabel *Label4;               // name
-    QLabel *Label9;               // balance
     QLineEdit *MaskEdit1;         // "Período"
     QLineEdit *MaskEdit2;         // "a"
     QPushButton *BitBtn1;

@@ -77,6 +77,23 @@ void AoEnter(QWidget *campo, std::function<void()> acao)
 void Maiusculas(QLineEdit *campo) { mudaCaixa(campo, true); }
 void Minusculas(QLineEdit *campo) { mudaCaixa(campo, false); }
 
+void BrancoLimpa(QLineEdit *campo)
+{
+    class Filtro : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
+                static_cast<QLineEdit *>(o)->clear();
+                return true;
+            }
+            return false;
+        }
+    };
+    campo->installEventFilter(new Filtro(campo));
+}
+
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *b = new QPushButton(texto, pai);

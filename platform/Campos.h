@@ -24,6 +24,8 @@ void AoEnter(QWidget *campo, std::function<void()> acao);
 void Maiusculas(QLineEdit *campo);
 // Typed letters become lower case.
 void Minusculas(QLineEdit *campo);
+// A blank typed in the field empties it (the date fields of the title forms).
+void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
 // A line edit with its component name, holding at most tamanho characters (0: no limit).
