@@ -18,16 +18,6 @@
 
 static const QString kNomeProduto = QStringLiteral("Nome do produto");
 
-static void numerico(QLineEdit *e)
-{
-    Convencoes::VirgulaDecimal(e);
-    Convencoes::AoSair(e, [e] {
-        double v = 0;
-        if (!LeValor(e->text().trimmed(), v))
-            e->setText(QStringLiteral("0"));
-    });
-}
-
 TFormIncPeca::TFormIncPeca(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormIncPeca"));
@@ -64,8 +54,8 @@ TFormIncPeca::TFormIncPeca(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, Edit3);
     Convencoes::EnterAvanca(Edit3, BitBtn1);
-    numerico(Edit2);
-    numerico(Edit3);
+    Campos::Numerico(Edit2);
+    Campos::Numerico(Edit3);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncPeca::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

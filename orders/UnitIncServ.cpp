@@ -16,17 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// A quantity or price box left with text that is not a number holds "0".
-static void numerico(QLineEdit *e)
-{
-    Convencoes::VirgulaDecimal(e);
-    Convencoes::AoSair(e, [e] {
-        double v = 0;
-        if (!LeValor(e->text().trimmed(), v))
-            e->setText(QStringLiteral("0"));
-    });
-}
-
 TFormIncServ::TFormIncServ(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormIncServ"));
@@ -76,8 +65,8 @@ TFormIncServ::TFormIncServ(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit7, Edit2);
     Convencoes::EnterAvanca(Edit2, Edit3);
     Convencoes::EnterAvanca(Edit3, BitBtn1);
-    numerico(Edit2);
-    numerico(Edit3);
+    Campos::Numerico(Edit2);
+    Campos::Numerico(Edit3);
     Convencoes::AoSair(Edit8, [this] { Edit8Exit(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormIncServ::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

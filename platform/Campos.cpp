@@ -1,5 +1,8 @@
 #include "platform/Campos.h"
 
+#include "platform/Convencoes.h"
+#include "platform/Formato.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QEvent>
@@ -76,6 +79,16 @@ void AoEnter(QWidget *campo, std::function<void()> acao)
 
 void Maiusculas(QLineEdit *campo) { mudaCaixa(campo, true); }
 void Minusculas(QLineEdit *campo) { mudaCaixa(campo, false); }
+
+void Numerico(QLineEdit *campo)
+{
+    Convencoes::VirgulaDecimal(campo);
+    Convencoes::AoSair(campo, [campo] {
+        double v = 0;
+        if (!LeValor(campo->text().trimmed(), v))
+            campo->setText(QStringLiteral("0"));
+    });
+}
 
 void BrancoLimpa(QLineEdit *campo)
 {

@@ -24,6 +24,9 @@ void AoEnter(QWidget *campo, std::function<void()> acao);
 void Maiusculas(QLineEdit *campo);
 // Typed letters become lower case.
 void Minusculas(QLineEdit *campo);
+// A number box with the decimal comma; left holding text that is not a number, it
+// holds "0".
+void Numerico(QLineEdit *campo);
 // A blank typed in the field empties it (the date fields of the title forms).
 void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.
