@@ -21,8 +21,7 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
             *linhas = q.numRowsAffected();
         return {};
     }
-    const QString e = reabertura.isEmpty() ? q.lastError().text() : reabertura;
-    NotaFalha(db, e);
+    const QString e = FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura);
     return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
 }
 
@@ -31,8 +30,7 @@ bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro
     const QString reabertura = ReabreSePerdida(db);
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next()) {
-        erro = reabertura.isEmpty() ? q.lastError().text() : reabertura;
-        NotaFalha(db, erro);
+        erro = FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura);
         if (erro.trimmed().isEmpty())
             erro = QStringLiteral("Falha ao gerar: ") + sql;
         return false;

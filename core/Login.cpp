@@ -169,6 +169,19 @@ void NotaFalha(const QSqlDatabase &db, const QString &erro)
         perdidas().insert(db.connectionName());
 }
 
+QString FalhaGravacao(const QSqlDatabase &db, const QString &erro)
+{
+    NotaFalha(db, erro);
+    if (erro.contains(QLatin1String("File too large")) || erro.contains(QLatin1String("No space left on device")))
+        return QStringLiteral("Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente "
+                              "de novo.\n")
+               + erro;
+    if (erro.contains(QLatin1String("no permission for read-write access"))
+        || erro.contains(QLatin1String("read-only database")))
+        return QStringLiteral("O arquivo do banco de dados não aceita gravação: nada foi gravado.\n") + erro;
+    return erro;
+}
+
 QString ReabreSePerdida(QSqlDatabase db)
 {
     if (perdidas().isEmpty() || !perdidas().remove(db.connectionName()))

@@ -76,4 +76,7 @@ extern TLogon *Logon;
 // read-only, the server still down): the statement then fails with that reason.
 bool ConexaoPerdida(const QString &erro);
 void NotaFalha(const QSqlDatabase &db, const QString &erro);
+// A write that failed: notes it (NotaFalha) and gives the database's text, led by a line
+// the operator understands where the disk is full or the file cannot be written.
+QString FalhaGravacao(const QSqlDatabase &db, const QString &erro);
 QString ReabreSePerdida(QSqlDatabase db);

@@ -37,8 +37,7 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
     if (m_ativa) {
         abertas().insert(m_db.connectionName(), Aninhamento{1, false});
     } else {
-        m_erro = reabertura.isEmpty() ? m_db.lastError().text() : reabertura;
-        NotaFalha(m_db, m_erro);
+        m_erro = FalhaGravacao(m_db, reabertura.isEmpty() ? m_db.lastError().text() : reabertura);
     }
 }
 
@@ -68,8 +67,7 @@ bool Transacao::commit()
     } else {
         ok = m_db.commit();
         if (!ok) {
-            m_erro = m_db.lastError().text();
-            NotaFalha(m_db, m_erro);
+            m_erro = FalhaGravacao(m_db, m_db.lastError().text());
             m_db.rollback();
         }
     }

@@ -37,6 +37,7 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     const QByteArray recusa = loja.esperaRecusa(1, "vista", {"File too large", "I/O error"}, 40000);
     QVERIFY2(!recusa.isEmpty(), "nenhuma venda recusada com o motivo do banco");
     qInfo().noquote() << recusa;
+    QVERIFY2(recusa.contains(QByteArray("Não há espaço em disco")), "o motivo chega ao operador sem explicacao");
 
     // Room again: the refused sale, still open, goes through.
     QVERIFY2(loja.servidor().reinicia(QStringList()), qPrintable(loja.servidor().falha));

@@ -34,6 +34,7 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     const QByteArray recusa = loja.esperaRecusa(1, "vista", {"read-write"}, 30000);
     QVERIFY2(!recusa.isEmpty(), "nenhuma venda recusada com o motivo do banco");
     qInfo().noquote() << recusa;
+    QVERIFY2(recusa.contains(QByteArray("não aceita gravação")), "o motivo chega ao operador sem explicacao");
 
     // Writable again: the refused sale, still open, goes through.
     QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
