@@ -26,18 +26,22 @@ bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
 {
     c.produtos.clear();
     c.porCodigo.clear();
+    // Read in storage order (no sort in the engine); of a code held twice the product of
+    // the lowest ID stays.
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
-                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE FROM PRODUTOS "
-                                 "ORDER BY CODIGO, ID"));
+                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS"));
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
         return false;
     }
+    QVector<int> ids;
     while (q.next()) {
         ProdutoRelatorio p;
         p.codigo = q.value(0).toString();
-        if (c.porCodigo.contains(p.codigo))
+        const int id = q.value(16).toInt();
+        const auto ja = c.porCodigo.constFind(p.codigo);
+        if (ja != c.porCodigo.constEnd() && ids[*ja] <= id)
             continue;
         p.nome = q.value(1).toString();
         p.referencia = q.value(2).toString();
@@ -55,8 +59,14 @@ bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
         if (!q.value(14).isNull())
             p.minimo = q.value(14).toDouble();
         p.validade = q.value(15).toDate();
+        if (ja != c.porCodigo.constEnd()) {
+            c.produtos[*ja] = p;
+            ids[*ja] = id;
+            continue;
+        }
         c.porCodigo.insert(p.codigo, int(c.produtos.size()));
         c.produtos.append(p);
+        ids.append(id);
     }
     return true;
 }

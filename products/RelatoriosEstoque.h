@@ -28,7 +28,7 @@ struct ProdutoRelatorio {
     QDate validade;
 };
 
-// Every product, in code order; a code held twice keeps its first product.
+// Every product, keyed by code; a code held twice keeps its product of the lowest ID.
 struct Catalogo {
     QVector<ProdutoRelatorio> produtos;
     QHash<QString, int> porCodigo;

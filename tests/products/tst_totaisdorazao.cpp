@@ -25,6 +25,7 @@ private slots:
     void estoque_na_data_lista_o_produto_cujas_linhas_se_anulam_e_nao_o_que_so_tem_linhas_depois();
     void dobra_guarda_os_totais_do_codigo_cujo_estoque_se_anula();
     void banco_sem_os_totais_os_ganha_do_razao_uma_so_vez();
+    void codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id();
 };
 
 namespace {
@@ -232,6 +233,25 @@ void TestTotaisDoRazao::banco_sem_os_totais_os_ganha_do_razao_uma_so_vez()
     QVector<SomaRazao> somas;
     QVERIFY(SomaRazaoAte(principal, d(31, 3, 2024), somas));
     QCOMPARE(texto(somas, false), QStringList({"000001 e=10,000 s=4,000", "000002 e=3,000 s=4,000"}));
+}
+
+void TestTotaisDoRazao::codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id()
+{
+    Ambiente amb;
+    // An older shop's table, without the unique code; the later ID stored first, so
+    // that storage order and ID order differ.
+    Executa("DROP INDEX PRODUTOS_CODIGO_UQ");
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (900, '000001', 'SEGUNDO')");
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (800, '000001', 'PRIMEIRO')");
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (950, '000001', 'TERCEIRO')");
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (850, '000002', 'OUTRO')");
+    Catalogo c;
+    QVERIFY(LeCatalogo(Logon->Conecta, c));
+    QCOMPARE(c.produtos.size(), 2);
+    QVERIFY(c.busca("000001"));
+    QCOMPARE(c.busca("000001")->nome, QString("PRIMEIRO"));
+    QCOMPARE(c.busca("000002")->nome, QString("OUTRO"));
+    QVERIFY(!c.busca("000003"));
 }
 
 QTEST_MAIN(TestTotaisDoRazao)
