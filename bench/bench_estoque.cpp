@@ -8,6 +8,7 @@
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
+#include "core/AtualizaBanco.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
@@ -49,6 +50,12 @@ int main(int argc, char **argv)
         if (!abreLoja(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta;
+        // A shop generated before the ledger's totals were kept gets them first, as the
+        // program's start does.
+        if (const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque); !erro.isEmpty()) {
+            saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
+            return 1;
+        }
         QDate primeiro, ultimo;
         int caixaFinal = 0;
         {

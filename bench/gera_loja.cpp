@@ -187,10 +187,11 @@ void ligaIndices(QSqlDatabase db, const QStringList &indices, bool ligados)
 void ligaGatilhoSaldo(QSqlDatabase db, bool ligado)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("ALTER TRIGGER ESTFIC_SALDO %1").arg(ligado ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")))) {
-        saida << "erro: " << q.lastError().text() << Qt::endl;
-        throw Falha{};
-    }
+    for (const char *gatilho : {"ESTFIC_SALDO", "ESTFIC_TOTAL"})
+        if (!q.exec(QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(gatilho), ligado ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")))) {
+            saida << "erro: " << q.lastError().text() << Qt::endl;
+            throw Falha{};
+        }
 }
 
 QString nomePessoa(Sorteio &s)

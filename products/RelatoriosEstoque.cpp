@@ -4,10 +4,12 @@
 #include "core/Leitura.h"
 #include "platform/Formato.h"
 #include "platform/Relatorio.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 
 #include <algorithm>
+#include <cmath>
 
 QDate InicioDoEstoque()
 {
@@ -24,18 +26,22 @@ bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
 {
     c.produtos.clear();
     c.porCodigo.clear();
+    // Read in storage order (no sort in the engine); of a code held twice the product of
+    // the lowest ID stays.
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
-                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE FROM PRODUTOS "
-                                 "ORDER BY CODIGO, ID"));
+                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS"));
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
         return false;
     }
+    QVector<int> ids;
     while (q.next()) {
         ProdutoRelatorio p;
         p.codigo = q.value(0).toString();
-        if (c.porCodigo.contains(p.codigo))
+        const int id = q.value(16).toInt();
+        const auto ja = c.porCodigo.constFind(p.codigo);
+        if (ja != c.porCodigo.constEnd() && ids[*ja] <= id)
             continue;
         p.nome = q.value(1).toString();
         p.referencia = q.value(2).toString();
@@ -53,15 +59,21 @@ bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
         if (!q.value(14).isNull())
             p.minimo = q.value(14).toDouble();
         p.validade = q.value(15).toDate();
+        if (ja != c.porCodigo.constEnd()) {
+            c.produtos[*ja] = p;
+            ids[*ja] = id;
+            continue;
+        }
         c.porCodigo.insert(p.codigo, int(c.produtos.size()));
         c.produtos.append(p);
+        ids.append(id);
     }
     return true;
 }
 
-// The sums over the ledger up to a day read every row in storage order and sort the
-// codes: the date and the code stand in expressions so that no index is walked (an
-// index walk visits the whole ledger one row at a time, in random order).
+// The bare grouped statement of the stock up to a day: every row read in storage order
+// and the codes sorted (the date and the code stand in expressions so that no index is
+// walked).
 const char *const kSomaAte =
     "SELECT CODIGO || '' AS C, 0, SUM(ENTRADA), SUM(SAIDA), 0 FROM ESTFIC "
     "WHERE DATA + 0 BETWEEN ? AND ? GROUP BY 1 ORDER BY 1";
@@ -88,37 +100,144 @@ bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
     return true;
 }
 
+// A sum of quantities of three decimals, without the noise of the doubles added and
+// taken off on the way (and never -0).
+double redondo(double v)
+{
+    return std::round(v * 1000.0) / 1000.0 + 0.0;
 }
 
+// Rows of the statements below: code, opening, entries, exits, rows in the period and
+// rows in both spans; a code with no row in either is left out.
+bool leTotais(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
+{
+    somas.clear();
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    while (q.next()) {
+        if (q.value(5).toLongLong() <= 0)
+            continue;
+        SomaRazao s;
+        s.codigo = q.value(0).toString();
+        s.abertura = redondo(q.value(1).toDouble());
+        s.entrada = redondo(q.value(2).toDouble());
+        s.saida = redondo(q.value(3).toDouble());
+        s.linhasPeriodo = q.value(4).toInt();
+        somas.append(s);
+    }
+    return true;
+}
+
+// The day of the earliest ledger row from 01/01/2001 on (through the date index); null
+// when there is none.
+QDate primeiroDia(const QSqlDatabase &db)
+{
+    Leitura q(db, QStringLiteral("SELECT MIN(DATA) FROM ESTFIC WHERE DATA >= ?"));
+    q.addBindValue(InicioDoEstoque());
+    return q.exec() && q.next() ? q.value(0).toDate() : QDate();
+}
+
+// Days from a to b, both included; 0 when b is before a.
+qint64 dias(const QDate &a, const QDate &b)
+{
+    return a.isValid() && b.isValid() && b >= a ? a.daysTo(b) + 1 : 0;
+}
+
+}
+
+// The figures come from the ledger's totals per code (ESTTOTAL, folded with the stock)
+// less the rows outside the span asked for, read through the date index: the rows dated
+// after the day, before 01/01/2001 or not dated. A code counts when some of its rows fall
+// inside the span.
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
 {
-    Leitura q(db, QLatin1String(kSomaAte));
-    q.addBindValue(InicioDoEstoque());
+    if (ate < InicioDoEstoque()) {
+        somas.clear();
+        return true;
+    }
+    Leitura q(db, QStringLiteral(
+        "SELECT CODIGO, 0, SUM(E), SUM(S), 0, SUM(N) FROM ("
+        "  SELECT CODIGO, ENTRADA AS E, SAIDA AS S, LINHAS AS N FROM ESTTOTAL "
+        "  UNION ALL "
+        "  SELECT CODIGO, -COALESCE(ENTRADA, 0), -COALESCE(SAIDA, 0), -1 FROM ESTFIC "
+        "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
+        ") GROUP BY CODIGO ORDER BY CODIGO"));
     q.addBindValue(ate);
-    return leSomas(q, somas, erro);
+    q.addBindValue(InicioDoEstoque());
+    return leTotais(q, somas, erro);
 }
 
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
                       QString *erro)
 {
-    // One pass over the rows of both spans; a row before 2001 dated inside the period
-    // counts in the period only.
-    Leitura q(db, QStringLiteral(
-        "SELECT CODIGO || '' AS C, "
-        "SUM(CASE WHEN DATA < ? AND DATA >= ? THEN COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0) ELSE 0 END), "
-        "SUM(CASE WHEN DATA >= ? THEN COALESCE(ENTRADA, 0) ELSE 0 END), "
-        "SUM(CASE WHEN DATA >= ? THEN COALESCE(SAIDA, 0) ELSE 0 END), "
-        "SUM(CASE WHEN DATA >= ? THEN 1 ELSE 0 END) "
-        "FROM ESTFIC WHERE DATA + 0 >= ? AND DATA + 0 <= ? GROUP BY 1 ORDER BY 1"));
-    const QDate desde = std::min(inicio, InicioDoEstoque());
-    q.addBindValue(inicio);
-    q.addBindValue(InicioDoEstoque());
-    q.addBindValue(inicio);
-    q.addBindValue(inicio);
-    q.addBindValue(inicio);
-    q.addBindValue(desde);
-    q.addBindValue(fim);
-    return leSomas(q, somas, erro);
+    // The opening spans 01/01/2001 to the day before the period (and never past its end);
+    // the period counts its rows before 2001 too. Every other row (not dated, after the
+    // period, before both) counts in neither. Of the opening and the period, the one that
+    // spans fewer days of the ledger is read and the other comes from the totals: a
+    // period of a month reads that month, the whole ledger reads next to nothing.
+    const QDate fimAbertura = std::min(inicio.addDays(-1), fim);
+    const bool temAbertura = fimAbertura >= InicioDoEstoque();
+    bool lePeriodo = false;
+    if (temAbertura) {
+        const QDate primeiro = primeiroDia(db);
+        const QDate ultimo = std::max(Relogio::Hoje(), inicio);
+        lePeriodo = dias(std::max(inicio, primeiro), std::min(fim, ultimo))
+                    < dias(primeiro, fimAbertura);
+    }
+    const QString entrada = QStringLiteral("COALESCE(ENTRADA, 0)"), saida = QStringLiteral("COALESCE(SAIDA, 0)");
+    QString sql;
+    if (lePeriodo) {
+        // The ledger rows outside the opening: the period's and the others.
+        sql = QStringLiteral(
+            "SELECT CODIGO, SUM(A), SUM(E), SUM(S), SUM(P), SUM(N) FROM ("
+            "  SELECT CODIGO, ENTRADA - SAIDA AS A, CAST(0 AS DOUBLE PRECISION) AS E, "
+            "    CAST(0 AS DOUBLE PRECISION) AS S, 0 AS P, LINHAS AS N FROM ESTTOTAL "
+            "  UNION ALL "
+            "  SELECT CODIGO, %2 - %1, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN %1 ELSE 0 END, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN %2 ELSE 0 END, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN 1 ELSE 0 END, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN 0 ELSE -1 END FROM ESTFIC "
+            "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
+            ") GROUP BY CODIGO ORDER BY CODIGO")
+                  .arg(entrada, saida);
+    } else {
+        // The ledger rows outside the period: the opening's and the others.
+        sql = QStringLiteral(
+            "SELECT CODIGO, SUM(A), SUM(E), SUM(S), SUM(P), SUM(N) FROM ("
+            "  SELECT CODIGO, CAST(0 AS DOUBLE PRECISION) AS A, ENTRADA AS E, SAIDA AS S, LINHAS AS P, "
+            "    LINHAS AS N FROM ESTTOTAL "
+            "  UNION ALL "
+            "  SELECT CODIGO, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN %1 - %2 ELSE 0 END, "
+            "    -%1, -%2, -1, "
+            "    CASE WHEN DATA >= ? AND DATA <= ? THEN 0 ELSE -1 END FROM ESTFIC "
+            "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
+            ") GROUP BY CODIGO ORDER BY CODIGO")
+                  .arg(entrada, saida);
+    }
+    Leitura q(db, sql);
+    if (lePeriodo) {
+        for (int i = 0; i < 4; ++i) {
+            q.addBindValue(inicio);
+            q.addBindValue(fim);
+        }
+        // Outside the opening: after its last day, or before 2001.
+        q.addBindValue(fimAbertura);
+        q.addBindValue(InicioDoEstoque());
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            q.addBindValue(InicioDoEstoque());
+            q.addBindValue(fimAbertura);
+        }
+        // Outside the period.
+        q.addBindValue(fim);
+        q.addBindValue(inicio);
+    }
+    return leTotais(q, somas, erro);
 }
 
 bool SaldoNaoNuloAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)

@@ -1,7 +1,8 @@
 #pragma once
 // What the stock reports share: one read of the products keyed by code, the ledger
 // summed per code in one grouped statement (stock up to a date counts the rows from
-// 01/01/2001 on), the group lists of their dialogs, the progress bar rule and the page
+// 01/01/2001 on; the totals kept per code beside the ledger spare it the rows inside
+// the span), the group lists of their dialogs, the progress bar rule and the page
 // header with the company block. The figures of a run live in memory: no report
 // writes them into PRODUTOS.
 #include <QDate>
@@ -27,7 +28,7 @@ struct ProdutoRelatorio {
     QDate validade;
 };
 
-// Every product, in code order; a code held twice keeps its first product.
+// Every product, keyed by code; a code held twice keeps its product of the lowest ID.
 struct Catalogo {
     QVector<ProdutoRelatorio> produtos;
     QHash<QString, int> porCodigo;
@@ -42,13 +43,15 @@ struct SomaRazao {
     int linhasPeriodo = 0;        // rows dated inside the period (SomaRazaoPeriodo)
 };
 
-// The statement behind SomaRazaoAte (the date bounds bound in that order), for the
-// benchmark's floor.
+// The bare grouped statement over the ledger up to a day (the date bounds bound in that
+// order), for the benchmark's floor.
 extern const char *const kSomaAte;
-// Per code, in code order: the entries and exits from 01/01/2001 to ate.
+// Per code, in code order: the entries and exits from 01/01/2001 to ate; codes with no
+// row in that span are absent. Sums come rounded to thousandths.
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro = nullptr);
-// Per code: abertura over 01/01/2001 .. the day before inicio, entrada and saida over
-// inicio .. fim; both in one statement. Codes with no row in either span are absent.
+// Per code, in code order: abertura over 01/01/2001 .. the day before inicio, entrada and
+// saida over inicio .. fim; both in one statement. Codes with no row in either span are
+// absent. Sums come rounded to thousandths.
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
                       QString *erro = nullptr);
 // Per code, the stock up to ate where it is not 0 (entrada holds it): the stock kept

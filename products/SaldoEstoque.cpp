@@ -33,10 +33,14 @@ double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *er
 
 bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
 {
+    // The totals of ESTTOTAL are folded with the stock, in the same statement; they keep
+    // a row while the code has ledger rows, even when its stock adds up to 0.
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "EXECUTE BLOCK (C VARCHAR(14) = ?) AS "
         "DECLARE S DOUBLE PRECISION = 0; DECLARE Q DOUBLE PRECISION; DECLARE N INTEGER = 0; "
+        "DECLARE E DOUBLE PRECISION = 0; DECLARE X DOUBLE PRECISION = 0; DECLARE L INTEGER = 0; "
+        "DECLARE QE DOUBLE PRECISION; DECLARE QX DOUBLE PRECISION; DECLARE QL INTEGER; DECLARE M INTEGER = 0; "
         "BEGIN "
         "  FOR SELECT QTD FROM ESTSALDO WHERE CODIGO = :C INTO :Q AS CURSOR K DO "
         "  BEGIN "
@@ -44,6 +48,13 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
         "    S = S + COALESCE(Q, 0); N = N + 1; "
         "  END "
         "  IF (N > 0 AND S <> 0) THEN INSERT INTO ESTSALDO (CODIGO, QTD) VALUES (:C, :S); "
+        "  FOR SELECT ENTRADA, SAIDA, LINHAS FROM ESTTOTAL WHERE CODIGO = :C INTO :QE, :QX, :QL AS CURSOR T DO "
+        "  BEGIN "
+        "    DELETE FROM ESTTOTAL WHERE CURRENT OF T; "
+        "    E = E + COALESCE(QE, 0); X = X + COALESCE(QX, 0); L = L + COALESCE(QL, 0); M = M + 1; "
+        "  END "
+        "  IF (M > 0 AND (L <> 0 OR E <> 0 OR X <> 0)) THEN "
+        "    INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) VALUES (:C, :E, :X, :L); "
         "END"));
     q.addBindValue(codigo);
     return q.exec();
@@ -54,7 +65,11 @@ QString RefazSaldo(const QSqlDatabase &db)
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("DELETE FROM ESTSALDO"))
         || !q.exec(QStringLiteral("INSERT INTO ESTSALDO (CODIGO, QTD) SELECT CODIGO, "
-                                  "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) FROM ESTFIC GROUP BY CODIGO")))
+                                  "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) FROM ESTFIC GROUP BY CODIGO"))
+        || !q.exec(QStringLiteral("DELETE FROM ESTTOTAL"))
+        || !q.exec(QStringLiteral("INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) SELECT CODIGO, "
+                                  "SUM(COALESCE(ENTRADA, 0)), SUM(COALESCE(SAIDA, 0)), COUNT(*) FROM ESTFIC "
+                                  "GROUP BY CODIGO")))
         return q.lastError().text();
     return {};
 }

@@ -14,11 +14,12 @@
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro = nullptr);
 
 // Folds the rows of one code into one (none when they add up to 0), in one statement of
-// its own. Counts exactly the rows it deletes, so changes of other connections, committed
-// or not, are never lost; gives up (false) when another fold holds the rows.
+// its own, and the code's ledger totals in ESTTOTAL with them (one row while the code
+// has ledger rows). Counts exactly the rows it deletes, so changes of other connections,
+// committed or not, are never lost; gives up (false) when another fold holds the rows.
 bool DobraSaldo(const QSqlDatabase &db, const QString &codigo);
 
-// Rebuilds ESTSALDO from the whole ledger: one row per code. For a database whose
-// ledger nobody writes meanwhile (the upgrade, a bulk load); runs on the connection's
-// current transaction, if any. The database's text on failure.
+// Rebuilds ESTSALDO and ESTTOTAL from the whole ledger: one row per code. For a
+// database whose ledger nobody writes meanwhile (the upgrade, a bulk load); runs on the
+// connection's current transaction, if any. The database's text on failure.
 QString RefazSaldo(const QSqlDatabase &db);
