@@ -94,16 +94,17 @@ int main(int argc, char **argv)
                 q.exec();
                 while (q.next()) {}
             });
-            // The same lookup in a read-only transaction: what a read can cost at least.
+            // The same lookup in a read-only transaction, prepared once: what a read can cost at least.
             const double brutaLeitura = mede(n, [&](int i) {
-                Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+                Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO = ?"), Leitura::Preparada);
                 q.addBindValue(codigos.at((i * 7919) % codigos.size()));
                 q.exec();
                 while (q.next()) {}
             });
             const double grade = mede(n, [&](int i) { ProdutosPorNome(db, prefixos.at(i % prefixos.size())); });
             const double gradeBruta = mede(n, [&](int i) {
-                Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+                Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"),
+                          Leitura::Preparada);
                 q.addBindValue(prefixos.at(i % prefixos.size()));
                 q.exec();
                 while (q.next()) {}
