@@ -94,20 +94,41 @@ int main(int argc, char **argv)
                 q.exec();
                 while (q.next()) {}
             });
-            // The same lookup in a read-only transaction: what a read can cost at least.
+            // The same lookup in a read-only transaction, prepared once: what a read can cost at least.
             const double brutaLeitura = mede(n, [&](int i) {
-                Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+                Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO = ?"), Leitura::Preparada);
                 q.addBindValue(codigos.at((i * 7919) % codigos.size()));
                 q.exec();
                 while (q.next()) {}
             });
-            const double grade = mede(n, [&](int i) { ProdutosPorNome(db, prefixos.at(i % prefixos.size())); });
-            const double gradeBruta = mede(n, [&](int i) {
-                Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"));
+            // The grid and its floor one after the other for each prefix, taking turns at going
+            // first (the first meets the prefix's pages cold), so both meet the same load.
+            QVector<double> tGrade, tGradeBruta;
+            QElapsedTimer r;
+            const auto programa = [&](int i) {
+                r.start();
+                ProdutosPorNome(db, prefixos.at(i % prefixos.size()));
+                tGrade << r.nsecsElapsed() / 1e6;
+            };
+            const auto piso = [&](int i) {
+                r.start();
+                Leitura q(db, QStringLiteral("SELECT FIRST 100 CODIGO, NOME FROM PRODUTOS WHERE NOME STARTING WITH ? ORDER BY NOME"),
+                          Leitura::Preparada);
                 q.addBindValue(prefixos.at(i % prefixos.size()));
                 q.exec();
                 while (q.next()) {}
-            });
+                tGradeBruta << r.nsecsElapsed() / 1e6;
+            };
+            for (int i = 0; i < n; ++i) {
+                if (i % 2 == 0) {
+                    programa(i);
+                    piso(i);
+                } else {
+                    piso(i);
+                    programa(i);
+                }
+            }
+            const double grade = mediana(tGrade), gradeBruta = mediana(tGradeBruta);
             saida() << "codigo lido ate a linha: mediana " << mistura << " ms (" << razao(mistura, brutaLeitura)
                   << " da consulta por codigo so de leitura, " << brutaLeitura << " ms; a mesma por QSqlQuery " << bruta
                   << " ms); mais vendido (" << campeao << ") " << campeaoMs

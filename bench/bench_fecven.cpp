@@ -1,6 +1,7 @@
 // Times recording a 10-line cash sale, the same sale billed from a quote (which the
 // recording deletes) and a 10-line credit sale in 6 instalments, each against the same
-// inserts (and deletes) issued by bare prepared queries in one transaction;
+// inserts (and deletes) issued by bare prepared queries in one transaction (the cash
+// sale and its floor timed one after the other in each round);
 // on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
 //   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
@@ -54,6 +55,30 @@ static double medePreparado(int n, const std::function<bool()> &prepara, const s
     }
     std::sort(t.begin(), t.end());
     return t.isEmpty() ? 0 : t[t.size() / 2];
+}
+
+// Medians of a and b run one after the other n times, so both meet the same load;
+// false when either fails.
+static bool medeIntercalado(int n, const std::function<bool()> &a, const std::function<bool()> &b, double &ma,
+                            double &mb)
+{
+    QVector<double> ta, tb;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        r.start();
+        if (!a())
+            return false;
+        ta << r.nsecsElapsed() / 1e6;
+        r.start();
+        if (!b())
+            return false;
+        tb << r.nsecsElapsed() / 1e6;
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    ma = ta.isEmpty() ? 0 : ta[ta.size() / 2];
+    mb = tb.isEmpty() ? 0 : tb[tb.size() / 2];
+    return true;
 }
 
 // A stored quote of the sale's ten lines, under a number of its own.
@@ -199,12 +224,13 @@ int main(int argc, char **argv)
         const FechamentoVista f = dezLinhas();
         const VendaPrazo prazo = seisParcelas();
         QString erro;
-        const double venda = mede(n, [&] {
-            const ResultadoVenda r = GravaVenda(db, f);
-            erro = r.erro;
-            return r.gravou;
-        });
-        const double bruto = mede(n, [&] { return direto(db, f, 1); });
+        double venda = -1, bruto = -1;
+        if (!medeIntercalado(n, [&] {
+                const ResultadoVenda r = GravaVenda(db, f);
+                erro = r.erro;
+                return r.gravou;
+            }, [&] { return direto(db, f, 1); }, venda, bruto))
+            venda = bruto = -1;
         int numeroOrcamento = 900000000;
         FechamentoVista doOrcamento = f;
         const double orcamento = venda < 0 ? -1 : medePreparado(n, [&] {

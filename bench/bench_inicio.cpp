@@ -7,6 +7,7 @@
 // Each repetition is a fresh process (this program again, with --filho or --piso).
 #include "app/UnitPrincipal.h"
 #include "bench/Bancada.h"
+#include "core/AtualizaBanco.h"
 #include "core/Formularios.h"
 #include "core/Programa.h"
 #include "core/UnitTabela.h"
@@ -123,6 +124,25 @@ int main(int argc, char **argv)
     if (!QFile::link(QDir(o.pasta).absolutePath(), raiz.filePath(QStringLiteral("Quintor/Fkesa")))) {
         saida() << "falhou: ligar a loja " << o.pasta << Qt::endl;
         return 1;
+    }
+    // The upgrade of a shop that is up to date, as every later start runs it.
+    {
+        TLogon logon;
+        if (!abreLoja(logon, o.pasta))
+            return 1;
+        QString erro;
+        const double atualiza = mede(o.repeticoes, [&](int) {
+            const QString e = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque);
+            if (!e.isEmpty())
+                erro = e;
+        });
+        logon.FechaBancos();
+        if (!erro.isEmpty()) {
+            saida() << "falhou: atualizar a loja: " << erro << Qt::endl;
+            return 1;
+        }
+        saida() << "atualizacao do esquema sem nada a fazer: mediana " << QString::number(atualiza, 'f', 2) << " ms"
+                << Qt::endl;
     }
     bool falhou = false;
     const auto vez = [&](const QString &modo) {

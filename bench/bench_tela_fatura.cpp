@@ -109,7 +109,7 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        QVector<double> tela, piso;
+        QVector<double> tela, piso, digitacao, leitura, adicao;
         qint64 paginas = 0;
         {
             TFormFatura f;
@@ -141,9 +141,15 @@ int main(int argc, char **argv)
                 const QString codigo = codigos.at((i * 7) % codigos.size());
                 r.start();
                 QTest::keyClicks(e1, codigo);
+                const qint64 t1 = r.nsecsElapsed();
                 QTest::keyClick(e1, Qt::Key_Return);
+                const qint64 t2 = r.nsecsElapsed();
                 QTest::keyClick(e2, Qt::Key_Return);
-                tela << r.nsecsElapsed() / 1e6;
+                const qint64 t3 = r.nsecsElapsed();
+                tela << t3 / 1e6;
+                digitacao << t1 / 1e6;
+                leitura << (t2 - t1) / 1e6;
+                adicao << (t3 - t2) / 1e6;
                 r.start();
                 pisoDaLinha(codigo);
                 piso << r.nsecsElapsed() / 1e6;
@@ -160,6 +166,10 @@ int main(int argc, char **argv)
         saida() << "linha pela tela (" << o.repeticoes << " linhas, " << codigos.size() << " produtos): mediana "
                 << figura(tela) << "; piso " << figura(piso) << "; razao " << QString::number(mp > 0 ? m / mp : 0, 'f', 2)
                 << "; paginas escritas " << paginas << Qt::endl;
+        saida() << "  partes da linha (medianas): codigo digitado " << QString::number(percentil(digitacao, 0.5), 'f', 3)
+                << " ms; Enter no codigo (leitura do produto) " << QString::number(percentil(leitura, 0.5), 'f', 3)
+                << " ms; Enter na quantidade (estoque e linha) " << QString::number(percentil(adicao, 0.5), 'f', 3) << " ms"
+                << Qt::endl;
         Tabela = nullptr;
         logon.FechaBancos();
     }

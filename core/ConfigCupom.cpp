@@ -1,5 +1,6 @@
 #include "core/ConfigCupom.h"
 
+#include "platform/ArquivoGuardado.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 
@@ -46,6 +47,7 @@ ConfigCupom ConfigCupom::De(const QStringList &linhas, bool existe)
 ConfigCupom ConfigCupom::Le()
 {
     bool existe = false;
-    const QStringList linhas = Configuracao::LeLinhas(Arquivo(), &existe);
+    // The file as it stands now, from memory while nothing on its way changed.
+    const QStringList linhas = ArquivoGuardado::LeLinhas(QStringLiteral("c:\\Quintor\\Fkesa\\Cupom.INI"), &existe);
     return De(linhas, existe);
 }

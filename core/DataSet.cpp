@@ -1897,7 +1897,15 @@ bool TDataSet::Post()
         d->buffer.clear();
         m_modificado = false;
         const int antes = d->atual;
-        refazMemoria(seq);
+        if (inserindo && !m_filtrado && d->colsChave.isEmpty() && d->inicio && d->fim) {
+            // In insertion order and unfiltered, a new row is the last one: no re-sort
+            // (the sale's lines, entered one by one).
+            d->linhas.append(d->todas.last());
+            d->contagem = -1;
+            d->atual = int(d->linhas.size()) - 1;
+        } else {
+            refazMemoria(seq);
+        }
         if (d->atual < 0) d->atual = std::min(antes, int(d->linhas.size()) - 1);
         d->bof = d->eof = false;
         if (d->linhas.isEmpty()) d->bof = d->eof = true;

@@ -67,10 +67,13 @@ static bool leArquivo(const QString &caminho, QByteArray &bytes)
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= TamanhoMaximo;
     if (ok) {
-        // Read one byte past the limit: a file that grew meanwhile is refused all the same.
-        bytes.resize(TamanhoMaximo + 1);
+        // Room for the size seen and one byte more, grown while the file keeps growing, up
+        // to one byte past the limit: a file that grew meanwhile is refused all the same.
+        bytes.resize(qsizetype(st.st_size) + 1);
         qsizetype lidos = 0;
-        while (lidos < bytes.size()) {
+        while (lidos < TamanhoMaximo + 1) {
+            if (lidos == bytes.size())
+                bytes.resize(qMin<qsizetype>(bytes.size() * 2, TamanhoMaximo + 1));
             const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
             if (n < 0 && errno == EINTR)
                 continue;

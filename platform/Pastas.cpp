@@ -1,7 +1,11 @@
 #include "platform/Pastas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+#include <dirent.h>
 
 namespace Pastas {
 
@@ -17,15 +21,22 @@ static QString achaComponente(const QString &pasta, const QString &nome)
         return nome;
     if (QFileInfo::exists(pasta + QLatin1Char('/') + nome))
         return nome;
-    QDir d(pasta);
-    if (!d.exists())
+    // Another spelling of the name in the folder: of several, the first by name. Read
+    // straight from the folder (every entry, hidden ones included), with no sorting of
+    // the whole listing and no file information per entry.
+    DIR *d = ::opendir(QFile::encodeName(pasta).constData());
+    if (!d)
         return nome;
-    const QStringList todos = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                          QDir::Name);
-    for (const QString &e : todos)
-        if (e.compare(nome, Qt::CaseInsensitive) == 0)
-            return e;
-    return nome;
+    QString achado;
+    while (const dirent *e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        const QString n = QFile::decodeName(e->d_name);
+        if (n.compare(nome, Qt::CaseInsensitive) == 0 && (achado.isNull() || n.compare(achado) < 0))
+            achado = n;
+    }
+    ::closedir(d);
+    return achado.isNull() ? nome : achado;
 }
 
 // A local path inside the root, as the text after the root.

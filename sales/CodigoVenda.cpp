@@ -2,6 +2,7 @@
 #include "core/Leitura.h"
 
 #include "core/UnitBiblioteca.h"
+#include "platform/ArquivoGuardado.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
@@ -15,7 +16,7 @@
 LayoutEtiqueta LayoutEtiqueta::Le()
 {
     LayoutEtiqueta l;
-    const QStringList linhas = Configuracao::LeLinhas(Pastas::ArquivoDados(QStringLiteral("setiqbal.INI")), &l.existe);
+    const QStringList linhas = ArquivoGuardado::LeLinhas(QStringLiteral("c:\\Quintor\\Fkesa\\setiqbal.INI"), &l.existe);
     if (l.existe)
         l.linha = linhas.value(0);
     return l;

@@ -88,8 +88,9 @@ int MaiorLinha(TDataSet &pedido)
     if (!pedido.Active() || pedido.IsEmpty())
         return 0;
     int maior = 0;
+    const TField &linha = pedido.FieldByName(QStringLiteral("Linha"));   // reads the current row
     for (pedido.First(); !pedido.Eof(); pedido.Next())
-        maior = qMax(maior, pedido.FieldByName(QStringLiteral("Linha")).AsInteger());
+        maior = qMax(maior, linha.AsInteger());
     return maior;
 }
 

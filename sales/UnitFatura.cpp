@@ -6,6 +6,7 @@
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
 #include "core/UnitVisao.h"
+#include "platform/ArquivoGuardado.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
@@ -102,6 +103,11 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The counter's whole screen from the first showing; its size never follows the content.
     setWindowState(windowState() | Qt::WindowMaximized);
+    // The screen's texts are plain Latin: laid out without shaping, so each key typed and
+    // each field set costs a character-map lookup instead of a shaping pass.
+    QFont semShaping = font();
+    semShaping.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(semShaping);
 
     Label1 = rotulo(this, "Label1");
     Label9 = rotulo(this, "Label9");
@@ -130,7 +136,11 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Memo6->setObjectName(QStringLiteral("Memo6"));
     Memo6->setReadOnly(true);
     // Fixed pitch from the first opening: the list's columns are made of blanks.
-    Memo6->setFont(Impressoras::Fonte(TTextoImpressao::NomeFonte, Memo6->font().pointSizeF()));
+    // Plain Latin text in a fixed-pitch font needs no shaping: each new line of the list
+    // is laid out from the font's character map alone.
+    QFont fonteLista = Impressoras::Fonte(TTextoImpressao::NomeFonte, Memo6->font().pointSizeF());
+    fonteLista.setStyleStrategy(QFont::PreferNoShaping);
+    Memo6->setFont(fonteLista);
     Memo6->setFocusPolicy(Qt::NoFocus);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
@@ -668,8 +678,9 @@ void TFormFatura::Edit1Exit()
         return;
     }
     DBGrid1->hide();
-    const QString logoVenda = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/venda.jpg"));
-    if (lido.tipo != TipoCodigo::Devolucao && QFile::exists(logoVenda))
+    bool temLogo = false;
+    const QString logoVenda = ArquivoGuardado::Mapeia(QStringLiteral("c:\\Quintor\\Fkesa\\imagens\\venda.jpg"), &temLogo);
+    if (lido.tipo != TipoCodigo::Devolucao && temLogo)
         Image2->setPixmap(QPixmap(logoVenda).scaledToHeight(100));
 
     if (lido.tipo == TipoCodigo::OrdemServico) {

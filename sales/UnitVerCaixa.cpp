@@ -30,7 +30,10 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
         return false;
     }
     // Each session and date of the terminal is one jump along the index on
-    // (TERMINAL, CAIXA, DATA): the cost follows the sessions, not the ledger rows.
+    // (TERMINAL, CAIXA, DATA): the cost follows the sessions, not the ledger rows. The
+    // next session and the next date are asked for as "at least one more": the engine
+    // starts a "greater than" range at the value itself and walks every row of the
+    // session or date just listed.
     Leitura q(db, QStringLiteral(
         "EXECUTE BLOCK (T INTEGER = ?) RETURNS (DATA DATE, CAIXA INTEGER) AS "
         "DECLARE C INTEGER; DECLARE D DATE; "
@@ -46,10 +49,12 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
         "    WHILE (D IS NOT NULL) DO "
         "    BEGIN "
         "      DATA = D; SUSPEND; "
-        "      D = (SELECT FIRST 1 DATA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA = :C AND DATA > :D "
-        "           ORDER BY TERMINAL, CAIXA, DATA); "
+        "      IF (D < DATE '9999-12-31') THEN "
+        "        D = (SELECT FIRST 1 DATA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA = :C AND DATA >= :D + 1 "
+        "             ORDER BY TERMINAL, CAIXA, DATA); "
+        "      ELSE D = NULL; "
         "    END "
-        "    C = (SELECT FIRST 1 CAIXA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA > :C ORDER BY TERMINAL, CAIXA); "
+        "    C = (SELECT FIRST 1 CAIXA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA >= :C + 1 ORDER BY TERMINAL, CAIXA); "
         "  END "
         "END"), Leitura::Preparada);
     q.addBindValue(numero);
