@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -153,8 +154,10 @@ void TestBuscaTitulos::busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_
     // The scroll bar dragged to its end, again and again, reads the same rows.
     filtra();
     QScrollBar *barra = grade->verticalScrollBar();
-    for (int i = 0; i < 100 && grade->model()->rowCount() < esperadas.size(); ++i)
+    for (int i = 0; i < 100 && grade->model()->rowCount() < esperadas.size(); ++i) {
+        QCoreApplication::processEvents();   // the grid lays the new rows out
         barra->setValue(barra->maximum());
+    }
     QCOMPARE(duplicatas(grade->model()), esperadas);
 
     // Enter hands back the highlighted title.
