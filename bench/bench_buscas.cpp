@@ -5,9 +5,9 @@
 //    key's own return, or any turn of the event loop until the list shows the word),
 //    and the time from the last key until the list shows it (the pause after typing
 //    included), beside the statement read once by bare code;
-//  - the title search (TFormBusDup) of the walk-in customer "CONSUMIDOR" with "2-Todas",
-//    from the form's creation to its first page shown, and Ctrl+End to the last page,
-//    beside the page's statement by bare code.
+//  - the title search (TFormBusDup) with "2-Todas" of the walk-in customer "CONSUMIDOR"
+//    and of a customer with few titles, from the form's creation to its first page
+//    shown, and Ctrl+End to the last page, beside the page's statement by bare code.
 //
 //   bench_buscas --pasta DIR [--repeticoes N]
 #include <QAbstractButton>
@@ -173,10 +173,11 @@ int main(int argc, char **argv)
             relataDigitacao(QLatin1String(b.nome), f.Edit1, f.Pesquisa, b.palavras, o.repeticoes, pura);
         }
 
-        // The title search of the walk-in customer with every status: opening to the
-        // first page shown, and Ctrl+End to the last page.
-        {
-            const QString t = padrao(QStringLiteral("CONSUMIDOR"));
+        // The title search with every status, of the walk-in customer (most titles) and
+        // of a customer with few: opening to the first page shown, and Ctrl+End to the
+        // last page.
+        for (const QString nome : {QStringLiteral("CONSUMIDOR"), QStringLiteral("CLIENTE 1234")}) {
+            const QString t = padrao(nome);
             const QString colunas = QStringLiteral(
                 "ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, IMPRESSO, NOME, NFISCAL, TOTAL, "
                 "BANCO, VENDEDOR, CAIXA, CAIXABAIXA, VALOR1, VALOR2, VALOR3, TERMINAL");
@@ -194,7 +195,7 @@ int main(int argc, char **argv)
                 {
                     TFormBusDup f;
                     f.show();
-                    f.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("CONSUMIDOR"));
+                    f.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(nome);
                     opcao(&f, QStringLiteral("| Tipo de Filtro |"), 2)->setChecked(true);
                     opcao(&f, QStringLiteral("| Duplicata Status |"), 2)->setChecked(true);
                     f.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
@@ -215,9 +216,9 @@ int main(int argc, char **argv)
                 pagina(true);
                 puraFim << r.nsecsElapsed() / 1e6;
             }
-            relata(QStringLiteral("busca de titulos CONSUMIDOR 2-Todas: abrir ate a primeira pagina (%1 linhas)").arg(linhas),
+            relata(QStringLiteral("busca de titulos %1 2-Todas: abrir ate a primeira pagina (%2 linhas)").arg(nome).arg(linhas),
                    mediana(abre), mediana(puraAbre));
-            relata(QStringLiteral("busca de titulos CONSUMIDOR 2-Todas: Ctrl+End ate a ultima pagina"), mediana(fim),
+            relata(QStringLiteral("busca de titulos %1 2-Todas: Ctrl+End ate a ultima pagina").arg(nome), mediana(fim),
                    mediana(puraFim));
         }
         logon.FechaBancos();
