@@ -1,39 +1,119 @@
-// Times the two lookups the counter uses most on a generated shop, each against the
-// bare statement it runs: the product lookup by name (TFormLcPro, as each typed word
-// reloads its list) and the customer search by name, address and phone (TFormBusca).
+// Times the searches the counter uses most on a generated shop, each against the bare
+// statement it runs:
+//  - the product lookup by name (TFormLcPro) and the customer search by name, address
+//    and phone (TFormBusca), typed key by key: the longest a key holds the window (the
+//    key's own return, or any turn of the event loop until the list shows the word),
+//    and the time from the last key until the list shows it (the pause after typing
+//    included), beside the statement read once by bare code;
+//  - the title search (TFormBusDup) with "2-Todas" of the walk-in customer "CONSUMIDOR"
+//    and of a customer with few titles, from the form's creation to its first page
+//    shown, and Ctrl+End to the last page, beside the page's statement by bare code.
 //
 //   bench_buscas --pasta DIR [--repeticoes N]
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLineEdit>
-#include <QSqlQuery>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
 
 #include "bench/Bancada.h"
+#include "core/AtualizaBanco.h"
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
+#include "core/GradePaginada.h"
+#include "core/Leitura.h"
 #include "core/UnitBusca.h"
-#include "products/UnitLcProd.h"
 #include "core/UnitTabela.h"
+#include "finance/UnitBusDup.h"
+#include "products/UnitLcProd.h"
 
 using namespace Bancada;
 
-// The same statement read to the end by minimal code.
-static void consultaPura(const QSqlDatabase &db, const QString &sql, const QString &texto)
+// The statement read to the end by minimal code, in a read-only transaction.
+static void consultaPura(const QSqlDatabase &db, const QString &sql, const QVariant &valor)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    q.addBindValue(QLatin1Char('%') + texto + QLatin1Char('%'));
+    Leitura q(db, sql);
+    q.addBindValue(valor);
     q.exec();
     while (q.next()) {}
 }
 
-// Typing each word in turn: consecutive words differ, so each one reloads the list.
-static double digita(QLineEdit *campo, const QStringList &palavras, int n)
+static QString padrao(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
+
+// The event loop turned until pronto() or for at least ms; the longest turn is kept.
+static void gira(const std::function<bool()> &pronto, double ms, double &maisLonga)
 {
-    campo->setText(QStringLiteral("#"));
-    return mede(n, [&](int i) { campo->setText(palavras.at(i % palavras.size())); });
+    QElapsedTimer total, volta;
+    total.start();
+    while (!(pronto && pronto()) && (pronto || total.nsecsElapsed() / 1e6 < ms)) {
+        volta.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        maisLonga = std::max(maisLonga, volta.nsecsElapsed() / 1e6);
+        if (total.nsecsElapsed() / 1e6 > 60000)
+            break;
+    }
+}
+
+struct Digitacao {
+    double tecla = 0;    // the longest a key held the window, over the word
+    double mostra = 0;   // last key to the list showing the word
+};
+
+// Types the word key by key, a key every intervalo ms, into a field left empty and
+// settled first.
+static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &palavra, int intervalo = 60)
+{
+    campo->clear();
+    busca->conclui();
+    Digitacao d;
+    double lixo = 0;
+    gira({}, 2 * BuscaDigitada::Pausa, lixo);
+    QElapsedTimer t;
+    for (int i = 0; i < palavra.size(); ++i) {
+        t.start();
+        QTest::keyClick(campo, palavra.at(i).toLatin1());
+        d.tecla = std::max(d.tecla, t.nsecsElapsed() / 1e6);
+        if (i + 1 < palavra.size())
+            gira({}, intervalo, d.tecla);
+    }
+    t.start();
+    gira([busca] { return !busca->pendente(); }, 0, d.tecla);
+    d.mostra = t.nsecsElapsed() / 1e6;
+    return d;
+}
+
+static void relataDigitacao(const QString &nome, QLineEdit *campo, BuscaDigitada *busca, const QStringList &palavras,
+                            int n, const std::function<void(const QString &)> &pura)
+{
+    QVector<double> teclas, mostras, puras;
+    for (int i = 0; i < n; ++i) {
+        const QString p = palavras.at(i % palavras.size());
+        const Digitacao d = digita(campo, busca, p);
+        teclas << d.tecla;
+        mostras << d.mostra;
+        QElapsedTimer t;
+        t.start();
+        pura(p);
+        puras << t.nsecsElapsed() / 1e6;
+    }
+    const double piso = mediana(puras);
+    relata(nome + QStringLiteral(": a tecla que mais segura a janela"), mediana(teclas), piso);
+    // The list cannot show before the pause after the last key, then the statement.
+    relata(nome + QStringLiteral(": da ultima tecla a lista (pausa de %1 ms inclusa)").arg(BuscaDigitada::Pausa),
+           mediana(mostras), BuscaDigitada::Pausa + piso);
+}
+
+static QRadioButton *opcao(QWidget *f, const QString &grupo, int i)
+{
+    for (QGroupBox *g : f->findChildren<QGroupBox *>())
+        if (g->title() == grupo)
+            return g->findChildren<QRadioButton *>().value(i);
+    return nullptr;
 }
 
 int main(int argc, char **argv)
@@ -46,24 +126,30 @@ int main(int argc, char **argv)
         TLogon logon;
         if (!abreLoja(logon, o.pasta))
             return 1;
+        // The shop gets the indexes of this program's schema (nothing to do once it has them).
+        if (const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque); !erro.isEmpty()) {
+            saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
+            return 1;
+        }
         TTabela tabela(&logon);
         const QSqlDatabase db = logon.Conecta;
 
         const QStringList produtos = {QStringLiteral("ARROZ"), QStringLiteral("CAFE"), QStringLiteral("DETERGENTE"),
                                       QStringLiteral("LEITE"), QStringLiteral("SABAO EM PO")};
-        const QString sqlProdutos = QStringLiteral(
-            "SELECT FIRST 100 CODIGO, NOME, NUMERO, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA, COR "
-            "FROM PRODUTOS WHERE NOME LIKE ? ORDER BY NOME");
         {
             TFormLcPro f;
-            const double busca = digita(f.Edit1, produtos, o.repeticoes);
-            const double pura = mede(o.repeticoes, [&](int i) { consultaPura(db, sqlProdutos, produtos.at(i % produtos.size())); });
-            relata(QStringLiteral("busca de produto pelo nome"), busca, pura);
+            f.show();
+            const auto pura = [&](const QString &palavra) {
+                const QString t = padrao(palavra);
+                consultaPura(db, QStringLiteral(
+                    "SELECT FIRST 100 CODIGO, NOME, NUMERO, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA, COR "
+                    "FROM PRODUTOS WHERE NOME LIKE CAST(? AS VARCHAR(%1)) ORDER BY NOME").arg(t.size()), t);
+            };
+            relataDigitacao(QStringLiteral("busca de produto pelo nome"), f.Edit1, f.Pesquisa, produtos, o.repeticoes,
+                            pura);
             // A word no product holds walks the whole name index: the worst case.
-            const QStringList nada = {QStringLiteral("XYZW"), QStringLiteral("WZYX")};
-            const double vazia = digita(f.Edit1, nada, std::max(3, o.repeticoes / 4));
-            const double vaziaPura = mede(std::max(3, o.repeticoes / 4), [&](int i) { consultaPura(db, sqlProdutos, nada.at(i % 2)); });
-            relata(QStringLiteral("busca de produto sem resultado"), vazia, vaziaPura);
+            relataDigitacao(QStringLiteral("busca de produto sem resultado"), f.Edit1, f.Pesquisa,
+                            {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);
         }
 
         struct Busca { const char *nome; int botao; const char *coluna; QStringList palavras; };
@@ -71,15 +157,69 @@ int main(int argc, char **argv)
             {"busca de cliente pelo nome", 0, "NOME", {"SILVA", "MARIA", "SOUZA LIMA", "PEDRO", "ROCHA"}},
             {"busca de cliente pelo endereco", 1, "ENDERECO", {"FLORES", "BRASIL", "SAO JOSE", "CENTRAL", "PAZ"}},
             {"busca de cliente pelo telefone", 2, "FONE", {"9912", "3456", "9871", "1234", "5555"}},
+            {"busca de cliente sem resultado", 0, "NOME", {"XYZW", "WZYX"}},
         };
         for (const Busca &b : buscas) {
             TFormBusca f;
+            f.show();
             f.ItensBusca->button(b.botao)->setChecked(true);
-            const double busca = digita(f.Edit1, b.palavras, o.repeticoes);
-            const QString sql = QStringLiteral("SELECT FIRST 21 CODIGO, NOME, ENDERECO, CNPJ, FONE FROM CLIENTES WHERE %1 "
-                                               "LIKE ? ORDER BY %1").arg(QLatin1String(b.coluna));
-            const double pura = mede(o.repeticoes, [&](int i) { consultaPura(db, sql, b.palavras.at(i % b.palavras.size())); });
-            relata(QLatin1String(b.nome), busca, pura);
+            const auto pura = [&](const QString &palavra) {
+                const QString t = padrao(palavra);
+                consultaPura(db, QStringLiteral("SELECT FIRST 21 CODIGO, NOME, ENDERECO, CNPJ, FONE FROM CLIENTES WHERE %1 "
+                                                "LIKE CAST(? AS VARCHAR(%2)) ORDER BY %1")
+                                     .arg(QLatin1String(b.coluna)).arg(t.size()),
+                             t);
+            };
+            relataDigitacao(QLatin1String(b.nome), f.Edit1, f.Pesquisa, b.palavras, o.repeticoes, pura);
+        }
+
+        // The title search with every status, of the walk-in customer (most titles) and
+        // of a customer with few: opening to the first page shown, and Ctrl+End to the
+        // last page.
+        for (const QString nome : {QStringLiteral("CONSUMIDOR"), QStringLiteral("CLIENTE 1234")}) {
+            const QString t = padrao(nome);
+            const QString colunas = QStringLiteral(
+                "ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, IMPRESSO, NOME, NFISCAL, TOTAL, "
+                "BANCO, VENDEDOR, CAIXA, CAIXABAIXA, VALOR1, VALOR2, VALOR3, TERMINAL");
+            const auto pagina = [&](bool fim) {
+                consultaPura(db, QStringLiteral("SELECT FIRST 100 %1 FROM RECARQ WHERE NOME LIKE CAST(? AS VARCHAR(%2)) "
+                                                "ESCAPE '\\' ORDER BY EMISSAO%3, ID%3")
+                                     .arg(colunas).arg(t.size()).arg(fim ? QStringLiteral(" DESC") : QString()),
+                             t);
+            };
+            QVector<double> abre, fim, puraAbre, puraFim;
+            int linhas = 0;
+            for (int i = 0; i < o.repeticoes; ++i) {
+                QElapsedTimer r;
+                r.start();
+                {
+                    TFormBusDup f;
+                    f.show();
+                    f.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(nome);
+                    opcao(&f, QStringLiteral("| Tipo de Filtro |"), 2)->setChecked(true);
+                    opcao(&f, QStringLiteral("| Duplicata Status |"), 2)->setChecked(true);
+                    f.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+                    QTableView *grade = f.findChild<QTableView *>(QStringLiteral("DBGrid1"));
+                    grade->viewport()->repaint();
+                    abre << r.nsecsElapsed() / 1e6;
+                    linhas = grade->model()->rowCount();
+                    r.start();
+                    QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+                    grade->viewport()->repaint();
+                    fim << r.nsecsElapsed() / 1e6;
+                    f.reject();
+                }
+                r.start();
+                pagina(false);
+                puraAbre << r.nsecsElapsed() / 1e6;
+                r.start();
+                pagina(true);
+                puraFim << r.nsecsElapsed() / 1e6;
+            }
+            relata(QStringLiteral("busca de titulos %1 2-Todas: abrir ate a primeira pagina (%2 linhas)").arg(nome).arg(linhas),
+                   mediana(abre), mediana(puraAbre));
+            relata(QStringLiteral("busca de titulos %1 2-Todas: Ctrl+End ate a ultima pagina").arg(nome), mediana(fim),
+                   mediana(puraFim));
         }
         logon.FechaBancos();
     }

@@ -311,6 +311,19 @@ bool Leitura::exec()
     return fim(execNativo(handle, novo.get()));
 }
 
+bool Leitura::execIsolada()
+{
+    m_linhas.clear();
+    m_atual = -1;
+    m_erro.clear();
+    const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) {
+        m_erro = QStringLiteral("Conexão com o banco de dados fechada");
+        return false;
+    }
+    return execNativo(*static_cast<const isc_db_handle *>(h.constData()), nullptr);
+}
+
 bool Leitura::fim(bool ok)
 {
     if (!ok && !m_reabertura.isEmpty())
@@ -504,4 +517,9 @@ QVariant Leitura::value(int coluna) const
     if (m_atual < 0 || m_atual >= m_linhas.size() || coluna < 0 || coluna >= m_linhas.at(m_atual).size())
         return QVariant();
     return m_linhas.at(m_atual).at(coluna);
+}
+
+QVariantList Leitura::linha() const
+{
+    return m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas.at(m_atual) : QVariantList();
 }

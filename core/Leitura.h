@@ -21,8 +21,13 @@ public:
 
     void addBindValue(const QVariant &valor) { m_valores << valor; }
     bool exec();
+    // For a connection opened by another thread: the statement prepared afresh in a
+    // read-only transaction of its own, touching nothing the window's thread shares
+    // (no guard, no kept statement, no note of a lost connection).
+    bool execIsolada();
     bool next();
     QVariant value(int coluna) const;
+    QVariantList linha() const;   // the current row's values
     QString erro() const { return m_erro; }
 
 private:

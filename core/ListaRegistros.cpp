@@ -1,6 +1,7 @@
 #include "core/ListaRegistros.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 
 void ListaRegistros::defineColunas(const QList<Coluna> &colunas)
@@ -33,6 +34,24 @@ bool ListaRegistros::carrega(QSqlQuery &q, QString *erro)
     m_linhas = std::move(linhas);
     endResetModel();
     return true;
+}
+
+void ListaRegistros::defineLinhas(const QStringList &campos, const QVector<QVariantList> &linhas)
+{
+    QSqlRecord modelo;
+    for (const QString &c : campos)
+        modelo.append(QSqlField(c));
+    QList<QSqlRecord> novas;
+    novas.reserve(linhas.size());
+    for (const QVariantList &l : linhas) {
+        QSqlRecord r = modelo;
+        for (int i = 0; i < campos.size() && i < l.size(); ++i)
+            r.setValue(i, l.at(i));
+        novas.append(r);
+    }
+    beginResetModel();
+    m_linhas = std::move(novas);
+    endResetModel();
 }
 
 void ListaRegistros::limpa()

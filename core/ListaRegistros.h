@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 class QSqlQuery;
@@ -27,6 +29,8 @@ public:
     // Runs the prepared query and takes its rows; false (and the previous rows kept)
     // when it fails, the database's text in erro.
     bool carrega(QSqlQuery &q, QString *erro = nullptr);
+    // Takes rows read elsewhere (a Leitura's values, in the order of campos).
+    void defineLinhas(const QStringList &campos, const QVector<QVariantList> &linhas);
     void limpa();
 
     int quantidade() const { return int(m_linhas.size()); }

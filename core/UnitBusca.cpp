@@ -1,6 +1,7 @@
 #include "core/UnitBusca.h"
 
 #include "platform/Campos.h"
+#include "core/BuscaDigitada.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -58,9 +58,20 @@ TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
     v->addWidget(DBGrid1);
     resize(720, 420);
 
+    Pesquisa = new BuscaDigitada(Logon->Conecta, this);
+    Pesquisa->aoConcluir([this](const BuscaDigitada::Resultado &r) {
+        if (!r.ok) {
+            Mensagens::Erro(r.erro, QString(), this);
+            return;
+        }
+        mostra(r.linhas);
+    });
     connect(Edit1, &QLineEdit::textChanged, this, &TFormBusca::Edit1Change);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFormBusca::DBGrid1DblClick);
     Campos::AoEnter(DBGrid1, [this]() { DBGrid1DblClick(); });
+    // Leaving the text, or using the list, acts on the rows of the text as it stands.
+    Pesquisa->vigia(Edit1, BuscaDigitada::AoSair);
+    Pesquisa->vigia(DBGrid1, BuscaDigitada::AoUsar);
 
     carrega(QStringLiteral("NOME"), QString(), false);
 }
@@ -68,23 +79,24 @@ TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
 void TFormBusca::carrega(const QString &coluna, const QString &texto, bool filtra)
 {
     // The column comes from the radio group, never from the operator's text.
-    QSqlQuery q(Logon->Conecta);
     const QString campos = QStringLiteral("SELECT FIRST 21 CODIGO, NOME, ENDERECO, CNPJ, FONE FROM CLIENTES ");
     if (filtra) {
         // The pattern, two characters longer than a text that fills the column, is
         // typed as a text of its own length.
         const QString padrao = QLatin1Char('%') + texto.toUpper() + QLatin1Char('%');
-        q.prepare(campos + QStringLiteral("WHERE ") + coluna
-                  + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY ").arg(padrao.size()) + coluna);
-        q.addBindValue(padrao);
+        Pesquisa->pede(campos + QStringLiteral("WHERE ") + coluna
+                           + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY ").arg(padrao.size()) + coluna,
+                       {padrao});
     } else {
-        q.prepare(campos + QStringLiteral("ORDER BY NOME"));
+        Pesquisa->executaAgora(campos + QStringLiteral("ORDER BY NOME"), {});
     }
-    QString erro;
-    if (!QCliente->carrega(q, &erro)) {
-        Mensagens::Erro(erro, QString(), this);
-        return;
-    }
+}
+
+void TFormBusca::mostra(const QVector<QVariantList> &linhas)
+{
+    QCliente->defineLinhas({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ENDERECO"),
+                            QStringLiteral("CNPJ"), QStringLiteral("FONE")},
+                           linhas);
     if (QCliente->quantidade() > 0)
         DBGrid1->setCurrentIndex(QCliente->index(0, 0));
 }
@@ -103,6 +115,7 @@ void TFormBusca::DBGrid1DblClick()
 
 void TFormBusca::done(int r)
 {
+    Pesquisa->conclui();
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
     Sessao.CodRetorno = QCliente->quantidade() > 0 ? QCliente->valor(linha, QStringLiteral("CODIGO")).toString() : QString();
     QCliente->limpa();

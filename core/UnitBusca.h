@@ -1,9 +1,14 @@
 #pragma once
 // Customer search "Busca": the first 21 customers whose name, address or phone holds
 // the typed text. However it is closed it hands the highlighted customer's code back
-// in Sessao.CodRetorno (empty when the list is empty).
+// in Sessao.CodRetorno (empty when the list is empty). The list follows the typing a
+// moment after the last key, without holding the window (Pesquisa).
 #include "platform/Formulario.h"
 
+#include <QVariant>
+#include <QVector>
+
+class BuscaDigitada;
 class ListaRegistros;
 class QButtonGroup;
 class QGroupBox;
@@ -20,6 +25,7 @@ public:
     QButtonGroup *ItensBusca;
     QTableView *DBGrid1;
     ListaRegistros *QCliente;
+    BuscaDigitada *Pesquisa;
 
     void done(int r) override;
 
@@ -29,4 +35,5 @@ private slots:
 
 private:
     void carrega(const QString &coluna, const QString &texto, bool filtra);
+    void mostra(const QVector<QVariantList> &linhas);
 };

@@ -92,6 +92,28 @@ bool BuscaTitulosEm(QSqlQuery &q, const QString &tabela, int tipo, int status, c
     return q.exec();
 }
 
+bool FiltroTitulos(int tipo, int status, const QString &texto, TFilter &filtro)
+{
+    const QString t = texto.trimmed();
+    const QString padrao = contem(t);
+    const QString tipoPadrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(padrao.size());
+    filtro.Clear();
+    if (tipo == 1) {
+        int codigo = 0;
+        if (!LeInteiro(t, codigo))
+            return false;
+        filtro.Add(QStringLiteral("CODIGO"), TFilterOp::Equal, codigo);
+    } else {
+        const QString coluna = tipo == 2 ? QStringLiteral("NOME") : QStringLiteral("DUPLICATA");
+        filtro.AddSQL(coluna + QStringLiteral(" LIKE ") + tipoPadrao + QStringLiteral(" ESCAPE '\\'"), {padrao});
+    }
+    if (status == 0)
+        filtro.AddSQL(QStringLiteral("BAIXA IS NULL"));
+    else if (status == 1)
+        filtro.AddSQL(QStringLiteral("BAIXA IS NOT NULL"));
+    return true;
+}
+
 QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &empresa)
 {
     QStringList l;

@@ -1,5 +1,6 @@
 #pragma once
 // Receivable titles typed by hand, the title search and the customer debt listing.
+#include "core/DataSet.h"
 #include "core/Empresa.h"
 
 #include <QDate>
@@ -39,6 +40,11 @@ QStringList ItensTiposBaixa(QSqlDatabase db);
 bool BuscaTitulos(QSqlQuery &q, int tipo, int status, const QString &texto);
 // The same search over the titles of tabela (RECARQ or PAGARQ, a name of ours, never typed).
 bool BuscaTitulosEm(QSqlQuery &q, const QString &tabela, int tipo, int status, const QString &texto);
+
+// The same search as the filter of a dataset over RECARQ or PAGARQ in EMISSAO order
+// (then ID), for a grid that reads it a page at a time. False when the text does not
+// fit the kind.
+bool FiltroTitulos(int tipo, int status, const QString &texto, TFilter &filtro);
 
 // The debt listing of one customer for the preview, 40 columns, under the company's header.
 QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &empresa);

@@ -1,5 +1,7 @@
 #include "finance/UnitBusDup.h"
 
+#include "core/DataSet.h"
+#include "core/GradePaginada.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
@@ -15,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -54,8 +54,14 @@ TFormBusDup::TFormBusDup(QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_modelo = new QSqlQueryModel(this);
-    DBGrid1->setModel(m_modelo);
+    m_achados = new TDataSet(QStringLiteral("Achados"), this);
+    m_achados->SetConnection(Logon->Conecta);
+    m_achados->SetTableName(QStringLiteral("RECARQ"));
+    m_achados->SetIndexFieldNames(QStringLiteral("EMISSAO"));
+    m_modelo = new GradePaginada(this);
+    m_modelo->defineCampos({QStringLiteral("ID"), QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                            QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
+    m_modelo->liga(DBGrid1);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(Edit1);
@@ -76,14 +82,18 @@ TFormBusDup::~TFormBusDup() = default;
 
 void TFormBusDup::BitBtn1Click()
 {
-    QSqlQuery q(Logon->Conecta);
-    if (!BuscaTitulos(q, RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text())) {
+    TFilter filtro;
+    if (!FiltroTitulos(RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text(), filtro)) {
         Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
         return;
     }
-    m_modelo->setQuery(std::move(q));
-    while (m_modelo->canFetchMore())
-        m_modelo->fetchMore();
+    m_achados->Close();
+    m_achados->SetFilter(filtro);
+    m_achados->SetFiltered(true);
+    if (!m_modelo->abre(*m_achados)) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
+        return;
+    }
     DBGrid1->setColumnHidden(0, true);
     if (m_modelo->rowCount() > 0)
         DBGrid1->selectRow(0);

@@ -10,7 +10,8 @@
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
+class GradePaginada;
+class TDataSet;
 class QTableView;
 
 class TFormBusDup : public Formulario {
@@ -30,6 +31,7 @@ private:
     QButtonGroup *RadioGroup2;    // "| Duplicata Status |"
     QPushButton *BitBtn1;
     QTableView *DBGrid1;
-    QSqlQueryModel *m_modelo;
+    GradePaginada *m_modelo;   // a page at a time, in the search's order
+    TDataSet *m_achados;       // the titles the search lets through
     GuardaDataSet m_titulos;
 };

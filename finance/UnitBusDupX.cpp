@@ -1,7 +1,10 @@
 #include "finance/UnitBusDupX.h"
 
+#include "core/DataSet.h"
+#include "core/GradePaginada.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "finance/Titulos.h"
 #include "finance/TitulosPagar.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
@@ -13,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,8 +47,14 @@ TFormBusDupX::TFormBusDupX(QWidget *parent) : Formulario(parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_modelo = new QSqlQueryModel(this);
-    DBGrid1->setModel(m_modelo);
+    m_achados = new TDataSet(QStringLiteral("Achados"), this);
+    m_achados->SetConnection(Logon->Conecta);
+    m_achados->SetTableName(QStringLiteral("PAGARQ"));
+    m_achados->SetIndexFieldNames(QStringLiteral("EMISSAO"));
+    m_modelo = new GradePaginada(this);
+    m_modelo->defineCampos({QStringLiteral("ID"), QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                            QStringLiteral("EMISSAO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")});
+    m_modelo->liga(DBGrid1);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(Edit1);
@@ -65,14 +72,18 @@ TFormBusDupX::TFormBusDupX(QWidget *parent) : Formulario(parent)
 
 void TFormBusDupX::BitBtn2Click()
 {
-    QSqlQuery q(Logon->Conecta);
-    if (!BuscaTitulosPagar(q, RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text())) {
+    TFilter filtro;
+    if (!FiltroTitulos(RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text(), filtro)) {
         Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
         return;
     }
-    m_modelo->setQuery(std::move(q));
-    while (m_modelo->canFetchMore())
-        m_modelo->fetchMore();
+    m_achados->Close();
+    m_achados->SetFilter(filtro);
+    m_achados->SetFiltered(true);
+    if (!m_modelo->abre(*m_achados)) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
+        return;
+    }
     DBGrid1->setColumnHidden(0, true);
     if (m_modelo->rowCount() > 0)
         DBGrid1->selectRow(0);

@@ -7,7 +7,8 @@
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
+class GradePaginada;
+class TDataSet;
 class QTableView;
 
 class TFormBusDupX : public Formulario {
@@ -25,5 +26,6 @@ private:
     QButtonGroup *RadioGroup2;    // "| Duplicata Status |"
     QPushButton *BitBtn2;
     QTableView *DBGrid1;
-    QSqlQueryModel *m_modelo;
+    GradePaginada *m_modelo;   // a page at a time, in the search's order
+    TDataSet *m_achados;       // the titles the search lets through
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "core/BuscaDigitada.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
@@ -125,10 +126,27 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     if (Tabela)
         Tabela->TabProd.Close();
 
+    Pesquisa = new BuscaDigitada(Logon->Conecta, this);
+    Pesquisa->aoConcluir([this](const BuscaDigitada::Resultado &r) {
+        if (!r.ok) {
+            Mensagens::Erro(r.erro, QString(), this);
+            return;
+        }
+        TabProd->defineLinhas({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("NUMERO"),
+                               QStringLiteral("VALOR"), QStringLiteral("VALOR1"), QStringLiteral("VALOR2"),
+                               QStringLiteral("LOCACAO"), QStringLiteral("REFERENCIA"), QStringLiteral("MARCA"),
+                               QStringLiteral("COR")},
+                              r.linhas);
+        if (TabProd->quantidade() > 0)
+            DBGrid1->setCurrentIndex(TabProd->index(0, 0));
+    });
     connect(Edit1, &QLineEdit::textChanged, this, &TFormLcPro::Edit1Change);
     Convencoes::EnterAvanca(Edit1, DBGrid1);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFormLcPro::DBGrid1DblClick);
     connect(DBGrid1, &QTableView::clicked, this, &TFormLcPro::MostraDetalhes);
+    // Leaving the filter, or using the list, acts on the rows of the filter as it stands.
+    Pesquisa->vigia(Edit1, BuscaDigitada::AoSair);
+    Pesquisa->vigia(DBGrid1, BuscaDigitada::AoUsar);
 
     carrega(QString(), false);
     MostraDetalhes();
@@ -136,25 +154,17 @@ TFormLcPro::TFormLcPro(QWidget *parent)
 
 void TFormLcPro::carrega(const QString &filtro, bool busca)
 {
-    QSqlQuery q(Logon->Conecta);
     if (busca) {
         const QString coluna = ItensBusca->checkedId() == 1 ? QStringLiteral("REFERENCIA") : QStringLiteral("NOME");
         // The pattern, two characters longer than a text that fills the column, is
         // typed as a text of its own length.
         const QString padrao = QLatin1Char('%') + filtro.toUpper() + QLatin1Char('%');
-        q.prepare(camposLista.arg(100) + QStringLiteral("WHERE ") + coluna
-                  + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY NOME").arg(padrao.size()));
-        q.addBindValue(padrao);
+        Pesquisa->pede(camposLista.arg(100) + QStringLiteral("WHERE ") + coluna
+                           + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1)) ORDER BY NOME").arg(padrao.size()),
+                       {padrao});
     } else {
-        q.prepare(camposLista.arg(10) + QStringLiteral("ORDER BY NOME"));
+        Pesquisa->executaAgora(camposLista.arg(10) + QStringLiteral("ORDER BY NOME"), {});
     }
-    QString erro;
-    if (!TabProd->carrega(q, &erro)) {
-        Mensagens::Erro(erro, QString(), this);
-        return;
-    }
-    if (TabProd->quantidade() > 0)
-        DBGrid1->setCurrentIndex(TabProd->index(0, 0));
 }
 
 void TFormLcPro::Edit1Change()
@@ -198,6 +208,7 @@ bool TFormLcPro::eventFilter(QObject *o, QEvent *e)
 
 void TFormLcPro::DBGrid1DblClick()
 {
+    Pesquisa->conclui();
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
     if (linha < 0)
         return;

@@ -3,9 +3,12 @@
 // the typed text, with the three prices and the stock from the ledger. Choosing a
 // product (Enter or a double click in the list) hands its code back in
 // Sessao.CodRetorno and Sessao.ProdutoLocalizado; closing otherwise leaves both empty.
+// The list follows the typing a moment after the last key, without holding the window
+// (Pesquisa).
 #include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
+class BuscaDigitada;
 class ListaRegistros;
 class QButtonGroup;
 class QGroupBox;
@@ -29,6 +32,7 @@ public:
     QLabel *Label18;                         // stock
     QTableView *DBGrid1;
     ListaRegistros *TabProd;                 // the dialog's own product list
+    BuscaDigitada *Pesquisa;
 
     void done(int r) override;
 

@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
@@ -22,6 +23,9 @@ private slots:
     void localiza_produto_por_referencia_mostra_estoque_do_razao_e_devolve_o_escolhido();
     void localiza_produto_fechado_sem_escolha_devolve_vazio();
     void titulos_das_tabelas_vem_da_chave_da_empresa();
+    void o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual_data();
+    void o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual();
+    void a_lista_so_muda_depois_da_pausa_e_mostra_o_ultimo_texto();
 };
 
 static void ativa(QWidget *w)
@@ -49,6 +53,7 @@ void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()
         ativa(f);
         Digita(f->Edit1, "sil");
         QCOMPARE(f->Edit1->text(), QString("SIL"));
+        QTRY_VERIFY(!f->Pesquisa->pendente());
         linhas = f->QCliente->quantidade();
         for (int i = 0; i < linhas; ++i)
             nomes << f->QCliente->valor(i, "NOME").toString();
@@ -77,11 +82,14 @@ void TestBuscas::busca_de_clientes_troca_de_coluna_so_vale_no_proximo_texto()
         auto *f = static_cast<TFormBusca *>(w);
         ativa(f);
         Digita(f->Edit1, "33");
+        QTRY_VERIFY(!f->Pesquisa->pendente());
         contagens << f->QCliente->quantidade();
         f->ItensBusca->button(2)->click();   // "Telefone"
+        QVERIFY(!f->Pesquisa->pendente());
         contagens << f->QCliente->quantidade();
         QTest::keyClick(f->Edit1, Qt::Key_Backspace);
         QTest::keyClicks(f->Edit1, "3");
+        QTRY_VERIFY(!f->Pesquisa->pendente());
         contagens << f->QCliente->quantidade();
         QTest::keyClick(f->DBGrid1, Qt::Key_Return);
     });
@@ -155,6 +163,102 @@ void TestBuscas::titulos_das_tabelas_vem_da_chave_da_empresa()
     QCOMPARE(f.TabProd->headerData(4, Qt::Horizontal).toString(), QString("Atacado      "));
     QCOMPARE(f.Label18->text(), QString("0"));
     QCOMPARE(f.Label13->text(), QString("0,00"));
+}
+
+// How the operator acts on the list before the pause after the last key is over.
+enum class Acao { EnterNaLista, CaixaDeFechar, TabEEnter, CliqueDuplo };
+Q_DECLARE_METATYPE(Acao)
+
+static void age(Acao a, QDialog *f, QLineEdit *campo, QTableView *grade)
+{
+    switch (a) {
+    case Acao::EnterNaLista:
+        QTest::keyClick(grade, Qt::Key_Return);
+        break;
+    case Acao::CaixaDeFechar:
+        f->close();
+        break;
+    case Acao::TabEEnter:
+        grade->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grade, Qt::Key_Return);
+        break;
+    case Acao::CliqueDuplo: {   // a click, then the double click, as the mouse sends them
+        const QPoint p = grade->visualRect(grade->model()->index(0, 1)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
+        break;
+    }
+    }
+    Q_UNUSED(campo);
+}
+
+void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual_data()
+{
+    QTest::addColumn<bool>("produto");
+    QTest::addColumn<Acao>("acao");
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("cliente, Enter na lista") << false << Acao::EnterNaLista << "500";
+    QTest::newRow("cliente, caixa de fechar") << false << Acao::CaixaDeFechar << "500";
+    QTest::newRow("cliente, foco na lista e Enter") << false << Acao::TabEEnter << "500";
+    QTest::newRow("cliente, clique duplo") << false << Acao::CliqueDuplo << "500";
+    QTest::newRow("produto, Enter na lista") << true << Acao::EnterNaLista << "000007";
+    QTest::newRow("produto, foco na lista e Enter") << true << Acao::TabEEnter << "000007";
+    QTest::newRow("produto, clique duplo") << true << Acao::CliqueDuplo << "000007";
+}
+
+void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual()
+{
+    QFETCH(bool, produto);
+    QFETCH(Acao, acao);
+    QFETCH(QString, codigo);
+    Ambiente amb;
+    // The opening list stands on other rows than the typed text's.
+    for (int i = 0; i < 12; ++i) {
+        Executa(QString("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (%1, 'ANA %1')").arg(100 + i));
+        Executa(QString("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('1%1', 'ARROZ %1')").arg(i, 5, 10, QChar('0')));
+    }
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (500, 'SOUZA')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (501, 'SOUZA LIMA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000007', 'SOUZA CAFE')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000008', 'SOUZA CHA')");
+    const char *classe = produto ? "TFormLcPro" : "TFormBusca";
+    bool pendente = false;
+    AoAbrir(classe, [&](QWidget *w) {
+        ativa(w);
+        auto *campo = w->findChild<QLineEdit *>("Edit1");
+        auto *grade = w->findChild<QTableView *>("DBGrid1");
+        campo->setFocus();
+        QTest::keyClicks(campo, "souza");
+        pendente = produto ? static_cast<TFormLcPro *>(w)->Pesquisa->pendente()
+                           : static_cast<TFormBusca *>(w)->Pesquisa->pendente();
+        age(acao, static_cast<QDialog *>(w), campo, grade);
+    });
+    Sessao.CodRetorno = "x";
+    Formularios::Executa(classe);
+    QVERIFY(pendente);   // the action came before the list had followed the text
+    QCOMPARE(Sessao.CodRetorno, codigo);
+}
+
+void TestBuscas::a_lista_so_muda_depois_da_pausa_e_mostra_o_ultimo_texto()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'CAFE')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'CAFETEIRA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000003', 'CHA')");
+    TFormLcPro f;
+    Ativa(&f);
+    QCOMPARE(f.TabProd->quantidade(), 3);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, "cafet");
+    QCOMPARE(f.TabProd->quantidade(), 3);   // typing alone leaves the list as it was
+    QTRY_COMPARE(f.TabProd->quantidade(), 1);
+    QCOMPARE(f.TabProd->valor(0, "CODIGO").toString(), QString("000002"));
+    QCOMPARE(f.DBGrid1->currentIndex().row(), 0);
+    QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+    QTRY_VERIFY(!f.Pesquisa->pendente());
+    QCOMPARE(f.TabProd->quantidade(), 2);
+    QCOMPARE(f.TabProd->valor(0, "CODIGO").toString(), QString("000001"));
+    QCOMPARE(f.TabProd->data(f.TabProd->index(1, 1)).toString(), QString("CAFETEIRA"));
 }
 
 QTEST_MAIN(TestBuscas)

@@ -2,6 +2,7 @@
 // lookups: long, accented, NUL, bytes no code page holds, LIKE wildcards and quotes.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
@@ -158,6 +159,7 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
     AoAbrir("TFormLcPro", [&](QWidget *w) {
         auto *l = static_cast<TFormLcPro *>(w);
         cola(l->Edit1, texto);
+        QTRY_VERIFY(!l->Pesquisa->pendente());
         linhas = l->DBGrid1->model()->rowCount();
         l->reject();
     });
@@ -168,6 +170,7 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
     AoAbrir("TFormBusca", [&](QWidget *w) {
         auto *b = static_cast<TFormBusca *>(w);
         cola(b->Edit1, texto);
+        QTRY_VERIFY(!b->Pesquisa->pendente());
         linhas = b->DBGrid1->model()->rowCount();
         b->reject();
     });

@@ -1,0 +1,256 @@
+#include "core/BuscaDigitada.h"
+
+#include "core/Leitura.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <ibase.h>
+#include <mutex>
+
+namespace {
+
+BuscaDigitada::Resultado leEm(const QSqlDatabase &db, const QString &sql, const QVariantList &valores, bool isolada)
+{
+    BuscaDigitada::Resultado r;
+    Leitura q(db, sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    r.ok = isolada ? q.execIsolada() : q.exec();
+    if (!r.ok) {
+        r.erro = q.erro();
+        return r;
+    }
+    while (q.next())
+        r.linhas << q.linha();
+    return r;
+}
+
+std::atomic<quint64> &contador()
+{
+    static std::atomic<quint64> n{0};
+    return n;
+}
+
+}
+
+// The thread and its connection: it waits for a request, runs the latest one and
+// posts its rows back to the window's thread.
+struct BuscaDigitada::Trabalhador {
+    QString origem;                  // the window's connection, whose parameters it takes
+    QString nome;                    // its own connection
+    std::mutex m;
+    std::condition_variable cv;
+    bool parar = false;
+    bool temPedido = false;
+    quint64 geracao = 0;
+    QString sql;
+    QVariantList valores;
+    bool executando = false;
+    quint64 emExecucao = 0;          // the generation running
+    quint64 ultima = 0;              // the window's latest request
+    std::atomic<unsigned> handle{0};
+    QThread *thread = nullptr;
+
+    // Called with m held: a statement older than geracao still running is cancelled.
+    void cancelaAntigo(quint64 atual)
+    {
+        ultima = atual;
+        if (!executando || emExecucao >= atual || !handle)
+            return;
+        ISC_STATUS_ARRAY s;
+        isc_db_handle h = handle;
+        fb_cancel_operation(s, &h, fb_cancel_raise);
+    }
+
+    void corre(BuscaDigitada *dono)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(origem, nome);
+            const bool aberta = db.open();
+            if (aberta) {
+                const QVariant h = db.driver()->handle();
+                if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
+                    handle = *static_cast<const isc_db_handle *>(h.constData());
+            }
+            for (;;) {
+                quint64 g;
+                QString texto;
+                QVariantList params;
+                {
+                    std::unique_lock<std::mutex> l(m);
+                    cv.wait(l, [this] { return parar || temPedido; });
+                    if (parar)
+                        break;
+                    temPedido = false;
+                    g = geracao;
+                    texto = sql;
+                    params = valores;
+                    executando = true;
+                    emExecucao = g;
+                }
+                Resultado r;
+                if (aberta) {
+                    r = leEm(db, texto, params, true);
+                    // A cancel meant for the statement before, come after it ended.
+                    if (!r.ok && r.erro.contains(QLatin1String("cancel"), Qt::CaseInsensitive)) {
+                        bool deNovo;
+                        {
+                            std::lock_guard<std::mutex> l(m);
+                            deNovo = !parar && ultima == g;
+                        }
+                        if (deNovo)
+                            r = leEm(db, texto, params, true);
+                    }
+                }
+                {
+                    std::lock_guard<std::mutex> l(m);
+                    executando = false;
+                }
+                // Without a connection of its own the window's thread reads it.
+                const bool aqui = !aberta;
+                QMetaObject::invokeMethod(dono, [dono, g, r, aqui] { dono->entrega(g, r, aqui); }, Qt::QueuedConnection);
+            }
+            handle = 0;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+};
+
+BuscaDigitada::BuscaDigitada(const QSqlDatabase &db, QObject *pai) : QObject(pai), m_db(db), m_pausa(new QTimer(this))
+{
+    m_pausa->setSingleShot(true);
+    m_pausa->setInterval(Pausa);
+    connect(m_pausa, &QTimer::timeout, this, &BuscaDigitada::dispara);
+}
+
+BuscaDigitada::~BuscaDigitada()
+{
+    if (!m_trabalhador)
+        return;
+    Trabalhador &t = *m_trabalhador;
+    {
+        // A long statement still running is cancelled: closing does not wait for it.
+        std::lock_guard<std::mutex> l(t.m);
+        t.parar = true;
+        t.cancelaAntigo(m_geracao + 1);
+    }
+    t.cv.notify_one();
+    t.thread->wait();
+    delete t.thread;
+}
+
+void BuscaDigitada::pede(const QString &sql, const QVariantList &valores)
+{
+    m_sql = sql;
+    m_valores = valores;
+    ++m_geracao;
+    m_pausa->start();
+}
+
+void BuscaDigitada::dispara()
+{
+    if (!m_trabalhador) {
+        m_trabalhador = std::make_unique<Trabalhador>();
+        m_trabalhador->origem = m_db.connectionName();
+        m_trabalhador->nome = QStringLiteral("BuscaDigitada-%1").arg(++contador());
+        Trabalhador *t = m_trabalhador.get();
+        t->thread = QThread::create([t, this] { t->corre(this); });
+        t->thread->start();
+    }
+    Trabalhador &t = *m_trabalhador;
+    {
+        std::lock_guard<std::mutex> l(t.m);
+        t.cancelaAntigo(m_geracao);
+        t.temPedido = true;   // an older request not yet taken is replaced
+        t.geracao = m_geracao;
+        t.sql = m_sql;
+        t.valores = m_valores;
+    }
+    t.cv.notify_one();
+    m_enviada = m_geracao;
+    m_aguardando = true;
+}
+
+void BuscaDigitada::entrega(quint64 geracao, const Resultado &r, bool aqui)
+{
+    if (geracao != m_geracao)
+        return;   // superseded
+    m_aguardando = false;
+    if (m_pausa->isActive())
+        return;
+    const Resultado lido = aqui ? le(m_sql, m_valores) : r;
+    if (m_aoConcluir)
+        m_aoConcluir(lido);
+}
+
+bool BuscaDigitada::pendente() const
+{
+    return m_pausa->isActive() || (m_aguardando && m_enviada == m_geracao);
+}
+
+bool BuscaDigitada::conclui()
+{
+    if (!pendente())
+        return false;
+    m_pausa->stop();
+    ++m_geracao;   // the rows on their way from the thread are dropped
+    m_aguardando = false;
+    if (m_trabalhador) {
+        std::lock_guard<std::mutex> l(m_trabalhador->m);
+        m_trabalhador->cancelaAntigo(m_geracao);
+    }
+    const Resultado r = le(m_sql, m_valores);
+    if (m_aoConcluir)
+        m_aoConcluir(r);
+    return true;
+}
+
+void BuscaDigitada::executaAgora(const QString &sql, const QVariantList &valores)
+{
+    m_pausa->stop();
+    ++m_geracao;
+    m_aguardando = false;
+    m_sql = sql;
+    m_valores = valores;
+    const Resultado r = le(sql, valores);
+    if (m_aoConcluir)
+        m_aoConcluir(r);
+}
+
+BuscaDigitada::Resultado BuscaDigitada::le(const QString &sql, const QVariantList &valores) const
+{
+    return leEm(m_db, sql, valores, false);
+}
+
+void BuscaDigitada::vigia(QWidget *w, Vigia quando)
+{
+    m_vigiados.insert(w, quando);
+    w->installEventFilter(this);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+        m_vigiados.insert(area->viewport(), quando);
+        area->viewport()->installEventFilter(this);
+        connect(area->viewport(), &QObject::destroyed, this, [this](QObject *o) { m_vigiados.remove(o); });
+    }
+    connect(w, &QObject::destroyed, this, [this](QObject *o) { m_vigiados.remove(o); });
+}
+
+bool BuscaDigitada::eventFilter(QObject *o, QEvent *e)
+{
+    const auto it = m_vigiados.constFind(o);
+    if (it != m_vigiados.cend()) {
+        const QEvent::Type t = e->type();
+        if (*it == AoSair ? t == QEvent::FocusOut
+                          : (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick))
+            conclui();
+    }
+    return QObject::eventFilter(o, e);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A search typed key by key. Each key asks again (pede); the statement runs a moment
+// after the last key, in another thread, on a connection of its own opened with the
+// window's connection's parameters, so typing never waits on the database. A newer
+// request supersedes an older one: the rows of a superseded request are dropped.
+// What must act on the rows of the text as it stands (Enter, a click in the list,
+// leaving the field, closing) calls conclui(), which runs a pending request at once on
+// the window's connection and hands its rows before returning; vigia() makes a
+// widget's keys, clicks or loss of focus do that by themselves.
+// Reads run in read-only, read-committed transactions of their own (Leitura).
+//
+//   m_busca = new BuscaDigitada(Logon->Conecta, this);
+//   m_busca->aoConcluir([this](const BuscaDigitada::Resultado &r) { ... });
+//   connect(Edit1, &QLineEdit::textChanged, this, [this] { m_busca->pede(sql, {padrao}); });
+//   m_busca->vigia(Edit1, BuscaDigitada::AoSair);
+//   m_busca->vigia(DBGrid1, BuscaDigitada::AoUsar);
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+
+class BuscaDigitada : public QObject {
+    Q_OBJECT
+public:
+    struct Resultado {
+        bool ok = false;
+        QString erro;
+        QVector<QVariantList> linhas;
+    };
+    enum Vigia { AoSair, AoUsar };   // focus leaving the widget; its keys and clicks
+
+    static constexpr int Pausa = 150;   // ms after the last key
+
+    BuscaDigitada(const QSqlDatabase &db, QObject *pai = nullptr);
+    ~BuscaDigitada() override;
+
+    void aoConcluir(std::function<void(const Resultado &)> f) { m_aoConcluir = std::move(f); }
+    // The statement for the text as it now stands; the pause starts again.
+    void pede(const QString &sql, const QVariantList &valores);
+    // A pending request runs now and its rows are handed before this returns; false
+    // when nothing was pending.
+    bool conclui();
+    // A request waiting for the pause, or running, whose rows are not handed yet.
+    bool pendente() const;
+    void vigia(QWidget *w, Vigia quando);
+    // Runs sql at once on the window's connection and hands its rows: the opening list.
+    void executaAgora(const QString &sql, const QVariantList &valores);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct Trabalhador;
+    void dispara();
+    void entrega(quint64 geracao, const Resultado &r, bool aqui);
+    Resultado le(const QString &sql, const QVariantList &valores) const;
+
+    QSqlDatabase m_db;
+    QTimer *m_pausa;
+    QString m_sql;
+    QVariantList m_valores;
+    quint64 m_geracao = 0;       // of the latest request
+    quint64 m_enviada = 0;       // the latest sent to the thread
+    bool m_aguardando = false;   // m_enviada's rows not handed yet
+    std::function<void(const Resultado &)> m_aoConcluir;
+    QHash<QObject *, Vigia> m_vigiados;
+    std::unique_ptr<Trabalhador> m_trabalhador;
+};

@@ -1,0 +1,130 @@
+// The search typed key by key: it runs after a pause, in another thread, and only the
+// latest request's rows reach the window.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "core/BuscaDigitada.h"
+#include "core/Login.h"
+
+#include <QtTest>
+
+class TestBuscaDigitada : public QObject {
+    Q_OBJECT
+private slots:
+    void so_as_linhas_do_ultimo_pedido_chegam_depois_da_pausa();
+    void pedido_novo_interrompe_o_antigo_que_ainda_corre_e_descarta_suas_linhas();
+    void concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega();
+    void a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_de_aberta();
+};
+
+namespace {
+
+struct Entregas {
+    QList<BuscaDigitada::Resultado> lista;
+    QStringList nomes() const
+    {
+        QStringList l;
+        for (const auto &r : lista) {
+            QStringList linha;
+            for (const QVariantList &v : r.linhas)
+                linha << v.value(0).toString();
+            l << (r.ok ? linha.join(QLatin1Char(',')) : QStringLiteral("erro"));
+        }
+        return l;
+    }
+};
+
+const QString PorNome = QStringLiteral("SELECT NOME FROM CLIENTES WHERE NOME LIKE CAST(? AS VARCHAR(20)) ORDER BY NOME");
+
+void clientes()
+{
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (10, 'ANA SILVA')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (11, 'BETO SOUZA')");
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (12, 'CARLA SILVEIRA')");
+}
+
+}
+
+void TestBuscaDigitada::so_as_linhas_do_ultimo_pedido_chegam_depois_da_pausa()
+{
+    Ambiente amb;
+    clientes();
+    Entregas e;
+    BuscaDigitada b(Logon->Conecta);
+    b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
+    b.pede(PorNome, {"%S%"});
+    b.pede(PorNome, {"%SIL%"});
+    b.pede(PorNome, {"%SILVE%"});
+    QVERIFY(b.pendente());
+    QVERIFY(e.lista.isEmpty());   // nothing runs while the keys come
+    QTRY_VERIFY(!b.pendente());
+    QTest::qWait(3 * BuscaDigitada::Pausa);
+    QCOMPARE(e.nomes(), QStringList{"CARLA SILVEIRA"});
+    QVERIFY(!b.conclui());        // nothing left to run
+}
+
+void TestBuscaDigitada::pedido_novo_interrompe_o_antigo_que_ainda_corre_e_descarta_suas_linhas()
+{
+    Ambiente amb;
+    clientes();
+    Entregas e;
+    auto b = std::make_unique<BuscaDigitada>(Logon->Conecta);
+    b->aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
+    // Far longer than the test may wait: only a cancel ends it.
+    b->pede(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b CROSS JOIN RDB$FIELDS c "
+                           "CROSS JOIN RDB$FIELDS d WHERE a.RDB$FIELD_NAME <> ?"),
+            {"x"});
+    QTest::qWait(BuscaDigitada::Pausa + 400);   // running in the thread by now
+    QVERIFY(b->pendente());
+    b->pede(PorNome, {"%SOUZA%"});
+    QTRY_VERIFY_WITH_TIMEOUT(!b->pendente(), 15000);
+    QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
+
+    // Closing while a long statement runs ends it.
+    b->pede(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b CROSS JOIN RDB$FIELDS c "
+                           "CROSS JOIN RDB$FIELDS d WHERE a.RDB$FIELD_NAME <> ?"),
+            {"y"});
+    QTest::qWait(BuscaDigitada::Pausa + 400);
+    b.reset();
+    QCOMPARE(e.lista.size(), 1);
+}
+
+void TestBuscaDigitada::concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega()
+{
+    Ambiente amb;
+    clientes();
+    Entregas e;
+    BuscaDigitada b(Logon->Conecta);
+    b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
+    // Sent to the thread, then concluded before its rows come back.
+    b.pede(PorNome, {"%A%"});
+    QTest::qWait(BuscaDigitada::Pausa + 20);
+    b.pede(PorNome, {"%BETO%"});
+    QVERIFY(b.conclui());
+    QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
+    QVERIFY(!b.pendente());
+    QTest::qWait(3 * BuscaDigitada::Pausa);
+    QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
+}
+
+void TestBuscaDigitada::a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_de_aberta()
+{
+    Ambiente amb;
+    clientes();
+    Entregas e;
+    BuscaDigitada b(Logon->Conecta);
+    b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
+    b.pede(PorNome, {"%SIL%"});
+    QTRY_VERIFY(!b.pendente());
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (13, 'DANI SILVA')");
+    b.pede(PorNome, {"%SIL%"});
+    QTRY_VERIFY(!b.pendente());
+    // A statement that writes fails in the read-only transaction, and writes nothing.
+    b.pede(QStringLiteral("UPDATE CLIENTES SET NOME = 'X' WHERE CODIGO = ? RETURNING NOME"), {10});
+    QTRY_VERIFY(!b.pendente());
+    QCOMPARE(e.nomes(), (QStringList{"ANA SILVA,CARLA SILVEIRA", "ANA SILVA,CARLA SILVEIRA,DANI SILVA", "erro"}));
+    QVERIFY(!e.lista.last().erro.isEmpty());
+    QCOMPARE(Consulta("SELECT NOME FROM CLIENTES WHERE CODIGO = 10").toString(), QString("ANA SILVA"));
+}
+
+QTEST_MAIN(TestBuscaDigitada)
+#include "tst_buscadigitada.moc"
