@@ -127,6 +127,24 @@ QString Conferencia::linha(const QString &cena, double segundos) const
         .arg(segundos, 0, 'f', 1);
 }
 
+void Conferencia::imprime(const QString &cena, double segundos) const
+{
+    qInfo().noquote() << linha(cena, segundos);
+    for (const QString &d : detalhes)
+        qInfo().noquote() << "  " << d;
+}
+
+QString Conferencia::falhas() const
+{
+    QStringList l;
+    const std::pair<const char *, int> figuras[] = {
+        {"perdidos", perdidos}, {"duplicados", duplicados}, {"parciais", parciais}, {"estoque", estoque}};
+    for (const auto &[nome, n] : figuras)
+        if (n != 0)
+            l << QLatin1String(nome) + QLatin1Char(' ') + QString::number(n);
+    return l.join(QStringLiteral(", "));
+}
+
 Loja::Loja()
 {
     if (!m_servidor.inicia()) {

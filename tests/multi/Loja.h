@@ -24,6 +24,10 @@ struct Conferencia {
     QStringList detalhes;         // one text per fault found
     // "<cena>: operacoes N, conflitos R repetidos M mostrados, perdidos ..., S s"
     QString linha(const QString &cena, double segundos) const;
+    // Prints that line and the faults found, one a line.
+    void imprime(const QString &cena, double segundos) const;
+    // The fault figures that are not 0 ("perdidos 2, estoque 1"); empty when none.
+    QString falhas() const;
 };
 
 class Loja {

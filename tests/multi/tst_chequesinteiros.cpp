@@ -71,17 +71,12 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
     const int cheques = numero(ch, "SELECT COUNT(*) FROM CHEQUES");
     const int grupos = numero(ch, "SELECT COUNT(*) FROM (SELECT TERMINAL, CAIXA, FLOOR(CHEQUE / 10) AS SERIE FROM CHEQUES "
                                   "GROUP BY TERMINAL, CAIXA, FLOOR(CHEQUE / 10) HAVING COUNT(*) = 3)");
-    qInfo().noquote() << c.linha(QString("venda em cheques morta em %1 chamadas (%2 gravadas)").arg(chamadas).arg(vendas),
-                                 relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
+    c.imprime(QString("venda em cheques morta em %1 chamadas (%2 gravadas)").arg(chamadas).arg(vendas),
+              relogio.elapsed() / 1000.0);
     QCOMPARE(numero(db, "SELECT COUNT(*) FROM CHEQUESPENDENTES"), 0);
     QCOMPARE(cheques, 3 * vendas);
     QCOMPARE(grupos, vendas);
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 QTEST_MAIN(TestChequesInteiros)

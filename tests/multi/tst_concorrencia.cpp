@@ -29,14 +29,9 @@ void TestConcorrencia::tres_terminais_ao_mesmo_tempo_nao_perdem_nem_dobram_nada(
         QCOMPARE(p->exitCode(), 0);
 
     const Conferencia c = loja.confere();
-    qInfo().noquote() << c.linha("mistura concorrente", relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
+    c.imprime("mistura concorrente", relogio.elapsed() / 1000.0);
     QVERIFY(c.operacoes > 0);
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 QTEST_MAIN(TestConcorrencia)

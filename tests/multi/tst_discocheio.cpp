@@ -24,7 +24,7 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/prlimit")))
         QSKIP("prlimit ausente");
-    QProcess *p = loja.inicia(1, 25, 33);
+    QProcess *p = loja.inicia(1, 35, 33);
     loja.solta();
     QTest::qWait(3000);
 
@@ -47,14 +47,9 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
     const Conferencia c = loja.confere();
-    qInfo().noquote() << c.linha("disco cheio", relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
+    c.imprime("disco cheio", relogio.elapsed() / 1000.0);
     QVERIFY(c.operacoes > 0);
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 QTEST_MAIN(TestDiscoCheio)

@@ -61,13 +61,8 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QVERIFY2(depois > 0, "o terminal nao voltou a gravar depois do reinicio do servidor");
 
     const Conferencia c = loja.confere();
-    qInfo().noquote() << c.linha("servidor morto e reiniciado", relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    c.imprime("servidor morto e reiniciado", relogio.elapsed() / 1000.0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 QTEST_MAIN(TestServidorPerdido)

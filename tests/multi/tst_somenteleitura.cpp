@@ -45,14 +45,9 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
     const Conferencia c = loja.confere();
-    qInfo().noquote() << c.linha("arquivo somente leitura", relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
+    c.imprime("arquivo somente leitura", relogio.elapsed() / 1000.0);
     QVERIFY(c.operacoes > 0);
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 QTEST_MAIN(TestSomenteLeitura)

@@ -79,14 +79,9 @@ int vendasRegistradas(const QString &log)
 void confereTudo(Loja &loja, const QString &cena, const QElapsedTimer &relogio)
 {
     const Conferencia c = loja.confere(true);
-    qInfo().noquote() << c.linha(cena, relogio.elapsed() / 1000.0);
-    for (const QString &d : c.detalhes)
-        qInfo().noquote() << "  " << d;
+    c.imprime(cena, relogio.elapsed() / 1000.0);
     QVERIFY(c.operacoes > 0);
-    QCOMPARE(c.perdidos, 0);
-    QCOMPARE(c.duplicados, 0);
-    QCOMPARE(c.parciais, 0);
-    QCOMPARE(c.estoque, 0);
+    QVERIFY2(c.falhas().isEmpty(), qPrintable(c.falhas()));
 }
 
 }

@@ -40,7 +40,10 @@ bool ServidorTeste::inicia(const QStringList &prefixo)
     Configuracao::GravaLinhas(raiz + QStringLiteral("/firebird.conf"),
                               {QStringLiteral("RemoteBindAddress = 127.0.0.1"),
                                QStringLiteral("SecurityDatabase = ") + raiz + QStringLiteral("/security3.fdb"),
-                               QStringLiteral("UdfAccess = None")});
+                               QStringLiteral("UdfAccess = None"),
+                               // Files grow page by page, so a size limit set under a
+                               // running shop is met by its next new page.
+                               QStringLiteral("DatabaseGrowthIncrement = 0")});
     QDir().mkpath(raiz + QStringLiteral("/lock"));
     senha = QString::number(QRandomGenerator::global()->generate() % 90000000 + 10000000);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
