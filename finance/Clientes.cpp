@@ -12,37 +12,43 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-static void preenche(const QSqlQuery &q, Cliente &c)
+// The columns a customer is read with, in the order preenche takes them.
+static const QString kColunas = QStringLiteral(
+    "ID, CODIGO, NOME, BLOQUEADO, FANTASIA, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, FONE, FAX, INTERNET, EMAIL, "
+    "CONTATO, TIPOFISJUR, CNPJ, ESTADUAL, NASC, MEMO");
+
+static void preenche(const Leitura &q, Cliente &c)
 {
-    auto t = [&q](const char *coluna) { return q.value(QLatin1String(coluna)).toString(); };
+    int i = 0;
+    auto t = [&q, &i] { return q.value(i++).toString(); };
     c = Cliente();
-    c.id = q.value(QStringLiteral("ID")).toInt();
-    c.codigo = q.value(QStringLiteral("CODIGO")).toInt();
-    c.nome = t("NOME");
-    c.bloqueado = t("BLOQUEADO");
-    c.fantasia = t("FANTASIA");
-    c.endereco = t("ENDERECO");
-    c.bairro = t("BAIRRO");
-    c.cidade = t("CIDADE");
-    c.estado = t("ESTADO");
-    c.cep = t("CEP");
-    c.fone = t("FONE");
-    c.fax = t("FAX");
-    c.internet = t("INTERNET");
-    c.email = t("EMAIL");
-    c.contato = t("CONTATO");
-    c.tipoFisJur = t("TIPOFISJUR");
-    c.cnpj = t("CNPJ");
-    c.estadual = t("ESTADUAL");
-    const QVariant nasc = q.value(QStringLiteral("NASC"));
+    c.id = q.value(i++).toInt();
+    c.codigo = q.value(i++).toInt();
+    c.nome = t();
+    c.bloqueado = t();
+    c.fantasia = t();
+    c.endereco = t();
+    c.bairro = t();
+    c.cidade = t();
+    c.estado = t();
+    c.cep = t();
+    c.fone = t();
+    c.fax = t();
+    c.internet = t();
+    c.email = t();
+    c.contato = t();
+    c.tipoFisJur = t();
+    c.cnpj = t();
+    c.estadual = t();
+    const QVariant nasc = q.value(i++);
     c.nasc = nasc.isNull() ? QDate() : nasc.toDate();
-    c.memo = t("MEMO");
+    c.memo = t();
 }
 
+// Both reads in a read-only transaction of their own, as every read of the registers.
 bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM CLIENTES WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec() || !q.next())
         return false;
@@ -52,8 +58,8 @@ bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente)
 
 bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 * FROM CLIENTES")) || !q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES"));
+    if (!q.exec() || !q.next())
         return false;
     preenche(q, cliente);
     return true;

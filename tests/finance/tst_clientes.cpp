@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "core/Login.h"
 #include "finance/Clientes.h"
 #include "finance/Vendedores.h"
@@ -15,6 +16,7 @@ private slots:
     void codigo_tomado_por_outro_terminal_propoe_o_proximo();
     void saldo_devedor_soma_so_o_saldo_em_aberto();
     void codigos_sao_numeros_inteiros();
+    void cliente_lido_com_todos_os_campos_sem_escrever_pagina();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -89,6 +91,27 @@ void TestClientes::codigos_sao_numeros_inteiros()
     QVERIFY(!CodigoValido("1,5"));
     QVERIFY(!CodigoValido("A1"));
     QVERIFY(!CodigoValido(""));
+}
+
+void TestClientes::cliente_lido_com_todos_os_campos_sem_escrever_pagina()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    Executa(db, "UPDATE CLIENTES SET NOME = 'CONSUMIDOR', CIDADE = 'SANTOS', NASC = '1980-02-29', "
+                "MEMO = 'Entrega à tarde' WHERE CODIGO = 1");
+    const qint64 antes = PaginasEscritas(db);
+    Cliente c, primeiro, nenhum;
+    QVERIFY(LeCliente(db, 1, c));
+    QVERIFY(PrimeiroCliente(db, primeiro));
+    QVERIFY(!LeCliente(db, 999, nenhum));
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    QCOMPARE(c.codigo, 1);
+    QCOMPARE(c.nome, QString("CONSUMIDOR"));
+    QCOMPARE(c.cidade, QString("SANTOS"));
+    QCOMPARE(c.nasc, QDate(1980, 2, 29));
+    QCOMPARE(c.memo, QString("Entrega à tarde"));
+    QCOMPARE(c.fone, QString());
+    QCOMPARE(primeiro.id, c.id);
 }
 
 QTEST_MAIN(TestClientes)

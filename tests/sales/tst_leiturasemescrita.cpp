@@ -48,17 +48,6 @@ void executa(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 // Pages this connection has had written to its database file so far. The engine's
 // own garbage collector, which clears old versions of rows in a thread of its own,
 // does not count.
-qint64 paginasEscritas(const QSqlDatabase &db)
-{
-    Leitura q(db, "SELECT S.MON$PAGE_WRITES FROM MON$IO_STATS S JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = S.MON$STAT_ID "
-                  "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
-    if (!q.exec() || !q.next()) {
-        qWarning("%s", qPrintable(q.erro()));
-        return -1;
-    }
-    return q.value(0).toLongLong();
-}
-
 template <class T> T *filho(QWidget *w, const char *nome)
 {
     T *c = w->findChild<T *>(QLatin1String(nome));
@@ -142,7 +131,7 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     QTRY_VERIFY(e1->hasFocus());
     QTest::qWait(80);
 
-    const qint64 antes = paginasEscritas(db), antesLocal = paginasEscritas(Logon->ConLocal);
+    const qint64 antes = PaginasEscritas(db), antesLocal = PaginasEscritas(Logon->ConLocal);
     QVERIFY(antes >= 0 && antesLocal >= 0);
     for (int i = 0; i < 2; ++i) {
         QTest::keyClicks(e1, "12");
@@ -153,8 +142,8 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     }
     QCOMPARE(Tabela->TabPedido.RecordCount(), 2);
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       10,00"));
-    QCOMPARE(paginasEscritas(db) - antes, 0);
-    QCOMPARE(paginasEscritas(Logon->ConLocal) - antesLocal, 0);
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    QCOMPARE(PaginasEscritas(Logon->ConLocal) - antesLocal, 0);
     QCOMPARE(amb->textos(), QStringList());
 }
 
@@ -177,11 +166,11 @@ void TestLeituraSemEscrita::fechamento_impresso_de_novo_nao_escreve_pagina()
     saida.close();
     QVERIFY(primeiro.contains("Total da Venda"));
 
-    const qint64 antes = paginasEscritas(Logon->Conecta), antesLocal = paginasEscritas(Logon->ConLocal);
+    const qint64 antes = PaginasEscritas(Logon->Conecta), antesLocal = PaginasEscritas(Logon->ConLocal);
     QVERIFY(antes >= 0 && antesLocal >= 0);
     filho<QPushButton>(&f, "BitBtn2")->click();
-    QCOMPARE(paginasEscritas(Logon->Conecta) - antes, 0);
-    QCOMPARE(paginasEscritas(Logon->ConLocal) - antesLocal, 0);
+    QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
+    QCOMPARE(PaginasEscritas(Logon->ConLocal) - antesLocal, 0);
     QVERIFY(saida.open(QIODevice::ReadOnly));
     QVERIFY(saida.readAll().endsWith(primeiro));   // the same report again
 }

@@ -1,6 +1,7 @@
 #include "Apoio.h"
 
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Senha.h"
 
@@ -118,4 +119,15 @@ QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna)
     q.addBindValue(id);
     q.exec();
     return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 PaginasEscritas(const QSqlDatabase &db)
+{
+    Leitura q(db, "SELECT S.MON$PAGE_WRITES FROM MON$IO_STATS S JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = S.MON$STAT_ID "
+                  "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    if (!q.exec() || !q.next()) {
+        qWarning("%s", qPrintable(q.erro()));
+        return -1;
+    }
+    return q.value(0).toLongLong();
 }

@@ -33,6 +33,8 @@ private:
 };
 // The first column of the first row; an invalid value when there is none.
 QVariant Consulta(const QString &sql);
+// The pages this connection's attachment has written so far (-1 when unreadable).
+qint64 PaginasEscritas(const QSqlDatabase &db);
 // Shows w and waits until it is the active window (the test fails otherwise).
 void Ativa(QWidget *w);
 // Creates the registered form, shows it and waits until it is active (warns otherwise).
