@@ -1,10 +1,14 @@
 #include "finance/BuscaTitulo.h"
 
+#include "core/DataSet.h"
 #include "core/Formularios.h"
+#include "core/GradePaginada.h"
 #include "core/Sessao.h"
+#include "finance/Titulos.h"
 #include "platform/Mensagens.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 QToolButton *BotaoBuscaTitulo(QWidget *pai, const char *nome, QLineEdit *campo)
@@ -34,4 +38,25 @@ bool CadastraTituloNovo(QWidget *pai, QLineEdit *numero, std::initializer_list<Q
     numero->clear();
     numero->setFocus();
     return false;
+}
+
+void MostraTitulosAchados(QWidget *pai, TDataSet &achados, GradePaginada &modelo, QTableView *grade, int tipo,
+                          int status, const QString &texto)
+{
+    TFilter filtro;
+    if (!FiltroTitulos(tipo, status, texto, filtro)) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), pai);
+        return;
+    }
+    achados.Close();
+    achados.SetFilter(filtro);
+    achados.SetFiltered(true);
+    if (!modelo.abre(achados)) {
+        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), pai);
+        return;
+    }
+    grade->setColumnHidden(0, true);
+    if (modelo.rowCount() > 0)
+        grade->selectRow(0);
+    grade->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "core/GradePaginada.h"
+#include "finance/BuscaTitulo.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
@@ -82,22 +83,8 @@ TFormBusDup::~TFormBusDup() = default;
 
 void TFormBusDup::BitBtn1Click()
 {
-    TFilter filtro;
-    if (!FiltroTitulos(RadioGroup1->checkedId(), RadioGroup2->checkedId(), Edit1->text(), filtro)) {
-        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
-        return;
-    }
-    m_achados->Close();
-    m_achados->SetFilter(filtro);
-    m_achados->SetFiltered(true);
-    if (!m_modelo->abre(*m_achados)) {
-        Mensagens::Aviso(QStringLiteral("|     Informar um dado valido...      |"), QString(), this);
-        return;
-    }
-    DBGrid1->setColumnHidden(0, true);
-    if (m_modelo->rowCount() > 0)
-        DBGrid1->selectRow(0);
-    DBGrid1->setFocus();
+    MostraTitulosAchados(this, *m_achados, *m_modelo, DBGrid1, RadioGroup1->checkedId(), RadioGroup2->checkedId(),
+                         Edit1->text());
 }
 
 void TFormBusDup::done(int r)
