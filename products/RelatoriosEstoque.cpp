@@ -319,6 +319,46 @@ QString DicaPeriodo()
     return QStringLiteral("Informar o periodo em que o sistema deva\nGerar o balancete, pode ser de qualquer\nperiodo");
 }
 
+Rotulo *RotuloADireita(Banda *banda, double direita, double y, double largura, const QString &texto)
+{
+    Rotulo *r = banda->rotulo(direita - largura, y, texto);
+    r->terminaEm(direita);
+    return r;
+}
+
+Soma *SomaADireita(Banda *banda, double direita, double y, double largura, const QString &campo,
+                   const QString &mascara)
+{
+    Soma *s = banda->soma(direita - largura, y, campo);
+    s->terminaEm(direita);
+    s->mascara = mascara;
+    return s;
+}
+
+Soma *SomaADireita(Banda *banda, double direita, double y, double largura,
+                   std::function<double(const FonteDados &)> valor, const QString &mascara)
+{
+    Soma *s = banda->soma(direita - largura, y, std::move(valor));
+    s->terminaEm(direita);
+    s->mascara = mascara;
+    return s;
+}
+
+void ColunasBalanco::Cabecalho(Relatorio &r, double fim)
+{
+    Banda *col = r.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
+    col->rotulo(0, 2, QStringLiteral("CODIGO"));
+    col->rotulo(nome, 2, QStringLiteral("PRODUTO"));
+    RotuloADireita(col, fornecedor, 2, 60, QStringLiteral("FORNECEDOR"));
+    RotuloADireita(col, anterior, 2, 50, QStringLiteral("ANTERIOR"));
+    RotuloADireita(col, entrada, 2, 50, QStringLiteral("ENTRADAS"));
+    RotuloADireita(col, saida, 2, 50, QStringLiteral("SAIDAS"));
+    RotuloADireita(col, atual, 2, 50, QStringLiteral("ATUAL"));
+    RotuloADireita(col, custo, 2, 50, QStringLiteral("CUSTO"));
+    RotuloADireita(col, fim, 2, 50, QStringLiteral("TOTAL"));
+    col->linhaHorizontal(0, 18, fim);
+}
+
 Banda *CabecalhoEstoque(Relatorio &r, const QString &titulo, const TextosEmpresa &empresa, double altura)
 {
     Banda *cab = r.adicionaBanda(TipoBanda::CabecalhoPagina, altura);

@@ -11,8 +11,12 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class Banda;
+class FonteDados;
+class Rotulo;
+class Soma;
 class QComboBox;
 class Relatorio;
 struct TextosEmpresa;
@@ -85,3 +89,18 @@ QString DicaPeriodo();
 // LinhaLivre.
 constexpr double LinhaLivre = 96;
 Banda *CabecalhoEstoque(Relatorio &r, const QString &titulo, const TextosEmpresa &empresa, double altura);
+
+// A label whose box, largura wide, ends at direita, its text right-aligned.
+Rotulo *RotuloADireita(Banda *banda, double direita, double y, double largura, const QString &texto = {});
+// A sum of campo (or of a value worked out per row) the same way, with its mask.
+Soma *SomaADireita(Banda *banda, double direita, double y, double largura, const QString &campo,
+                   const QString &mascara);
+Soma *SomaADireita(Banda *banda, double direita, double y, double largura,
+                   std::function<double(const FonteDados &)> valor, const QString &mascara);
+
+// The columns of the period and monthly balance sheets, and their headings band.
+struct ColunasBalanco {
+    static constexpr double nome = 75, fornecedor = 300, anterior = 370, entrada = 435, saida = 500, atual = 565,
+                            custo = 630;
+    static void Cabecalho(Relatorio &r, double fim);
+};

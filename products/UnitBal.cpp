@@ -42,7 +42,9 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     QuickRep1.dados = &m_rela;
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
     const double fim = QuickRep1.larguraUtil();
-    const double xNome = 75, xForn = 300, xAnt = 370, xEnt = 435, xSai = 500, xAtual = 565, xCusto = 630;
+    using C = ColunasBalanco;
+    const double xNome = C::nome, xForn = C::fornecedor, xAnt = C::anterior, xEnt = C::entrada, xSai = C::saida,
+                 xAtual = C::atual, xCusto = C::custo;
 
     Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
                                   Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
@@ -50,17 +52,7 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     cab->dadosSistema(80, LinhaLivre, DadosSistema::DataHora);
     cab->rotulo(fim - 120, LinhaLivre, QStringLiteral("Pagina"));
     cab->dadosSistema(fim - 60, LinhaLivre, DadosSistema::Pagina);
-    Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
-    col->rotulo(0, 2, QStringLiteral("CODIGO"));
-    col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));
-    col->rotulo(xForn - 60, 2, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
-    col->rotulo(xAnt - 50, 2, QStringLiteral("ANTERIOR"))->terminaEm(xAnt);
-    col->rotulo(xEnt - 50, 2, QStringLiteral("ENTRADAS"))->terminaEm(xEnt);
-    col->rotulo(xSai - 50, 2, QStringLiteral("SAIDAS"))->terminaEm(xSai);
-    col->rotulo(xAtual - 50, 2, QStringLiteral("ATUAL"))->terminaEm(xAtual);
-    col->rotulo(xCusto - 50, 2, QStringLiteral("CUSTO"))->terminaEm(xCusto);
-    col->rotulo(fim - 50, 2, QStringLiteral("TOTAL"))->terminaEm(fim);
-    col->linhaHorizontal(0, 18, fim);
+    ColunasBalanco::Cabecalho(QuickRep1, fim);
 
     Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
     grupo->quebraPor(QStringLiteral("Classe"));
@@ -77,14 +69,9 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     det->textoDados(0, 0, QStringLiteral("Codigo"))->terminaEm(65);
     Rotulo *nome = det->rotulo(xNome, 0);
     det->textoDados(xForn - 40, 0, QStringLiteral("fornecedor"))->terminaEm(xForn);
-    Rotulo *ant = det->rotulo(xAnt - 60, 0), *ent = det->rotulo(xEnt - 60, 0), *sai = det->rotulo(xSai - 60, 0),
-           *atu = det->rotulo(xAtual - 60, 0), *custo = det->rotulo(xCusto - 60, 0), *tot = det->rotulo(fim - 60, 0);
-    ant->terminaEm(xAnt);
-    ent->terminaEm(xEnt);
-    sai->terminaEm(xSai);
-    atu->terminaEm(xAtual);
-    custo->terminaEm(xCusto);
-    tot->terminaEm(fim);
+    Rotulo *ant = RotuloADireita(det, xAnt, 0, 60), *ent = RotuloADireita(det, xEnt, 0, 60),
+           *sai = RotuloADireita(det, xSai, 0, 60), *atu = RotuloADireita(det, xAtual, 0, 60),
+           *custo = RotuloADireita(det, xCusto, 0, 60), *tot = RotuloADireita(det, fim, 0, 60);
     det->BeforePrint = [=, this](Banda &, bool &) {
         nome->texto = m_rela.valor(QStringLiteral("Nome")).toString().left(25).trimmed();
         ant->texto = FormataValor(QStringLiteral("##,##0.000"), num("estoque"));
@@ -98,20 +85,12 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     Banda *rod = grupo->adicionaRodape(22);
     rod->rotulo(xNome, 2, QStringLiteral("TOTAL "));
     rod->linhaHorizontal(xEnt - 60, 1, fim - xEnt + 60);
-    Soma *se = rod->soma(xEnt - 60, 6, QStringLiteral("Entrada"));
-    se->terminaEm(xEnt);
-    se->mascara = QStringLiteral("##,##0.000");
-    Soma *ss = rod->soma(xSai - 60, 6, QStringLiteral("Saida"));
-    ss->terminaEm(xSai);
-    ss->mascara = QStringLiteral("##,##0.000");
-    Soma *sv = rod->soma(fim - 70, 6, total);
-    sv->terminaEm(fim);
-    sv->mascara = QStringLiteral("##,##0.00");
+    SomaADireita(rod, xEnt, 6, 60, QStringLiteral("Entrada"), QStringLiteral("##,##0.000"));
+    SomaADireita(rod, xSai, 6, 60, QStringLiteral("Saida"), QStringLiteral("##,##0.000"));
+    SomaADireita(rod, fim, 6, 70, total, QStringLiteral("##,##0.00"));
 
     Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
     sum->rotulo(xNome, 2, QStringLiteral("TOTAL GERAL"));
     sum->linhaHorizontal(xCusto, 1, fim - xCusto);
-    Soma *tg = sum->soma(fim - 80, 6, total);
-    tg->terminaEm(fim);
-    tg->mascara = QStringLiteral("##,##0.00");
+    SomaADireita(sum, fim, 6, 80, total, QStringLiteral("##,##0.00"));
 }

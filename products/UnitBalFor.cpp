@@ -71,13 +71,13 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
     Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
     col->rotulo(0, 2, QStringLiteral("CODIGO"));
     col->rotulo(xRef, 2, QStringLiteral("REFERENCIA"));
-    col->rotulo(xForn - 30, 2, QStringLiteral("FORN"))->terminaEm(xForn);
+    RotuloADireita(col, xForn, 2, 30, QStringLiteral("FORN"));
     col->rotulo(xNome + 10, 2, QStringLiteral("PRODUTO"));
-    col->rotulo(xEnt - 50, 2, QStringLiteral("ENTRADAS"))->terminaEm(xEnt);
-    col->rotulo(xSai - 50, 2, QStringLiteral("SAIDAS"))->terminaEm(xSai);
-    col->rotulo(xAtual - 50, 2, QStringLiteral("ATUAL"))->terminaEm(xAtual);
-    col->rotulo(xCusto - 50, 2, QStringLiteral("CUSTO"))->terminaEm(xCusto);
-    col->rotulo(fim - 50, 2, QStringLiteral("TOTAL"))->terminaEm(fim);
+    RotuloADireita(col, xEnt, 2, 50, QStringLiteral("ENTRADAS"));
+    RotuloADireita(col, xSai, 2, 50, QStringLiteral("SAIDAS"));
+    RotuloADireita(col, xAtual, 2, 50, QStringLiteral("ATUAL"));
+    RotuloADireita(col, xCusto, 2, 50, QStringLiteral("CUSTO"));
+    RotuloADireita(col, fim, 2, 50, QStringLiteral("TOTAL"));
     col->linhaHorizontal(0, 18, fim);
 
     Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
@@ -95,13 +95,9 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
     det->textoDados(xRef, 0, QStringLiteral("Referencia"));
     det->textoDados(xForn - 30, 0, QStringLiteral("fornecedor"))->terminaEm(xForn);
     Rotulo *nome = det->rotulo(xNome + 10, 0);
-    Rotulo *ent = det->rotulo(xEnt - 60, 0), *sai = det->rotulo(xSai - 60, 0), *atu = det->rotulo(xAtual - 60, 0),
-           *custo = det->rotulo(xCusto - 60, 0), *tot = det->rotulo(fim - 60, 0);
-    ent->terminaEm(xEnt);
-    sai->terminaEm(xSai);
-    atu->terminaEm(xAtual);
-    custo->terminaEm(xCusto);
-    tot->terminaEm(fim);
+    Rotulo *ent = RotuloADireita(det, xEnt, 0, 60), *sai = RotuloADireita(det, xSai, 0, 60),
+           *atu = RotuloADireita(det, xAtual, 0, 60), *custo = RotuloADireita(det, xCusto, 0, 60),
+           *tot = RotuloADireita(det, fim, 0, 60);
     det->BeforePrint = [=, this](Banda &, bool &) {
         nome->texto = m_tabela.valor(QStringLiteral("Nome")).toString().trimmed().left(35) + QLatin1Char(' ')
                       + m_tabela.valor(QStringLiteral("obs")).toString().trimmed();
@@ -115,20 +111,12 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
     Banda *rod = grupo->adicionaRodape(22);
     rod->rotulo(xNome + 10, 2, QStringLiteral("TOTAL "));
     rod->linhaHorizontal(xEnt - 60, 1, fim - xEnt + 60);
-    Soma *se = rod->soma(xEnt - 60, 6, QStringLiteral("entrada"));
-    se->terminaEm(xEnt);
-    se->mascara = QStringLiteral("##,##0.0");
-    Soma *ss = rod->soma(xSai - 60, 6, QStringLiteral("saida"));
-    ss->terminaEm(xSai);
-    ss->mascara = QStringLiteral("##,##0.0");
-    Soma *sv = rod->soma(fim - 70, 6, total);
-    sv->terminaEm(fim);
-    sv->mascara = QStringLiteral("##,##0.00");
+    SomaADireita(rod, xEnt, 6, 60, QStringLiteral("entrada"), QStringLiteral("##,##0.0"));
+    SomaADireita(rod, xSai, 6, 60, QStringLiteral("saida"), QStringLiteral("##,##0.0"));
+    SomaADireita(rod, fim, 6, 70, total, QStringLiteral("##,##0.00"));
 
     Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
     sum->rotulo(xNome + 10, 2, QStringLiteral("TOTAL GERAL"));
     sum->linhaHorizontal(xCusto, 1, fim - xCusto);
-    Soma *tg = sum->soma(fim - 80, 6, total);
-    tg->terminaEm(fim);
-    tg->mascara = QStringLiteral("##,##0.00");
+    SomaADireita(sum, fim, 6, 80, total, QStringLiteral("##,##0.00"));
 }

@@ -48,7 +48,9 @@ TFormMenIBal::TFormMenIBal(const FonteLinhas &linhas, const QString &periodo) : 
     QuickRep1.dados = &m_linhas;
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
     const double fim = QuickRep1.larguraUtil();
-    const double xNome = 75, xForn = 300, xAnt = 370, xEnt = 435, xSai = 500, xAtual = 565, xCusto = 630;
+    using C = ColunasBalanco;
+    const double xNome = C::nome, xForn = C::fornecedor, xAnt = C::anterior, xEnt = C::entrada, xSai = C::saida,
+                 xAtual = C::atual, xCusto = C::custo;
 
     Banda *cab = CabecalhoEstoque(QuickRep1, QStringLiteral("Controle de Estoque - Balanço"),
                                   Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
@@ -56,17 +58,7 @@ TFormMenIBal::TFormMenIBal(const FonteLinhas &linhas, const QString &periodo) : 
     cab->dadosSistema(260, LinhaLivre, DadosSistema::DataHora);
     cab->rotulo(fim - 120, LinhaLivre, QStringLiteral("Pagina"));
     cab->dadosSistema(fim - 60, LinhaLivre, DadosSistema::Pagina);
-    Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
-    col->rotulo(0, 2, QStringLiteral("CODIGO"));
-    col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));
-    col->rotulo(xForn - 60, 2, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
-    col->rotulo(xAnt - 50, 2, QStringLiteral("ANTERIOR"))->terminaEm(xAnt);
-    col->rotulo(xEnt - 50, 2, QStringLiteral("ENTRADAS"))->terminaEm(xEnt);
-    col->rotulo(xSai - 50, 2, QStringLiteral("SAIDAS"))->terminaEm(xSai);
-    col->rotulo(xAtual - 50, 2, QStringLiteral("ATUAL"))->terminaEm(xAtual);
-    col->rotulo(xCusto - 50, 2, QStringLiteral("CUSTO"))->terminaEm(xCusto);
-    col->rotulo(fim - 50, 2, QStringLiteral("TOTAL"))->terminaEm(fim);
-    col->linhaHorizontal(0, 18, fim);
+    ColunasBalanco::Cabecalho(QuickRep1, fim);
 
     Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 16);
     grupo->quebraPor(QStringLiteral("CLASSE"));
@@ -82,14 +74,9 @@ TFormMenIBal::TFormMenIBal(const FonteLinhas &linhas, const QString &periodo) : 
     det->textoDados(0, 0, QStringLiteral("CODIGO"));
     Rotulo *nome = det->rotulo(xNome, 0);
     det->textoDados(xForn - 40, 0, QStringLiteral("FORNECEDOR"))->terminaEm(xForn);
-    Rotulo *ant = det->rotulo(xAnt - 60, 0), *ent = det->rotulo(xEnt - 60, 0), *sai = det->rotulo(xSai - 60, 0),
-           *atu = det->rotulo(xAtual - 60, 0), *custo = det->rotulo(xCusto - 60, 0), *tot = det->rotulo(fim - 60, 0);
-    ant->terminaEm(xAnt);
-    ent->terminaEm(xEnt);
-    sai->terminaEm(xSai);
-    atu->terminaEm(xAtual);
-    custo->terminaEm(xCusto);
-    tot->terminaEm(fim);
+    Rotulo *ant = RotuloADireita(det, xAnt, 0, 60), *ent = RotuloADireita(det, xEnt, 0, 60),
+           *sai = RotuloADireita(det, xSai, 0, 60), *atu = RotuloADireita(det, xAtual, 0, 60),
+           *custo = RotuloADireita(det, xCusto, 0, 60), *tot = RotuloADireita(det, fim, 0, 60);
     det->BeforePrint = [=, this](Banda &, bool &) {
         const auto num = [this](const char *c) { return m_linhas.valor(QLatin1String(c)).toDouble(); };
         nome->texto = m_linhas.valor(QStringLiteral("NOME")).toString().left(25).trimmed();
@@ -103,15 +90,9 @@ TFormMenIBal::TFormMenIBal(const FonteLinhas &linhas, const QString &periodo) : 
 
     Banda *rod = grupo->adicionaRodape(20);
     rod->rotulo(xNome, 4, QStringLiteral("TOTAL "));
-    Soma *se = rod->soma(xEnt - 60, 4, QStringLiteral("ENTRADA"));
-    se->terminaEm(xEnt);
-    se->mascara = QStringLiteral("##,##0.0");
-    Soma *ss = rod->soma(xSai - 60, 4, QStringLiteral("SAIDA"));
-    ss->terminaEm(xSai);
-    ss->mascara = QStringLiteral("##,##0.0");
-    Soma *sv = rod->soma(fim - 70, 4, total);
-    sv->terminaEm(fim);
-    sv->mascara = QStringLiteral("##,##0.00");
+    SomaADireita(rod, xEnt, 4, 60, QStringLiteral("ENTRADA"), QStringLiteral("##,##0.0"));
+    SomaADireita(rod, xSai, 4, 60, QStringLiteral("SAIDA"), QStringLiteral("##,##0.0"));
+    SomaADireita(rod, fim, 4, 70, total, QStringLiteral("##,##0.00"));
 
     Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
     sum->rotulo(xNome, 6, QStringLiteral("TOTAL GERAL"));
