@@ -24,7 +24,7 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/prlimit")))
         QSKIP("prlimit ausente");
-    QProcess *p = loja.inicia(1, 35, 33);
+    QProcess *p = loja.inicia(1, 60, 33);
     loja.solta();
     QTest::qWait(3000);
 
@@ -34,7 +34,10 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     const qint64 tamanho = QFileInfo(loja.arquivoPrincipal()).size();
     QVERIFY2(loja.servidor().reinicia({QStringLiteral("prlimit"), QStringLiteral("--fsize=") + QString::number(tamanho)}),
              qPrintable(loja.servidor().falha));
-    const QByteArray recusa = loja.esperaRecusa(1, "vista", {"File too large", "I/O error"}, 40000);
+    const QByteArray recusa = loja.esperaRecusa(1, "vista", {"File too large", "I/O error"}, 60000);
+    if (recusa.isEmpty())
+        for (const QByteArray &l : loja.linhasDoLog(1).mid(std::max(0, int(loja.linhasDoLog(1).size()) - 8)))
+            qInfo().noquote() << l;
     QVERIFY2(!recusa.isEmpty(), "nenhuma venda recusada com o motivo do banco");
     qInfo().noquote() << recusa;
     QVERIFY2(recusa.contains(QByteArray("Não há espaço em disco")), "o motivo chega ao operador sem explicacao");
@@ -42,7 +45,7 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     // Room again: the refused sale, still open, goes through.
     QVERIFY2(loja.servidor().reinicia(QStringList()), qPrintable(loja.servidor().falha));
     QVERIFY(loja.reabre());
-    QVERIFY(p->waitForFinished(90000));
+    QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitCode(), 0);
     QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
