@@ -3,8 +3,11 @@
 // the connections, the shared datasets, the schema upgrade, the main window). The
 // floor is a process that only opens the three databases and reads one row.
 //
-//   bench_inicio --pasta DIR [--repeticoes N]
+//   bench_inicio --pasta DIR [--repeticoes N] [--antiga]
 // Each repetition is a fresh process (this program again, with --filho or --piso).
+// --antiga first turns the shop into an old one (no version row, no stock totals, only
+// the indexes behind its keys) and times its first start: to the upgrade's progress
+// window and to the login. That start upgrades the shop back.
 #include "app/UnitPrincipal.h"
 #include "bench/Bancada.h"
 #include "core/AtualizaBanco.h"
@@ -19,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +33,7 @@ using namespace Bancada;
 namespace {
 
 const char *const Pronto = "PRONTO";
+const char *const Progresso = "PROGRESSO";
 
 // Says so the moment the login dialog shows, then closes it: nobody logs in and the
 // run ends as the program's own does.
@@ -35,6 +41,10 @@ class EsperaLogin : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Show && o->inherits("QProgressDialog") && !m_progresso) {
+            m_progresso = true;
+            saida() << Progresso << Qt::endl;
+        }
         if (e->type() == QEvent::Show && o->inherits("TFormProtecao")) {
             saida() << Pronto << Qt::endl;
             auto *d = static_cast<QDialog *>(o);
@@ -42,6 +52,9 @@ public:
         }
         return false;
     }
+
+private:
+    bool m_progresso = false;
 };
 
 int programa(int argc, char **argv)
@@ -83,7 +96,8 @@ int piso(int argc, char **argv)
 }
 
 // Wall time from starting the process to its "ready" line, in milliseconds; -1 on failure.
-double cronometra(const QString &modo, const QString &raiz)
+// progresso, when given, gets the time to the progress window (-1 when none showed).
+double cronometra(const QString &modo, const QString &raiz, double *progresso = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -94,8 +108,14 @@ double cronometra(const QString &modo, const QString &raiz)
     r.start();
     p.start(QCoreApplication::applicationFilePath(), {modo});
     double ms = -1;
-    while (p.waitForReadyRead(60000)) {
-        if (p.readAll().contains(Pronto)) {
+    if (progresso)
+        *progresso = -1;
+    QByteArray lido;
+    while (p.waitForReadyRead(600000)) {
+        lido += p.readAll();
+        if (progresso && *progresso < 0 && lido.contains(Progresso))
+            *progresso = r.nsecsElapsed() / 1e6;
+        if (lido.contains(Pronto)) {
             ms = r.nsecsElapsed() / 1e6;
             break;
         }
@@ -103,6 +123,44 @@ double cronometra(const QString &modo, const QString &raiz)
     if (!p.waitForFinished(60000))
         p.kill();
     return p.exitCode() == 0 ? ms : -1;
+}
+
+// Turns the shop into one made before the upgrades: drops the version rows, the stock
+// totals beside the ledger and every index that backs no key. False after a message.
+bool envelhece(const QString &pasta)
+{
+    TLogon logon;
+    if (!abreLoja(logon, pasta))
+        return false;
+    const auto roda = [](QSqlDatabase db, const QString &sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            saida() << "falhou: " << sql << ": " << q.lastError().text() << Qt::endl;
+            return false;
+        }
+        return true;
+    };
+    bool ok = true;
+    for (const QString &sql : {QStringLiteral("DROP TRIGGER ESTFIC_TOTAL"), QStringLiteral("DROP TABLE ESTTOTAL"),
+                               QStringLiteral("DROP TRIGGER ESTFIC_SALDO"), QStringLiteral("DROP TABLE ESTSALDO")})
+        ok = roda(logon.Conecta, sql) && ok;
+    QStringList indices;
+    {
+        QSqlQuery q(logon.Conecta);
+        q.exec(QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME) FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 "
+                              "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS c "
+                              "WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)"));
+        while (q.next())
+            indices << q.value(0).toString();
+    }
+    // Names from the catalogue, quoted as identifiers.
+    for (const QString &nome : indices)
+        ok = roda(logon.Conecta, QStringLiteral("DROP INDEX \"%1\"").arg(QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")))) && ok;
+    for (QSqlDatabase db : {logon.Conecta, logon.ConLocal, logon.ComCheque})
+        ok = roda(db, QStringLiteral("DROP TABLE ESQUEMA")) && ok;
+    saida() << "loja envelhecida: " << indices.size() << " indices removidos" << Qt::endl;
+    logon.FechaBancos();
+    return ok;
 }
 
 }
@@ -117,6 +175,7 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
+    p.addOption({QStringLiteral("antiga"), QStringLiteral("mede o primeiro inicio de uma loja antiga")});
     const Opcoes o = leOpcoes(app, p, 7);
     // A data root of its own whose data folder is the shop.
     QTemporaryDir raiz;
@@ -150,6 +209,19 @@ int main(int argc, char **argv)
         falhou = falhou || ms < 0;
         return ms;
     };
+    if (p.isSet(QStringLiteral("antiga"))) {
+        if (!envelhece(o.pasta))
+            return 1;
+        double janela = -1;
+        const double login = cronometra(QStringLiteral("--filho"), raiz.path(), &janela);
+        if (login < 0 || janela < 0) {
+            saida() << "falhou: o primeiro inicio da loja antiga" << (janela < 0 ? " nao mostrou o progresso" : "")
+                    << Qt::endl;
+            return 1;
+        }
+        saida() << "primeiro inicio de uma loja antiga: janela de progresso em " << QString::number(janela, 'f', 0)
+                << " ms, login em " << QString::number(login / 1000, 'f', 1) << " s" << Qt::endl;
+    }
     vez(QStringLiteral("--filho"));   // the first start upgrades an older shop and warms the disk cache
     QVector<double> inicio, puro;
     for (int i = 0; i < o.repeticoes; ++i) {
