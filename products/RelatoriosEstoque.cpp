@@ -1,12 +1,19 @@
 #include "products/RelatoriosEstoque.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/DialogoRelatorio.h"
 #include "core/Leitura.h"
+#include "core/Login.h"
+#include "platform/Mensagens.h"
 #include "platform/Formato.h"
 #include "platform/Relatorio.h"
 #include "platform/Relogio.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +289,40 @@ void PreencheGrupos(QComboBox *lista, const QSqlDatabase &db, const QString &tod
             lista->addItem(FormataValor(QString(digitos, QLatin1Char('0')), q.value(0).toInt()) + separador
                            + q.value(1).toString());
     lista->setCurrentIndex(0);
+}
+
+QComboBox *ListaDeGrupos(QWidget *pai, const QString &todos, int digitos, const QString &separador,
+                         bool ordemDaTabela)
+{
+    auto *lista = new QComboBox(pai);
+    lista->setObjectName(QStringLiteral("ComboBox1"));
+    if (Logon)
+        PreencheGrupos(lista, Logon->Conecta, todos, digitos, separador, ordemDaTabela);
+    return lista;
+}
+
+QProgressBar *CaixaDeProgresso(QWidget *pai, QVBoxLayout *corpo)
+{
+    auto *caixa = new QGroupBox(QStringLiteral("Progresso"), pai);
+    auto *v = new QVBoxLayout(caixa);
+    auto *barra = new QProgressBar(caixa);
+    barra->setObjectName(QStringLiteral("ProgressBar1"));
+    v->addWidget(barra);
+    corpo->addWidget(caixa);
+    return barra;
+}
+
+bool DatasDoPeriodo(QWidget *pai, const PeriodoRelatorio &p)
+{
+    for (QLineEdit *campo : {p.inicio, p.fim})
+        if (!LeData(campo->text()).isValid()) {
+            Mensagens::Erro(QStringLiteral("Erro em uma das datas")
+                                + QStringLiteral("'%1' não é uma data válida").arg(campo->text()),
+                            QString(), pai);
+            p.inicio->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
 }
 
 int GrupoDaLista(const QString &item, int digitos)

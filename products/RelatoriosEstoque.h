@@ -18,6 +18,10 @@ class FonteDados;
 class Rotulo;
 class Soma;
 class QComboBox;
+class QProgressBar;
+class QVBoxLayout;
+class QWidget;
+struct PeriodoRelatorio;
 class Relatorio;
 struct TextosEmpresa;
 
@@ -69,6 +73,14 @@ bool SaldoTodasDatas(const QSqlDatabase &db, QVector<SomaRazao> &somas, QString 
 // digitos digits, separador and its name; by code, or in table order.
 void PreencheGrupos(QComboBox *lista, const QSqlDatabase &db, const QString &todos, int digitos,
                     const QString &separador, bool ordemDaTabela = false);
+// A dialog's list of groups (ComboBox1), filled by PreencheGrupos once connected.
+QComboBox *ListaDeGrupos(QWidget *pai, const QString &todos, int digitos, const QString &separador,
+                         bool ordemDaTabela = false);
+// The "Progresso" box of a long report, added to corpo; its bar is ProgressBar1.
+QProgressBar *CaixaDeProgresso(QWidget *pai, QVBoxLayout *corpo);
+// Whether both dates of p read as dates; otherwise says which does not and puts the
+// focus back on the first.
+bool DatasDoPeriodo(QWidget *pai, const PeriodoRelatorio &p);
 // The group an entry names: its first digitos characters as a number; 0 (every group)
 // when they do not read as one.
 int GrupoDaLista(const QString &item, int digitos);

@@ -40,10 +40,7 @@ TFormBalCen::TFormBalCen(QWidget *parent)
     faixa->addWidget(Edit2);
     faixa->addWidget(SpeedButton2);
     Corpo()->addLayout(faixa);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral("  -  "), true);
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral("  -  "), true);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Grupo/Familia"), ComboBox1);
     Corpo()->addLayout(form);

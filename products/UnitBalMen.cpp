@@ -21,20 +21,12 @@ TFormBalMen::TFormBalMen(QWidget *parent) : DialogoRelatorio(QStringLiteral("Bal
     Periodo1 = Periodo(QStringLiteral("Periodo"), QStringLiteral("a "));
     Periodo1.inicio->setToolTip(DicaPeriodo());
     Periodo1.fim->setToolTip(DicaPeriodo());
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("000000-Todos"), 6, QStringLiteral("-"));
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("000000-Todos"), 6, QStringLiteral("-"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
     Corpo()->addLayout(form);
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("Opção"), {"Impressora", "Video/Impressora"}, 1);
-    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
-    auto *v = new QVBoxLayout(progresso);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    v->addWidget(ProgressBar1);
-    Corpo()->addWidget(progresso);
+    ProgressBar1 = CaixaDeProgresso(this, Corpo());
     Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
     BitBtn2 = BotaoImprime();
     BitBtn3 = BotaoRetorna();

@@ -2,6 +2,7 @@
 
 #include "core/Login.h"
 #include "platform/Campos.h"
+#include "products/RelatoriosEstoque.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/UnitEntQui.h"
@@ -36,14 +37,8 @@ void TFormEntrada::Imprime()
 {
     if (!Logon)
         return;
-    for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim})
-        if (!LeData(campo->text()).isValid()) {
-            Mensagens::Erro(QStringLiteral("Erro em uma das datas")
-                                + QStringLiteral("'%1' não é uma data válida").arg(campo->text()),
-                            QString(), this);
-            Periodo1.inicio->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!DatasDoPeriodo(this, Periodo1))
+        return;
     BitBtn2->setEnabled(false);
     int nota = 0;
     if (!LeInteiro(Edit1->text(), nota)) {

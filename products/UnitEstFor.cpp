@@ -36,12 +36,7 @@ TFormEstFor::TFormEstFor(QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Fornecedores"), ComboBox1);
     Corpo()->addLayout(form);
-    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
-    auto *v = new QVBoxLayout(progresso);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    v->addWidget(ProgressBar1);
-    Corpo()->addWidget(progresso);
+    ProgressBar1 = CaixaDeProgresso(this, Corpo());
     Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
     BitBtn2 = BotaoImprime();
     BitBtn3 = BotaoRetorna();

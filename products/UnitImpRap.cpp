@@ -74,10 +74,7 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     : DialogoRelatorio(QStringLiteral(".: Estoque Atual - Impressão Rapida :."), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormImpRap"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
     MaskEdit2->setText(TextoData(Relogio::Hoje()));
@@ -92,12 +89,7 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Opção |"), {"Impressora", "Video/Impressora"}, 1);
     RadioGroup3 = Opcoes("RadioGroup3", QStringLiteral("| Usar valores |"), {"Valor de custo", "Valor de venda"}, 1);
     RadioGroup4 = Opcoes("RadioGroup4", QStringLiteral("| Filtro |"), {"Est Negativo ", "Est Positivo", "Todos"}, 2);
-    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
-    auto *v = new QVBoxLayout(progresso);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    v->addWidget(ProgressBar1);
-    Corpo()->addWidget(progresso);
+    ProgressBar1 = CaixaDeProgresso(this, Corpo());
     Button1 = Campos::Botao(this, "Button1", QStringLiteral("Button1"));
     Button1->setVisible(false);
     connect(Button1, &QPushButton::clicked, this, &TFormImpRap::Button1Click);

@@ -20,21 +20,13 @@ TFormInve::TFormInve(QWidget *parent) : DialogoRelatorio(QStringLiteral("Relator
     setObjectName(QStringLiteral("TFormInve"));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Data do Inventario"), MaskEdit2);
     form->addRow(QStringLiteral("Centro de Custo"), ComboBox1);
     Corpo()->addLayout(form);
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Ordenação dos dados |"), {"Nome Produto", "Codigo Produto"}, 0);
-    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
-    auto *v = new QVBoxLayout(progresso);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    v->addWidget(ProgressBar1);
-    Corpo()->addWidget(progresso);
+    ProgressBar1 = CaixaDeProgresso(this, Corpo());
     Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
     BitBtn2 = BotaoImprime();
     BitBtn3 = BotaoRetorna();

@@ -14,10 +14,7 @@ TFormListGeral::TFormListGeral(QWidget *parent)
     : DialogoRelatorio(QStringLiteral("Listagem Geral dos Produtos"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormListGeral"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
     Corpo()->addLayout(form);

@@ -68,12 +68,7 @@ TFormMenGera::TFormMenGera(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormMenGera"));
     Periodo1 = Periodo(QStringLiteral("Periodo do mes a Armazenar"));
-    auto *progresso = new QGroupBox(QStringLiteral("Progresso"), this);
-    auto *v = new QVBoxLayout(progresso);
-    ProgressBar1 = new QProgressBar(progresso);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    v->addWidget(ProgressBar1);
-    Corpo()->addWidget(progresso);
+    ProgressBar1 = CaixaDeProgresso(this, Corpo());
     Botoes("BitBtn2", QStringLiteral("Gerar"), "BitBtn1", QStringLiteral("Retorno"));
     BitBtn2 = BotaoImprime();
     BitBtn1 = BotaoRetorna();

@@ -13,10 +13,7 @@
 TFormVenda::TFormVenda(QWidget *parent) : DialogoRelatorio(QStringLiteral("Tabela de Venda"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormVenda"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (Logon)
-        PreencheGrupos(ComboBox1, Logon->Conecta, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
+    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Centro de Custo"), ComboBox1);
     Corpo()->addLayout(form);
