@@ -1,11 +1,13 @@
 // Times the cash-session picker (TFormVerCaixa) on a generated shop: opening it lists
 // the sessions of the station's terminal, newest day first. The floor is the same
-// indexed statement read to the end by minimal code. Each run takes the next terminal.
+// statement, prepared once, read to the end by minimal code in a read-only
+// transaction. Each run takes the next terminal.
 //
 //   bench_sessao --pasta DIR [--repeticoes N]
 #include <QPushButton>
 
 #include "bench/Bancada.h"
+#include "core/Leitura.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "sales/UnitVerCaixa.h"
@@ -47,10 +49,7 @@ int main(int argc, char **argv)
                     ++vazias;
             });
             const double pura = mede(o.repeticoes, [&](int i) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.prepare(QStringLiteral("SELECT DATA, CAIXA, COUNT(*) FROM ESTFIC WHERE TERMINAL = ? "
-                                         "GROUP BY DATA, CAIXA ORDER BY DATA DESC"));
+                Leitura q(db, ConsultaCaixasDoTerminal(), Leitura::Preparada);
                 q.addBindValue(terminais.at(i % terminais.size()));
                 q.exec();
                 while (q.next()) {}

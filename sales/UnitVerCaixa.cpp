@@ -18,23 +18,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
-                 QStringList &linhas, QString *erro)
+QString ConsultaCaixasDoTerminal()
 {
-    // The driver would read a terminal that is not a number as 0 and list that
-    // terminal; it is refused as the database refuses a conversion.
-    int numero = 0;
-    if (!LeInteiro(terminal.trimmed(), numero)) {
-        if (erro)
-            *erro = QStringLiteral("conversion error from string \"%1\"").arg(terminal);
-        return false;
-    }
     // Each session and date of the terminal is one jump along the index on
     // (TERMINAL, CAIXA, DATA): the cost follows the sessions, not the ledger rows. The
     // next session and the next date are asked for as "at least one more": the engine
     // starts a "greater than" range at the value itself and walks every row of the
     // session or date just listed.
-    Leitura q(db, QStringLiteral(
+    return QStringLiteral(
         "EXECUTE BLOCK (T INTEGER = ?) RETURNS (DATA DATE, CAIXA INTEGER) AS "
         "DECLARE C INTEGER; DECLARE D DATE; "
         "BEGIN "
@@ -56,7 +47,21 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
         "    END "
         "    C = (SELECT FIRST 1 CAIXA FROM ESTFIC WHERE TERMINAL = :T AND CAIXA >= :C + 1 ORDER BY TERMINAL, CAIXA); "
         "  END "
-        "END"), Leitura::Preparada);
+        "END");
+}
+
+bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
+                 QStringList &linhas, QString *erro)
+{
+    // The driver would read a terminal that is not a number as 0 and list that
+    // terminal; it is refused as the database refuses a conversion.
+    int numero = 0;
+    if (!LeInteiro(terminal.trimmed(), numero)) {
+        if (erro)
+            *erro = QStringLiteral("conversion error from string \"%1\"").arg(terminal);
+        return false;
+    }
+    Leitura q(db, ConsultaCaixasDoTerminal(), Leitura::Preparada);
     q.addBindValue(numero);
     if (!q.exec()) {
         if (erro)

@@ -42,3 +42,6 @@ private:
 // database refused the statement.
 bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeiro,
                  QStringList &linhas, QString *erro = nullptr);
+// The statement ListaCaixas reads: one row (DATA, CAIXA) per session and date of the
+// terminal bound as its one parameter, in no particular order.
+QString ConsultaCaixasDoTerminal();
