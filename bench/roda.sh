@@ -4,7 +4,6 @@
 #   bench/roda.sh [--repeticoes N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 programas=$(ls bench/bench_*.cpp | xargs -n1 basename | sed 's/\.cpp$//' | grep -v '^bench_tabela$')
 ninja -C build mercavo-gera-loja mercavo-bench-tabela $programas >/dev/null
