@@ -2,21 +2,36 @@
 // given number of sales (lines, titles, discounts, expenses, withdrawals and titles
 // of earlier sessions settled in it) is written into the shop, then its closing is
 // built: the 40-column summary, the complete 40-column text with the product summary,
-// and the 80-column page report. Target: under 200 ms each.
+// and the 80-column page report. Target: under 200 ms each. The two 40-column reports
+// are then timed as the cashier prints them, from the closing form's print button into
+// a file port, beside the same report built without the form.
 //
 //   bench_fechamento --pasta DIR [--vendas N] [--repeticoes N]
 #include "Bancada.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
+#include "platform/Configuracao.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/Mensagens.h"
+#include "platform/Pastas.h"
 #include "sales/Fechamento.h"
+#include "sales/UnitFecha.h"
 #include "sales/UnitfecQui80.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -116,6 +131,27 @@ int main(int argc, char **argv)
     const QString pasta = p.value(QStringLiteral("pasta"));
     const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());
     const int vendas = std::max(1, p.value(QStringLiteral("vendas")).toInt());
+    // A data root of its own: the closing form prints into a file port.
+    QTemporaryDir raiz;
+    qputenv("MERCAVO_RAIZ", raiz.path().toLocal8Bit());
+    QDir().mkpath(Pastas::Dados());
+    QFile(raiz.filePath(QStringLiteral("lpt2.out"))).open(QIODevice::WriteOnly);   // the port, as a device exists
+    QDir().mkpath(QFileInfo(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini"))).absolutePath());
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini")),
+                              {QStringLiteral("LPT2=") + raiz.filePath(QStringLiteral("lpt2.out"))});
+    QStringList cupom(16);
+    cupom[3] = QStringLiteral("V");   // set up: no question about the receipt settings
+    cupom[8] = QStringLiteral("1");
+    cupom[9] = QStringLiteral("Informa porta");
+    cupom[14] = QStringLiteral("LPT2");
+    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("Cupom.INI")), cupom);
+    int avisos = 0;
+    QString aviso;
+    Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+        if (!avisos++)
+            aviso = c.texto;
+        return 0;
+    });
     int status = 0;
     {
         TLogon logon;
@@ -159,6 +195,33 @@ int main(int argc, char **argv)
                   << " paginas); alvo 200 ms" << Qt::endl;
             if (status)
                 saida() << "falhou: ler o fechamento" << Qt::endl;
+
+            // Through the form: the session typed, the type chosen, "Imprimir" clicked.
+            TTabela tabela(&logon);
+            Sessao.NumTerminal = 1;
+            Sessao.NomeOperador = QStringLiteral("BANCADA");
+            TFormFecha f;
+            f.show();
+            f.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::number(caixa));
+            f.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("1"));
+            auto *imprimir = f.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
+            const auto pelaTela = [&](const char *botao) {
+                f.findChild<QRadioButton *>(QLatin1String(botao))->setChecked(true);
+                imprimir->click();   // the first print fills the session's work columns
+                QCoreApplication::processEvents();
+                return mede(n, [&](int) {
+                    imprimir->click();
+                    QCoreApplication::processEvents();
+                });
+            };
+            Bancada::relata(QStringLiteral("fechamento resumido 40 colunas pelo botao Imprimir (piso: o mesmo relatorio sem a tela)"),
+                            pelaTela("RadioButton1"), resumido);
+            Bancada::relata(QStringLiteral("fechamento completo 40 colunas pelo botao Imprimir (piso: o mesmo relatorio sem a tela)"),
+                            pelaTela("RadioButton3"), completo);
+            if (avisos) {
+                saida() << "falhou: " << avisos << " avisos na impressao do fechamento, o primeiro: " << aviso << Qt::endl;
+                status = 1;
+            }
         }
         logon.FechaBancos();
     }
