@@ -8,6 +8,7 @@
 //                     [--modelos DIR]   (copies new databases from DIR instead of creating them)
 // Without sizes it makes the full-size shop: 100 000 products, 2 000 000 ledger rows,
 // 1 000 000 sales, 300 000 receivable titles and 50 000 customers.
+#include "products/Produtos.h"
 #include "products/SaldoEstoque.h"
 #include "Caminhos.h"
 
@@ -187,7 +188,7 @@ void ligaIndices(QSqlDatabase db, const QStringList &indices, bool ligados)
 void ligaGatilhoSaldo(QSqlDatabase db, bool ligado)
 {
     QSqlQuery q(db);
-    for (const char *gatilho : {"ESTFIC_SALDO", "ESTFIC_TOTAL"})
+    for (const char *gatilho : {"ESTFIC_SALDO", "ESTFIC_TOTAL", "PRODUTOS_CONTA"})
         if (!q.exec(QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(gatilho), ligado ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")))) {
             saida << "erro: " << q.lastError().text() << Qt::endl;
             throw Falha{};
@@ -340,7 +341,8 @@ static int executa(QCoreApplication &app)
 
     const QStringList indices = indicesDeBusca(db);
     ligaIndices(db, indices, false);
-    // The stock beside the ledger is summed once after the load, not row by row.
+    // The stock beside the ledger and the count of products are summed once after the
+    // load, not row by row.
     ligaGatilhoSaldo(db, false);
     Carga carga(db);
     {
@@ -527,6 +529,10 @@ static int executa(QCoreApplication &app)
     carga.fecha();
     saida << "linhas gravadas em " << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
     if (const QString erro = RefazSaldo(db); !erro.isEmpty()) {
+        saida << "erro: " << erro << Qt::endl;
+        throw Falha{};
+    }
+    if (const QString erro = RefazContagemProdutos(db); !erro.isEmpty()) {
         saida << "erro: " << erro << Qt::endl;
         throw Falha{};
     }

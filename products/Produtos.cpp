@@ -47,15 +47,51 @@ ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
     return r;
 }
 
+namespace {
+// The count's rows are folded once they are more than this.
+constexpr int LinhasAntesDeDobrarContagem = 32;
+}
+
 int ContaProdutos(const QSqlDatabase &db, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT COUNT(*) AS TREG FROM PRODUTOS"));
-    int n = 0;
-    if (q.exec() && q.next())
+    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM PRODCONTA"), Leitura::Preparada);
+    int n = 0, linhas = 0;
+    if (q.exec() && q.next()) {
         n = q.value(0).toInt();
-    else if (erro)
+        linhas = q.value(1).toInt();
+    } else if (erro) {
         *erro = q.erro();
+    }
+    if (linhas > LinhasAntesDeDobrarContagem && !Transacao::Aberta(db))
+        DobraContagemProdutos(db);
     return n;
+}
+
+bool DobraContagemProdutos(const QSqlDatabase &db)
+{
+    // Deletes exactly the rows it read and puts their sum back: rows other connections
+    // add meanwhile, committed or not, stay as they are.
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+        "EXECUTE BLOCK AS "
+        "DECLARE S BIGINT = 0; DECLARE Q INTEGER; DECLARE N INTEGER = 0; "
+        "BEGIN "
+        "  FOR SELECT QTD FROM PRODCONTA INTO :Q AS CURSOR K DO "
+        "  BEGIN "
+        "    DELETE FROM PRODCONTA WHERE CURRENT OF K; "
+        "    S = S + COALESCE(Q, 0); N = N + 1; "
+        "  END "
+        "  IF (N > 0) THEN INSERT INTO PRODCONTA (QTD) VALUES (:S); "
+        "END"));
+}
+
+QString RefazContagemProdutos(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("DELETE FROM PRODCONTA"))
+        || !q.exec(QStringLiteral("INSERT INTO PRODCONTA (QTD) SELECT COUNT(*) FROM PRODUTOS")))
+        return q.lastError().text();
+    return {};
 }
 
 bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)

@@ -23,7 +23,19 @@ struct ProximoCodigo {
 };
 ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db);
 
+// The number of products. The database keeps it beside PRODUTOS in PRODCONTA: a
+// trigger adds +1 or -1 per product added or deleted, and the rows are folded into one
+// now and then, so the count costs a sum over a handful of rows however many products
+// there are. Folds the rows when they have grown, unless a transaction is open on the
+// connection. 0 (and the database's text in erro) on failure.
 int ContaProdutos(const QSqlDatabase &db, QString *erro = nullptr);
+// Folds the count's rows into one, in one statement of its own; changes of other
+// connections, committed or not, are never lost. False when another fold holds the rows.
+bool DobraContagemProdutos(const QSqlDatabase &db);
+// Counts the products again into PRODCONTA, for a table nobody writes meanwhile (a bulk
+// load); runs on the connection's current transaction, if any. The database's text on
+// failure.
+QString RefazContagemProdutos(const QSqlDatabase &db);
 bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro = nullptr);
 
 // A new product holding only its code (the database gives ID). Empty on success.

@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "core/Login.h"
+#include "products/Produtos.h"
 #include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 #include "platform/Mensagens.h"
@@ -84,6 +85,9 @@ bool LimpaArquivos(const QSqlDatabase &principal, const QSqlDatabase &local, con
         if (!t.commit())
             return falha(t.erro());
     }
+    // One cancelling row of the count per deleted product: folded into one at once.
+    if (o.ExcluiProdutos && !Transacao::Aberta(principal))
+        DobraContagemProdutos(principal);
     if (o.ExcluiMovimento) {
         Transacao t(local);
         if (!t.ativa())
