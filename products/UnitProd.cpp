@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
@@ -25,7 +26,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,43 @@
 // Rows of the list read at once, from the current product on.
 static const int Pagina = 50;
 static const QString colunasLista = QStringLiteral("CODIGO, NOME, REFERENCIA, CLASSE, VALOR");
+
+// The columns of PRODUTOS in table order, quoted for a select list.
+static QStringList colunasProduto(const QSqlDatabase &db)
+{
+    Leitura q(db, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PRODUTOS' "
+                                 "ORDER BY RDB$FIELD_POSITION"),
+              Leitura::Preparada);
+    QStringList colunas;
+    if (q.exec())
+        while (q.next())
+            colunas << q.value(0).toString();
+    return colunas;
+}
+
+// One product row read without writing (every column, by name); empty when none.
+static QSqlRecord leProduto(const QSqlDatabase &db, const QString &onde, const QVariantList &valores)
+{
+    const QStringList colunas = colunasProduto(db);
+    QStringList lista;
+    for (const QString &c : colunas)
+        lista << QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM PRODUTOS ")
+                      + onde,
+              Leitura::Preparada);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    QSqlRecord r;
+    if (!q.exec() || !q.next())
+        return r;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QVariant v = q.value(i);
+        QSqlField f(colunas.at(i), v.metaType());
+        f.setValue(v);
+        r.append(f);
+    }
+    return r;
+}
 
 // Speed buttons never take the focus from a field.
 static QPushButton *rapido(QPushButton *b)
@@ -288,37 +326,32 @@ void TFormProd::leGrupos()
 {
     DBLookupComboBox1->clear();
     DBLookupComboBox1->addItem(QString(), QVariant());
-    QSqlQuery q(Logon->Conecta);
-    if (q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME")))
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME"));
+    if (q.exec())
         while (q.next())
             DBLookupComboBox1->addItem(q.value(1).toString(), q.value(0));
-    q.finish();
 }
 
 bool TFormProd::posiciona(const QString &codigo)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    bool achou = q.exec() && q.next();
-    if (achou) {
-        m_atual = q.record();
-    } else {
-        q.finish();
-        achou = false;
-        m_atual = QSqlRecord();
-        if (q.exec(QStringLiteral("SELECT FIRST 1 * FROM PRODUTOS ORDER BY CODIGO")) && q.next())
-            m_atual = q.record();
-    }
-    q.finish();
+    m_atual = leProduto(Logon->Conecta, QStringLiteral("WHERE CODIGO = ?"), {codigo});
+    const bool achou = !m_atual.isEmpty();
+    if (!achou)
+        m_atual = leProduto(Logon->Conecta, QStringLiteral("ORDER BY CODIGO"), {});
     // The list: this product and the ones after it in code order.
-    QSqlQuery p(Logon->Conecta);
-    p.prepare(QStringLiteral("SELECT FIRST %1 ").arg(Pagina) + colunasLista
-              + QStringLiteral(" FROM PRODUTOS WHERE CODIGO >= ? ORDER BY CODIGO"));
+    Leitura p(Logon->Conecta,
+              QStringLiteral("SELECT FIRST %1 ").arg(Pagina) + colunasLista
+                  + QStringLiteral(" FROM PRODUTOS WHERE CODIGO >= ? ORDER BY CODIGO"),
+              Leitura::Preparada);
     p.addBindValue(codigoAtual());
-    QString erro;
-    if (!Qprod->carrega(p, &erro))
-        Mensagens::Erro(erro, QString(), this);
+    if (p.exec()) {
+        QVector<QVariantList> linhas;
+        while (p.next())
+            linhas << p.linha();
+        Qprod->defineLinhas(colunasLista.split(QStringLiteral(", ")), linhas);
+    } else {
+        Mensagens::Erro(p.erro(), QString(), this);
+    }
     if (Qprod->quantidade() > 0)
         DBGrid1->setCurrentIndex(Qprod->index(0, 0));
     mostraAtual();
@@ -329,18 +362,20 @@ void TFormProd::navega(int para)
 {
     if (m_sujo)
         grava(true);
-    QSqlQuery q(Logon->Conecta);
     const QString atual = codigoAtual();
+    QString sql;
     switch (para) {
-    case 0: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO")); break;
-    case 1: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO < ? ORDER BY CODIGO DESC")); q.addBindValue(atual); break;
-    case 2: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO > ? ORDER BY CODIGO")); q.addBindValue(atual); break;
-    default: q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC")); break;
+    case 0: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO"); break;
+    case 1: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO < ? ORDER BY CODIGO DESC"); break;
+    case 2: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO > ? ORDER BY CODIGO"); break;
+    default: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"); break;
     }
+    Leitura q(Logon->Conecta, sql, Leitura::Preparada);
+    if (para == 1 || para == 2)
+        q.addBindValue(atual);
     QString destino = atual;
     if (q.exec() && q.next())
         destino = q.value(0).toString();
-    q.finish();
     posiciona(destino);
     Edit1->setText(codigoAtual());
     mostraFoto();
@@ -423,12 +458,10 @@ void TFormProd::mostraFornecedor()
     int codigo = 0;
     if (!LeInteiro(DBEdit10->text().trimmed(), codigo))
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
     if (q.exec() && q.next())
         DBText2->setText(q.value(0).toString());
-    q.finish();
 }
 
 void TFormProd::Edit1Enter()

@@ -35,6 +35,7 @@ private slots:
     void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
     void busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
+    void percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina();
 };
 
 void TestProdutos::codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado_data()
@@ -343,6 +344,32 @@ void TestProdutos::busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado()
     f.accept();
     QCOMPARE(Sessao.CodRetorno, QString("231"));
     QCOMPARE(tabela.TabForne.FieldByName("CODIGO").AsInteger(), 231);
+}
+
+void TestProdutos::percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina()
+{
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (7, 'ATACADAO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, FORNECEDOR) VALUES ('000001', 'ALFA', 7)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'BETA')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALIDADE) VALUES ('000003', 'GAMA', '2027-01-31')");
+    TTabela tabela(amb.logon());
+    TFormProd f;
+    Ativa(&f);
+    const qint64 antes = PaginasEscritas(Logon->Conecta);
+    QVERIFY(antes >= 0);
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "2", true);
+    QCOMPARE(f.DBEdit2->text(), QString("BETA"));
+    Clica(f.Navegador[1]);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit2->text(), QString("ALFA"));
+    QCOMPARE(f.DBText2->text(), QString("ATACADAO"));
+    Clica(f.Navegador[3]);
+    QCOMPARE(f.codigoAtual(), QString("000003"));
+    QCOMPARE(f.DBEdit2->text(), QString("GAMA"));
+    QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 QTEST_MAIN(TestProdutos)
