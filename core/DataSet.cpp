@@ -1897,9 +1897,21 @@ bool TDataSet::Post()
         d->buffer.clear();
         m_modificado = false;
         const int antes = d->atual;
-        if (inserindo && !m_filtrado && d->colsChave.isEmpty() && d->inicio && d->fim) {
-            // In insertion order and unfiltered, a new row is the last one: no re-sort
-            // (the sale's lines, entered one by one).
+        // Unfiltered, a new row whose order key is not below the last row's is the last
+        // one (its sequence is the highest, so ties go after): no re-sort (the sale's
+        // lines, entered one by one in the order of their numbers).
+        const auto vemPorUltimo = [&](const Linha &nova) {
+            if (d->linhas.isEmpty())
+                return true;
+            const Linha &ultima = d->linhas.last();
+            for (int i : d->colsChave) {
+                const int r = compara(nova.at(i), ultima.at(i), d->colunas[i].tipo);
+                if (r != 0)
+                    return r > 0;
+            }
+            return true;
+        };
+        if (inserindo && !m_filtrado && d->inicio && d->fim && vemPorUltimo(d->todas.last())) {
             d->linhas.append(d->todas.last());
             d->contagem = -1;
             d->atual = int(d->linhas.size()) - 1;

@@ -275,13 +275,53 @@ QString TextoNumero(double valor)
     return r;
 }
 
+// The blanks and digits of the readers below: ASCII only (tab to carriage return, space).
+static bool ehBranco(QChar c) { return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13); }
+static bool ehDigito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+static qsizetype digitos(const QString &t, qsizetype i)
+{
+    while (i < t.size() && ehDigito(t.at(i)))
+        ++i;
+    return i;
+}
+
+// Blanks, [+-], digits with at most one comma among or after them (or a comma and
+// digits), an optional exponent, blanks; read by hand: it runs at each key of a sale.
 bool LeValor(const QString &texto, double &valor)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?)\\s*$"));
-    const auto m = re.match(texto);
-    if (!m.hasMatch())
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && ehBranco(texto.at(i)))
+        ++i;
+    const qsizetype inicio = i;
+    if (i < n && (texto.at(i) == u'+' || texto.at(i) == u'-'))
+        ++i;
+    const qsizetype antes = i;
+    i = digitos(texto, i);
+    const bool inteiro = i > antes;
+    if (i < n && texto.at(i) == u',') {
+        const qsizetype fracao = ++i;
+        i = digitos(texto, i);
+        if (!inteiro && i == fracao)
+            return false;
+    } else if (!inteiro) {
         return false;
-    QString t = m.captured(1);
+    }
+    if (i < n && (texto.at(i) == u'e' || texto.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (texto.at(j) == u'+' || texto.at(j) == u'-'))
+            ++j;
+        const qsizetype k = digitos(texto, j);
+        if (k > j)
+            i = k;
+    }
+    const qsizetype fim = i;
+    while (i < n && ehBranco(texto.at(i)))
+        ++i;
+    if (i != n)
+        return false;
+    QString t = texto.mid(inicio, fim - inicio);
     t.replace(u',', u'.');
     bool ok = false;
     const double v = t.toDouble(&ok);   // QString::toDouble reads the C form
@@ -306,14 +346,22 @@ double LeValorOu(const QString &texto, double padrao)
     return LeValor(texto, v) ? v : padrao;
 }
 
+// Spaces, [+-], digits, and nothing after but one line end.
 bool LeInteiro(const QString &texto, int &valor)
 {
-    static const QRegularExpression re(QStringLiteral("^ *([+-]?\\d+)$"));
-    const auto m = re.match(texto);
-    if (!m.hasMatch())
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && texto.at(i) == u' ')
+        ++i;
+    const qsizetype inicio = i;
+    if (i < n && (texto.at(i) == u'+' || texto.at(i) == u'-'))
+        ++i;
+    const qsizetype antes = i;
+    i = digitos(texto, i);
+    if (i == antes || !(i == n || (i == n - 1 && texto.at(i) == u'\n')))
         return false;
     bool ok = false;
-    const qlonglong v = m.captured(1).toLongLong(&ok);
+    const qlonglong v = QStringView(texto).mid(inicio, i - inicio).toLongLong(&ok);
     if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         return false;
     valor = int(v);

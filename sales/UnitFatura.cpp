@@ -62,10 +62,65 @@ static QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = QSt
     return l;
 }
 
+namespace {
+
+// A plain character typed into an editable field goes straight into its text, as the
+// field's own key handling would put it, without that handling's walk through every
+// standard shortcut it knows (undo, copy, word moves...): none of them is a plain
+// character. The key's release still reaches the field and keeps its cursor shown.
+// Installed first on the field, so it sees the key after every other filter of the
+// field (the decimal comma, the screen's own keys).
+class TeclaDireta : public QObject {
+public:
+    explicit TeclaDireta(QLineEdit *campo) : QObject(campo), m_campo(campo) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers m = k->modifiers();
+        if (m != Qt::NoModifier && m != Qt::ShiftModifier && m != Qt::KeypadModifier)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            // The field never claims Enter: the window's shortcuts decide, as before.
+            k->ignore();
+            return true;
+        }
+        if (!simples(k) || m_campo->isReadOnly() || m_campo->echoMode() != QLineEdit::Normal || m_campo->completer()
+            || m_campo->text().isRightToLeft())
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            k->accept();   // the field takes the character: no shortcut runs
+            return true;
+        }
+        m_campo->insert(k->text());
+        k->accept();
+        return true;
+    }
+
+private:
+    // One printable ASCII character, on a key of its own.
+    static bool simples(const QKeyEvent *k)
+    {
+        const QString t = k->text();
+        if (t.size() != 1 || k->key() >= Qt::Key_Escape)
+            return false;
+        const char16_t c = t.at(0).unicode();
+        return c >= 0x20 && c < 0x7f;
+    }
+
+    QLineEdit *m_campo;
+};
+
+}
+
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
+    e->installEventFilter(new TeclaDireta(e));
     if (maiusculas)
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
             if (t != t.toUpper()) {
@@ -142,6 +197,8 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     fonteLista.setStyleStrategy(QFont::PreferNoShaping);
     Memo6->setFont(fonteLista);
     Memo6->setFocusPolicy(Qt::NoFocus);
+    // Nobody edits the list: its lines keep no undo record.
+    Memo6->setUndoRedoEnabled(false);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

@@ -73,6 +73,8 @@ private slots:
     void notanua_separa_o_contador_da_venda();
     void total_e_nome_do_produto_so_com_tabprod_aberta();
     void pedido_em_memoria_fica_em_ordem_de_linha();
+    void linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual_data();
+    void linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual();
     void reconectar_fecha_as_tabelas();
     void empresa_sem_id_e_alterada();
     void cheques_usam_o_gerador_do_banco_de_cheques();
@@ -486,6 +488,42 @@ void TestTabela::pedido_em_memoria_fica_em_ordem_de_linha()
     t.EsvaziaPedido();
     QVERIFY(p.Active());
     QVERIFY(p.IsEmpty());
+}
+
+void TestTabela::linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual_data()
+{
+    // Line numbers in the order they are posted (-1: none); the rows are named
+    // "<number>-<turn>", ties in the order they came.
+    QTest::addColumn<QList<int>>("linhas");
+    QTest::addColumn<QStringList>("ordem");
+    QTest::newRow("em ordem") << QList<int>{1, 2, 3} << QStringList{"1-0", "2-1", "3-2"};
+    QTest::newRow("empate com a ultima vem depois") << QList<int>{2, 2, 1, 2}
+                                                    << QStringList{"1-2", "2-0", "2-1", "2-3"};
+    QTest::newRow("abaixo da ultima") << QList<int>{5, 3, 4, 6} << QStringList{"3-1", "4-2", "5-0", "6-3"};
+    QTest::newRow("sem numero vem antes") << QList<int>{1, -1, 2} << QStringList{"-1-1", "1-0", "2-2"};
+}
+
+void TestTabela::linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual()
+{
+    QFETCH(QList<int>, linhas);
+    QFETCH(QStringList, ordem);
+    Ambiente amb;
+    TTabela t(amb.logon());
+    TDataSet &p = t.TabPedido;
+    t.EsvaziaPedido();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString codigo = QString("%1-%2").arg(linhas[i]).arg(i);
+        QVERIFY(p.Append());
+        if (linhas[i] >= 0)
+            p.FieldByName("Linha").SetValue(linhas[i]);
+        p.FieldByName("Codigo").SetValue(codigo);
+        QVERIFY(p.Post());
+        QCOMPARE(p.FieldByName("Codigo").AsString(), codigo);
+        QCOMPARE(p.RecordCount(), i + 1);
+    }
+    QCOMPARE(codigos(p, "Codigo"), ordem);
+    QVERIFY(p.Last());
+    QCOMPARE(p.FieldByName("Codigo").AsString(), ordem.last());
 }
 
 void TestTabela::reconectar_fecha_as_tabelas()
