@@ -286,6 +286,15 @@ static qsizetype digitos(const QString &t, qsizetype i)
     return i;
 }
 
+// From i: an optional sign, then digits. The index after them; antes where the digits start.
+static qsizetype sinalEDigitos(const QString &t, qsizetype i, qsizetype &antes)
+{
+    if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-'))
+        ++i;
+    antes = i;
+    return digitos(t, i);
+}
+
 // Blanks, [+-], digits with at most one comma among or after them (or a comma and
 // digits), an optional exponent, blanks; read by hand: it runs at each key of a sale.
 bool LeValor(const QString &texto, double &valor)
@@ -295,10 +304,8 @@ bool LeValor(const QString &texto, double &valor)
     while (i < n && ehBranco(texto.at(i)))
         ++i;
     const qsizetype inicio = i;
-    if (i < n && (texto.at(i) == u'+' || texto.at(i) == u'-'))
-        ++i;
-    const qsizetype antes = i;
-    i = digitos(texto, i);
+    qsizetype antes = i;
+    i = sinalEDigitos(texto, i, antes);
     const bool inteiro = i > antes;
     if (i < n && texto.at(i) == u',') {
         const qsizetype fracao = ++i;
@@ -354,10 +361,8 @@ bool LeInteiro(const QString &texto, int &valor)
     while (i < n && texto.at(i) == u' ')
         ++i;
     const qsizetype inicio = i;
-    if (i < n && (texto.at(i) == u'+' || texto.at(i) == u'-'))
-        ++i;
-    const qsizetype antes = i;
-    i = digitos(texto, i);
+    qsizetype antes = i;
+    i = sinalEDigitos(texto, i, antes);
     if (i == antes || !(i == n || (i == n - 1 && texto.at(i) == u'\n')))
         return false;
     bool ok = false;
