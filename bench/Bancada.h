@@ -2,6 +2,7 @@
 // What the benchmark programs share: the median of repeated runs, the line each
 // figure prints (with its ratio to the bare statement the operation cannot go below)
 // and the opening of a generated shop.
+#include "core/AtualizaBanco.h"
 #include "core/Login.h"
 
 #include <QCommandLineParser>
@@ -68,6 +69,19 @@ inline bool abreLoja(TLogon &logon, const QString &pasta)
                          pasta + QStringLiteral("/KesaLocal16.FDB")))
         return true;
     saida() << "falhou: abrir os bancos em " << pasta << ": " << logon.UltimoErro() << Qt::endl;
+    return false;
+}
+
+// Opens the shop and brings its schema up to this program's, as the program's start
+// does (nothing to do once it is); false after a message.
+inline bool abreLojaAtualizada(TLogon &logon, const QString &pasta)
+{
+    if (!abreLoja(logon, pasta))
+        return false;
+    const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque);
+    if (erro.isEmpty())
+        return true;
+    saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
     return false;
 }
 

@@ -22,7 +22,6 @@
 #include <QtTest>
 
 #include "bench/Bancada.h"
-#include "core/AtualizaBanco.h"
 #include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/GradePaginada.h"
@@ -124,13 +123,8 @@ int main(int argc, char **argv)
     int status = 0;
     {
         TLogon logon;
-        if (!abreLoja(logon, o.pasta))
+        if (!abreLojaAtualizada(logon, o.pasta))
             return 1;
-        // The shop gets the indexes of this program's schema (nothing to do once it has them).
-        if (const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque); !erro.isEmpty()) {
-            saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
-            return 1;
-        }
         TTabela tabela(&logon);
         const QSqlDatabase db = logon.Conecta;
 

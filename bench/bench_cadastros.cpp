@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "bench/Bancada.h"
-#include "core/AtualizaBanco.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
 #include "core/Sessao.h"
@@ -34,13 +33,8 @@ int main(int argc, char **argv)
     int status = 0;
     {
         TLogon logon;
-        if (!abreLoja(logon, o.pasta))
+        if (!abreLojaAtualizada(logon, o.pasta))
             return 1;
-        // The shop gets the count of products kept beside them (nothing to do once it has it).
-        if (const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque); !erro.isEmpty()) {
-            saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
-            return 1;
-        }
         TTabela tabela(&logon);
         Tabela = &tabela;
         Sessao.NomeOperador = QStringLiteral("BANCADA");

@@ -8,7 +8,6 @@
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
-#include "core/AtualizaBanco.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
@@ -47,15 +46,9 @@ int main(int argc, char **argv)
     const int n = o.repeticoes;
     {
         TLogon logon;
-        if (!abreLoja(logon, o.pasta))
+        if (!abreLojaAtualizada(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta;
-        // A shop generated before the ledger's totals were kept gets them first, as the
-        // program's start does.
-        if (const QString erro = AtualizaEsquema(logon.Conecta, logon.ConLocal, logon.ComCheque); !erro.isEmpty()) {
-            saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
-            return 1;
-        }
         QDate primeiro, ultimo;
         int caixaFinal = 0;
         {

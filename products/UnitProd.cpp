@@ -48,10 +48,10 @@ static QStringList colunasProduto(const QSqlDatabase &db)
     return colunas;
 }
 
-// One product row read without writing (every column, by name); empty when none.
-static QSqlRecord leProduto(const QSqlDatabase &db, const QString &onde, const QVariantList &valores)
+// One product row read without writing (every one of colunas, by name); empty when none.
+static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, const QString &onde,
+                            const QVariantList &valores)
 {
-    const QStringList colunas = colunasProduto(db);
     QStringList lista;
     for (const QString &c : colunas)
         lista << QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -307,6 +307,7 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
 
     leTitulos();
     leGrupos();
+    m_colunas = colunasProduto(Logon->Conecta);
     posiciona(QString());
     Edit1->setText(codigoAtual());
     mostraMedio(false);
@@ -334,10 +335,10 @@ void TFormProd::leGrupos()
 
 bool TFormProd::posiciona(const QString &codigo)
 {
-    m_atual = leProduto(Logon->Conecta, QStringLiteral("WHERE CODIGO = ?"), {codigo});
+    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
     const bool achou = !m_atual.isEmpty();
     if (!achou)
-        m_atual = leProduto(Logon->Conecta, QStringLiteral("ORDER BY CODIGO"), {});
+        m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {});
     // The list: this product and the ones after it in code order.
     Leitura p(Logon->Conecta,
               QStringLiteral("SELECT FIRST %1 ").arg(Pagina) + colunasLista

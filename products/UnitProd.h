@@ -4,6 +4,7 @@
 // order from the current one on, read a page at a time.
 #include "platform/Formulario.h"
 #include <QSqlRecord>
+#include <QStringList>
 
 class ListaRegistros;
 class QComboBox;
@@ -86,6 +87,7 @@ private:
     void navega(int para);
 
     QSqlRecord m_atual;         // the current product as read
+    QStringList m_colunas;      // the columns of PRODUTOS, read once per opening
     bool m_novo = false;        // a new product awaits its initial stock
     int m_contagem = -1;        // products in the register; -1 to be counted
     bool m_sujo = false;        // fields changed since the row was shown
