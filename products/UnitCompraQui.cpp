@@ -10,7 +10,7 @@ TFormCompraQui::TFormCompraQui(int pedido, const TotaisImpressos &totais)
     : TabBalancete({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Custo"),
                     QStringLiteral("icm"), QStringLiteral("ipi")})
 {
-    for (const LinhaPedido &l : LinhasPedido(Logon->Conecta, pedido))
+    for (const LinhaCompra &l : LinhasPedido(Logon->Conecta, pedido))
         TabBalancete.adiciona({l.item.codigo, l.nome.left(35), l.item.quant, l.item.custo, double(l.item.icm),
                                double(l.item.ipi)});
     const CabecalhoPedido cab = LePedidoCompra(Logon->Conecta, pedido).value_or(CabecalhoPedido{});
