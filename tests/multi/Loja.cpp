@@ -538,5 +538,13 @@ Conferencia Loja::confere(bool mortos)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("LojaCopia"));
     reabre();
+    // A fault comes with the last lines of every terminal's log, to tell what led to it.
+    if (!c.falhas().isEmpty())
+        for (int terminal : QSet<int>(m_terminais.begin(), m_terminais.end())) {
+            const QList<QByteArray> linhas = linhasDoLog(terminal);
+            for (qsizetype i = std::max<qsizetype>(0, linhas.size() - 30); i < linhas.size(); ++i)
+                if (!linhas[i].isEmpty())
+                    c.detalhes << QStringLiteral("log %1: ").arg(terminal) + QString::fromUtf8(linhas[i]);
+        }
     return c;
 }

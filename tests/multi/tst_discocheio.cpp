@@ -51,6 +51,11 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitCode(), 0);
 
+    // A credit sale cut between its two databases is finished at the next start.
+    QProcess *reinicio = loja.inicia(1, 0, 1, "inicio");
+    QVERIFY(reinicio->waitForFinished(60000));
+    QCOMPARE(reinicio->exitCode(), 0);
+
     const Conferencia c = loja.confere();
     c.imprime("disco cheio", relogio.elapsed() / 1000.0);
     QVERIFY(c.operacoes > 0);

@@ -34,10 +34,13 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QVERIFY2(loja.esperaLog(1, recusou, 120000), "nenhuma operacao encontrou o servidor parado");
     QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
     QVERIFY(loja.reabre());
-    // Running again: an operation recorded after the last refusal.
-    auto voltou = [](const QList<QByteArray> &linhas) {
-        const auto recusa = std::find_if(linhas.rbegin(), linhas.rend(), [](const QByteArray &l) { return l.startsWith("RECUSA"); });
-        return std::any_of(linhas.rbegin(), recusa, &Loja::Gravou);
+    // Running again: an operation recorded after the last refusal. The log as it stood
+    // then is the one read below (a connection first used later meets the loss once more).
+    QList<QByteArray> linhas;
+    auto voltou = [&linhas](const QList<QByteArray> &log) {
+        const auto recusa = std::find_if(log.rbegin(), log.rend(), [](const QByteArray &l) { return l.startsWith("RECUSA"); });
+        linhas = log;
+        return std::any_of(log.rbegin(), recusa, &Loja::Gravou);
     };
     QVERIFY2(loja.esperaLog(1, voltou, 180000), "o terminal nao voltou a gravar depois do reinicio do servidor");
     loja.para();
@@ -46,9 +49,6 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QCOMPARE(p->exitCode(), 0);
 
     // The log: operations, then refusals with the database's message, then operations again.
-    QFile f(loja.log(1));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = f.readAll().split('\n');
     int primeiraRecusa = -1, ultimaRecusa = -1, depois = 0, antes = 0;
     for (int i = 0; i < linhas.size(); ++i) {
         const QByteArray &l = linhas[i];
@@ -70,6 +70,11 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QVERIFY2(primeiraRecusa >= 0, "nenhuma operacao encontrou o servidor parado");
     QVERIFY(antes > 0);
     QVERIFY2(depois > 0, "o terminal nao voltou a gravar depois do reinicio do servidor");
+
+    // A credit sale cut between its two databases is finished at the next start.
+    QProcess *reinicio = loja.inicia(1, 0, 1, "inicio");
+    QVERIFY(reinicio->waitForFinished(60000));
+    QCOMPARE(reinicio->exitCode(), 0);
 
     const Conferencia c = loja.confere();
     c.imprime("servidor morto e reiniciado", relogio.elapsed() / 1000.0);

@@ -49,6 +49,24 @@ bool criaTrava(QSqlDatabase db)
                           "END");
 }
 
+// Takes the lock row in an open transaction of trava. The terminal's own ledger insert
+// may be updating the row at that moment (an update conflict): then again.
+bool seguraTrava(QSqlDatabase trava, int limiteMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < limiteMs) {
+        if (!trava.transaction())
+            return false;
+        QSqlQuery q(trava);
+        if (q.exec("UPDATE TRAVA_TESTE SET ATIVA = 1 WHERE ID = 1"))
+            return true;
+        trava.rollback();
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 // Waits until another attachment's statement on the ledger is running (held by the lock).
 bool esperaGravacaoParada(QSqlDatabase db, int limiteMs)
 {
@@ -111,8 +129,7 @@ void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda()
     QSqlDatabase trava = QSqlDatabase::cloneDatabase(db, QStringLiteral("trava"));
     QVERIFY2(trava.open(), qPrintable(trava.lastError().text()));
     QVERIFY(executa(db, "UPDATE TRAVA_TESTE SET ATIVA = 1 WHERE ID = 1"));
-    QVERIFY(trava.transaction());
-    QVERIFY(executa(trava, "UPDATE TRAVA_TESTE SET ATIVA = 1 WHERE ID = 1"));
+    QVERIFY2(seguraTrava(trava, 60000), "a trava nao foi tomada");
     QVERIFY2(esperaGravacaoParada(db, 30000), "a gravacao do terminal nao chegou a trava");
 
     QElapsedTimer fim;
