@@ -123,7 +123,7 @@ void TestFormularios::cada_formulario_fechado_com_esc_devolve_o_que_tomou()
         // A form with no return button on Esc is closed by its own rule.
         if (f->isVisible())
             f->reject();
-        QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), EsperaMaxima);
     }
     QApplication::processEvents();
 

@@ -33,7 +33,7 @@ void mostra(TFormFatura &f)
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    QTest::qWait(80);
+    DeixaPassar(80);   // the screen's own first focus has come
 }
 
 // "Orçamentos", F5 in the hub, the quote's number and Enter in the billing form.
@@ -106,7 +106,7 @@ void TestOrcamentoVenda::orcamento_faturado_e_vendido_a_vista_sai_com_a_venda()
 
     AoAbrir("TFormFecVen", [](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "45.00");
         QTest::keyClick(edit3, Qt::Key_Return);
@@ -152,7 +152,7 @@ void TestOrcamentoVenda::orcamento_vendido_em_outro_terminal_deixa_a_venda_abert
     int faturasNaRecusa = -1;
     AoAbrir("TFormFecVen", [&faturasNaRecusa](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "45.00");
         QTest::keyClick(edit3, Qt::Key_Return);

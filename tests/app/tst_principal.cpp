@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -188,9 +189,10 @@ void TestPrincipal::terminal_ini_sem_numero_para_antes_do_login()
     TTabela tab(amb.logon());
     gravaPrograma("terminal.ini", {"AB"});
     bool login = false;
-    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 300);
+    const QPointer<QTimer> vigia =
+        AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 300);
     TFormPrincipal janela;
-    QTest::qWait(350);
+    QTRY_VERIFY_WITH_TIMEOUT(!vigia, EsperaMaxima);   // the watch has given up
     QVERIFY(!login);
     QVERIFY(janela.Encerrado());
     QCOMPARE(amb.caixas.size(), 1);
@@ -234,7 +236,8 @@ void TestPrincipal::modo_venda_e_modo_balcao_abrem_so_a_sua_tela()
     auto janela = entra("OPER", "1");
     janela->show();
     if (telas.isEmpty()) {
-        QTest::qWait(100);
+        // Once shown, the window has chosen its mode (the terminal in its line).
+        QTRY_VERIFY(janela->Label2->text().contains("Terminal de Caixa"));
         QVERIFY(janela->isVisible());
         QVERIFY(!Programa::Encerrado());
     } else {
@@ -384,10 +387,15 @@ void TestPrincipal::f3_abre_um_calendario_so()
     });
     tecla(janela.get(), Qt::Key_F3);
     QTRY_COMPARE(calendarios, 1);
-    QTest::qWait(300);
+    // The Escape has closed it, and the second F3 opened no other.
+    const auto calendarioAberto = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("TFormCalender"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!calendarioAberto(), EsperaMaxima);
     QCOMPARE(calendarios, 1);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(!(w->isVisible() && w->inherits("TFormCalender")));
     // Once closed, F3 opens it again.
     AoAbrir("TFormCalender", [&calendarios](QWidget *w) {
         ++calendarios;

@@ -96,7 +96,7 @@ struct TelaVirtual {
         close(canal[1]);
         QByteArray numero;
         pollfd p{canal[0], POLLIN, 0};
-        while (!numero.endsWith('\n') && poll(&p, 1, 15000) > 0) {
+        while (!numero.endsWith('\n') && poll(&p, 1, EsperaMaxima) > 0) {
             char c;
             if (read(canal[0], &c, 1) != 1)
                 break;
@@ -112,7 +112,7 @@ struct TelaVirtual {
         // openbox keeps its session files in a home of its own
         const QString pronto = pasta.path() + "/gerente-pronto";
         gerente = lanca({"openbox", "--startup", ("touch " + pronto).toLocal8Bit()}, -1, pasta.path().toLocal8Bit());
-        for (int i = 0; i < 300 && !QFile::exists(pronto); ++i)
+        for (int i = 0; i < EsperaMaxima / 50 && !QFile::exists(pronto); ++i)
             usleep(50000);
         if (!QFile::exists(pronto)) {
             motivo = "o openbox não ficou pronto";
@@ -167,7 +167,7 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
         Digita(f->EditSenha, "7", true);
         if (f->isVisible())
             f->Image2->click();
-    }, 20000);
+    }, EsperaMaxima);
     {
         TFormProtecao login;
         QCOMPARE(login.exec(), int(QDialog::Accepted));
@@ -178,16 +178,16 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
     QSize tamanho;
     AoAbrir("TFormFatura", [&](QWidget *w) {
         auto fim = qScopeGuard([w] { static_cast<QDialog *>(w)->done(0); });
-        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        QVERIFY(QTest::qWaitForWindowActive(w, EsperaMaxima));
         auto *e1 = filho<QLineEdit>(w, "Edit1");
         auto *e2 = filho<QLineEdit>(w, "Edit2");
         auto *e3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
 
         // Maximised from the first showing, the list in a fixed-pitch face.
-        QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), EsperaMaxima);
         const QRect area = w->screen()->availableGeometry();
-        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().width() >= area.width() - 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().width() >= area.width() - 2, EsperaMaxima);
         QVERIFY(QFontInfo(filho<QPlainTextEdit>(w, "Memo6")->font()).fixedPitch());
         tamanho = w->size();
 
@@ -198,26 +198,26 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
             QTRY_VERIFY(lc->DBGrid1->model()->rowCount() > 0);
             lc->DBGrid1->setFocus();
             Tecla(lc->DBGrid1, Qt::Key_Return);
-        }, 20000);
+        }, EsperaMaxima);
         Tecla(e1, Qt::Key_F6);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(e3->text(), QString("5,00"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), EsperaMaxima);
+        QTRY_COMPARE_WITH_TIMEOUT(e3->text(), QString("5,00"), EsperaMaxima);
         QCOMPARE(filho<QLabel>(w, "Label18")->text(), QString("CAFE TORRADO"));
         QCOMPARE(e1->text(), QString("000012"));
 
         // The quantity field comes with its text selected: 3 typed is 3.
-        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), EsperaMaxima);
         QCOMPARE(e2->selectedText(), QString("1"));
         Digita(e2, "3", true);
         TDataSet &pedido = Tabela->TabPedido;
         QCOMPARE(pedido.RecordCount(), 1);
         QVERIFY(pedido.Locate("Linha", 1));
         QCOMPARE(pedido.FieldByName("Quantidade").AsFloat(), 3.0);
-        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
 
         // A code typed by hand: its quantity field is selected too.
         Digita(e1, "12", true);
-        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), EsperaMaxima);
         QCOMPARE(e2->selectedText(), QString("1"));
         Digita(e2, "1", true);
         QCOMPARE(pedido.RecordCount(), 2);
@@ -244,12 +244,12 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
             conf->click();
             if (c->isVisible())
                 static_cast<QDialog *>(c)->reject();
-        }, 20000);
+        }, EsperaMaxima);
         Tecla(e1, Qt::Key_F5);
-        QTRY_COMPARE_WITH_TIMEOUT(Consulta("SELECT COUNT(*) FROM FATURA").toInt(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Consulta("SELECT COUNT(*) FROM FATURA").toInt(), 1, EsperaMaxima);
         QCOMPARE(Consulta("SELECT SUM(VALOR) FROM RECARQ").toDouble(), 20.0);
         percorreu = true;
-    }, 20000);
+    }, EsperaMaxima);
     Formularios::Executa("TFormFatura");
     QVERIFY(percorreu);
 }

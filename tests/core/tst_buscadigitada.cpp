@@ -5,6 +5,8 @@
 #include "core/BuscaDigitada.h"
 #include "core/Login.h"
 
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QtTest>
 
 class TestBuscaDigitada : public QObject {
@@ -33,6 +35,15 @@ struct Entregas {
     }
 };
 
+// The long statement below runs on the search's own connection by now.
+bool longaEmCurso()
+{
+    return Consulta("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE <> 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                    "AND MON$SQL_TEXT CONTAINING 'CROSS JOIN RDB$FIELDS d'")
+               .toInt()
+           > 0;
+}
+
 const QString PorNome = QStringLiteral("SELECT NOME FROM CLIENTES WHERE NOME LIKE CAST(? AS VARCHAR(20)) ORDER BY NOME");
 
 void clientes()
@@ -56,8 +67,8 @@ void TestBuscaDigitada::so_as_linhas_do_ultimo_pedido_chegam_depois_da_pausa()
     b.pede(PorNome, {"%SILVE%"});
     QVERIFY(b.pendente());
     QVERIFY(e.lista.isEmpty());   // nothing runs while the keys come
-    QTRY_VERIFY(!b.pendente());
-    QTest::qWait(3 * BuscaDigitada::Pausa);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
+    DeixaPassar(3 * BuscaDigitada::Pausa);
     QCOMPARE(e.nomes(), QStringList{"CARLA SILVEIRA"});
     QVERIFY(!b.conclui());        // nothing left to run
 }
@@ -73,17 +84,17 @@ void TestBuscaDigitada::pedido_novo_interrompe_o_antigo_que_ainda_corre_e_descar
     b->pede(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b CROSS JOIN RDB$FIELDS c "
                            "CROSS JOIN RDB$FIELDS d WHERE a.RDB$FIELD_NAME <> ?"),
             {"x"});
-    QTest::qWait(BuscaDigitada::Pausa + 400);   // running in the thread by now
+    QTRY_VERIFY_WITH_TIMEOUT(longaEmCurso(), EsperaMaxima);   // running in the thread by now
     QVERIFY(b->pendente());
     b->pede(PorNome, {"%SOUZA%"});
-    QTRY_VERIFY_WITH_TIMEOUT(!b->pendente(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!b->pendente(), EsperaMaxima);
     QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
 
     // Closing while a long statement runs ends it.
     b->pede(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b CROSS JOIN RDB$FIELDS c "
                            "CROSS JOIN RDB$FIELDS d WHERE a.RDB$FIELD_NAME <> ?"),
             {"y"});
-    QTest::qWait(BuscaDigitada::Pausa + 400);
+    QTRY_VERIFY_WITH_TIMEOUT(longaEmCurso(), EsperaMaxima);
     b.reset();
     QCOMPARE(e.lista.size(), 1);
 }
@@ -97,12 +108,19 @@ void TestBuscaDigitada::concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega()
     b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
     // Sent to the thread, then concluded before its rows come back.
     b.pede(PorNome, {"%A%"});
-    QTest::qWait(BuscaDigitada::Pausa + 20);
+    QTimer *pausa = b.findChild<QTimer *>();
+    QVERIFY(pausa);
+    // Events only until the pause is over: the request is in the thread, whose rows
+    // cannot be back yet (it has its connection still to open).
+    QDeadlineTimer prazo(EsperaMaxima);
+    while (pausa->isActive() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QVERIFY(!pausa->isActive());
     b.pede(PorNome, {"%BETO%"});
     QVERIFY(b.conclui());
     QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
     QVERIFY(!b.pendente());
-    QTest::qWait(3 * BuscaDigitada::Pausa);
+    DeixaPassar(3 * BuscaDigitada::Pausa);
     QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
 }
 
@@ -114,13 +132,13 @@ void TestBuscaDigitada::a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_d
     BuscaDigitada b(Logon->Conecta);
     b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
     b.pede(PorNome, {"%SIL%"});
-    QTRY_VERIFY(!b.pendente());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
     Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (13, 'DANI SILVA')");
     b.pede(PorNome, {"%SIL%"});
-    QTRY_VERIFY(!b.pendente());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
     // A statement that writes fails in the read-only transaction, and writes nothing.
     b.pede(QStringLiteral("UPDATE CLIENTES SET NOME = 'X' WHERE CODIGO = ? RETURNING NOME"), {10});
-    QTRY_VERIFY(!b.pendente());
+    QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
     QCOMPARE(e.nomes(), (QStringList{"ANA SILVA,CARLA SILVEIRA", "ANA SILVA,CARLA SILVEIRA,DANI SILVA", "erro"}));
     QVERIFY(!e.lista.last().erro.isEmpty());
     QCOMPARE(Consulta("SELECT NOME FROM CLIENTES WHERE CODIGO = 10").toString(), QString("ANA SILVA"));

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -85,7 +86,7 @@ void TestSinais::programa_termina_no_sinal_e_a_proxima_execucao_abre_os_bancos()
         QVERIFY2(p.state() == QProcess::Running, qPrintable(QStringLiteral("execução %1").arg(vez)));
         QTest::qWait(500);   // at its question
         QVERIFY(::kill(pid_t(p.processId()), sinal) == 0);
-        QVERIFY2(p.waitForFinished(5000), qPrintable(QStringLiteral("execução %1 não terminou").arg(vez)));
+        QVERIFY2(p.waitForFinished(EsperaMaxima), qPrintable(QStringLiteral("execução %1 não terminou").arg(vez)));
         QCOMPARE(p.exitStatus(), QProcess::CrashExit);
         QCOMPARE(p.exitCode(), sinal);
     }
@@ -117,9 +118,8 @@ void TestSinais::gravacao_em_curso_fica_inteira_ou_ausente()
     QTRY_VERIFY_WITH_TIMEOUT((saida += p.readAllStandardOutput()).contains("pronto") || p.state() != QProcess::Running,
                              60000);
     QVERIFY2(saida.contains("pronto"), saida.constData());
-    QTest::qWait(300);
     QVERIFY(::kill(pid_t(p.processId()), sinal) == 0);
-    const bool terminou = p.waitForFinished(5000);
+    const bool terminou = p.waitForFinished(EsperaMaxima);
     if (!terminou) {
         p.kill();
         p.waitForFinished();
@@ -151,12 +151,17 @@ static int filho(int argc, char **argv)
         return 3;
     if (modo == "depois" && !t.commit())
         return 4;
-    std::printf("pronto\n");
-    std::fflush(stdout);
-    if (modo == "ocupada")
+    const auto pronto = [] {
+        std::printf("pronto\n");
+        std::fflush(stdout);
+    };
+    if (modo == "ocupada") {
+        pronto();
         QThread::sleep(30);
-    else
+    } else {
+        QTimer::singleShot(0, pronto);   // told from within the question, waiting for its answer
         Mensagens::Confirma(QStringLiteral("Confirma a gravação?"));
+    }
     t.commit();
     return 0;
 }

@@ -24,10 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -244,7 +246,14 @@ void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui()
         Clica(f->findChild<QPushButton *>("DBNavigator1Next"));
         QCOMPARE(edit1->text(), QString("14"));
         QCOMPARE(marcado(), -1);
-        QTest::qWait(1100);   // the once-a-second sync keeps it so
+        // The once-a-second sync keeps it so.
+        QTimer *sincronia = nullptr;
+        for (QTimer *t : f->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            if (t->interval() == 1000 && t->isActive())
+                sincronia = t;
+        QVERIFY(sincronia);
+        QSignalSpy vezes(sincronia, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!vezes.isEmpty(), EsperaMaxima);
         QCOMPARE(marcado(), -1);
     }
     f->reject();

@@ -6,6 +6,7 @@
 #include "platform/Pastas.h"
 
 #include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -134,8 +135,8 @@ void TestDispositivos::balanca_pede_e_entrega_o_peso_pela_porta()
     QVERIFY2(b.Ativa(), qPrintable(b.Erro()));
     QCOMPARE(b.Dispositivo(), porta.no());
     QVERIFY(porta.abertaPeloPrograma());
-    b.LePeso(2000);
-    QTRY_COMPARE(pesos.size(), 1);
+    b.LePeso(EsperaMaxima);   // the reply comes through socat, however slow the machine
+    QTRY_COMPARE_WITH_TIMEOUT(pesos.size(), 1, EsperaMaxima);
     QCOMPARE(pesos.at(0).at(0).toDouble(), 2.5);
     QCOMPARE(porta.recebido, QByteArray("\x05"));
     b.Desativa();
@@ -157,11 +158,16 @@ void TestDispositivos::balanca_muda_entrega_zero_depois_do_tempo()
     b.LePeso(300);     // a reading is pending: nothing more is asked
     QTRY_COMPARE(pesos.size(), 1);
     QCOMPARE(pesos.at(0).at(0).toDouble(), 0.0);
-    QCOMPARE(porta.recebido, QByteArray("\x05"));
-    // A reply after the time-out, unasked and unmonitored, is not delivered.
+    QTRY_COMPARE_WITH_TIMEOUT(porta.recebido, QByteArray("\x05"), EsperaMaxima);
+    // A reply after the time-out, unasked and unmonitored, is not delivered: once the
+    // program has read it, there is still the one weight.
+    auto *serial = b.findChild<QSerialPort *>();
+    QVERIFY(serial);
+    QSignalSpy chegou(serial, &QSerialPort::readyRead);
     porta.escreve("\x02" "01000\x03");
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(!chegou.isEmpty(), EsperaMaxima);
     QCOMPARE(pesos.size(), 1);
+    QCOMPARE(porta.recebido, QByteArray("\x05"));
 }
 
 void TestDispositivos::balanca_monitorada_entrega_o_que_chega_sem_pedido()
@@ -177,7 +183,7 @@ void TestDispositivos::balanca_monitorada_entrega_o_que_chega_sem_pedido()
     QVERIFY2(b.Ativa(), qPrintable(b.Erro()));
     b.MonitorarBalanca(true);
     porta.escreve("E00,750kg\r\nI00,800kg\r\n");
-    QTRY_COMPARE(pesos.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(pesos.size(), 2, EsperaMaxima);
     QCOMPARE(pesos.at(0).at(0).toDouble(), 0.75);
     QCOMPARE(pesos.at(1).at(0).toDouble(), 0.0);
     QVERIFY(porta.recebido.isEmpty());
@@ -256,7 +262,7 @@ void TestDispositivos::so_dispositivos_sao_abertos_como_porta()
     const bool abriu = b.Ativa();
     b.LePeso(50);
     if (alvo == "no")
-        QTRY_COMPARE(porta->recebido, QByteArray("\x05"));
+        QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, QByteArray("\x05"), EsperaMaxima);
     b.Desativa();
     Gaveta g;
     QVERIFY(g.DefineModelo(ModeloGaveta::gavSerialGerbo));
@@ -266,7 +272,7 @@ void TestDispositivos::so_dispositivos_sao_abertos_como_porta()
     if (alvo == "no") {
         QVERIFY2(abriu, qPrintable(b.Erro()));
         QVERIFY2(gavetaAbriu, qPrintable(g.Erro()));
-        QTRY_COMPARE(porta->recebido, QByteArray("\x05\x1b\x76\x8c"));
+        QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, QByteArray("\x05\x1b\x76\x8c"), EsperaMaxima);
         return;
     }
     QVERIFY(!abriu);
@@ -311,7 +317,7 @@ void TestDispositivos::gaveta_comum_escreve_pela_porta_da_tabela()
     Gaveta g;
     g.DefineComando("#027,p,0,#050,#200 | Mecaf");
     QVERIFY2(g.AbreGaveta(), qPrintable(g.Erro()));
-    QTRY_COMPARE(porta.recebido, QByteArray("\x1b\x70\x30\x32\xc8"));
+    QTRY_COMPARE_WITH_TIMEOUT(porta.recebido, QByteArray("\x1b\x70\x30\x32\xc8"), EsperaMaxima);
     // Nothing to send is told, not taken for an opened drawer.
     g.DefineComando(QString());
     QVERIFY(!g.AbreGaveta());

@@ -46,10 +46,10 @@ void TestInstanciaUnica::segunda_execucao_termina_e_traz_a_primeira_para_frente(
     t.start();
     segunda.start(Programa, {});
     QVERIFY(segunda.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(segunda.state() == QProcess::NotRunning, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(segunda.state() == QProcess::NotRunning, EsperaMaxima);
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
-    QTRY_COMPARE(pedidos.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pedidos.count(), 1, EsperaMaxima);
     QVERIFY(!janela.isMinimized());
 
     // Another installation's root is another copy.
@@ -78,12 +78,12 @@ void TestInstanciaUnica::programa_em_execucao_recusa_a_segunda_copia()
     QProcess segunda;
     segunda.setProcessEnvironment(ambienteDe(amb));
     segunda.start(Programa, {});
-    QVERIFY(segunda.waitForFinished(20000));
+    QVERIFY(segunda.waitForFinished(EsperaMaxima));
     QCOMPARE(segunda.exitCode(), 0);
     QCOMPARE(primeira.state(), QProcess::Running);
 
     primeira.terminate();
-    QVERIFY(primeira.waitForFinished(5000));
+    QVERIFY(primeira.waitForFinished(EsperaMaxima));
 }
 
 QTEST_MAIN(TestInstanciaUnica)

@@ -187,7 +187,14 @@ void TestContagemProdutos::dobra_que_encontra_a_de_outro_terminal_em_curso_nao_m
             QSqlDatabase::removeDatabase("Terceiro");
             terminou = true;
         });
-        QTest::qWait(300);
+        // Its statement stands waiting for the rows (or it has already given up).
+        const auto esperando = [&db] {
+            QSqlQuery q(db);
+            return q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE <> 0 "
+                          "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                   && q.next() && q.value(0).toInt() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(terminou || esperando(), EsperaMaxima);
         inclui(db, "000100");
         QVERIFY(dobra.commit());
     }

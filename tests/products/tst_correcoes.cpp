@@ -134,11 +134,11 @@ void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes()
     Digita(f.Edit3, nome, true);
     Digita(f.Edit4, senha, true);
     int linhas = -1;
-    AoAbrir("TFormAltLan2", [&](QWidget *w) {
+    const QPointer<QTimer> vigia = AoAbrir("TFormAltLan2", [&](QWidget *w) {
         auto *l = static_cast<TFormAltLan2 *>(w);
         linhas = l->DBGrid1->model()->rowCount();
         Clica(l->BitBtn3);
-    }, abre ? 10000 : 300);
+    }, abre ? EsperaMaxima : 300);
     Clica(f.BitBtn2);
     if (abre) {
         QCOMPARE(amb.textos(), QStringList());
@@ -146,7 +146,7 @@ void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes()
     } else {
         QCOMPARE(amb.textos(), QStringList{" Usuario não Autorizado...."});
         QCOMPARE(linhas, -1);
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!vigia, EsperaMaxima);   // the watch has given up
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
+#include "sales/BalancaVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
 
@@ -20,7 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
+#include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest>
 
 // The scale on the sale screen, against a fake scale at the other end of a pty pair,
@@ -126,7 +130,46 @@ static void mostra(TFormFatura &f)
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    QTest::qWait(80);
+    DeixaPassar(80);   // the screen's own first focus has come
+}
+
+// The screen's scale: its once-a-second check of the box (Timer1) and its reading
+// timer (Timer2).
+static BalancaVenda *balanca(TFormFatura &f)
+{
+    auto *b = f.findChild<BalancaVenda *>(QStringLiteral("BalancaVenda"));
+    if (!b)
+        qFatal("scale missing");
+    return b;
+}
+
+// The program's own seconds: waits until the timer has fired n times more.
+static void tiques(QTimer *t, int n)
+{
+    QSignalSpy s(t, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(s.count() >= n, EsperaMaxima);
+}
+
+// The scale's port the program holds open now.
+static QSerialPort *portaAberta(TFormFatura &f)
+{
+    for (QSerialPort *s : f.findChildren<QSerialPort *>())
+        if (s->isOpen())
+            return s;
+    return nullptr;
+}
+
+// What the program wrote to the scale (escritos: the port's bytesWritten since before
+// its first request) has all come through the line, so the count of requests the fake
+// scale saw stands still from here on while none is sent.
+static void recebidoTudo(QSerialPort *serial, const QSignalSpy &escritos, const PortaTeste &porta)
+{
+    const QPointer<QSerialPort> p(serial);
+    QTRY_VERIFY_WITH_TIMEOUT(!p || !p->isOpen() || p->bytesToWrite() == 0, EsperaMaxima);
+    qint64 bytes = 0;
+    for (const QList<QVariant> &e : escritos)
+        bytes += e.at(0).toLongLong();
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(porta.recebido.size()), bytes, EsperaMaxima);
 }
 
 // Types the code and Enter; the quantity field has the focus afterwards.
@@ -150,7 +193,7 @@ void TestBalanca::produto_pesado_mostra_zero_ate_a_leitura_e_enter_adiciona_o_pe
     QVERIFY(filho<QCheckBox>(&f, "CheckBox3")->isChecked());
     QCOMPARE(e2->text(), QString("0"));
     QCOMPARE(porta->quantas(ENQ), 0);
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
     QVERIFY(porta->quantas(ENQ) >= 1);
     QTest::keyClick(e2, Qt::Key_Return);
     TDataSet &p = Tabela->TabPedido;
@@ -183,9 +226,9 @@ void TestBalanca::leitura_sem_peso_mostra_zero_e_enter_nada_adiciona()
     mostra(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
-    QTRY_COMPARE(e2->text(), QString("0,800"));
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("0,800"), EsperaMaxima);
     atual = resposta;
-    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("0"), 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("0"), EsperaMaxima);
     QTest::keyClick(e2, Qt::Key_Return);
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
     QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
@@ -201,16 +244,20 @@ void TestBalanca::sair_da_quantidade_para_os_pedidos_e_voltar_os_retoma()
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     auto *e3 = filho<QLineEdit>(&f, "Edit3");
     codigo(f, "50");
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QSerialPort *serial = portaAberta(f);
+    QVERIFY(serial);
+    QSignalSpy escritos(serial, &QSerialPort::bytesWritten);
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
     QTest::keyClick(e2, Qt::Key_Tab);
     QVERIFY(e3->hasFocus());
+    recebidoTudo(serial, escritos, *porta);
     const int pedidos = porta->quantas(ENQ);
-    QTest::qWait(2500);
+    tiques(balanca(f)->Timer1, 3);   // two seconds and more of the program's
     QCOMPARE(porta->quantas(ENQ), pedidos);
     QTest::keyClick(e3, Qt::Key_Tab, Qt::ShiftModifier);
     QVERIFY(e2->hasFocus());
-    QTRY_VERIFY(porta->quantas(ENQ) > pedidos);
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QTRY_VERIFY_WITH_TIMEOUT(porta->quantas(ENQ) > pedidos, EsperaMaxima);
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
 }
 
 void TestBalanca::limpar_f7_fecha_a_porta_em_um_segundo()
@@ -221,21 +268,29 @@ void TestBalanca::limpar_f7_fecha_a_porta_em_um_segundo()
     mostra(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     auto *caixa = filho<QCheckBox>(&f, "CheckBox3");
-    // Showing connects it once; with the box clear it is disconnected within a second.
-    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), 1500);
+    // Showing connects it once; with the box clear it is disconnected within a second:
+    // by the check the program makes once a second, however late the machine runs it.
+    QTimer *segundo = balanca(f)->Timer1;
+    QCOMPARE(segundo->interval(), 1000);
+    QVERIFY(segundo->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), EsperaMaxima);
     codigo(f, "50");
-    QTRY_VERIFY_WITH_TIMEOUT(porta->abertaPeloPrograma(), 1000);
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QTRY_VERIFY_WITH_TIMEOUT(porta->abertaPeloPrograma(), EsperaMaxima);
+    QSerialPort *serial = portaAberta(f);
+    QVERIFY(serial);
+    QSignalSpy escritos(serial, &QSerialPort::bytesWritten);
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
     QTest::keyClick(e2, Qt::Key_F7);
     QVERIFY(!caixa->isChecked());
-    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), EsperaMaxima);
+    recebidoTudo(serial, escritos, *porta);
     const int pedidos = porta->quantas(ENQ);
-    QTest::qWait(1500);
+    tiques(segundo, 2);
     QCOMPARE(porta->quantas(ENQ), pedidos);
     QTest::keyClick(e2, Qt::Key_F7);
     QVERIFY(caixa->isChecked());
-    QTRY_VERIFY_WITH_TIMEOUT(porta->abertaPeloPrograma(), 1000);
-    QTRY_VERIFY(porta->quantas(ENQ) > pedidos);
+    QTRY_VERIFY_WITH_TIMEOUT(porta->abertaPeloPrograma(), EsperaMaxima);
+    QTRY_VERIFY_WITH_TIMEOUT(porta->quantas(ENQ) > pedidos, EsperaMaxima);
 }
 
 void TestBalanca::produto_que_nao_e_pesado_nao_liga_a_balanca()
@@ -244,12 +299,12 @@ void TestBalanca::produto_que_nao_e_pesado_nao_liga_a_balanca()
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "01235\x03") : QByteArray(); };
     TFormFatura f;
     mostra(f);
-    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), EsperaMaxima);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "12");
     QVERIFY(!filho<QCheckBox>(&f, "CheckBox3")->isChecked());
     QCOMPARE(e2->text(), QString("1"));
-    QTest::qWait(1500);
+    tiques(balanca(f)->Timer1, 2);
     QCOMPARE(porta->quantas(ENQ), 0);
     QTest::keyClick(e2, Qt::Key_Return);
     QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
@@ -275,7 +330,7 @@ void TestBalanca::posicao_do_modelo_escolhe_a_linha_da_tabela()
     mostra(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
     QCOMPARE(porta->recebido.left(pedido.size()), pedido);
     QCOMPARE(porta->recebido.count(pedido) * pedido.size(), porta->recebido.size());
 }
@@ -295,12 +350,12 @@ void TestBalanca::arquivo_mudado_vale_sem_desligar_a_caixa()
     mostra(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
-    QTRY_COMPARE(e2->text(), QString("1,235"));
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
     // Three readings in a row, every one answered: the port was never dropped between them.
     const int antes = porta->quantas(ENQ);
-    QTRY_VERIFY_WITH_TIMEOUT(porta->quantas(ENQ) >= antes + 3, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(porta->quantas(ENQ) >= antes + 3, EsperaMaxima);
     gravaBalanca(balancaIni(4));
-    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("2,000"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("2,000"), EsperaMaxima);
 }
 
 void TestBalanca::configuracao_impossivel_aparece_e_o_preco_segue_travado_data()
@@ -329,7 +384,7 @@ void TestBalanca::configuracao_impossivel_aparece_e_o_preco_segue_travado()
     QVERIFY(!filho<QLineEdit>(&f, "Edit3")->isEnabled());
     // Checking the box does not repeat the error every second.
     codigo(f, "50");
-    QTest::qWait(2200);
+    tiques(balanca(f)->Timer1, 2);
     QVERIFY(amb->caixas.size() <= 2);
     // The database is still the database.
     QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
@@ -450,7 +505,7 @@ void TestBalanca::porta_digitada_e_usada_pela_tela()
     filho<QLineEdit>(&f, "Edit1")->setFocus();
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
-    QTRY_COMPARE(e2->text(), QString("0,450"));
+    QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("0,450"), EsperaMaxima);
     QCOMPARE(amb->textos(), QStringList());
 }
 

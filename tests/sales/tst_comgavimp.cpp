@@ -37,7 +37,7 @@ void TestComGavImp::porta_serial_recebe_as_linhas_com_cr_lf()
     QProcess socat;
     socat.start("socat", {"-u", "pty,raw,echo=0,link=" + pty, "OPEN:" + saida + ",creat,trunc"});
     QVERIFY(socat.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pty) && QFile::exists(saida), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pty) && QFile::exists(saida), EsperaMaxima);
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"COM1=" + pty}));
 
     QVERIFY(AbrePorta("COM1"));
@@ -48,7 +48,7 @@ void TestComGavImp::porta_serial_recebe_as_linhas_com_cr_lf()
     EscrevePorta("");
     FechaPorta();
     const QByteArray esperado("  ----  Item Cancelado  ----\r\nFeij\xe3o 1kg\r\n\r\n");
-    QTRY_COMPARE_WITH_TIMEOUT(conteudo(saida), esperado, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(conteudo(saida), esperado, EsperaMaxima);
     QVERIFY(amb.caixas.isEmpty());
     socat.terminate();
     socat.waitForFinished(3000);

@@ -138,7 +138,7 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
         auto *g = filho<QTableWidget>(&f, "DBGrid1");
         // A list stands first: the new text must replace it, not leave it there.
         QTRY_VERIFY(e1->hasFocus());
-        QTest::qWait(80);   // the screen's own first focus
+        DeixaPassar(80);   // the screen's own first focus has come
         QTest::keyClicks(e1, "A");
         QTRY_COMPARE(g->rowCount(), 3);
         cola(e1, texto);

@@ -168,7 +168,7 @@ static void mostra(TFormFatura &f)
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    QTest::qWait(80);   // the screen's own first focus
+    DeixaPassar(80);   // the screen's own first focus has come
 }
 
 static void vende(TFormFatura &f, const QString &codigo, const QString &quantidade = QString())
@@ -250,8 +250,7 @@ void TestFatura::caixa_fechado_recusa_todo_codigo()
     QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));   // at Enter
     filho<QLineEdit>(&f, "Edit2")->setFocus();
     QVERIFY(e1->hasFocus());
-    QTest::qWait(20);
-    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado, kCaixaFechado}));
+    QTRY_COMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado, kCaixaFechado}));
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
 }
 
@@ -302,7 +301,7 @@ void TestFatura::grade_lista_os_nomes_que_comecam_pelo_texto()
     // Emptying the field leaves the list as it was.
     e1->selectAll();
     QTest::keyClick(e1, Qt::Key_Backspace);
-    QTest::qWait(200);
+    DeixaPassar(200);   // past the search's own pause
     QCOMPARE(g->rowCount(), 100);
     QTest::keyClicks(e1, "CH");
     QTRY_COMPARE(g->rowCount(), 1);
@@ -350,7 +349,7 @@ static QString vendeEFecha(TFormFatura &f)
     const auto paga = [&devido](QWidget *w) {
         devido = filho<QLabel>(w, "Label28")->text();
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "50.00");
         QTest::keyClick(edit3, Qt::Key_Return);

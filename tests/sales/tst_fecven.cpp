@@ -232,7 +232,7 @@ void TestFecVen::confirmar_grava_imprime_e_esvazia_o_pedido()
     bool ligado = false;
     const int r = abreFechamento("30,00", [&ligado](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "50.00");
         QCOMPARE(edit3->text(), QString("50,00"));
@@ -288,7 +288,7 @@ void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fic
     }, 20000);
     const int r = abreFechamento("30,00", [&relogio](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "50.00");
         QTest::keyClick(edit3, Qt::Key_Return);
@@ -317,7 +317,7 @@ void TestFecVen::pagamento_que_nao_cobre_desliga_o_confirmar()
     poePedido(tab);
     abreFechamento("30,00", [](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "20");
         auto *confirma = filho<QPushButton>(w, "BitBtn2");
@@ -378,7 +378,7 @@ void TestFecVen::cliente_bloqueado_e_recusado_na_confirmacao()
     poePedido(tab);
     abreFechamento("30,00", [](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         // Typed without leaving the field: the check runs again on confirming.
         auto *edit24 = filho<QLineEdit>(w, "Edit24");
         edit24->setText("5");
@@ -399,7 +399,7 @@ void TestFecVen::desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recu
     bool credito = true;
     const int r = abreFechamento("30,00", [&credito](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         credito = filho<QPushButton>(w, "BitBtn3")->isEnabled();
         auto *edit2 = filho<QLineEdit>(w, "Edit2");
         edit2->setFocus();

@@ -178,10 +178,10 @@ void TestGaveta::abrir_escreve_os_bytes_do_comando()
     QVERIFY(f->isVisible());
     if (esperado.isEmpty())
         QTest::qWait(200);
-    QTRY_COMPARE(porta->recebido, esperado);
+    QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, esperado, EsperaMaxima);
     QCOMPARE(amb->textos(), QStringList());
     Clica(abrir);
-    QTRY_COMPARE(porta->recebido, esperado + esperado);
+    QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, esperado + esperado, EsperaMaxima);
 }
 
 void TestGaveta::porta_e_comando_digitados_valem_depois_de_reabrir_data()
@@ -210,7 +210,7 @@ void TestGaveta::porta_e_comando_digitados_valem_depois_de_reabrir()
     QCOMPARE(filho<QComboBox>(f.get(), "cbxPorta")->currentText(), nome);
     QCOMPARE(filho<QComboBox>(f.get(), "ComboBox1")->currentText(), QString("#027,#118,#050"));
     Clica(BotaoComTexto(f.get(), "&Abrir"));
-    QTRY_COMPARE(porta->recebido, QByteArray("\x1b\x76\x32"));
+    QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, QByteArray("\x1b\x76\x32"), EsperaMaxima);
     QCOMPARE(amb->textos(), QStringList());
 }
 
@@ -283,7 +283,7 @@ void TestGaveta::f12_duas_vezes_abre_duas_vezes_e_cada_formulario_se_fecha()
         // The key returns once the form has closed itself.
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!(w->isVisible() && w->inherits("TForm1")));
-        QTRY_COMPARE(porta->recebido, QByteArray("\x1b\x76\x8c").repeated(vez));
+        QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, QByteArray("\x1b\x76\x8c").repeated(vez), EsperaMaxima);
     }
     QCOMPARE(vigia.edit1, (QStringList{"S", "S"}));
     QCOMPARE(amb->textos(), QStringList());

@@ -129,7 +129,7 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     QTRY_VERIFY(e1->hasFocus());
-    QTest::qWait(80);
+    DeixaPassar(80);   // the screen's own first focus has come
 
     const qint64 antes = PaginasEscritas(db), antesLocal = PaginasEscritas(Logon->ConLocal);
     QVERIFY(antes >= 0 && antesLocal >= 0);

@@ -174,7 +174,7 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QTRY_VERIFY(e1->hasFocus());
-    QTest::qWait(80);
+    DeixaPassar(80);   // the screen's own first focus has come
     QTest::keyClicks(e1, "\\012");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb->textos(), QStringList());
@@ -198,7 +198,7 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     AoAbrir("TFormFecVen", [&devido](QWidget *w) {
         devido = filho<QLabel>(w, "Label28")->text();
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
         QTest::keyClicks(edit3, "100.00");
         QTest::keyClick(edit3, Qt::Key_Return);
@@ -273,7 +273,7 @@ void TestOrdemVenda::ordem_que_nao_existe_e_recusada_e_o_campo_esvazia()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QTRY_VERIFY(e1->hasFocus());
-    QTest::qWait(80);
+    DeixaPassar(80);   // the screen's own first focus has come
     QTest::keyClicks(e1, "\\13");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb->textos(), QStringList{"Ordem de Servico nao localizado"});

@@ -123,7 +123,7 @@ void TestSetCup::campo_da_porta_so_com_informa_porta()
         auto *porta = filho<QLineEdit>(w, "Edit11");
         antes = porta->isEnabled();
         filho<QComboBox>(w, "ComboBox1")->setCurrentText("Informa porta");
-        QTRY_VERIFY_WITH_TIMEOUT(porta->isEnabled(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(porta->isEnabled(), EsperaMaxima);
         depois = porta->isEnabled();
     }, false);
     QVERIFY(!antes);
@@ -185,7 +185,7 @@ void TestSetCup::mensagem_do_cupom_abre_com_o_arquivo_e_grava_ao_retornar()
     QString mostrado;
     AoAbrir("TFormMenComanda", [&mostrado](QWidget *w) {
         auto *memo = filho<QPlainTextEdit>(w, "Memo2");
-        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), EsperaMaxima);
         mostrado = memo->toPlainText();
         filho<QPushButton>(w, "BitBtn18")->click();
     });
@@ -196,7 +196,7 @@ void TestSetCup::mensagem_do_cupom_abre_com_o_arquivo_e_grava_ao_retornar()
     QStringList gravadas;
     AoAbrir("TFormMenComanda", [&gravadas](QWidget *w) {
         auto *memo = filho<QPlainTextEdit>(w, "Memo2");
-        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), EsperaMaxima);
         QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "Volte sempre");
@@ -214,7 +214,7 @@ void TestSetCup::sem_comanda_o_editor_cria_arquivo_vazio()
     Ambiente amb(false);
     AoAbrir("TFormMenComanda", [](QWidget *w) {
         auto *memo = filho<QPlainTextEdit>(w, "Memo2");
-        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(memo->hasFocus(), EsperaMaxima);
         filho<QPushButton>(w, "BitBtn18")->click();
     });
     Formularios::Executa("TFormMenComanda");

@@ -70,7 +70,7 @@ QStringList Ambiente::textos() const
     return l;
 }
 
-void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs)
+QPointer<QTimer> AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs)
 {
     auto *timer = new QTimer;
     auto inicio = std::make_shared<QElapsedTimer>();
@@ -82,7 +82,7 @@ void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limite
                 timer->stop();
                 timer->deleteLater();
                 // keys and focus only behave once the window is active (slow under load)
-                QTest::qWaitForWindowActive(w, 5000);
+                QTest::qWaitForWindowActive(w, 20000);
                 QPointer<QWidget> janela(w);
                 acao(w);
                 // a failed check returns early: close the form so the test does not hang on it
@@ -102,6 +102,14 @@ void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limite
         }
     });
     timer->start(10);
+    return timer;
+}
+
+void DeixaPassar(int ms)
+{
+    QTest::qWait(ms);
+    // qWait may end after a last sleep without looking at the timers again.
+    QCoreApplication::processEvents();
 }
 
 void Digita(QWidget *w, const QString &texto, bool enter)

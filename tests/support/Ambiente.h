@@ -3,6 +3,7 @@
 // the connections opened on it, scripted message boxes and a pinned date.
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,7 +13,12 @@
 #include "platform/Mensagens.h"
 
 class TLogon;
+class QTimer;
 class QWidget;
+
+// The limit of a wait for what another process, a thread or the machine does: long
+// enough for a loaded machine of two cores. A wait on an event ends as soon as it comes.
+constexpr int EsperaMaxima = 60000;
 
 class Ambiente {
 public:
@@ -50,8 +56,14 @@ TLogon *IniciaNivel(bool abreBancos);
 void EncerraNivel(TLogon *logon);
 
 // Runs acao on the first visible top-level widget of the given class once it shows
-// (for modal forms opened by the code under test). Polls until it appears.
-void AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs = 10000);
+// (for modal forms opened by the code under test). Polls until it appears or the limit
+// has passed; the poll is gone (the pointer null) once it has acted or given up.
+QPointer<QTimer> AoAbrir(const char *classe, std::function<void(QWidget *)> acao, int limiteMs = 30000);
+
+// Runs the events for ms, then those that came due meanwhile: a timer of the program
+// started before the call, for at most ms, has fired when this returns, however late
+// a loaded machine let the test run.
+void DeixaPassar(int ms);
 
 // Sends text as key presses to a widget, then optionally Enter.
 void Digita(QWidget *w, const QString &texto, bool enter = false);

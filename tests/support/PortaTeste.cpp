@@ -23,9 +23,9 @@ PortaTeste::PortaTeste(const QString &pasta, const QString &nome)
         return;
     m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_link,
                                             QStringLiteral("pty,raw,echo=0,link=") + m_teste});
-    if (!m_socat.waitForStarted(5000))
+    if (!m_socat.waitForStarted(30000))
         return;
-    QDeadlineTimer prazo(5000);
+    QDeadlineTimer prazo(30000);
     while (!(QFileInfo::exists(m_link) && QFileInfo::exists(m_teste)) && !prazo.hasExpired())
         QThread::msleep(10);
     m_no = QFileInfo(m_link).canonicalFilePath();

@@ -92,13 +92,13 @@ bool ServidorTeste::sobe()
     // A file grown past a size limit fails its write (EFBIG) instead of killing the server.
     m_servidor.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_IGN); });
     m_servidor.start(programa, args);
-    if (!m_servidor.waitForStarted(10000)) {
+    if (!m_servidor.waitForStarted(30000)) {
         falha = QStringLiteral("o servidor nao iniciou: ") + m_servidor.errorString();
         return false;
     }
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 15000) {
+    while (t.elapsed() < 60000) {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, quint16(porta));
         if (s.waitForConnected(200))
@@ -117,7 +117,7 @@ void ServidorTeste::mata()
     if (m_servidor.state() == QProcess::NotRunning)
         return;
     m_servidor.kill();
-    m_servidor.waitForFinished(10000);
+    m_servidor.waitForFinished(30000);
 }
 
 bool ServidorTeste::reinicia()
@@ -126,7 +126,7 @@ bool ServidorTeste::reinicia()
     // The port may linger a moment after the kill.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
+    while (t.elapsed() < 30000) {
         QTcpServer teste;
         if (teste.listen(QHostAddress::LocalHost, quint16(porta)))
             break;

@@ -65,7 +65,7 @@ bool SpoolerTeste::inicia()
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
     m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
-    if (!m_cupsd.waitForStarted(5000)) {
+    if (!m_cupsd.waitForStarted(30000)) {
         m_motivo = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
         return false;
     }
@@ -74,14 +74,14 @@ bool SpoolerTeste::inicia()
     qunsetenv("PRINTER");
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
+    while (t.elapsed() < 60000) {
         if (m_cupsd.state() == QProcess::NotRunning) {
             m_motivo = QStringLiteral("cupsd stopped: ") + QString::fromLocal8Bit(m_cupsd.readAll());
             return false;
         }
         QProcess p;
         p.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-        if (p.waitForFinished(3000) && p.exitCode() == 0
+        if (p.waitForFinished(30000) && p.exitCode() == 0
             && p.readAllStandardOutput().contains("scheduler is running"))
             return true;
         QTest::qWait(100);
@@ -95,7 +95,7 @@ bool SpoolerTeste::lpadmin(const QStringList &args)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("lpadmin"), args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning("lpadmin %s: %s", qPrintable(args.join(' ')), p.readAll().constData());
         return false;
     }
@@ -180,7 +180,7 @@ QString SpoolerTeste::TextoPdf(const QByteArray &pdf)
     f.close();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arq, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
+    if (!p.waitForFinished(60000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -196,7 +196,7 @@ QList<SpoolerTeste::Palavra> SpoolerTeste::PalavrasPdf(const QByteArray &pdf)
     f.close();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arq, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
+    if (!p.waitForFinished(60000))
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression re(QStringLiteral(

@@ -30,7 +30,7 @@ public:
 
     // The bytes of the next job the queue delivers (waits until the printer side
     // closes the connection); empty after the time limit.
-    QByteArray recebe(const QString &fila, int limiteMs = 20000);
+    QByteArray recebe(const QString &fila, int limiteMs = 60000);
     // Drops what was received so far.
     void descarta(const QString &fila);
     // True when no job reached the queue within the time.
