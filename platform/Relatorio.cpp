@@ -493,7 +493,7 @@ void DadosSistema::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados 
 {
     QString valor;
     switch (tipo) {
-    case Pagina: valor = QString::number(e.pagina); break;
+    case Pagina: valor = mascara.isEmpty() ? QString::number(e.pagina) : FormataValor(mascara, e.pagina); break;
     case Data: valor = TextoData(e.momento.date()); break;
     case Hora: valor = TextoHora(e.momento.time()); break;
     case DataHora: valor = FormataData(QStringLiteral("dd/mm/yy hh:nn:ss"), e.momento); break;

@@ -114,6 +114,7 @@ public:
     enum Tipo { Pagina, Data, Hora, DataHora };
     Tipo tipo = Pagina;
     QString texto;
+    QString mascara;   // the page number through this mask ("0000"); plain when empty
 
 protected:
     void emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *dados) const override;

@@ -105,7 +105,7 @@ void TFormImpRap::Imprime()
     PedidoEstoqueData pedido;
     pedido.data = LeData(MaskEdit2->text());
     if (!pedido.data.isValid()) {
-        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;
     }
     pedido.grupo = GrupoDaLista(ComboBox1->currentText(), 4);
@@ -138,7 +138,7 @@ void TFormImpRap::Button1Click()
         return;
     const QDate ate = LeData(MaskEdit2->text());
     if (!ate.isValid()) {
-        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;
     }
     if (const QString erro = AjustaRazao(Logon->Conecta, ate); !erro.isEmpty()) {
