@@ -576,6 +576,8 @@ void TestEtiquetas::codigos_de_barras_impressos_sao_lidos_de_volta_data()
                                                << QStringList(4, "CODE-39:A1");
     QTest::newRow("pagina: seis digitos ficam na sua coluna") << "pagina" << QStringList{"000123"}
                                                               << QStringList(4, "CODE-39:000123");
+    QTest::newRow("pagina: treze caracteres ficam na sua coluna") << "pagina" << QStringList{"ABC123456789X"}
+                                                                  << QStringList(4, "CODE-39:ABC123456789X");
     QTest::newRow("simples: seis digitos ficam na sua coluna")
         << "simples" << QStringList{"000123", "000124"}
         << QStringList{"CODE-39:000123", "CODE-39:000124", "CODE-39:000124", "CODE-39:000124", "CODE-39:000124"};
