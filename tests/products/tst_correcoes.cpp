@@ -20,6 +20,7 @@ private slots:
     void valor_que_nao_converte_deixa_a_alteracao_com_o_digitado();
     void so_o_master_com_a_senha_certa_abre_as_correcoes_data();
     void so_o_master_com_a_senha_certa_abre_as_correcoes();
+    void periodo_vazio_e_citado_com_os_brancos();
 };
 
 void TestCorrecoes::correcao_mantem_o_estoque_corrente_em_dia_data()
@@ -208,6 +209,23 @@ void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes()
         QCOMPARE(linhas, -1);
         QTest::qWait(400);
     }
+}
+
+void TestCorrecoes::periodo_vazio_e_citado_com_os_brancos()
+{
+    Ambiente amb;
+    CriaUsuario("CHEFE", "SEGREDO", "S", 0);
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000003', 'PREGO')");
+    TFormAltLan f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "3", true);
+    Digita(f.MaskEdit1, "0102", true);
+    Digita(f.MaskEdit2, "", true);
+    Digita(f.Edit3, "chefe", true);
+    Digita(f.Edit4, "segredo", true);
+    Clica(f.BitBtn2);
+    QCOMPARE(amb.textos(), QStringList{"'01/02/  ' não é uma data válida"});
 }
 
 QTEST_MAIN(TestCorrecoes)

@@ -276,6 +276,8 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas_data()
     QTest::newRow("validade") << "TFormDatValid" << marco << "BitBtn1" << true;
     QTest::newRow("inventario") << "TFormInve" << QStringList{"MaskEdit2=310324"} << "BitBtn2" << true;
     QTest::newRow("memoria: gerar") << "TFormMenGera" << marco << "BitBtn2" << false;
+    QTest::newRow("estoque na data") << "TFormImpRap" << QStringList{"MaskEdit2=310324"} << "BitBtn1" << true;
+    QTest::newRow("estoque minimo") << "TFormEstMin" << QStringList{} << "BitBtn2" << true;
 }
 
 // Three rows: the bar goes 50, then 100, as each row is prepared, not to 100 at once.

@@ -31,6 +31,7 @@ private slots:
     void codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id();
     void inventario_e_minimo_sao_os_do_razao_somado_data();
     void inventario_e_minimo_sao_os_do_razao_somado();
+    void minimo_mostra_a_falha_da_leitura_dos_codigos_que_se_anulam();
 };
 
 namespace {
@@ -322,6 +323,19 @@ void TestTotaisDoRazao::inventario_e_minimo_sao_os_do_razao_somado()
              produto);
     QVERIFY2(razaoTodo.contains("000123=0,000") && razaoTodo.contains("000004=0,000"), qPrintable(razaoTodo.join(' ')));
     QCOMPARE(lidos(minimo, "CODIGO", "ESTOQUE"), razaoTodo);
+}
+
+void TestTotaisDoRazao::minimo_mostra_a_falha_da_leitura_dos_codigos_que_se_anulam()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000001', 'ARROZ', 1)");
+    ficha("000001", d(1, 3, 2024), 2.0, Nulo);
+    Executa("DROP TRIGGER ESTFIC_TOTAL");
+    Executa("DROP TABLE ESTTOTAL");
+    FonteLinhas l;
+    QString erro;
+    QVERIFY(!LeEstoqueMinimo(Logon->Conecta, 0, false, l, &erro));
+    QVERIFY2(erro.contains("ESTTOTAL"), qPrintable(erro));
 }
 
 QTEST_MAIN(TestTotaisDoRazao)
