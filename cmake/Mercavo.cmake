@@ -8,4 +8,18 @@ function(mercavo_library name)
   add_library(${name} SHARED ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/gerado)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM mercavo_pch)
 endfunction()
+
+# One precompiled header for the libraries: the Qt classes most units include, and no
+# more (a header of whole modules is several times larger, and every compile of a
+# unit reads it). Position-independent, as the shared libraries are.
+file(WRITE ${CMAKE_BINARY_DIR}/pch_vazio.cpp "")
+add_library(mercavo_pch OBJECT ${CMAKE_BINARY_DIR}/pch_vazio.cpp)
+set_target_properties(mercavo_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries(mercavo_pch PUBLIC Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort Qt6::Network)
+set(MERCAVO_PCH_QT <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QFile> <QWidget> <QDialog>
+  <QPushButton> <QLineEdit> <QLabel> <QComboBox> <QGroupBox> <QRadioButton> <QTableView> <QHeaderView>
+  <QVBoxLayout> <QHBoxLayout> <QFormLayout> <QGridLayout> <QKeyEvent> <QSqlQuery> <QSqlDatabase> <QSqlError>
+  <algorithm> <functional> <optional>)
+target_precompile_headers(mercavo_pch PRIVATE ${MERCAVO_PCH_QT})

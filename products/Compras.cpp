@@ -169,9 +169,9 @@ QString ExcluiItemCompra(const QSqlDatabase &db, int id)
     return ExecutaGravacao(db, QStringLiteral("DELETE FROM COMPPED WHERE ID = ?"), {id});
 }
 
-QList<LinhaPedido> LinhasPedido(const QSqlDatabase &db, int pedido, QString *erro)
+QList<LinhaCompra> LinhasPedido(const QSqlDatabase &db, int pedido, QString *erro)
 {
-    QList<LinhaPedido> r;
+    QList<LinhaCompra> r;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT C.ID, C.CODIGO, C.QUANT, C.CUSTO, C.ICM, C.IPI, "
                              "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
@@ -183,7 +183,7 @@ QList<LinhaPedido> LinhasPedido(const QSqlDatabase &db, int pedido, QString *err
         return r;
     }
     while (q.next()) {
-        LinhaPedido l;
+        LinhaCompra l;
         l.id = q.value(0).toInt();
         l.item.codigo = q.value(1).toString();
         l.item.quant = q.value(2).toDouble();
@@ -196,11 +196,11 @@ QList<LinhaPedido> LinhasPedido(const QSqlDatabase &db, int pedido, QString *err
     return r;
 }
 
-TotaisPedido SomaPedido(const QList<LinhaPedido> &linhas)
+TotaisPedido SomaPedido(const QList<LinhaCompra> &linhas)
 {
     // The unrounded line amounts; the screen and the printout round each sum once.
     TotaisPedido t;
-    for (const LinhaPedido &l : linhas) {
+    for (const LinhaCompra &l : linhas) {
         const double total = l.total();
         t.pedido += total;
         if (l.item.ipi != 0)

@@ -54,14 +54,14 @@ std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraT
 QString GravaItemCompra(const QSqlDatabase &db, int pedido, const ItemCompra &item, std::optional<int> id = {});
 QString ExcluiItemCompra(const QSqlDatabase &db, int id);
 
-struct LinhaPedido {
+struct LinhaCompra {
     int id = 0;
     ItemCompra item;
     QString nome;                  // the product's name, cut to 25
     double total() const { return item.quant * item.custo; }
 };
 // The lines of an order in ID order.
-QList<LinhaPedido> LinhasPedido(const QSqlDatabase &db, int pedido, QString *erro = nullptr);
+QList<LinhaCompra> LinhasPedido(const QSqlDatabase &db, int pedido, QString *erro = nullptr);
 
 struct TotaisPedido {
     double pedido = 0;             // sum of QUANT x CUSTO
@@ -69,4 +69,4 @@ struct TotaisPedido {
     double icms = 0;               // sum of ICM / 100 x line total
     double total() const { return pedido + ipi; }
 };
-TotaisPedido SomaPedido(const QList<LinhaPedido> &linhas);
+TotaisPedido SomaPedido(const QList<LinhaCompra> &linhas);

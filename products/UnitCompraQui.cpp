@@ -10,7 +10,7 @@ TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos
     : TabBalancete({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Custo"),
                     QStringLiteral("icm"), QStringLiteral("ipi")})
 {
-    for (const LinhaPedido &l : LinhasPedido(Logon->Conecta, cab.codigo))
+    for (const LinhaCompra &l : LinhasPedido(Logon->Conecta, cab.codigo))
         TabBalancete.adiciona({l.item.codigo, l.nome.left(35), l.item.quant, l.item.custo, double(l.item.icm),
                                double(l.item.ipi)});
 

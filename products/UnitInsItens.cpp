@@ -92,7 +92,7 @@ void TFormItensCompra::Recebe(const QVariantMap &valores)
         return;
     // Filled from the current line; an order without lines has none to change.
     const int id = valores.value(QStringLiteral("linha")).toInt();
-    for (const LinhaPedido &l : LinhasPedido(Logon->Conecta, m_pedido)) {
+    for (const LinhaCompra &l : LinhasPedido(Logon->Conecta, m_pedido)) {
         if (l.id != id)
             continue;
         m_linha = id;

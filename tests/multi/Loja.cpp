@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -280,6 +281,46 @@ bool Loja::recusadaGravadaDepois(int terminal) const
     return false;
 }
 
+bool Loja::esperaLog(int terminal, const std::function<bool(const QList<QByteArray> &)> &teste, int limiteMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (teste(linhasDoLog(terminal)))
+            return true;
+        if (t.elapsed() >= limiteMs)
+            return false;
+        QTest::qWait(100);
+    }
+}
+
+bool Loja::Gravou(const QByteArray &l)
+{
+    for (const char *p : {"VISTA", "PRAZO", "BAIXA", "LOTE", "CLIENTE", "VENDEDOR"})
+        if (l.startsWith(p))
+            return true;
+    return false;
+}
+
+bool Loja::esperaGravadas(int terminal, int n, int limiteMs) const
+{
+    return esperaLog(terminal, [n](const QList<QByteArray> &linhas) {
+        return std::count_if(linhas.begin(), linhas.end(), &Loja::Gravou) >= n;
+    }, limiteMs);
+}
+
+bool Loja::esperaInicio(int limiteMs) const
+{
+    for (int terminal : m_terminais)
+        if (!esperaLog(terminal, [](const QList<QByteArray> &linhas) {
+                return std::any_of(linhas.begin(), linhas.end(), [](const QByteArray &l) { return l.startsWith("INICIO"); });
+            }, limiteMs))
+            return false;
+    return true;
+}
+
+void Loja::para() { Configuracao::GravaLinhas(parada(), {QStringLiteral("ja")}); }
+
 QString Loja::Contador() { return QStringLiteral(MERCAVO_BINARIOS "/tests/libmata_na_chamada.so"); }
 
 QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QString &modo, const QStringList &ambiente)
@@ -298,9 +339,11 @@ QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QStrin
     p->start(QStringLiteral(MERCAVO_BINARIOS "/tests/terminal_multi"),
              QStringList{QStringLiteral("--raiz"), raiz, QStringLiteral("--log"), log(terminal), QStringLiteral("--segundos"),
                          QString::number(segundos), QStringLiteral("--semente"), QString::number(semente),
-                         QStringLiteral("--largada"), largada(), QStringLiteral("--modo"), modo});
+                         QStringLiteral("--largada"), largada(), QStringLiteral("--modo"), modo,
+                         QStringLiteral("--parada"), parada()});
     p->waitForStarted(10000);
     m_processos << p;
+    m_terminais << terminal;
     return p.get();
 }
 

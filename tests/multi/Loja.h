@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // What the checks found. The goal of every figure but operacoes and conflitos is 0.
@@ -64,9 +65,20 @@ public:
     QByteArray esperaRecusa(int terminal, const QByteArray &operacao, const QList<QByteArray> &motivos, int limiteMs) const;
     // Whether a refused cash sale of the terminal was later recorded ("denovo=1").
     bool recusadaGravadaDepois(int terminal) const;
+    // Waits until the terminal's log passes teste; false after limiteMs.
+    bool esperaLog(int terminal, const std::function<bool(const QList<QByteArray> &)> &teste, int limiteMs) const;
+    // Waits until the terminal has recorded n operations.
+    bool esperaGravadas(int terminal, int n, int limiteMs) const;
+    // Waits until every terminal started has opened and logged INICIO.
+    bool esperaInicio(int limiteMs) const;
+    // Whether a log line is a recorded operation (a sale, a settlement, a register).
+    static bool Gravou(const QByteArray &linha);
     // The release file the terminals wait for before their first operation.
     QString largada() const { return m_dir.path() + QStringLiteral("/largada"); }
     void solta();
+    // The stop file: a terminal in the mix ends its run once it exists.
+    QString parada() const { return m_dir.path() + QStringLiteral("/parada"); }
+    void para();
 
     // Waits for every started terminal to end (false when one does not in limiteMs).
     bool aguarda(int limiteMs);
@@ -83,4 +95,5 @@ private:
     QString m_falha;
     QSqlDatabase m_principal, m_cheques;
     QList<std::shared_ptr<QProcess>> m_processos;
+    QList<int> m_terminais;   // of each process started
 };

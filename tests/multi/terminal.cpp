@@ -4,7 +4,7 @@
 // forms call. After each commit it appends what it recorded to its log and syncs the
 // file; every conflict or refusal it meets is logged as such.
 //
-//   terminal --raiz DIR --log FILE [--segundos S] [--semente N] [--largada FILE]
+//   terminal --raiz DIR --log FILE [--segundos S] [--semente N] [--largada FILE] [--parada FILE]
 //            [--modo mistura|prazo|inicio]
 // "prazo" records one credit sale with three cheques and ends; "inicio" only starts.
 #include "core/EstadoCaixa.h"
@@ -353,7 +353,9 @@ int main(int argc, char **argv)
     const QCommandLineOption semente(QStringLiteral("semente"), QString(), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption largada(QStringLiteral("largada"), QString(), QStringLiteral("arquivo"));
     const QCommandLineOption modo(QStringLiteral("modo"), QString(), QStringLiteral("modo"), QStringLiteral("mistura"));
-    args.addOptions({raiz, log, segundos, semente, largada, modo});
+    // The mix ends when this file appears, or after --segundos at the latest.
+    const QCommandLineOption parada(QStringLiteral("parada"), QString(), QStringLiteral("arquivo"));
+    args.addOptions({raiz, log, segundos, semente, largada, modo, parada});
     args.process(app);
     qputenv("MERCAVO_RAIZ", args.value(raiz).toLocal8Bit());
 
@@ -409,7 +411,8 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     const qint64 limite = args.value(segundos).toLongLong() * 1000;
-    while (relogio.elapsed() < limite) {
+    const QString arquivoParada = args.value(parada);
+    while (relogio.elapsed() < limite && (arquivoParada.isEmpty() || !QFileInfo::exists(arquivoParada))) {
         const qint64 tamanho = registro.size();
         t.umaOperacao();
         // After a refusal the operator reads the message before trying again.

@@ -27,7 +27,8 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
     loja.solta();
 
-    // The calls of one whole sale.
+    // The calls of one whole sale, only for the line printed at the end: the number of
+    // calls is not a constant (a restart cleans up what a killed terminal left).
     QTemporaryDir pasta;
     const QString arquivo = pasta.path() + "/chamadas";
     QProcess *p = loja.inicia(1, 0, 1, "prazo", {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_CHAMADAS_ARQUIVO=" + arquivo});
@@ -38,22 +39,31 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
     const int chamadas = f.readAll().trimmed().toInt();
     QVERIFY2(chamadas > 10, qPrintable(QString::number(chamadas)));
 
-    // Killed before each of them, four terminals at a time; each start of a terminal
-    // is the restart of the one killed before it, and a last start follows.
+    // Killed before call N, N = 1, 2, ..., four terminals at a time; each start of a
+    // terminal is the restart of the one killed before it. A terminal that ends before
+    // its kill point made a whole sale, checked below like every other. The kill
+    // points end once two batches in a row all ended before them.
     const int juntos = 4;
-    int mortos = 0;
-    for (int n = 1; n <= chamadas; n += juntos) {
+    const int limite = 2000;   // a sale far beyond any real count of calls is a fault
+    int mortos = 0, inteiras = 0, lotesSemMorte = 0;
+    for (int n = 1; lotesSemMorte < 2; n += juntos) {
+        QVERIFY2(n < limite, "as vendas nunca terminaram antes do ponto de morte");
         QList<QProcess *> lote;
-        for (int t = 0; t < juntos && n + t <= chamadas; ++t)
+        for (int t = 0; t < juntos; ++t)
             lote << loja.inicia(t + 1, 0, quint32(n + t), "prazo",
                                 {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_MATA_NA_CHAMADA=" + QString::number(n + t)});
-        for (int t = 0; t < lote.size(); ++t) {
-            QVERIFY(lote[t]->waitForFinished(60000));
-            if (lote[t]->exitStatus() == QProcess::CrashExit)
+        bool algumMorto = false;
+        for (QProcess *t : lote) {
+            QVERIFY(t->waitForFinished(60000));
+            if (t->exitStatus() == QProcess::CrashExit) {
                 ++mortos;
-            else   // a sale that met no leftovers of another makes a few calls less
-                QVERIFY2(n + t > chamadas - 20, qPrintable(QString("nao morreu na chamada %1").arg(n + t)));
+                algumMorto = true;
+            } else {
+                QCOMPARE(t->exitCode(), 0);
+                ++inteiras;
+            }
         }
+        lotesSemMorte = algumMorto ? 0 : lotesSemMorte + 1;
     }
     QList<QProcess *> reinicios;
     for (int t = 0; t < juntos; ++t)
@@ -62,7 +72,8 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
         QVERIFY(r->waitForFinished(60000));
         QCOMPARE(r->exitCode(), 0);
     }
-    QVERIFY(mortos > chamadas - 20);
+    QVERIFY(mortos > 10);
+    QVERIFY(inteiras >= 2 * juntos);
 
     const Conferencia c = loja.confere();
     QSqlDatabase db = loja.principal();
@@ -71,7 +82,7 @@ void TestChequesInteiros::venda_em_cheques_morta_em_qualquer_chamada_fica_inteir
     const int cheques = numero(ch, "SELECT COUNT(*) FROM CHEQUES");
     const int grupos = numero(ch, "SELECT COUNT(*) FROM (SELECT TERMINAL, CAIXA, FLOOR(CHEQUE / 10) AS SERIE FROM CHEQUES "
                                   "GROUP BY TERMINAL, CAIXA, FLOOR(CHEQUE / 10) HAVING COUNT(*) = 3)");
-    c.imprime(QString("venda em cheques morta em %1 chamadas (%2 gravadas)").arg(chamadas).arg(vendas),
+    c.imprime(QString("venda em cheques de %1 chamadas morta %2 vezes (%3 gravadas)").arg(chamadas).arg(mortos).arg(vendas),
               relogio.elapsed() / 1000.0);
     QCOMPARE(numero(db, "SELECT COUNT(*) FROM CHEQUESPENDENTES"), 0);
     QCOMPARE(cheques, 3 * vendas);

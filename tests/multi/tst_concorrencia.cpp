@@ -22,7 +22,7 @@ void TestConcorrencia::tres_terminais_ao_mesmo_tempo_nao_perdem_nem_dobram_nada(
                              ? qEnvironmentVariableIntValue("MERCAVO_SEGUNDOS_MISTURA") : 60;
     for (int t = 1; t <= 3; ++t)
         loja.inicia(t, segundos, 1000 + t);
-    QTest::qWait(3000);   // every terminal open and waiting at the start line
+    QVERIFY(loja.esperaInicio(120000));   // every terminal open and waiting at the start line
     loja.solta();
     QVERIFY(loja.aguarda((segundos + 40) * 1000));
     for (QProcess *p : loja.processos())

@@ -24,9 +24,9 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/prlimit")))
         QSKIP("prlimit ausente");
-    QProcess *p = loja.inicia(1, 60, 33);
+    QProcess *p = loja.inicia(1, 600, 33);
     loja.solta();
-    QTest::qWait(3000);
+    QVERIFY2(loja.esperaGravadas(1, 1, 120000), "o terminal nao gravou nada");
 
     // No room left past what the main database holds now.
     loja.fecha();
@@ -45,9 +45,11 @@ void TestDiscoCheio::disco_cheio_recusa_a_venda_inteira_e_ela_e_gravada_depois()
     // Room again: the refused sale, still open, goes through.
     QVERIFY2(loja.servidor().reinicia(QStringList()), qPrintable(loja.servidor().falha));
     QVERIFY(loja.reabre());
+    QVERIFY2(loja.esperaLog(1, [&](const QList<QByteArray> &) { return loja.recusadaGravadaDepois(1); }, 180000),
+             "a venda recusada nao foi gravada depois");
+    loja.para();
     QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitCode(), 0);
-    QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
     const Conferencia c = loja.confere();
     c.imprime("disco cheio", relogio.elapsed() / 1000.0);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+
 class TestServidorPerdido : public QObject {
     Q_OBJECT
 private slots:
@@ -20,16 +22,26 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     Loja loja;
     if (!loja.pronta())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
-    QProcess *p = loja.inicia(1, 20, 7);
-    QTest::qWait(2000);
+    QProcess *p = loja.inicia(1, 600, 7);
+    QVERIFY(loja.esperaInicio(120000));
     loja.solta();
-    QTest::qWait(6000);
+    QVERIFY2(loja.esperaGravadas(1, 1, 120000), "o terminal nao gravou nada");
     loja.fecha();
     loja.servidor().mata();
-    QTest::qWait(1500);
+    auto recusou = [](const QList<QByteArray> &linhas) {
+        return std::any_of(linhas.begin(), linhas.end(), [](const QByteArray &l) { return l.startsWith("RECUSA"); });
+    };
+    QVERIFY2(loja.esperaLog(1, recusou, 120000), "nenhuma operacao encontrou o servidor parado");
     QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
     QVERIFY(loja.reabre());
-    QVERIFY(p->waitForFinished(60000));
+    // Running again: an operation recorded after the last refusal.
+    auto voltou = [](const QList<QByteArray> &linhas) {
+        const auto recusa = std::find_if(linhas.rbegin(), linhas.rend(), [](const QByteArray &l) { return l.startsWith("RECUSA"); });
+        return std::any_of(linhas.rbegin(), recusa, &Loja::Gravou);
+    };
+    QVERIFY2(loja.esperaLog(1, voltou, 180000), "o terminal nao voltou a gravar depois do reinicio do servidor");
+    loja.para();
+    QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitStatus(), QProcess::NormalExit);
     QCOMPARE(p->exitCode(), 0);
 
@@ -49,8 +61,7 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     }
     for (int i = 0; i < linhas.size(); ++i) {
         const QByteArray &l = linhas[i];
-        const bool gravou = l.startsWith("VISTA") || l.startsWith("PRAZO") || l.startsWith("BAIXA") || l.startsWith("LOTE")
-                            || l.startsWith("CLIENTE") || l.startsWith("VENDEDOR");
+        const bool gravou = Loja::Gravou(l);
         if (gravou && i < primeiraRecusa)
             ++antes;
         if (gravou && i > ultimaRecusa)

@@ -22,9 +22,9 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     if (!loja.pronta())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
     const QString arquivo = loja.arquivoPrincipal();
-    QProcess *p = loja.inicia(1, 40, 21);
+    QProcess *p = loja.inicia(1, 600, 21);
     loja.solta();
-    QTest::qWait(3000);
+    QVERIFY2(loja.esperaGravadas(1, 1, 120000), "o terminal nao gravou nada");
 
     // The server (as user firebird) can no longer write the file.
     loja.fecha();
@@ -40,9 +40,11 @@ void TestSomenteLeitura::arquivo_somente_leitura_recusa_a_venda_inteira_e_ela_e_
     QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::WriteGroup));
     QVERIFY(loja.reabre());
-    QVERIFY(p->waitForFinished(90000));
+    QVERIFY2(loja.esperaLog(1, [&](const QList<QByteArray> &) { return loja.recusadaGravadaDepois(1); }, 180000),
+             "a venda recusada nao foi gravada depois");
+    loja.para();
+    QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitCode(), 0);
-    QVERIFY2(loja.recusadaGravadaDepois(1), "a venda recusada nao foi gravada depois");
 
     const Conferencia c = loja.confere();
     c.imprime("arquivo somente leitura", relogio.elapsed() / 1000.0);

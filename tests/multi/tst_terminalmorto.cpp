@@ -105,9 +105,9 @@ void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda()
     QVERIFY(criaTrava(db));
 
     // A few operations before the lock is set.
-    QProcess *p = loja.inicia(1, 60, 11);
+    QProcess *p = loja.inicia(1, 600, 11);
     loja.solta();
-    QTest::qWait(3000);
+    QVERIFY2(loja.esperaGravadas(1, 1, 120000), "o terminal nao gravou nada");
     QSqlDatabase trava = QSqlDatabase::cloneDatabase(db, QStringLiteral("trava"));
     QVERIFY2(trava.open(), qPrintable(trava.lastError().text()));
     QVERIFY(executa(db, "UPDATE TRAVA_TESTE SET ATIVA = 1 WHERE ID = 1"));
@@ -135,8 +135,11 @@ void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda()
 
     // Started again on the same station, it goes on selling.
     const int antes = vendasRegistradas(loja.log(1));
-    QProcess *q = loja.inicia(1, 5, 12);
-    QVERIFY(q->waitForFinished(60000));
+    QProcess *q = loja.inicia(1, 600, 12);
+    QVERIFY2(loja.esperaLog(1, [&](const QList<QByteArray> &) { return vendasRegistradas(loja.log(1)) > antes; }, 180000),
+             "o terminal reiniciado nao vendeu");
+    loja.para();
+    QVERIFY(q->waitForFinished(120000));
     QCOMPARE(q->exitCode(), 0);
     QVERIFY(vendasRegistradas(loja.log(1)) > antes);
     QSqlDatabase::removeDatabase(QStringLiteral("trava"));

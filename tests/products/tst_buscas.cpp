@@ -166,23 +166,23 @@ void TestBuscas::titulos_das_tabelas_vem_da_chave_da_empresa()
 }
 
 // How the operator acts on the list before the pause after the last key is over.
-enum class Acao { EnterNaLista, CaixaDeFechar, TabEEnter, CliqueDuplo };
-Q_DECLARE_METATYPE(Acao)
+enum class AcaoBusca { EnterNaLista, CaixaDeFechar, TabEEnter, CliqueDuplo };
+Q_DECLARE_METATYPE(AcaoBusca)
 
-static void age(Acao a, QDialog *f, QLineEdit *campo, QTableView *grade)
+static void age(AcaoBusca a, QDialog *f, QLineEdit *campo, QTableView *grade)
 {
     switch (a) {
-    case Acao::EnterNaLista:
+    case AcaoBusca::EnterNaLista:
         QTest::keyClick(grade, Qt::Key_Return);
         break;
-    case Acao::CaixaDeFechar:
+    case AcaoBusca::CaixaDeFechar:
         f->close();
         break;
-    case Acao::TabEEnter:
+    case AcaoBusca::TabEEnter:
         grade->setFocus(Qt::TabFocusReason);
         QTest::keyClick(grade, Qt::Key_Return);
         break;
-    case Acao::CliqueDuplo: {   // a click, then the double click, as the mouse sends them
+    case AcaoBusca::CliqueDuplo: {   // a click, then the double click, as the mouse sends them
         const QPoint p = grade->visualRect(grade->model()->index(0, 1)).center();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
@@ -195,21 +195,21 @@ static void age(Acao a, QDialog *f, QLineEdit *campo, QTableView *grade)
 void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual_data()
 {
     QTest::addColumn<bool>("produto");
-    QTest::addColumn<Acao>("acao");
+    QTest::addColumn<AcaoBusca>("acao");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("cliente, Enter na lista") << false << Acao::EnterNaLista << "500";
-    QTest::newRow("cliente, caixa de fechar") << false << Acao::CaixaDeFechar << "500";
-    QTest::newRow("cliente, foco na lista e Enter") << false << Acao::TabEEnter << "500";
-    QTest::newRow("cliente, clique duplo") << false << Acao::CliqueDuplo << "500";
-    QTest::newRow("produto, Enter na lista") << true << Acao::EnterNaLista << "000007";
-    QTest::newRow("produto, foco na lista e Enter") << true << Acao::TabEEnter << "000007";
-    QTest::newRow("produto, clique duplo") << true << Acao::CliqueDuplo << "000007";
+    QTest::newRow("cliente, Enter na lista") << false << AcaoBusca::EnterNaLista << "500";
+    QTest::newRow("cliente, caixa de fechar") << false << AcaoBusca::CaixaDeFechar << "500";
+    QTest::newRow("cliente, foco na lista e Enter") << false << AcaoBusca::TabEEnter << "500";
+    QTest::newRow("cliente, clique duplo") << false << AcaoBusca::CliqueDuplo << "500";
+    QTest::newRow("produto, Enter na lista") << true << AcaoBusca::EnterNaLista << "000007";
+    QTest::newRow("produto, foco na lista e Enter") << true << AcaoBusca::TabEEnter << "000007";
+    QTest::newRow("produto, clique duplo") << true << AcaoBusca::CliqueDuplo << "000007";
 }
 
 void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual()
 {
     QFETCH(bool, produto);
-    QFETCH(Acao, acao);
+    QFETCH(AcaoBusca, acao);
     QFETCH(QString, codigo);
     Ambiente amb;
     // The opening list stands on other rows than the typed text's.
