@@ -27,6 +27,15 @@ void OpcoesRelatorio::DefineIndice(int i)
         botoes[i]->setChecked(true);
 }
 
+QString MensagemDataInvalida(const QLineEdit *campo)
+{
+    // The field as shown: a mask's blanks read as spaces ("  /  /  ", "12/0 /  ").
+    QString texto = campo->displayText();
+    if (!campo->inputMask().isEmpty())
+        texto.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return QStringLiteral("'%1' não é uma data válida").arg(texto);
+}
+
 DialogoRelatorio::DialogoRelatorio(const QString &titulo, const QString &cabecalho, QWidget *pai) : Formulario(pai)
 {
     setWindowTitle(titulo);
@@ -88,10 +97,7 @@ bool DialogoRelatorio::LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate
         const QDate d = LeData(campo->text());
         if (!d.isValid()) {
             if (avisa)
-                // The field as shown, the blanks of the mask included ("  /  /  ").
-                Mensagens::Erro(QStringLiteral("'%1' não é uma data válida")
-                                    .arg(campo->displayText().replace(QLatin1Char('_'), QLatin1Char(' '))),
-                                QString(), this);
+                Mensagens::Erro(MensagemDataInvalida(campo), QString(), this);
             campo->setFocus(Qt::OtherFocusReason);
             return false;
         }

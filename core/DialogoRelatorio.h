@@ -45,6 +45,10 @@ struct PeriodoRelatorio {
     QLineEdit *fim = nullptr;                    // MaskEdit2
 };
 
+// The conversion message of a date field that does not read as a date, quoting the
+// field as shown, the blanks of its mask included: "'  /  /  ' não é uma data válida".
+QString MensagemDataInvalida(const QLineEdit *campo);
+
 class DialogoRelatorio : public Formulario {
     Q_OBJECT
 public:

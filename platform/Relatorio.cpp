@@ -433,7 +433,10 @@ void TextoRelatorio::emiteTexto(ExecucaoRelatorio &e, QPointF origem, const QStr
             codigo.chop(1);
         const double px = fonte.pointSizeF() > 0 ? fonte.pointSizeF() * 96.0 / 72.0 : alturaLinha;
         const SimboloBarras s = CodificaBarras(TipoBarras::Code39, codigo);
-        const double modulo = px / 16.0;
+        // A box width bounds the symbol: the module narrows until it fits.
+        double modulo = px / 16.0;
+        if (largura > 0 && s.modulos > 0)
+            modulo = std::min(modulo, largura / s.modulos);
         caixa.setSize(QSizeF(s.modulos * modulo, altura > 0 ? altura : px));
         e.barras(caixa, TipoBarras::Code39, codigo, modulo);
         return;
@@ -493,7 +496,7 @@ void DadosSistema::emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados 
 {
     QString valor;
     switch (tipo) {
-    case Pagina: valor = QString::number(e.pagina); break;
+    case Pagina: valor = mascara.isEmpty() ? QString::number(e.pagina) : FormataValor(mascara, e.pagina); break;
     case Data: valor = TextoData(e.momento.date()); break;
     case Hora: valor = TextoHora(e.momento.time()); break;
     case DataHora: valor = FormataData(QStringLiteral("dd/mm/yy hh:nn:ss"), e.momento); break;

@@ -63,7 +63,8 @@ protected:
 // What the texts share. Texts are not clipped to their box: the box places them
 // (left, right or centre of it) and bounds the frame. With autoAjuste the frame hugs
 // the text, a right-aligned text keeping its right edge. A text in the font
-// "Code 3 de 9" prints as the Code 39 symbol of its characters between the asterisks.
+// "Code 3 de 9" prints as the Code 39 symbol of its characters between the asterisks,
+// no wider than its box when the box has a width.
 class TextoRelatorio : public ElementoRelatorio {
 public:
     QFont fonte;                                 // the report's font when created
@@ -114,6 +115,7 @@ public:
     enum Tipo { Pagina, Data, Hora, DataHora };
     Tipo tipo = Pagina;
     QString texto;
+    QString mascara;   // the page number through this mask ("0000"); plain when empty
 
 protected:
     void emite(ExecucaoRelatorio &e, QPointF origem, const FonteDados *dados) const override;

@@ -198,15 +198,15 @@ QList<LinhaCompra> LinhasPedido(const QSqlDatabase &db, int pedido, QString *err
 
 TotaisPedido SomaPedido(const QList<LinhaCompra> &linhas)
 {
-    // Summed in cents line by line, as the screen and the printout show them.
-    qint64 pedido = 0, ipi = 0, icms = 0;
+    // The unrounded line amounts; the screen and the printout round each sum once.
+    TotaisPedido t;
     for (const LinhaCompra &l : linhas) {
         const double total = l.total();
-        pedido += Centavos(total);
+        t.pedido += total;
         if (l.item.ipi != 0)
-            ipi += Centavos(l.item.ipi / 100.0 * total);
+            t.ipi += l.item.ipi / 100.0 * total;
         if (l.item.icm != 0)
-            icms += Centavos(l.item.icm / 100.0 * total);
+            t.icms += l.item.icm / 100.0 * total;
     }
-    return {DeCentavos(pedido), DeCentavos(ipi), DeCentavos(icms)};
+    return t;
 }

@@ -312,3 +312,11 @@ bool GravaEditorEtiqueta(const QString &arquivo, const QStringList &textos, QStr
         l << t.trimmed();
     return Configuracao::GravaLinhas(arquivo, l, erro);
 }
+
+double LarguraDaColuna(const int *esquerdas, int colunas, int coluna, double larguraUtil)
+{
+    constexpr double margem = 8;
+    const double fim = coluna + 1 < colunas ? esquerdas[coluna + 1] : larguraUtil;
+    const double largura = fim - esquerdas[coluna] - margem;
+    return largura > 0 ? largura : 0;
+}

@@ -122,6 +122,11 @@ struct LayoutSimples {
 };
 LayoutSimples LeLayoutSimples();
 
+// The room a column's Code 39 text keeps to: up to the next column's left edge (the
+// last column: up to the page's usable width), less a quiet margin; 0 (no bound) when
+// the layout leaves no room.
+double LarguraDaColuna(const int *esquerdas, int colunas, int coluna, double larguraUtil);
+
 // The layout editors: the box texts of a file on opening (the defaults, replaced by the
 // file's lines in order). curto is set when the file exists with fewer lines than boxes.
 QStringList LeEditorEtiqueta(const QString &arquivo, const QStringList &padroes, bool *curto = nullptr);

@@ -76,7 +76,7 @@ QList<ComponenteKit> ComponentesKit(const QSqlDatabase &db, const QString &kit, 
     QList<ComponenteKit> r;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT K.ID, K.CODPROD, K.QUANT, P.NOME, P.CUSTO, P.ID FROM KITPROD K "
-                             "LEFT JOIN PRODUTOS P ON P.CODIGO = K.CODPROD WHERE K.CODIGO = ? ORDER BY K.CODPROD, K.ID"));
+                             "LEFT JOIN PRODUTOS P ON P.CODIGO = K.CODPROD WHERE K.CODIGO = ? ORDER BY K.ID"));
     q.addBindValue(kit);
     if (!q.exec()) {
         if (erro)

@@ -1,6 +1,7 @@
 #include "products/Precos.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
@@ -46,15 +47,14 @@ bool GravaCalculo(const QStringList &percentuais, QString *erro)
 
 std::optional<int> LeMarkup(const QSqlDatabase &db, QString *erro)
 {
-    QSqlQuery q(db);
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 VENDA FROM EMPRESA"), Leitura::Preparada);
     std::optional<int> r;
-    if (q.exec(QStringLiteral("SELECT FIRST 1 VENDA FROM EMPRESA"))) {
+    if (q.exec()) {
         if (q.next() && !q.value(0).isNull())
             r = q.value(0).toInt();
     } else if (erro) {
-        *erro = q.lastError().text();
+        *erro = q.erro();
     }
-    q.finish();
     return r;
 }
 

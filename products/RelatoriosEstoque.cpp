@@ -180,12 +180,12 @@ bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
                       QString *erro)
 {
-    // The opening spans 01/01/2001 to the day before the period (and never past its end);
-    // the period counts its rows before 2001 too. Every other row (not dated, after the
+    // The opening spans 01/01/2001 to the day before the period, whatever its end; the
+    // period counts its rows before 2001 too. Every other row (not dated, after the
     // period, before both) counts in neither. Of the opening and the period, the one that
     // spans fewer days of the ledger is read and the other comes from the totals: a
     // period of a month reads that month, the whole ledger reads next to nothing.
-    const QDate fimAbertura = std::min(inicio.addDays(-1), fim);
+    const QDate fimAbertura = inicio.addDays(-1);
     const bool temAbertura = fimAbertura >= InicioDoEstoque();
     bool lePeriodo = false;
     if (temAbertura) {
@@ -316,9 +316,7 @@ bool DatasDoPeriodo(QWidget *pai, const PeriodoRelatorio &p)
 {
     for (QLineEdit *campo : {p.inicio, p.fim})
         if (!LeData(campo->text()).isValid()) {
-            Mensagens::Erro(QStringLiteral("Erro em uma das datas")
-                                + QStringLiteral("'%1' não é uma data válida").arg(campo->text()),
-                            QString(), pai);
+            Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), pai);
             p.inicio->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "products/UnitAltLan.h"
 
+#include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -133,7 +134,7 @@ void TFormAltLan::BitBtn2Click()
     const QDate fim = LeData(MaskEdit2->text());
     for (const auto &[data, campo] : {std::pair{inicio, MaskEdit1}, std::pair{fim, MaskEdit2}})
         if (!data.isValid()) {
-            Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(campo->text()), QString(), this);
+            Mensagens::Erro(MensagemDataInvalida(campo), QString(), this);
             return;
         }
     Formularios::Executa(QStringLiteral("TFormAltLan2"), this,

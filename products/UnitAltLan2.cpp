@@ -1,11 +1,13 @@
 #include "products/UnitAltLan2.h"
 
+#include "core/DialogoRelatorio.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/Grades.h"
+#include "products/PainelLogo.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -63,7 +65,7 @@ TFormAltLan2::TFormAltLan2(QWidget *parent) : Formulario(parent)
     for (QPushButton *x : {BitBtn4, BitBtn1, BitBtn2, BitBtn3})
         b->addWidget(x);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(Campos::Negrito(this, QStringLiteral("Altera Lancamento")));
+    v->addWidget(PainelLogo(this));
     v->addWidget(DBGrid1);
     v->addLayout(nav);
     v->addLayout(g);
@@ -189,7 +191,7 @@ void TFormAltLan2::BitBtn1Click()
     };
     QString erro;
     if (!l.data.isValid() && !QString(data).remove(QLatin1Char('/')).trimmed().isEmpty())
-        erro = QStringLiteral("'%1' não é uma data válida").arg(DBEdit2->text());
+        erro = MensagemDataInvalida(DBEdit2);
     else if (!le(DBEdit4, l.entrada))
         erro = QStringLiteral("'%1' não é um valor numérico válido").arg(DBEdit4->text());
     else if (!le(DBEdit5, l.saida))
@@ -197,12 +199,13 @@ void TFormAltLan2::BitBtn1Click()
     l.historico = DBEdit3->text();
     if (erro.isEmpty())
         erro = ConfirmaCorrecao(Logon->Conecta, l, m_lembradas);
-    m_lembradas.reset();
     if (!erro.isEmpty()) {
+        // Nothing was applied: the alteration goes on with what was typed, to be mended.
         Mensagens::Erro(erro, QString(), this);
-        mostraLinha();
+        habilita(true);
         return;
     }
+    m_lembradas.reset();
     const int atual = m_atual;
     leLinhas();
     VaiPara(atual);

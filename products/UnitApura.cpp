@@ -27,7 +27,7 @@ void TFormApura::Imprime()
     QString erro;
     // A run that fails says why and leaves the dialog open.
     if (!LeApuracao(Logon->Conecta, inicio, fim, rela, &erro)) {
-        Mensagens::Erro(QStringLiteral("|     Erro no relatório     |\n") + erro, QString(), this);
+        Mensagens::Erro(erro, QString(), this);
         return;
     }
     TFormApuQui relatorio(rela, QStringLiteral("Periodo de ") + Periodo1.inicio->text() + QStringLiteral(" a ")

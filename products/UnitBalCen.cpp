@@ -7,6 +7,7 @@
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/UnitBalCenQui.h"
+#include "products/Progresso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,7 +81,7 @@ void TFormBalCen::Imprime()
         BitBtn2->setEnabled(true);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormBalCenQui relatorio(linhas, item);
     relatorio.Preview(this);
     accept();

@@ -5,6 +5,7 @@
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/UnitBal.h"
+#include "products/Progresso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,7 +50,7 @@ void TFormBalMen::Imprime()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, rela.quantidade());
     TFormBal relatorio(rela);
     if (RadioGroup1.Indice() == 0)
         relatorio.QuickRep1.Print();

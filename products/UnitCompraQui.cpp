@@ -6,14 +6,13 @@
 
 #include <QSqlQuery>
 
-TFormCompraQui::TFormCompraQui(int pedido, const TotaisImpressos &totais)
+TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos &totais)
     : TabBalancete({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Custo"),
                     QStringLiteral("icm"), QStringLiteral("ipi")})
 {
-    for (const LinhaCompra &l : LinhasPedido(Logon->Conecta, pedido))
+    for (const LinhaCompra &l : LinhasPedido(Logon->Conecta, cab.codigo))
         TabBalancete.adiciona({l.item.codigo, l.nome.left(35), l.item.quant, l.item.custo, double(l.item.icm),
                                double(l.item.ipi)});
-    const CabecalhoPedido cab = LePedidoCompra(Logon->Conecta, pedido).value_or(CabecalhoPedido{});
 
     QStringList empresa(6), fornecedor(6);
     QSqlQuery q(Logon->Conecta);
@@ -41,7 +40,7 @@ TFormCompraQui::TFormCompraQui(int pedido, const TotaisImpressos &totais)
     titulo->rotulo(0, 0, QStringLiteral("PEDIDO DE COMPRAS"));
     QuickRep1.fonte = normal;
     titulo->rotulo(480, 4, QStringLiteral("PEDIDO N."));
-    titulo->rotulo(560, 4, QString::number(pedido));
+    titulo->rotulo(560, 4, QString::number(cab.codigo));
     static const char *const rotulos[] = {"EMPRESA", "ENDEREÇO", "CIDADE", "ESTADO", "CNPJ", "INSC ESTADUAL"};
     for (int i = 0; i < 6; ++i) {
         titulo->rotulo(0, 30 + 16 * i, QString::fromUtf8(rotulos[i]));

@@ -4,6 +4,7 @@
 // header; the totals are the screen's texts.
 #include "platform/FonteDados.h"
 #include "platform/Relatorio.h"
+#include "products/Compras.h"
 
 #include <QString>
 
@@ -13,8 +14,8 @@ struct TotaisImpressos {
 
 class TFormCompraQui {
 public:
-    // Reads the order, its lines, its supplier and the company row.
-    TFormCompraQui(int pedido, const TotaisImpressos &totais);
+    // Prints the header given; reads the order's lines, its supplier and the company row.
+    TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos &totais);
 
     Relatorio QuickRep1;
     FonteLinhas TabBalancete;   // Codigo, Nome, Quant, Custo, icm, ipi

@@ -202,10 +202,8 @@ void TFormCompras::leItens()
     Label11->setText(numero(t.total()));
 }
 
-void TFormCompras::gravaCabecalho()
+CabecalhoPedido TFormCompras::cabecalhoDaTela() const
 {
-    if (m_pedido == 0)
-        return;
     CabecalhoPedido c;
     c.codigo = m_pedido;
     c.fornecedor = LeInteiroOu(DBEdit5->text().trimmed(), 0);
@@ -213,8 +211,17 @@ void TFormCompras::gravaCabecalho()
     c.entrega = LeData(DBEdit3->text());
     c.prazo = DBEdit4->text().trimmed();
     c.obs = DBEdit6->text().trimmed();
+    return c;
+}
+
+// The header is saved by "&D-Confirme" and by a move to another order only; closing
+// the form drops what was not confirmed.
+void TFormCompras::gravaCabecalho()
+{
+    if (m_pedido == 0)
+        return;
     // A header that cannot be saved stays as it is on the screen.
-    GravaCabecalhoPedido(Logon->Conecta, c);
+    GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela());
 }
 
 void TFormCompras::BitBtn1Click()
@@ -310,7 +317,6 @@ void TFormCompras::BitBtn5Click()
 {
     if (!temPedido())
         return;
-    gravaCabecalho();
     Formularios::Executa(QStringLiteral("TFormInsItens"), this, QVariantMap{{QStringLiteral("pedido"), m_pedido}});
     leItens();
 }
@@ -319,7 +325,6 @@ void TFormCompras::BitBtn6Click()
 {
     if (!temPedido())
         return;
-    gravaCabecalho();
     QVariantMap valores{{QStringLiteral("pedido"), m_pedido}};
     const int linha = LinhaAtual(DBGrid1);
     if (linha >= 0)
@@ -347,9 +352,9 @@ void TFormCompras::BitBtn8Click()
 {
     if (!temPedido())
         return;
-    gravaCabecalho();
     leItens();
     const TotaisPedido t = SomaPedido(LinhasPedido(Logon->Conecta, m_pedido));
-    TFormCompraQui rel(m_pedido, {Label9->text(), Label10->text(), FormataValor(QStringLiteral("0.00"), t.icms), Label11->text()});
+    // The header as it stands on the screen, confirmed or not.
+    TFormCompraQui rel(cabecalhoDaTela(), {Label9->text(), Label10->text(), FormataValor(QStringLiteral("0.00"), t.icms), Label11->text()});
     rel.QuickRep1.Preview(this);
 }

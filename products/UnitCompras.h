@@ -2,6 +2,7 @@
 // ".: Controle de Compras :.": purchase orders, their header edited in place and
 // their lines, with the order's totals and its printout.
 #include "platform/Formulario.h"
+#include "products/Compras.h"
 
 class ListaRegistros;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     void mostraPedido(int numero);     // 0: none
     void mostraFornecedor();
     void leItens();
+    CabecalhoPedido cabecalhoDaTela() const;
     void gravaCabecalho();
 
     int m_pedido = 0;

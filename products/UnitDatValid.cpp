@@ -5,6 +5,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
 #include "products/UnitDatValidQ.h"
+#include "products/Progresso.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,7 +40,7 @@ void TFormDatValid::Imprime()
         BitBtn2->setEnabled(true);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormDatValidQ relatorio(linhas);
     if (RadioGroup1.Indice() == 0)
         relatorio.QuickRep1.Print();

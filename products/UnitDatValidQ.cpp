@@ -40,7 +40,7 @@ bool LeValidades(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, 
 
 TFormDatValidQ::TFormDatValidQ(const FonteLinhas &linhas) : m_linhas(linhas)
 {
-    QuickRep1.titulo = QStringLiteral("Controle de Estoque - Relatorio produtos com validade vencida");
+    QuickRep1.titulo = QStringLiteral("Controle de Estoque - Relatório produtos com validade vencida");
     QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
     QuickRep1.dados = &m_linhas;
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;

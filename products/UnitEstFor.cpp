@@ -6,7 +6,9 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/PainelLogo.h"
 #include "products/UnitBalFor.h"
+#include "products/Progresso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +22,7 @@ TFormEstFor::TFormEstFor(QWidget *parent)
     : DialogoRelatorio(QStringLiteral("Estoque por Fornecedor"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormEstFor"));
+    Corpo()->addWidget(PainelLogo(this));
     Periodo1 = Periodo(QStringLiteral("Periodo"), QStringLiteral("a "));
     Periodo1.inicio->setToolTip(DicaPeriodo());
     Periodo1.fim->setToolTip(DicaPeriodo());
@@ -67,7 +70,7 @@ void TFormEstFor::Imprime()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, tabela.quantidade());
     TFormBalFor relatorio(tabela);
     relatorio.Preview(this);
     accept();

@@ -5,6 +5,7 @@
 #include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 #include "products/UnitMinQui.h"
 
 #include <QComboBox>
@@ -45,10 +46,8 @@ void TFormEstMin::Imprime()
     FonteLinhas rela;
     QString erro;
     const bool ok = LeEstoqueMinimo(Logon->Conecta, GrupoDaLista(ComboBox1->currentText(), 4),
-                                    RadioGroup1.Indice() == 1, rela, &erro, [this](int i, int n) {
-                                        if (const int pos = PosicaoProgresso(i, n); pos >= 0 && (i == n || i % 1000 == 0))
-                                            ProgressBar1->setValue(std::min(pos, 100));
-                                    });
+                                    RadioGroup1.Indice() == 1, rela, &erro,
+                                    [this](int i, int n) { AvancaProgresso(ProgressBar1, i, n); });
     if (!ok) {
         Mensagens::Erro(erro, QString(), this);
         BitBtn2->setEnabled(true);

@@ -20,6 +20,8 @@ TFormEtiqBar3::TFormEtiqBar3(const FonteLinhas &tabela, const QString &empresa) 
             if (t == 4)
                 QuickRep1.fonte = QFont(QStringLiteral("Code 3 de 9"), 20);
             m_textos[c][t] = b->rotulo(l.esquerda[c], topos[t]);
+            if (t == 4)
+                m_textos[c][t]->largura = LarguraDaColuna(l.esquerda, 4, c, QuickRep1.larguraUtil());
             QuickRep1.fonte = QFont(QStringLiteral("Arial"), 7);
         }
     }

@@ -19,6 +19,7 @@ TFormEtiqSimpQui::TFormEtiqSimpQui(const FonteLinhas &tabela) : m_tabela(tabela)
         m_textos[c][1] = b->rotulo(l.esquerda[c], 21);
         QuickRep1.fonte = QFont(QStringLiteral("Code 3 de 9"), 20);
         m_textos[c][2] = b->rotulo(l.esquerda[c], 33);
+        m_textos[c][2]->largura = LarguraDaColuna(l.esquerda, 5, c, QuickRep1.larguraUtil());
     }
     const QStringList campos = CamposEtiquetas();
     b->BeforePrint = [this, campos](Banda &, bool &) {

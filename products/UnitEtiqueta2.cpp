@@ -1,6 +1,7 @@
 #include "products/UnitEtiqueta2.h"
 
 #include "core/Login.h"
+#include "core/UnitTabela.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Campos.h"
@@ -90,6 +91,9 @@ QString TFormEtiqueta2::codigoEscolhido(const QString &escolhido) const
 {
     if (const auto p = ProdutoDoCodigo(Logon->Conecta, escolhido))
         return p->codigo;
+    // Nothing chosen: the code of the product the lookup left the shared product list on.
+    if (Tabela && Tabela->TabProd.Active() && !Tabela->TabProd.IsEmpty())
+        return Tabela->TabProd.FieldByName(QStringLiteral("CODIGO")).AsString();
     return FaixaDeCodigos(Logon->Conecta).first;
 }
 

@@ -97,9 +97,7 @@ void TFormFicMov::Imprime()
         return;
     for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim})
         if (!LeData(campo->text()).isValid()) {
-            Mensagens::Erro(QStringLiteral("Erro em uma das datas")
-                                + QStringLiteral("'%1' não é uma data válida").arg(campo->text()),
-                            QString(), this);
+            Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), this);
             Periodo1.inicio->setFocus(Qt::OtherFocusReason);
             return;
         }

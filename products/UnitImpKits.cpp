@@ -22,9 +22,9 @@ TFormImpKits::TFormImpKits() : Kits({QStringLiteral("CODIGO"), QStringLiteral("N
     QuickRep1.fonte = grande;
     cab->rotulo(0, 0, QStringLiteral("RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS"));
     QuickRep1.fonte = normal;
+    // The state follows the city without its caption; only the technical sheet names it.
     CabecalhoEmpresa::Posicoes p;
     p.y = 26;
-    p.xRotuloEstado = 420;
     CabecalhoEmpresa empresa(cab, p);
     empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
     cab->rotulo(0, 100, QStringLiteral("CODIGO"));

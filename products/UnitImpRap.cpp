@@ -7,6 +7,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
 #include "products/Estoque.h"
+#include "products/Progresso.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/UnitRapQui.h"
 
@@ -105,7 +106,7 @@ void TFormImpRap::Imprime()
     PedidoEstoqueData pedido;
     pedido.data = LeData(MaskEdit2->text());
     if (!pedido.data.isValid()) {
-        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;
     }
     pedido.grupo = GrupoDaLista(ComboBox1->currentText(), 4);
@@ -116,10 +117,8 @@ void TFormImpRap::Imprime()
     BitBtn1->setEnabled(false);
     FonteLinhas rela;
     QString erro;
-    const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro, [this](int i, int n) {
-        if (const int pos = PosicaoProgresso(i, n); pos >= 0 && (i == n || i % 1000 == 0))
-            ProgressBar1->setValue(std::min(pos, 100));
-    });
+    const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro,
+                                    [this](int i, int n) { AvancaProgresso(ProgressBar1, i, n); });
     if (!ok) {
         Mensagens::Erro(erro, QString(), this);
     } else {
@@ -138,7 +137,7 @@ void TFormImpRap::Button1Click()
         return;
     const QDate ate = LeData(MaskEdit2->text());
     if (!ate.isValid()) {
-        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(MaskEdit2->text()), QString(), this);
+        Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;
     }
     if (const QString erro = AjustaRazao(Logon->Conecta, ate); !erro.isEmpty()) {

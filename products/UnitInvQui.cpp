@@ -50,7 +50,8 @@ TFormInvQui::TFormInvQui(const FonteLinhas &qp, const QString &data, const QHash
                                   Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 134);
     cab->rotulo(0, LinhaLivre, QStringLiteral("INVENTÁRIO :"));
     cab->rotulo(90, LinhaLivre, data);
-    cab->dadosSistema(0, LinhaLivre + 16, DadosSistema::Pagina, QStringLiteral("Pagina : "));
+    cab->dadosSistema(0, LinhaLivre + 16, DadosSistema::Pagina, QStringLiteral("Pagina :"))->mascara =
+        QStringLiteral("0000");
     Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
     col->rotulo(0, 2, QStringLiteral("CODIGO"));
     col->rotulo(xNome, 2, QStringLiteral("PRODUTO"));

@@ -6,6 +6,7 @@
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/UnitInvQui.h"
+#include "products/Progresso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,7 +50,7 @@ void TFormInve::Imprime()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, qp.quantidade());
     BitBtn2->setEnabled(false);
     TFormInvQui relatorio(qp, MaskEdit2->text(), NomesGrupos(Logon->Conecta));
     relatorio.Preview(this);

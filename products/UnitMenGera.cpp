@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -95,6 +96,9 @@ void TFormMenGera::Imprime()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
+    // The run walks every product.
+    Leitura produtos(Logon->Conecta, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"));
+    if (produtos.exec() && produtos.next())
+        PercorreProgresso(ProgressBar1, produtos.value(0).toInt());
     accept();
 }

@@ -6,6 +6,7 @@
 #include "products/RelatoriosEstoque.h"
 #include "products/UnitMenGera.h"
 #include "products/UnitMenIBal.h"
+#include "products/Progresso.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ void TFormMenImp::Imprime()
         return;
     const QDate ultimo = LeData(Periodo1.fim->text());
     if (!ultimo.isValid()) {
-        Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(Periodo1.fim->text()), QString(), this);
+        Mensagens::Erro(MensagemDataInvalida(Periodo1.fim), QString(), this);
         return;
     }
     const QString mes = MesDaMemoria(ultimo);
@@ -63,7 +64,7 @@ void TFormMenImp::Imprime()
         return;
     }
     BitBtn2->setEnabled(false);
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormMenIBal relatorio(linhas, QStringLiteral("Periodo de ") + Periodo1.inicio->text() + QStringLiteral(" a ")
                                        + Periodo1.fim->text());
     if (RadioGroup1.Indice() == 0)

@@ -7,6 +7,8 @@
 #include "products/Produtos.h"
 #include "products/RelatoriosEstoque.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro,
@@ -20,13 +22,21 @@ bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinh
     QVector<SomaRazao> somas;
     if (!SaldoTodasDatas(db, somas, erro) || !LeCatalogo(db, catalogo, erro))
         return false;
-    // The kept stock drops a code whose rows add up to 0; the ledger still lists it.
+    // The kept stock drops a code whose rows add up to 0; the ledger's totals keep it,
+    // under the code as stored ("123" finds 000123 below, as every ledger code does).
     {
-        Leitura q(db, QStringLiteral("SELECT P.CODIGO FROM PRODUTOS P WHERE "
-                                     "NOT EXISTS (SELECT 1 FROM ESTSALDO S WHERE S.CODIGO = P.CODIGO) AND "
-                                     "EXISTS (SELECT 1 FROM ESTFIC E WHERE E.CODIGO = P.CODIGO)"));
-        if (q.exec())
-            while (q.next())
+        QSet<QString> comSaldo;
+        for (const SomaRazao &s : std::as_const(somas))
+            comSaldo.insert(s.codigo);
+        Leitura q(db, QStringLiteral("SELECT CODIGO FROM ESTTOTAL GROUP BY CODIGO HAVING SUM(LINHAS) > 0 "
+                                     "ORDER BY CODIGO"));
+        if (!q.exec()) {
+            if (erro)
+                *erro = q.erro();
+            return false;
+        }
+        while (q.next())
+            if (!comSaldo.contains(q.value(0).toString()))
                 somas.append({q.value(0).toString(), 0, 0, 0, 0});
     }
     struct Linha { const ProdutoRelatorio *p; double estoque; QString classe; QString codigo; };

@@ -88,6 +88,8 @@ void TFormMovEstKit::Edit1Exit()
     Edit1->setText(codigo);
     for (QLineEdit *e : {MaskEdit1, Edit2, Edit3})
         e->clear();
+    // The name shown is always the name of the code in the field: no kit, no name.
+    Label2->clear();
     if (codigo.isEmpty()) {
         BitBtn2->setFocus(Qt::OtherFocusReason);
         return;
@@ -119,6 +121,7 @@ void TFormMovEstKit::BitBtn1Click()
     }
     for (QLineEdit *e : {Edit1, Edit3, MaskEdit1})
         e->clear();
+    Label2->clear();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/UnitBiblioteca.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -11,6 +12,7 @@
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
 #include "products/Grades.h"
+#include "products/Precos.h"
 #include "products/Produtos.h"
 
 #include <QGridLayout>
@@ -120,6 +122,7 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     Convencoes::AoSair(Edit3, [this]() { Edit3Exit(); });
     Campos::AoEntrar(Edit4, [this]() { Edit4Enter(); });
     Convencoes::AoSair(Edit4, [this]() { Edit4Exit(); });
+    Convencoes::AoSair(Edit6, [this]() { Edit6Exit(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormNFEntrada::SpeedButton2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormNFEntrada::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormNFEntrada::BitBtn1Click);
@@ -140,13 +143,14 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
 void TFormNFEntrada::mostraLinhas()
 {
     m_modelo->removeRows(0, m_modelo->rowCount());
-    qint64 total = 0;
+    // The unrounded line totals, rounded once when shown.
+    double total = 0;
     if (Tabela)
         Tabela->EsvaziaPedido();
     int linha = 0;
     for (const LinhaEntrada &l : m_linhas) {
         const double tot = l.quantidade * l.valor;
-        total += Centavos(tot);
+        total += tot;
         m_modelo->appendRow({new QStandardItem(l.codigo), new QStandardItem(l.nome), new QStandardItem(TextoNumero(l.quantidade)),
                              new QStandardItem(FormataValor(QStringLiteral("0.00"), l.valor)),
                              new QStandardItem(FormataValor(QStringLiteral("0.00"), tot))});
@@ -163,7 +167,7 @@ void TFormNFEntrada::mostraLinhas()
     }
     if (!m_linhas.isEmpty())
         DBGrid1->setCurrentIndex(m_modelo->index(m_modelo->rowCount() - 1, 0));
-    Label13->setText(FormataNumeroDireita(QStringLiteral("#0.00"), 12, DeCentavos(total)));
+    Label13->setText(FormataNumeroDireita(QStringLiteral("#0.00"), 12, total));
 }
 
 bool TFormNFEntrada::mostraFornecedor(int codigo)
@@ -216,8 +220,8 @@ void TFormNFEntrada::Edit4Exit()
     Edit4->setText(codigo);
     if (codigo.isEmpty())
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"),
+              Leitura::Preparada);
     q.addBindValue(codigo);
     if (q.exec() && q.next()) {
         Label2->setText(q.value(0).toString());
@@ -228,6 +232,13 @@ void TFormNFEntrada::Edit4Exit()
     Mensagens::Aviso(produtoNaoLocalizado, QString(), this);
     Edit4->setFocus(Qt::OtherFocusReason);
     Edit4Enter();
+}
+
+void TFormNFEntrada::Edit6Exit()
+{
+    // With a company markup the sale price starts as the cost itself.
+    if (LeMarkup(Logon->Conecta).value_or(0) != 0)
+        Edit7->setText(Edit6->text());
 }
 
 void TFormNFEntrada::SpeedButton1Click()

@@ -50,6 +50,7 @@ private slots:
     void SpeedButton2Click();
     void Edit4Enter();
     void Edit4Exit();
+    void Edit6Exit();
     void SpeedButton1Click();
     void BitBtn1Click();
     void BitBtn3Click();

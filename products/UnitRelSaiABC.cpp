@@ -7,6 +7,7 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/UnitSaiQuiABC.h"
+#include "products/Progresso.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -57,9 +58,7 @@ bool TFormRelSaiABC::LeDatas(QDate &inicio, QDate &fim)
     for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim}) {
         const QDate d = LeData(campo->text());
         if (!d.isValid()) {
-            Mensagens::Erro(QStringLiteral("Erro em uma das datas") + QStringLiteral("'%1' não é uma data válida")
-                                                                          .arg(campo->text()),
-                            QString(), this);
+            Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), this);
             Periodo1.inicio->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -80,7 +79,7 @@ void TFormRelSaiABC::Imprime()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, rela.quantidade());
     TFormSaiQuiABC relatorio(rela, Periodo1.inicio->text() + QStringLiteral(" a ") + Periodo1.fim->text());
     relatorio.Preview(this);
     accept();
@@ -107,7 +106,7 @@ void TFormRelSaiABC::BitBtn1Click()
         BitBtn1->setEnabled(true);
         return;
     }
-    ProgressBar1->setValue(100);
+    PercorreProgresso(ProgressBar1, rela.quantidade());
     impzorvi.Limpa();
     impzorvi.DefineTamanho(config.Fonte());
     ComposListaMaisVendidos(impzorvi, rela, Sessao.NomeEmpresa, Sessao.EnderecoEmpresa, Sessao.CidadeEmpresa,

@@ -9,6 +9,7 @@
 #include "platform/Mensagens.h"
 #include "products/EntradaNF.h"
 #include "products/Grades.h"
+#include "products/PainelLogo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ TFormTPagar::TFormTPagar(QWidget *parent) : Formulario(parent)
     baixo->addWidget(Label4);
     baixo->addWidget(BitBtn3);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(Campos::Negrito(this, QStringLiteral("Titulos a pagar da nota")));
+    v->addWidget(PainelLogo(this));
     v->addLayout(g);
     v->addWidget(DBGrid1);
     v->addLayout(baixo);
@@ -80,10 +81,11 @@ void TFormTPagar::leTitulos()
         Mensagens::Erro(erro, QString(), this);
     if (Titulos->quantidade() > 0)
         DBGrid1->setCurrentIndex(Titulos->index(Titulos->quantidade() - 1, 0));
-    qint64 total = 0;
+    // The values as stored, rounded once when shown.
+    double total = 0;
     for (int i = 0; i < Titulos->quantidade(); ++i)
-        total += Centavos(Titulos->valor(i, QStringLiteral("VALOR")).toDouble());
-    Label4->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, DeCentavos(total)));
+        total += Titulos->valor(i, QStringLiteral("VALOR")).toDouble();
+    Label4->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, total));
 }
 
 void TFormTPagar::BitBtn1Click()

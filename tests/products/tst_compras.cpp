@@ -33,6 +33,9 @@ private slots:
     void alterar_num_pedido_sem_linhas_acrescenta_a_linha();
     void pedido_escolhido_na_lista_fica_sendo_o_atual();
     void pedido_impresso_traz_empresa_fornecedor_linhas_e_totais();
+    void totais_somam_as_linhas_sem_arredondar_cada_uma();
+    void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido_data();
+    void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -294,6 +297,75 @@ void TestCompras::pedido_impresso_traz_empresa_fornecedor_linhas_e_totais()
                           "40,00", "3,00", "6,60", "43,00", "Compras", "Gerência"})
         QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + texto));
     QVERIFY(texto.contains(QRegularExpression("PEDIDO N\\.\\s+1\\b")));
+}
+
+// Half-cent lines: each rounded alone they would show 0,12, 0,02 and 0,14.
+void TestCompras::totais_somam_as_linhas_sem_arredondar_cada_uma()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE) VALUES (1, 7)");
+    for (const char *linha : {"'000123', 1, 0.005, 0, 0", "'000123', 1, 0.005, 0, 0", "'ABC', 1, 0.05, 10, 10",
+                              "'ABC', 1, 0.05, 10, 10"})
+        Executa(QString("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI, ICM) VALUES (1, %1)").arg(linha));
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.Itens->quantidade(), 4);
+    QCOMPARE((QStringList{f.Label9->text().trimmed(), f.Label10->text().trimmed(), f.Label11->text().trimmed()}),
+             (QStringList{"0,11", "0,01", "0,12"}));
+    QCOMPARE(FormataValor("0.00", SomaPedido(LinhasPedido(Logon->Conecta, 1)).icms), QString("0,01"));
+}
+
+void TestCompras::cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("janela");   // the dialog the button opens, closed at once
+    QTest::addColumn<bool>("gravado");
+    QTest::newRow("confirme grava") << "&D-Confirme" << "" << true;
+    QTest::newRow("novo pedido grava o anterior") << "&A-Novo Pedido" << "" << true;
+    QTest::newRow("ver pedidos grava") << "&B-Ver Pedidos" << "TFormVerPedComp" << true;
+    QTest::newRow("inserir nao grava") << "&E-Inserir" << "TFormInsItens" << false;
+    QTest::newRow("alterar nao grava") << "&F-Alterar" << "TFormAltItens" << false;
+    QTest::newRow("imprimir nao grava mas imprime o que esta na tela") << "&P-Imprimir" << "TelaPrevia" << false;
+}
+
+void TestCompras::cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido()
+{
+    QFETCH(QString, botao);
+    QFETCH(QString, janela);
+    QFETCH(bool, gravado);
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO) VALUES (1, 7, 'A VISTA')");
+    Executa("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) VALUES (1, '000123', 2, 10, 0)");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit4->text(), QString("A VISTA"));
+    f.DBEdit4->setFocus();
+    f.DBEdit4->selectAll();
+    Digita(f.DBEdit4, "30 dias");
+    QString impresso;
+    bool abriu = false;
+    if (!janela.isEmpty())
+        AoAbrir(qPrintable(janela), [&](QWidget *w) {
+            abriu = true;
+            if (auto *tela = qobject_cast<TelaPrevia *>(w)) {
+                const QString arquivo = amb.raiz() + "/pedido.pdf";
+                QString erro;
+                QVERIFY2(tela->documento().gravaPdf(arquivo, &erro), qPrintable(erro));
+                QFile pdf(arquivo);
+                QVERIFY(pdf.open(QIODevice::ReadOnly));
+                impresso = SpoolerTeste::TextoPdf(pdf.readAll());
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+    amb.responde(1);
+    Clica(BotaoComTexto(&f, botao));
+    QCOMPARE(abriu, !janela.isEmpty());
+    if (janela == "TelaPrevia")
+        QVERIFY2(impresso.contains("30 DIAS") && !impresso.contains("A VISTA"), qPrintable(impresso));
+    Clica(f.BitBtn9);
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString(gravado ? "30 DIAS" : "A VISTA"));
 }
 
 QTEST_MAIN(TestCompras)

@@ -16,8 +16,11 @@ private slots:
     void correcao_mantem_o_estoque_corrente_em_dia_data();
     void correcao_mantem_o_estoque_corrente_em_dia();
     void mudar_de_linha_descarta_a_alteracao_pendente();
+    void valor_que_nao_converte_deixa_a_alteracao_com_o_digitado_data();
+    void valor_que_nao_converte_deixa_a_alteracao_com_o_digitado();
     void so_o_master_com_a_senha_certa_abre_as_correcoes_data();
     void so_o_master_com_a_senha_certa_abre_as_correcoes();
+    void periodo_vazio_e_citado_com_os_brancos();
 };
 
 void TestCorrecoes::correcao_mantem_o_estoque_corrente_em_dia_data()
@@ -102,6 +105,64 @@ void TestCorrecoes::mudar_de_linha_descarta_a_alteracao_pendente()
     QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 100.0);
 }
 
+void TestCorrecoes::valor_que_nao_converte_deixa_a_alteracao_com_o_digitado_data()
+{
+    QTest::addColumn<QString>("campo");      // DBEdit2 date, DBEdit4 entry, DBEdit5 exit
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("data que nao existe") << "DBEdit2" << "310224" << "'31/02/24' não é uma data válida";
+    QTest::newRow("data pela metade") << "DBEdit2" << "1002" << "'10/02/  ' não é uma data válida";
+    QTest::newRow("entrada que nao e numero") << "DBEdit4" << "7x" << "'7x' não é um valor numérico válido";
+    QTest::newRow("saida que nao e numero") << "DBEdit5" << "1,2,3" << "'1,2,3' não é um valor numérico válido";
+}
+
+// The ledger row has ENTRADA 10: the failed confirmation writes nothing and keeps the
+// remembered 10, so the entry mended to 7 afterwards lowers ESTGERAL by 3.
+void TestCorrecoes::valor_que_nao_converte_deixa_a_alteracao_com_o_digitado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, ESTGERAL) VALUES ('000003', 'PREGO', 100)");
+    Executa("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA) VALUES ('000003', '2024-02-10', 'AJUSTE', 10)");
+    TFormAltLan2 f;
+    f.Recebe({{"codigo", "000003"}, {"inicio", QDate(2024, 2, 1)}, {"fim", QDate(2024, 2, 28)}});
+    Ativa(&f);
+    Clica(f.BitBtn4);
+    auto *errado = f.findChild<QLineEdit *>(campo);
+    QVERIFY(errado);
+    errado->setFocus();
+    errado->selectAll();
+    Tecla(errado, Qt::Key_Delete);
+    errado->setCursorPosition(0);
+    Digita(errado, texto);
+    const QString digitado = errado->displayText();
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList{mensagem});
+    QCOMPARE(errado->displayText(), digitado);
+    QVERIFY(errado->isEnabled());
+    QCOMPARE(Consulta("SELECT ENTRADA FROM ESTFIC").toDouble(), 10.0);
+    QCOMPARE(Consulta("SELECT DATA FROM ESTFIC").toDate(), QDate(2024, 2, 10));
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 100.0);
+    // Mended, the same alteration is confirmed.
+    errado->setFocus();
+    errado->selectAll();
+    Tecla(errado, Qt::Key_Delete);
+    errado->setCursorPosition(0);
+    Digita(errado, campo == "DBEdit2" ? "120224" : campo == "DBEdit4" ? "7" : "0");
+    if (campo != "DBEdit4") {
+        f.DBEdit4->setFocus();
+        f.DBEdit4->selectAll();
+        Digita(f.DBEdit4, "7");
+    }
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList{mensagem});
+    QVERIFY(!f.DBEdit4->isEnabled());
+    QCOMPARE(Consulta("SELECT ENTRADA FROM ESTFIC").toDouble(), 7.0);
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 97.0);
+}
+
 void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes_data()
 {
     QTest::addColumn<QString>("nome");
@@ -148,6 +209,23 @@ void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes()
         QCOMPARE(linhas, -1);
         QTRY_VERIFY_WITH_TIMEOUT(!vigia, EsperaMaxima);   // the watch has given up
     }
+}
+
+void TestCorrecoes::periodo_vazio_e_citado_com_os_brancos()
+{
+    Ambiente amb;
+    CriaUsuario("CHEFE", "SEGREDO", "S", 0);
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000003', 'PREGO')");
+    TFormAltLan f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "3", true);
+    Digita(f.MaskEdit1, "0102", true);
+    Digita(f.MaskEdit2, "", true);
+    Digita(f.Edit3, "chefe", true);
+    Digita(f.Edit4, "segredo", true);
+    Clica(f.BitBtn2);
+    QCOMPARE(amb.textos(), QStringList{"'01/02/  ' não é uma data válida"});
 }
 
 QTEST_MAIN(TestCorrecoes)

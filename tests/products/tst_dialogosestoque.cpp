@@ -5,7 +5,12 @@
 #include "core/Login.h"
 #include "platform/RelatorioPrevia.h"
 
+#include "platform/Pastas.h"
+
 #include <QComboBox>
+#include <QProgressBar>
+#include <QImage>
+#include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +27,13 @@ private slots:
     void memoria_ja_gravada_pergunta_com_nao_marcado_e_nao_mantem_o_mes();
     void estoque_na_data_fica_aberto_e_mostra_o_grupo_escolhido();
     void lista_de_grupos_comeca_em_todos_com_quatro_digitos();
+    void cabecalho_e_o_painel_branco_com_o_logo_data();
+    void cabecalho_e_o_painel_branco_com_o_logo();
+    void data_vazia_ou_pela_metade_e_citada_com_os_brancos_data();
+    void data_vazia_ou_pela_metade_e_citada_com_os_brancos();
+    void barra_de_progresso_segue_as_linhas_data();
+    void barra_de_progresso_segue_as_linhas();
+    void erro_da_apuracao_e_o_texto_do_banco();
 };
 
 namespace {
@@ -169,6 +181,157 @@ void TestDialogosEstoque::lista_de_grupos_comeca_em_todos_com_quatro_digitos()
         QCOMPARE(itens, esperado);
         QCOMPARE(grupos->currentIndex(), 0);
     }
+}
+
+void TestDialogosEstoque::cabecalho_e_o_painel_branco_com_o_logo_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("titulos da nota") << "TFormTPagar" << "FormTPagar";
+    QTest::newRow("correcao do razao") << "TFormAltLan2" << "Altera Lancamento";
+    QTest::newRow("estoque por fornecedor") << "TFormEstFor" << "Estoque por Fornecedor";
+}
+
+void TestDialogosEstoque::cabecalho_e_o_painel_branco_com_o_logo()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, titulo);
+    Ambiente amb;
+    QImage img(120, 60, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    QVERIFY(img.save(Pastas::Imagens() + "/TempLogo.jpg", "JPEG"));
+    amb.gravaDados("templogo.ini", {"C:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg"});
+    auto f = Abre(classe.toLatin1().constData());
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), titulo);
+    auto *painel = filho<QWidget>(f.get(), "Panel1");
+    QCOMPARE(painel->palette().color(QPalette::Window), QColor(Qt::white));
+    auto *logo = filho<QLabel>(painel, "Image1");
+    QVERIFY(!logo->pixmap().isNull());
+    QVERIFY(logo->isVisible());
+    // Only the logo: no caption of the program's own making.
+    for (auto *l : painel->findChildren<QLabel *>())
+        QCOMPARE(l->text(), QString());
+    for (auto *l : f->findChildren<QLabel *>())
+        QVERIFY2(l->text() != "Titulos a pagar da nota" && l->text() != "Altera Lancamento", qPrintable(l->text()));
+}
+
+void TestDialogosEstoque::data_vazia_ou_pela_metade_e_citada_com_os_brancos_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("inicio");   // typed into MaskEdit1 ("-": left as it is)
+    QTest::addColumn<QString>("fim");      // typed into MaskEdit2 ("-": left as it is)
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("mensagem");
+    const QString datas = "Erro em uma das datas";
+    QTest::newRow("entradas: inicio vazio") << "TFormEntrada" << "" << "310324" << "BitBtn2"
+                                            << datas + "'  /  /  ' não é uma data válida";
+    QTest::newRow("saidas: inicio pela metade") << "TFormRelSai" << "120" << "310324" << "BitBtn2"
+                                                << datas + "'12/0 /  ' não é uma data válida";
+    QTest::newRow("ficha: inicio vazio") << "TFormFicMov" << "" << "310324" << "BitBtn2"
+                                         << datas + "'  /  /  ' não é uma data válida";
+    QTest::newRow("mais vendidos: fim vazio") << "TFormRelSaiABC" << "010324" << "" << "BitBtn2"
+                                              << datas + "'  /  /  ' não é uma data válida";
+    QTest::newRow("estoque na data vazia") << "TFormImpRap" << "-" << "" << "BitBtn1"
+                                           << "'  /  /  ' não é uma data válida";
+    QTest::newRow("memoria: fim pela metade") << "TFormMenImp" << "010324" << "3103" << "BitBtn2"
+                                              << "'31/03/  ' não é uma data válida";
+}
+
+void TestDialogosEstoque::data_vazia_ou_pela_metade_e_citada_com_os_brancos()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, inicio);
+    QFETCH(QString, fim);
+    QFETCH(QString, botao);
+    QFETCH(QString, mensagem);
+    Ambiente amb;
+    loja();
+    auto f = Abre(classe.toLatin1().constData());
+    QVERIFY(f);
+    for (auto [nome, texto] : {std::pair{"MaskEdit1", inicio}, {"MaskEdit2", fim}}) {
+        if (texto == "-")
+            continue;
+        auto *campo = filho<QLineEdit>(f.get(), nome);
+        campo->setFocus();
+        campo->selectAll();
+        Tecla(campo, Qt::Key_Delete);
+        campo->setCursorPosition(0);
+        Digita(campo, texto);
+    }
+    Clica(filho<QPushButton>(f.get(), botao.toLatin1().constData()));
+    QCOMPARE(amb.textos(), QStringList{mensagem});
+    QVERIFY(f->isVisible());
+}
+
+void TestDialogosEstoque::barra_de_progresso_segue_as_linhas_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QStringList>("campos");   // "component=text" typed in order
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("previa");
+    const QStringList marco{"MaskEdit1=010324", "MaskEdit2=310324"};
+    QTest::newRow("balancete") << "TFormBalMen" << marco << "BitBtn2" << true;
+    QTest::newRow("estoque por fornecedor") << "TFormEstFor" << marco << "BitBtn2" << true;
+    QTest::newRow("validade") << "TFormDatValid" << marco << "BitBtn1" << true;
+    QTest::newRow("inventario") << "TFormInve" << QStringList{"MaskEdit2=310324"} << "BitBtn2" << true;
+    QTest::newRow("memoria: gerar") << "TFormMenGera" << marco << "BitBtn2" << false;
+    QTest::newRow("estoque na data") << "TFormImpRap" << QStringList{"MaskEdit2=310324"} << "BitBtn1" << true;
+    QTest::newRow("estoque minimo") << "TFormEstMin" << QStringList{} << "BitBtn2" << true;
+}
+
+// Three rows: the bar goes 50, then 100, as each row is prepared, not to 100 at once.
+void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
+{
+    QFETCH(QString, classe);
+    QFETCH(QStringList, campos);
+    QFETCH(QString, botao);
+    QFETCH(bool, previa);
+    Ambiente amb;
+    loja();
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, CUSTO, VALOR) VALUES ('000125', 'FUBA', 2, 1, 2)");
+    executa("INSERT INTO ESTFIC (CODIGO, DATA, ENTRADA) VALUES ('000125', ?, 4)", {QDate(2024, 3, 2)});
+    executa("UPDATE PRODUTOS SET VALIDADE = ?", {QDate(2024, 3, 20)});
+    auto f = Abre(classe.toLatin1().constData());
+    QVERIFY(f);
+    auto *barra = filho<QProgressBar>(f.get(), "ProgressBar1");
+    QList<int> valores;
+    connect(barra, &QProgressBar::valueChanged, this, [&](int v) { valores << v; });
+    for (const QString &c : campos) {
+        auto *campo = filho<QLineEdit>(f.get(), c.section('=', 0, 0).toLatin1().constData());
+        campo->setFocus();
+        campo->selectAll();
+        Tecla(campo, Qt::Key_Delete);
+        campo->setCursorPosition(0);
+        Digita(campo, c.section('=', 1));
+    }
+    bool viu = false;
+    if (previa)
+        AoAbrir("TelaPrevia", [&](QWidget *w) {
+            viu = true;
+            static_cast<QDialog *>(w)->reject();
+        });
+    Clica(filho<QPushButton>(f.get(), botao.toLatin1().constData()));
+    QCOMPARE(viu, previa);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(valores, (QList<int>{50, 100}));
+}
+
+// The database's own text, without a heading of another report.
+void TestDialogosEstoque::erro_da_apuracao_e_o_texto_do_banco()
+{
+    Ambiente amb;
+    loja();
+    executa("ALTER TABLE ESTFIC DROP HISTORICO");
+    auto f = Abre("TFormApura");
+    QVERIFY(f);
+    Digita(filho<QLineEdit>(f.get(), "MaskEdit1"), "010324");
+    Digita(filho<QLineEdit>(f.get(), "MaskEdit2"), "310324");
+    Clica(filho<QPushButton>(f.get(), "BitBtn1"));
+    QCOMPARE(amb.textos().size(), 1);
+    const QString texto = amb.textos().first();
+    QVERIFY2(texto.contains("HISTORICO") && !texto.contains("Erro no relatório"), qPrintable(texto));
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(TestDialogosEstoque)

@@ -27,6 +27,10 @@ private slots:
     void pedido_importado_entra_com_o_ipi_no_custo();
     void abrir_apaga_os_titulos_preparados_e_esvazia_as_linhas();
     void estornar_tira_a_linha_e_refaz_o_total();
+    void sair_do_custo_copia_o_custo_na_venda_com_margem_da_empresa_data();
+    void sair_do_custo_copia_o_custo_na_venda_com_margem_da_empresa();
+    void totais_somam_as_linhas_sem_arredondar_cada_uma();
+    void linha_digitada_le_o_produto_sem_escrever_no_banco();
 };
 
 // Product 000001: stock 10 at an average of 5,00. Product 000002: stock -5.
@@ -298,6 +302,82 @@ void TestEntradaNF::estornar_tira_a_linha_e_refaz_o_total()
     Digita(f.Edit4, "77", true);
     QCOMPARE(amb.textos(), QStringList{"        Produto Nao Localizado          "});
     QCOMPARE(f.Edit4->text(), QString());
+}
+
+void TestEntradaNF::sair_do_custo_copia_o_custo_na_venda_com_margem_da_empresa_data()
+{
+    QTest::addColumn<QString>("margem");   // EMPRESA.VENDA
+    QTest::addColumn<QString>("venda");    // "Venda" after leaving "Custo" typed 7,25
+    QTest::newRow("margem de 30") << "30" << "7,25";
+    QTest::newRow("margem zero deixa o preco do produto") << "0" << "9,00";
+    QTest::newRow("margem vazia deixa o preco do produto") << "NULL" << "9,00";
+}
+
+void TestEntradaNF::sair_do_custo_copia_o_custo_na_venda_com_margem_da_empresa()
+{
+    QFETCH(QString, margem);
+    QFETCH(QString, venda);
+    Ambiente amb;
+    loja();
+    Executa("UPDATE EMPRESA SET VENDA = " + margem);
+    TFormNFEntrada f;
+    Ativa(&f);
+    f.Edit4->setFocus();
+    Digita(f.Edit4, "1", true);
+    QCOMPARE(f.Edit7->text(), QString("9,00"));
+    Digita(f.Edit5, "2", true);
+    f.Edit6->selectAll();
+    Digita(f.Edit6, "7.25", true);
+    QCOMPARE(f.Edit7->text(), venda);
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+// Two lines of half a cent make one cent, on the invoice and on its staged titles.
+void TestEntradaNF::totais_somam_as_linhas_sem_arredondar_cada_uma()
+{
+    Ambiente amb;
+    loja();
+    TFormNFEntrada f;
+    Ativa(&f);
+    digitaLinha(f, "1", "1", "0,005");
+    digitaLinha(f, "2", "1", "0,005");
+    QCOMPARE(f.Linhas().size(), 2);
+    QCOMPARE(f.Label13->text(), FormataNumeroDireita("#0.00", 12, 0.01));
+    QCOMPARE(f.Label13->text().trimmed(), QString("0,01"));
+    Executa("INSERT INTO TPAGAR (TITULO, VALOR) VALUES ('A', 0.005)");
+    Executa("INSERT INTO TPAGAR (TITULO, VALOR) VALUES ('B', 0.005)");
+    TFormTPagar t;
+    QCOMPARE(t.Label4->text(), QString("00,0"));
+    Ativa(&t);
+    t.Edit1->setFocus();
+    Digita(t.Edit1, "C", true);
+    Digita(t.MaskEdit1, "100724", true);
+    Digita(t.Edit2, "1", true);
+    Clica(t.BitBtn1);
+    QCOMPARE(t.Label4->text().trimmed(), QString("1,01"));
+}
+
+// Each code typed is read in a read-only transaction: no page of the database is written.
+void TestEntradaNF::linha_digitada_le_o_produto_sem_escrever_no_banco()
+{
+    Ambiente amb;
+    loja();
+    Executa("UPDATE EMPRESA SET VENDA = 10");
+    TFormNFEntrada f;
+    Ativa(&f);
+    const qint64 antes = PaginasEscritas(Logon->Conecta);
+    QVERIFY(antes >= 0);
+    for (const char *codigo : {"1", "2", "1"}) {
+        f.Edit4->setFocus();
+        Digita(f.Edit4, codigo, true);
+        QVERIFY(!f.Label2->text().isEmpty());
+        Digita(f.Edit5, "1", true);
+        f.Edit6->selectAll();
+        Digita(f.Edit6, "3", true);
+        QCOMPARE(f.Edit7->text(), QString("3"));
+    }
+    QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 QTEST_MAIN(TestEntradaNF)

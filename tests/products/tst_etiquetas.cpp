@@ -30,6 +30,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QToolButton>
+#include "core/UnitTabela.h"
 #include <QtTest>
 
 #include <functional>
@@ -54,6 +55,7 @@ private slots:
     void editor_das_etiquetas_simples_tem_nove_linhas_e_esconde_duas();
     void codigos_de_barras_impressos_sao_lidos_de_volta_data();
     void codigos_de_barras_impressos_sao_lidos_de_volta();
+    void busca_do_rolo_sem_escolha_fica_no_produto_em_que_a_busca_deixou_a_lista();
 };
 
 // ---- Helpers ----
@@ -572,6 +574,13 @@ void TestEtiquetas::codigos_de_barras_impressos_sao_lidos_de_volta_data()
         << QStringList{"CODE-93:ABCDEFGHIJ123", "CODE-93:ABCDEFGHIJ123", "CODE-93:ABCDEFGHIJ123"};
     QTest::newRow("pagina: texto Code 3 de 9") << "pagina" << QStringList{"A1"}
                                                << QStringList(4, "CODE-39:A1");
+    QTest::newRow("pagina: seis digitos ficam na sua coluna") << "pagina" << QStringList{"000123"}
+                                                              << QStringList(4, "CODE-39:000123");
+    QTest::newRow("pagina: treze caracteres ficam na sua coluna") << "pagina" << QStringList{"ABC123456789X"}
+                                                                  << QStringList(4, "CODE-39:ABC123456789X");
+    QTest::newRow("simples: seis digitos ficam na sua coluna")
+        << "simples" << QStringList{"000123", "000124"}
+        << QStringList{"CODE-39:000123", "CODE-39:000124", "CODE-39:000124", "CODE-39:000124", "CODE-39:000124"};
     QTest::newRow("simples: texto Code 3 de 9") << "simples" << QStringList{"A1", "B2"}
                                                 << QStringList{"CODE-39:A1", "CODE-39:B2", "CODE-39:B2", "CODE-39:B2",
                                                                "CODE-39:B2"};
@@ -606,6 +615,44 @@ void TestEtiquetas::codigos_de_barras_impressos_sao_lidos_de_volta()
         doc = previa([&] { Clica(f.BitBtn2); });
     }
     QCOMPARE(leBarras(doc, amb.raiz()), lidos);
+    // Side by side, no symbol runs into its neighbour.
+    QList<QRectF> areas;
+    for (const ItemPagina &i : doc.paginas.value(0))
+        if (i.tipo == ItemPagina::Barras)
+            areas << i.area;
+    std::sort(areas.begin(), areas.end(), [](const QRectF &a, const QRectF &b) {
+        return qRound(a.top()) != qRound(b.top()) ? a.top() < b.top() : a.left() < b.left();
+    });
+    for (int i = 1; i < areas.size(); ++i)
+        if (qRound(areas[i].top()) == qRound(areas[i - 1].top()))
+            QVERIFY2(areas[i - 1].right() <= areas[i].left(),
+                     qPrintable(QString("%1 ate %2, o vizinho comeca em %3")
+                                    .arg(areas[i - 1].left()).arg(areas[i - 1].right()).arg(areas[i].left())));
+}
+
+void TestEtiquetas::busca_do_rolo_sem_escolha_fica_no_produto_em_que_a_busca_deixou_a_lista()
+{
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'ZINCO')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000002', 'ARAME')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000003', 'MOLA')");
+    // The shared product list in name order, as another form left it.
+    tabela.TabProd.SetIndexFieldNames("NOME");
+    QVERIFY(tabela.TabProd.Open());
+    TFormEtiqueta2 f;
+    Ativa(&f);
+    AoAbrir("TFormLcPro", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    Clica(f.SpeedButton1);
+    QCOMPARE(f.Edit1->text(), QString("000002"));
+    AoAbrir("TFormLcPro", [](QWidget *w) {
+        Sessao.ProdutoLocalizado = "000003";
+        Sessao.CodRetorno = "000003";
+        static_cast<QDialog *>(w)->accept();
+    });
+    Clica(f.SpeedButton2);
+    QCOMPARE(f.Edit2->text(), QString("000003"));
+    ReiniciaSessao();
 }
 
 QTEST_MAIN(TestEtiquetas)

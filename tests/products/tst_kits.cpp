@@ -7,6 +7,7 @@
 #include "products/CustoKit.h"
 #include "products/Kits.h"
 #include "products/SaldoEstoque.h"
+#include "products/UnitImpKits.h"
 #include "products/UnitImpPratoQui.h"
 #include "core/Sessao.h"
 #include "products/UnitKit.h"
@@ -39,6 +40,10 @@ private slots:
     void baixa_que_falha_nao_grava_nada();
     void busca_de_kit_vai_pelo_nome_e_devolve_o_codigo();
     void kit_escolhido_na_lista_fica_sendo_o_atual();
+    void listagem_dos_kits_nao_tem_o_rotulo_estado_e_a_ficha_tem();
+    void componentes_ficam_na_ordem_em_que_foram_gravados();
+    void nome_do_kit_some_sem_kit_no_campo_data();
+    void nome_do_kit_some_sem_kit_no_campo();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -308,6 +313,89 @@ void TestKits::kit_escolhido_na_lista_fica_sendo_o_atual()
     QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD WHERE CODIGO = 'MESA02'").toInt(), 0);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITPROD").toInt(), 2);
+}
+
+void TestKits::listagem_dos_kits_nao_tem_o_rotulo_estado_e_a_ficha_tem()
+{
+    Ambiente amb;
+    cadeira();
+    Executa("UPDATE EMPRESA SET EMPRESA = 'MOVEIS MODELO', CIDADE = 'ITU', ESTADO = 'SP'");
+    const auto texto = [&](Relatorio &r, const char *nome) {
+        const QString arquivo = amb.raiz() + "/" + nome + ".pdf";
+        QString erro;
+        if (!r.SalvaPdf(arquivo, &erro))
+            return erro;
+        QFile pdf(arquivo);
+        return pdf.open(QIODevice::ReadOnly) ? SpoolerTeste::TextoPdf(pdf.readAll()) : QString();
+    };
+    TFormImpKits lista;
+    const QString listagem = texto(lista.QuickRep1, "kits");
+    for (const char *t : {"RELATÓRIO DE KITS - LISTAGEM GERAL DOS KITS", "MOVEIS MODELO", "ITU", "SP", "CADEIRA01"})
+        QVERIFY2(listagem.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + "\n" + listagem));
+    QVERIFY2(!listagem.contains("ESTADO"), qPrintable(listagem));
+    TFormImpPratoQui ficha("CADEIRA01", "CADEIRA01 / CADEIRA DE PINUS", 25);
+    const QString tecnica = texto(ficha.QuickRep1, "ficha");
+    QVERIFY2(tecnica.contains("ESTADO") && tecnica.contains("SP"), qPrintable(tecnica));
+}
+
+// The components come in the order they were saved, not sorted by product code.
+void TestKits::componentes_ficam_na_ordem_em_que_foram_gravados()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000001', 'PARAFUSO', 3)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000009', 'VERNIZ', 7)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA02', 'MESA', 90)");
+    for (const char *codigo : {"000009", "000001", "000009"})
+        Executa(QString("INSERT INTO KITPROD (CODIGO, CODPROD, QUANT) VALUES ('MESA02', '%1', 1)").arg(codigo));
+    QStringList lidos;
+    for (const ComponenteKit &c : ComponentesKit(Logon->Conecta, "MESA02"))
+        lidos << c.codprod;
+    const QStringList gravados{"000009", "000001", "000009"};
+    QCOMPARE(lidos, gravados);
+    TFormKitItens f;
+    f.Recebe({{"kit", "MESA02"}, {"nome", "MESA"}, {"venda", "90,00"}});
+    QStringList naGrade;
+    for (int i = 0; i < f.DBGrid1->model()->rowCount(); ++i)
+        naGrade << f.DBGrid1->model()->index(i, 0).data().toString();
+    QCOMPARE(naGrade, gravados);
+    TFormImpPratoQui ficha("MESA02", "MESA02 / MESA", 90);
+    QStringList naFicha;
+    for (bool ok = ficha.Componentes.primeiro(); ok; ok = ficha.Componentes.proximo())
+        naFicha << ficha.Componentes.valor("CODPROD").toString();
+    QCOMPARE(naFicha, gravados);
+}
+
+void TestKits::nome_do_kit_some_sem_kit_no_campo_data()
+{
+    QTest::addColumn<QString>("depois");   // what follows a kit found: a code typed, or "confirme"
+    QTest::newRow("codigo vazio") << "";
+    QTest::newRow("codigo desconhecido") << "BANCO";
+    QTest::newRow("baixa confirmada") << "confirme";
+}
+
+void TestKits::nome_do_kit_some_sem_kit_no_campo()
+{
+    QFETCH(QString, depois);
+    Ambiente amb;
+    cadeira();
+    TFormMovEstKit f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "CADEIRA01", true);
+    QCOMPARE(f.Label2->text(), QString("CADEIRA DE PINUS"));
+    if (depois == "confirme") {
+        Digita(f.MaskEdit1, "050324", true);
+        Digita(f.Edit2, "montagem", true);
+        Digita(f.Edit3, "1", true);
+        Clica(f.BitBtn1);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE SAIDA IS NOT NULL").toInt(), 2);
+    } else {
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        Tecla(f.Edit1, Qt::Key_Delete);
+        Digita(f.Edit1, depois, true);
+    }
+    QCOMPARE(f.Label2->text(), QString());
 }
 
 QTEST_MAIN(TestKits)

@@ -46,6 +46,10 @@ private slots:
     void mais_vendidos_em_40_colunas_vao_para_a_porta_com_o_pulso();
     void memoria_e_estoque_em_dois_terminais_dao_os_numeros_de_cada_um_sozinho();
     void barra_de_progresso_nao_divide_por_zero();
+    void validade_lista_o_que_vence_no_periodo_com_o_estoque_de_todas_as_datas();
+    void estoque_na_data_poe_os_grupos_em_ordem_de_texto_e_o_123_no_fim_do_seu();
+    void saidas_acham_o_codigo_so_como_digitado_data();
+    void saidas_acham_o_codigo_so_como_digitado();
 };
 
 namespace {
@@ -312,7 +316,7 @@ void TestRelatoriosEstoque::cada_relatorio_imprime_os_numeros_da_loja_data()
         << "inventario" << QStringList{"31/03/24", "0", "codigo"}
         << QStringList{"Controle de Estoque - Inventário", "INVENTÁRIO : 31/03/24", "CENTRO DE CUSTO : 2 BEBIDAS",
                        "000003 CAFE UN 2 8,0 2,00 16,00", "000005 SAL UN 1 -6,0 1,00 -6,00",
-                       "000010 MACARRAO UN 1 2,5 3,00 7,38"}
+                       "000010 MACARRAO UN 1 2,5 3,00 7,38", "Pagina :0001"}
         << QStringList{"MILHO", "100,0"};
     QTest::newRow("ficha: o periodo pelos dois extremos, estoque atual de tudo ate hoje")
         << "ficha" << QStringList{"000003", "01/03/24", "31/03/24", "01/06/24"}
@@ -327,7 +331,7 @@ void TestRelatoriosEstoque::cada_relatorio_imprime_os_numeros_da_loja_data()
         << "entradas" << QStringList{"01/03/24", "31/03/24", "0"}
         << QStringList{"000002 R000002 12/03/24 FEIJAO 0,00 1,0", "000003 R000003 01/03/24 CAFE 2,00 4,0"}
         << QStringList{"29/02/24"};
-    QTest::newRow("saidas: codigo 123 nao acha 000123, codigo exato acha")
+    QTest::newRow("saidas: o codigo exato acha as saidas do produto")
         << "saidas" << QStringList{"01/01/24", "31/03/24", "0", "000005"}
         << QStringList{"000005 10/02/24 SAL 3,0", "000005 05/03/24 SAL 3,0"} << QStringList{"CAFE"};
     QTest::newRow("apuracao: 18,00 30,00 12,00; kit /7 a 7,00 9,00 2,00 no grupo 0")
@@ -588,6 +592,70 @@ void TestRelatoriosEstoque::barra_de_progresso_nao_divide_por_zero()
     QCOMPARE(PosicaoProgresso(1, 1), -1);
     QCOMPARE(PosicaoProgresso(1, 0), -1);
     QCOMPARE(PosicaoProgresso(5, 11), 50);
+}
+
+// One product expires inside the period, one after it; the stock listed counts every
+// ledger row of the product, those before 2001 and those without a date too.
+void TestRelatoriosEstoque::validade_lista_o_que_vence_no_periodo_com_o_estoque_de_todas_as_datas()
+{
+    Ambiente amb;
+    loja();
+    executa("UPDATE PRODUTOS SET VALIDADE = ? WHERE CODIGO = '000001'", {d(15, 3)});
+    executa("UPDATE PRODUTOS SET VALIDADE = ? WHERE CODIGO = '000003'", {d(1, 4)});
+    executa("UPDATE PRODUTOS SET VALIDADE = ? WHERE CODIGO = '000004'", {d(29, 2)});
+    executa("INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES ('000001', 7)");   // not dated
+    // ARROZ: 2 on 29/02, -1 on 01/03, 100 in 1999 and 7 without a date.
+    const QStringList texto = imprime("validade", {"01/03/24", "31/03/24"});
+    const QString junto = texto.join('\n');
+    QVERIFY2(texto.contains("Controle de Estoque - Relatório produtos com validade vencida"), qPrintable(junto));
+    QVERIFY2(texto.contains("CENTRO DE CUSTO : 1"), qPrintable(junto));
+    QVERIFY2(texto.contains("000001 ARROZ 1 15/03/24 108"), qPrintable(junto));
+    for (const char *fora : {"CAFE", "ACUCAR", "FEIJAO"})
+        QVERIFY2(!junto.contains(fora), qPrintable(junto));
+}
+
+// Every group: the groups in the order of their codes as text (1, 10, 2), and inside a
+// group the ledger's code order, so the product of ledger code 123 comes last in its own.
+void TestRelatoriosEstoque::estoque_na_data_poe_os_grupos_em_ordem_de_texto_e_o_123_no_fim_do_seu()
+{
+    Ambiente amb;
+    loja();
+    const QStringList texto = imprime("estoque", {"31/03/24", "0", "custo", "todos"});
+    const QStringList ordem{"GRUPO/FAMILIA: 1 GRAOS", "000001 ARROZ", "000002 FEIJAO", "000004 ACUCAR", "000005 SAL", "000010 MACARRAO",
+                            "000123 MILHO", "GRUPO/FAMILIA: 10 LIMPEZA", "000006 OLEO", "000007 DETERGENTE",
+                            "000008 SABAO", "GRUPO/FAMILIA: 2 BEBIDAS", "000003 CAFE"};
+    int onde = -1;
+    for (const QString &esperado : ordem) {
+        int achado = -1;
+        for (int i = onde + 1; i < texto.size() && achado < 0; ++i)
+            if (texto[i].startsWith(esperado))
+                achado = i;
+        QVERIFY2(achado > onde, qPrintable("fora de ordem: \"" + esperado + "\" em:\n" + texto.join('\n')));
+        onde = achado;
+    }
+}
+
+void TestRelatoriosEstoque::saidas_acham_o_codigo_so_como_digitado_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("acha");
+    QTest::newRow("123 nao acha 000123") << "123" << false;
+    QTest::newRow("000123 acha") << "000123" << true;
+    QTest::newRow("vazio acha todos") << "" << true;
+}
+
+void TestRelatoriosEstoque::saidas_acham_o_codigo_so_como_digitado()
+{
+    QFETCH(QString, codigo);
+    QFETCH(bool, acha);
+    Ambiente amb;
+    produto("000123", "MILHO", 1, 1, 2);
+    ficha("000123", d(6, 3), Nulo, 2.0);
+    ficha("123", d(7, 3), 1.0, Nulo);   // an entry: never an exit
+    const QStringList texto = imprime("saidas", {"01/03/24", "31/03/24", "0", codigo});
+    QVERIFY2(texto.contains("CODIGO DATA PRODUTO Historico Saidas"), qPrintable(texto.join('\n')));
+    QCOMPARE(texto.contains("000123 06/03/24 MILHO 2,0"), acha);
+    QVERIFY2(!texto.join('\n').contains("07/03/24"), qPrintable(texto.join('\n')));
 }
 
 QTEST_MAIN(TestRelatoriosEstoque)

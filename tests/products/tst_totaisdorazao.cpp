@@ -6,6 +6,9 @@
 #include "platform/Relatorio.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/SaldoEstoque.h"
+#include "products/Produtos.h"
+#include "products/UnitInvQui.h"
+#include "products/UnitMinQui.h"
 #include "products/UnitRapQui.h"
 
 #include <QSqlError>
@@ -26,6 +29,9 @@ private slots:
     void dobra_guarda_os_totais_do_codigo_cujo_estoque_se_anula();
     void banco_sem_os_totais_os_ganha_do_razao_uma_so_vez();
     void codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id();
+    void inventario_e_minimo_sao_os_do_razao_somado_data();
+    void inventario_e_minimo_sao_os_do_razao_somado();
+    void minimo_mostra_a_falha_da_leitura_dos_codigos_que_se_anulam();
 };
 
 namespace {
@@ -149,17 +155,17 @@ void TestTotaisDoRazao::periodo_e_abertura_sao_os_do_razao_somado()
     QVector<SomaRazao> somas;
     QString erro;
     QVERIFY2(SomaRazaoPeriodo(Logon->Conecta, inicio, fim, somas, &erro), qPrintable(erro));
-    // Opening: 01/01/2001 to the day before the period; the period: its own rows, those
-    // before 2001 too; only codes with rows in either, within the end of the period.
-    const QDate desde = std::min(inicio, InicioDoEstoque());
+    // Opening: 01/01/2001 to the day before the period, whatever its end; the period: its
+    // own rows, those before 2001 too; only codes with rows in either.
     QCOMPARE(texto(somas, true),
              referencia("SELECT CODIGO, "
-                        "SUM(CASE WHEN DATA < ? AND DATA >= ? THEN COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0) ELSE 0 END), "
+                        "SUM(CASE WHEN DATA < ? THEN COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0) ELSE 0 END), "
                         "SUM(CASE WHEN DATA >= ? THEN COALESCE(ENTRADA, 0) ELSE 0 END), "
                         "SUM(CASE WHEN DATA >= ? THEN COALESCE(SAIDA, 0) ELSE 0 END), "
                         "SUM(CASE WHEN DATA >= ? THEN 1 ELSE 0 END) "
-                        "FROM ESTFIC WHERE DATA >= ? AND DATA <= ? GROUP BY CODIGO ORDER BY CODIGO",
-                        {inicio, InicioDoEstoque(), inicio, inicio, inicio, desde, fim}, true));
+                        "FROM ESTFIC WHERE (DATA >= ? AND DATA < ?) OR (DATA >= ? AND DATA <= ?) "
+                        "GROUP BY CODIGO ORDER BY CODIGO",
+                        {inicio, inicio, inicio, inicio, InicioDoEstoque(), inicio, inicio, fim}, true));
 }
 
 void TestTotaisDoRazao::estoque_na_data_lista_o_produto_cujas_linhas_se_anulam_e_nao_o_que_so_tem_linhas_depois()
@@ -252,6 +258,84 @@ void TestTotaisDoRazao::codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor
     QCOMPARE(c.busca("000001")->nome, QString("PRIMEIRO"));
     QCOMPARE(c.busca("000002")->nome, QString("OUTRO"));
     QVERIFY(!c.busca("000003"));
+}
+
+void TestTotaisDoRazao::inventario_e_minimo_sao_os_do_razao_somado_data()
+{
+    QTest::addColumn<QDate>("data");   // the inventory date
+    QTest::newRow("fim de marco de 2024") << d(31, 3, 2024);
+    QTest::newRow("hoje") << QDate::currentDate();
+    QTest::newRow("01/01/2001, o primeiro dia que conta") << d(1, 1, 2001);
+    QTest::newRow("antes de 2001: nada") << d(31, 12, 2000);
+}
+
+// "codigo=estoque" per row, sorted: the inventory's code as stored against the product's
+// code, the minimum stock's normalised; every product listed once here.
+void TestTotaisDoRazao::inventario_e_minimo_sao_os_do_razao_somado()
+{
+    QFETCH(QDate, data);
+    Ambiente amb;
+    razao();
+    // A short code whose rows cancel: the kept stock drops it, the ledger still has it.
+    ficha("123", d(4, 2, 2024), Nulo, 7.0);
+    QVERIFY(DobraSaldo(Logon->Conecta, "123"));
+    for (const char *c : {"000001", "000002", "000003", "000004", "000005", "000006", "000007", "000009", "000123"})
+        Executa(QString("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, CUSTO) VALUES ('%1', 'P%1', 1, 1)").arg(c));
+    const auto produto = [](const QString &c) {
+        return Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '" + c + "'").toInt() > 0;
+    };
+    const auto soma = [](const QString &sql, const QVariantList &valores, bool normaliza, bool semZero,
+                         const std::function<bool(const QString &)> &existe) {
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(sql);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("%s", qPrintable(q.lastError().text()));
+        QStringList r;
+        while (q.next()) {
+            const QString codigo = normaliza ? NormalizaCodigo(q.value(0).toString()) : q.value(0).toString().trimmed();
+            const double estoque = q.value(1).toDouble() - q.value(2).toDouble();
+            if (existe(codigo) && !(semZero && FormataValor("0.000", estoque) == "0,000"))
+                r << codigo + "=" + FormataValor("0.000", estoque);
+        }
+        r.sort();
+        return r;
+    };
+    const auto lidos = [](const FonteLinhas &l, const char *codigo, const char *estoque) {
+        QStringList r;
+        FonteLinhas c = l;
+        for (bool ok = c.primeiro(); ok; ok = c.proximo())
+            r << c.valor(codigo).toString() + "=" + FormataValor("0.000", c.valor(estoque).toDouble());
+        r.sort();
+        return r;
+    };
+    FonteLinhas inventario, minimo;
+    QString erro;
+    QVERIFY2(LeInventario(Logon->Conecta, data, 0, true, inventario, &erro), qPrintable(erro));
+    QCOMPARE(lidos(inventario, "Codigo", "EstGeral"),
+             soma("SELECT CODIGO, SUM(COALESCE(ENTRADA, 0)), SUM(COALESCE(SAIDA, 0)) FROM ESTFIC "
+                  "WHERE DATA >= ? AND DATA <= ? GROUP BY CODIGO ORDER BY CODIGO",
+                  {InicioDoEstoque(), data}, false, true, produto));
+    QVERIFY2(LeEstoqueMinimo(Logon->Conecta, 0, false, minimo, &erro), qPrintable(erro));
+    const QStringList razaoTodo =
+        soma("SELECT CODIGO, SUM(ENTRADA), SUM(SAIDA) FROM ESTFIC GROUP BY CODIGO ORDER BY CODIGO", {}, true, false,
+             produto);
+    QVERIFY2(razaoTodo.contains("000123=0,000") && razaoTodo.contains("000004=0,000"), qPrintable(razaoTodo.join(' ')));
+    QCOMPARE(lidos(minimo, "CODIGO", "ESTOQUE"), razaoTodo);
+}
+
+void TestTotaisDoRazao::minimo_mostra_a_falha_da_leitura_dos_codigos_que_se_anulam()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000001', 'ARROZ', 1)");
+    ficha("000001", d(1, 3, 2024), 2.0, Nulo);
+    Executa("DROP TRIGGER ESTFIC_TOTAL");
+    Executa("DROP TABLE ESTTOTAL");
+    FonteLinhas l;
+    QString erro;
+    QVERIFY(!LeEstoqueMinimo(Logon->Conecta, 0, false, l, &erro));
+    QVERIFY2(erro.contains("ESTTOTAL"), qPrintable(erro));
 }
 
 QTEST_MAIN(TestTotaisDoRazao)
