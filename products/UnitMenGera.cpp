@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Produtos.h"
 #include "products/Progresso.h"
 
 #include <QGroupBox>
@@ -97,8 +98,6 @@ void TFormMenGera::Imprime()
         return;
     }
     // The run walks every product.
-    Leitura produtos(Logon->Conecta, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"));
-    if (produtos.exec() && produtos.next())
-        PercorreProgresso(ProgressBar1, produtos.value(0).toInt());
+    PercorreProgresso(ProgressBar1, ContaProdutos(Logon->Conecta));
     accept();
 }
