@@ -52,9 +52,12 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
         return false;
     }
     QVariantList linha;
+    // The label's fields hold name and address 35, city 25, district 20 characters.
+    const int tamanhos[6] = {35, 35, 25, 0, 0, 20};
     while (q.next()) {
         for (int i = 0; i < 6; ++i)
-            linha << q.value(i);
+            linha << (tamanhos[i] > 0 && !q.value(i).isNull() ? QVariant(q.value(i).toString().left(tamanhos[i]))
+                                                               : q.value(i));
         if (linha.size() == campos.size()) {
             linhas.adiciona(linha);
             linha.clear();
