@@ -46,7 +46,8 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
             continue;
         const QString codigo = q.value(0).toString();
         if (codigo.trimmed().startsWith(QLatin1Char('/'))) {
-            lidas.append({codigo, {codigo, q.value(1), q.value(5), q.value(3), q.value(4), q.value(2), QString()}});
+            lidas.append({codigo, {codigo, q.value(1), q.value(5).toString().left(35), q.value(3), q.value(4), q.value(2),
+                                   QString()}});
             continue;
         }
         if (q.value(2).toInt() <= 0)
