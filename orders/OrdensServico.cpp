@@ -348,7 +348,12 @@ QList<OrdemBusca> FiltraPorTexto(const QList<OrdemBusca> &ordens, int opcao, con
         bool fica = false;
         switch (opcao) {
         case 0: fica = o.cliente.contains(texto); break;
-        case 1: fica = QString::number(o.codigo) == texto.trimmed(); break;
+        case 1: {
+            // compared as numbers: "012" finds order 12
+            int n = 0;
+            fica = LeInteiro(texto.trimmed(), n) && o.codigo == n;
+            break;
+        }
         case 2: fica = o.equipamento == texto; break;
         case 3: fica = o.ano == texto; break;
         case 4: fica = o.marca == texto; break;

@@ -340,6 +340,7 @@ void TestOrdensServico::a_busca_filtra_as_ordens_lidas_data()
     QTest::newRow("Todos, pelo nome do cliente") << int(TipoBuscaOrdem::Todos) << -1 << "" << QList<int>{1, 4, 2, 3};
     QTest::newRow("SILVA em qualquer lugar do nome") << -1 << 0 << "SILVA" << QList<int>{1, 3};
     QTest::newRow("Cod. cliente compara o numero da ordem") << -1 << 1 << "4" << QList<int>{4};
+    QTest::newRow("Cod. cliente com zeros na frente") << -1 << 1 << "004" << QList<int>{4};
     QTest::newRow("marca igual por inteiro") << -1 << 4 << "FIAT" << QList<int>{2};
     QTest::newRow("marca por pedaco nao acha") << -1 << 4 << "FIA" << QList<int>{};
 }
