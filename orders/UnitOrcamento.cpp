@@ -226,7 +226,9 @@ bool TFormOrcamento::eventFilter(QObject *obj, QEvent *ev)
             Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
             return true;
         }
-        if (obj == Panel2Grid && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        // Enter counts as a character typed in the grid.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (obj == Panel2Grid && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
             Panel2Escolhe();
             return true;
         }

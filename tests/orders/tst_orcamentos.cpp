@@ -167,6 +167,7 @@ private slots:
     void desconto_sai_de_cada_preco_faturado();
     void faturar_troca_as_linhas_da_venda_e_guarda_o_orcamento();
     void orcamento_sem_cliente_nao_se_fatura();
+    void enter_na_grade_de_orcamentos_abre_o_orcamento();
     void alteracao_aceita_so_o_que_existe_data();
     void alteracao_aceita_so_o_que_existe();
     void criar_orcamento_volta_a_ficar_ativo_depois_de_um_erro();
@@ -417,6 +418,24 @@ void TestOrcamentos::orcamento_sem_cliente_nao_se_fatura()
     Digita(filho<QLineEdit>(f.get(), "Edit4"), "5", true);
     QVERIFY(amb.textos().contains("  Pedido não Localizado...   "));
     QVERIFY(f->isVisible());
+}
+
+// Enter in the picker grid counts as a character typed there: the current quote opens.
+void TestOrcamentos::enter_na_grade_de_orcamentos_abre_o_orcamento()
+{
+    Ambiente amb;
+    produtos();
+    Executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR) VALUES (7, 7, 1, 2)");
+    std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
+    auto *picker = filho<QGroupBox>(f.get(), "GroupBox1");
+    QVERIFY(picker->isVisible());
+    auto *grade = filho<QWidget>(f.get(), "DBGrid2");
+    grade->setFocus();
+    QTRY_VERIFY(grade->hasFocus());
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit6")->text(), QString("7"));
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit1")->hasFocus());
 }
 
 void TestOrcamentos::alteracao_aceita_so_o_que_existe_data()
