@@ -391,7 +391,7 @@ void TFormAltOrcamento::Edit1Exit()
             return;
         mostraProduto(p, true, true);
         Edit1->setText(codigo);
-        Edit2->setText(FormataNumeroDireita(QStringLiteral("#0.000"), 8, quantidade).trimmed());
+        Edit2->setText(FormataNumeroDireita(QStringLiteral("#0.000"), 8, quantidade));
         BitBtn2Click();
         return;
     }
