@@ -99,6 +99,7 @@ private slots:
     void a_busca_filtra_as_ordens_lidas();
     void o_relatorio_de_concluidas_de_marco_inclui_os_extremos_e_calcula_a_comissao();
     void o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido();
+    void clique_na_ordem_da_lista_poe_o_numero_de_volta();
     void dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem();
     void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
@@ -436,6 +437,27 @@ void TestOrdensServico::o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido
     }
     QCOMPARE(linhas[2].servicos, 30.0);
     QCOMPARE(linhas[2].pecas, 0.0);
+}
+
+// The list of open orders to print: a click on a row, the current one too, puts its
+// number in the box.
+void TestOrdensServico::clique_na_ordem_da_lista_poe_o_numero_de_volta()
+{
+    Ambiente amb;
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (21, 'ANA', '1')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (22, 'BIA', '2')");
+    std::unique_ptr<QDialog> f = Abre("TFormImpServ");
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+    auto *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(grade->rowCount(), 2);
+    const auto clica = [grade](int linha) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(linha, 1)).center());
+    };
+    clica(1);
+    QCOMPARE(numero->text(), QString("22"));
+    numero->setText("5");
+    clica(1);
+    QCOMPARE(numero->text(), QString("22"));
 }
 
 void TestOrdensServico::dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem()
