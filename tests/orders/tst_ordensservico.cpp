@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ private slots:
     void o_relatorio_de_concluidas_de_marco_inclui_os_extremos_e_calcula_a_comissao();
     void o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido();
     void clique_na_ordem_da_lista_poe_o_numero_de_volta();
+    void busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna();
     void dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem();
     void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
@@ -458,6 +460,21 @@ void TestOrdensServico::clique_na_ordem_da_lista_poe_o_numero_de_volta()
     numero->setText("5");
     clica(1);
     QCOMPARE(numero->text(), QString("22"));
+}
+
+void TestOrdensServico::busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna()
+{
+    Ambiente amb;
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (21, 'ANA', '1')");
+    std::unique_ptr<QDialog> f = Abre("TFormBuscaServ");
+    auto *opcoes = filho<QGroupBox>(f.get(), "RadioGroup2");
+    auto *grade = qobject_cast<QGridLayout *>(opcoes->layout());
+    QVERIFY(grade);
+    QCOMPARE(grade->columnCount(), 4);
+    QCOMPARE(grade->rowCount(), 2);
+    Clica(filho<QLabel>(f.get(), "Label1"));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
 }
 
 void TestOrdensServico::dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem()
