@@ -94,11 +94,11 @@ void TFormProVen::Imprime()
     const QString grupo = ComboBox1->currentText().left(6).trimmed();
     FonteLinhas linhas;
     QString erro;
-    if (!LeProdutosVendidos(Logon->Conecta, primeiro, ultimo, grupo, linhas, &erro)) {
+    if (!LeProdutosVendidos(Logon->Conecta, primeiro, ultimo, grupo, linhas, &erro,
+                            [this](int p) { ProgressBar1->setValue(p); })) {
         Mensagens::Erro(QStringLiteral("|     Erro no relatório     |"), QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
     TFormProQ relatorio(linhas, Edit1->text(), Edit2->text());
     relatorio.Preview(this);
     accept();

@@ -21,6 +21,7 @@ private slots:
     void cliente_lido_com_todos_os_campos_sem_escrever_pagina();
     void etiqueta_corta_nome_e_endereco_em_35();
     void aniversariante_sai_com_o_telefone_inteiro();
+    void etiquetas_contam_o_andamento_cliente_a_cliente();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -143,6 +144,22 @@ void TestClientes::aniversariante_sai_com_o_telefone_inteiro()
     QVERIFY(LeAniversariantes(Logon->Conecta, 3, linhas));
     QVERIFY(linhas.primeiro());
     QCOMPARE(linhas.valor(linhas.campos().at(2)).toString(), QString("(019)99876-5432"));
+}
+
+void TestClientes::etiquetas_contam_o_andamento_cliente_a_cliente()
+{
+    Ambiente amb;
+    for (int c : {5, 6, 7})
+        Executa(QString("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (%1, 'CLIENTE %1')").arg(c));
+    FonteLinhas linhas;
+    QList<int> andamento;
+    QVERIFY(LeEtiquetas(Logon->Conecta, FiltroEtiqueta::Todos, 0, linhas, nullptr, [&](int p) { andamento << p; }));
+    const int antes = Consulta("SELECT COUNT(*) FROM CLIENTES WHERE TRIM(COALESCE(NOME, '')) <> ''").toInt();
+    QCOMPARE(andamento.size(), antes + 1);
+    QCOMPARE(andamento.first(), 0);
+    QCOMPARE(andamento.last(), 100);
+    QVERIFY(std::is_sorted(andamento.begin(), andamento.end()));
+    QVERIFY(andamento.at(1) < 100);
 }
 
 QTEST_MAIN(TestClientes)

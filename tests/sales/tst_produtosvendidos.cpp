@@ -17,6 +17,7 @@ private slots:
     void faixa_de_caixas_e_reescrita_em_numeros_inteiros_data();
     void faixa_de_caixas_e_reescrita_em_numeros_inteiros();
     void linha_de_kit_leva_o_historico_cortado_em_35();
+    void andamento_segue_as_linhas_lidas();
 };
 
 void TestProdutosVendidos::faixa_de_caixas_e_reescrita_em_numeros_inteiros_data()
@@ -65,6 +66,18 @@ void TestProdutosVendidos::linha_de_kit_leva_o_historico_cortado_em_35()
     QVERIFY(LeProdutosVendidos(Logon->Conecta, 5, 5, "000000", linhas));
     QVERIFY(linhas.primeiro());
     QCOMPARE(linhas.valor("Nome").toString(), historico.left(35));
+}
+
+void TestProdutosVendidos::andamento_segue_as_linhas_lidas()
+{
+    Ambiente amb;
+    for (int i = 1; i <= 4; ++i)
+        Executa(QString("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                        "VALUES ('00000%1', '2026-03-10', 'Cli:1', 1, 2, 5000%1, 5, 1)").arg(i));
+    FonteLinhas linhas;
+    QList<int> andamento;
+    QVERIFY(LeProdutosVendidos(Logon->Conecta, 5, 5, "000000", linhas, nullptr, [&](int p) { andamento << p; }));
+    QCOMPARE(andamento, (QList<int>{0, 25, 50, 75, 100}));
 }
 
 QTEST_MAIN(TestProdutosVendidos)
