@@ -119,7 +119,8 @@ namespace Variantes {
 inline constexpr VarianteImpressao CupomVista{true, false, PulsoGaveta::Esc140, true};     // cash sale receipt
 inline constexpr VarianteImpressao CupomPrazo{true, false, PulsoGaveta::EscD, true};       // credit sale receipt
 inline constexpr VarianteImpressao MaisVendidos{true, false, PulsoGaveta::Esc140, false};  // best-seller listing
-inline constexpr VarianteImpressao Relatorio{true, false, PulsoGaveta::Nenhum, false};     // cash closing, settlement slip
+inline constexpr VarianteImpressao Relatorio{true, false, PulsoGaveta::Nenhum, false};     // cash closing, batch settlement slip
+inline constexpr VarianteImpressao ReciboBaixa{true, false, PulsoGaveta::Nenhum, true};    // a title's settlement receipt
 inline constexpr VarianteImpressao Sangria{true, true, PulsoGaveta::Nenhum, false};        // withdrawal/reinforcement slip
 inline constexpr VarianteImpressao OrcamentoCompacto{false, true, PulsoGaveta::Nenhum, false}; // 40-column quote
 inline constexpr VarianteImpressao ItemAItem{true, false, PulsoGaveta::Nenhum, false};     // sale screen, line by line

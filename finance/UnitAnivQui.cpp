@@ -23,7 +23,7 @@ bool LeAniversariantes(const QSqlDatabase &db, int mes, FonteLinhas &linhas, QSt
     }
     while (q.next()) {
         const QDate nasc = q.value(3).toDate();
-        linhas.adiciona({q.value(0), q.value(1), q.value(2).toString().left(13),
+        linhas.adiciona({q.value(0), q.value(1), q.value(2).toString(),
                          QStringLiteral("Dia:") + FormataValor(QStringLiteral("00"), nasc.day()) + QStringLiteral(" Mes: ")
                              + FormataValor(QStringLiteral("00"), mes)});
     }

@@ -69,6 +69,11 @@ TFormBusDupX::TFormBusDupX(QWidget *parent) : Formulario(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFormBusDupX::BitBtn2Click);
     Campos::AoEnter(DBGrid1, [this] { accept(); });   // only Enter closes it, not a double click
     Convencoes::EnterAvanca(Edit1, BitBtn2);
+
+    // It opens on the titles by issue date, before any filter.
+    m_achados->SetFiltered(false);
+    if (m_modelo->abre(*m_achados))
+        DBGrid1->setColumnHidden(0, true);
 }
 
 void TFormBusDupX::BitBtn2Click()

@@ -469,7 +469,7 @@ void TFormCadDup::ImprimeRecibo()
     impzorvi.DefineTamanho(config.Fonte());
     for (const QString &l : ReciboPagamento(d))
         impzorvi.Adiciona(l);
-    EnviaImpressao(impzorvi, config, Variantes::Relatorio, this);
+    EnviaImpressao(impzorvi, config, Variantes::ReciboBaixa, this);
 }
 
 void TFormCadDup::BitBtn4Click()

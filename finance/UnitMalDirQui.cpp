@@ -4,6 +4,7 @@
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -27,34 +28,54 @@ const QStringList CamposEtiqueta{QStringLiteral("nome"), QStringLiteral("enderec
                                  QStringLiteral("Estado"), QStringLiteral("CEP"), QStringLiteral("Bairro")};
 }
 
-bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, FonteLinhas &linhas, QString *erro)
+bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, FonteLinhas &linhas, QString *erro,
+                 const std::function<void(int)> &andamento)
 {
     QStringList campos;
     for (const QString &prefixo : {QString(), QStringLiteral("1"), QStringLiteral("2")})
         for (const QString &c : CamposEtiqueta)
             campos << prefixo + c;
     linhas.defineCampos(campos);
-    QString sql = QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO FROM CLIENTES "
-                                 "WHERE TRIM(COALESCE(NOME, '')) <> ''");
+    QString onde = QStringLiteral(" FROM CLIENTES WHERE TRIM(COALESCE(NOME, '')) <> ''");
     if (filtro == FiltroEtiqueta::Aniversario)
-        sql += QStringLiteral(" AND EXTRACT(MONTH FROM NASC) = ?");
+        onde += QStringLiteral(" AND EXTRACT(MONTH FROM NASC) = ?");
     else if (filtro == FiltroEtiqueta::Cliente && valor != 0)
-        sql += QStringLiteral(" AND CODIGO = ?");
-    sql += QStringLiteral(" ORDER BY NOME, ID");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    if (filtro == FiltroEtiqueta::Aniversario || (filtro == FiltroEtiqueta::Cliente && valor != 0))
-        q.addBindValue(valor);
-    if (!q.exec()) {
+        onde += QStringLiteral(" AND CODIGO = ?");
+    const bool comValor = filtro == FiltroEtiqueta::Aniversario || (filtro == FiltroEtiqueta::Cliente && valor != 0);
+    const auto falha = [erro](const QSqlQuery &q) {
         if (erro)
             *erro = q.lastError().text();
         return false;
+    };
+    qint64 total = 0;
+    if (andamento) {
+        QSqlQuery c(db);
+        c.prepare(QStringLiteral("SELECT COUNT(*)") + onde);
+        if (comValor)
+            c.addBindValue(valor);
+        if (!c.exec() || !c.next())
+            return falha(c);
+        total = c.value(0).toLongLong();
+        andamento(0);
     }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO") + onde
+              + QStringLiteral(" ORDER BY NOME, ID"));
+    if (comValor)
+        q.addBindValue(valor);
+    if (!q.exec())
+        return falha(q);
+    qint64 lidos = 0;
     QVariantList linha;
+    // The label's fields hold name and address 35, city 25, district 20 characters.
+    const int tamanhos[6] = {35, 35, 25, 0, 0, 20};
     while (q.next()) {
         for (int i = 0; i < 6; ++i)
-            linha << q.value(i);
+            linha << (tamanhos[i] > 0 && !q.value(i).isNull() ? QVariant(q.value(i).toString().left(tamanhos[i]))
+                                                               : q.value(i));
+        if (andamento && total > 0)
+            andamento(int(std::min<qint64>(100, ++lidos * 100 / total)));
         if (linha.size() == campos.size()) {
             linhas.adiciona(linha);
             linha.clear();

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // etiqueta3.INI: line 0 the height of a row of labels, line 1 the top alignment (stored,
 // not used by the layout), line 2 the distance from one label column to the next, in
@@ -27,8 +28,9 @@ enum class FiltroEtiqueta { Todos, Aniversario, Cliente };
 // Estado, CEP, Bairro; the same with the prefix "1" and "2" for the second and third
 // label). Aniversario keeps the birth month valor (no birth date: no month); Cliente
 // with a valor other than 0 keeps the customer of that code.
+// andamento, when given, gets the share of customers read, 0 to 100, as they are read.
 bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, FonteLinhas &linhas,
-                 QString *erro = nullptr);
+                 QString *erro = nullptr, const std::function<void(int)> &andamento = {});
 
 class TFormMalDirQui {
 public:

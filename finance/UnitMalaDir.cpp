@@ -118,11 +118,10 @@ void TFormMalaDir::BitBtn1Click()
                                                                   : FiltroEtiqueta::Todos;
     FonteLinhas linhas;
     QString erro;
-    if (!LeEtiquetas(Logon->Conecta, filtro, valor, linhas, &erro)) {
+    if (!LeEtiquetas(Logon->Conecta, filtro, valor, linhas, &erro, [this](int p) { ProgressBar1->setValue(p); })) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
     TFormMalDirQui relatorio(linhas);
     relatorio.Preview(this);
     accept();

@@ -348,7 +348,12 @@ QList<OrdemBusca> FiltraPorTexto(const QList<OrdemBusca> &ordens, int opcao, con
         bool fica = false;
         switch (opcao) {
         case 0: fica = o.cliente.contains(texto); break;
-        case 1: fica = QString::number(o.codigo) == texto.trimmed(); break;
+        case 1: {
+            // compared as numbers: "012" finds order 12
+            int n = 0;
+            fica = LeInteiro(texto.trimmed(), n) && o.codigo == n;
+            break;
+        }
         case 2: fica = o.equipamento == texto; break;
         case 3: fica = o.ano == texto; break;
         case 4: fica = o.marca == texto; break;
@@ -381,13 +386,15 @@ bool LeRelatorioServicos(const QSqlDatabase &db, const QString &textoStatus, con
         valores << de << ate;
     }
 
-    // The line totals of the orders kept, one grouped read per line table.
+    // The line totals of the orders kept, one grouped read per line table. An older
+    // shop may hold two orders of one number: the lines of a number count once.
     QHash<QString, double> servicos, pecas;
     const struct { const char *tabela; QHash<QString, double> *somas; } grupos[] = {{"ORDARQSERV", &servicos},
                                                                                    {"ORDARQPROD", &pecas}};
     for (const auto &g : grupos) {
-        Leitura q(db, QStringLiteral("SELECT L.CODIGO, SUM(L.QUANT * L.VALOR) FROM ORDSERVICO O JOIN %1 L "
-                                     "ON L.CODIGO = CAST(O.CODIGO AS VARCHAR(14)) WHERE %2 GROUP BY L.CODIGO")
+        Leitura q(db, QStringLiteral("SELECT L.CODIGO, SUM(L.QUANT * L.VALOR) FROM "
+                                     "(SELECT DISTINCT CAST(O.CODIGO AS VARCHAR(14)) AS NUMERO FROM ORDSERVICO O "
+                                     "WHERE %2) K JOIN %1 L ON L.CODIGO = K.NUMERO GROUP BY L.CODIGO")
                           .arg(QLatin1String(g.tabela), filtro));
         for (const QVariant &v : valores)
             q.addBindValue(v);

@@ -212,7 +212,9 @@ bool TFormAltOrcamento::eventFilter(QObject *obj, QEvent *ev)
         }
         if (obj == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             return Edit1Enter();
-        if (obj == DBGrid2 && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        // Enter counts as a character typed in the grid.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (obj == DBGrid2 && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
             Edit6->setText(QString::number(GradeOrcamentos::IdAtual(DBGrid2)));
             Button1Click();
             return true;
@@ -389,7 +391,7 @@ void TFormAltOrcamento::Edit1Exit()
             return;
         mostraProduto(p, true, true);
         Edit1->setText(codigo);
-        Edit2->setText(FormataNumeroDireita(QStringLiteral("#0.000"), 8, quantidade).trimmed());
+        Edit2->setText(FormataNumeroDireita(QStringLiteral("#0.000"), 8, quantidade));
         BitBtn2Click();
         return;
     }

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QGridLayout>
+#include <QAbstractButton>
+#include <QEvent>
 #include <QVBoxLayout>
 
 TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
@@ -35,6 +38,12 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
     opcoes->setObjectName(QStringLiteral("RadioGroup2"));
     RadioGroup2 = Campos::Opcoes(opcoes, QStringList{QStringLiteral("Nome cliente"), QStringLiteral("Cod. cliente")}
                                              + LegendasEquipamento());
+    // The filter options stand in four columns.
+    delete opcoes->layout();
+    auto *colunas = new QGridLayout(opcoes);
+    const QList<QAbstractButton *> botoes = RadioGroup2->buttons();
+    for (int i = 0; i < botoes.size(); ++i)
+        colunas->addWidget(botoes.at(i), i / 4, i % 4);
     Edit1 = Campos::Campo(this, "Edit1", 40);
     Campos::Maiusculas(Edit1);
     SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
@@ -49,7 +58,24 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
     DBGrid1->verticalHeader()->hide();
 
     auto *texto = new QHBoxLayout;
-    texto->addWidget(new QLabel(QStringLiteral("Digite o texto para filtrar"), this));
+    auto *rotulo = new QLabel(QStringLiteral("Digite o texto para filtrar"), this);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    // A click on the label returns, as "Retornar" does.
+    class Clique : public QObject {
+    public:
+        Clique(QLabel *rotulo, QDialog *dono) : QObject(rotulo), m_dono(dono) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                m_dono->accept();
+            return false;
+        }
+
+    private:
+        QDialog *m_dono;
+    };
+    rotulo->installEventFilter(new Clique(rotulo, this));
+    texto->addWidget(rotulo);
     texto->addWidget(Edit1);
     texto->addWidget(SpeedButton1);
     auto *l = new QVBoxLayout(this);

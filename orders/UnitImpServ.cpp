@@ -51,10 +51,13 @@ TFormImpServ::TFormImpServ(QWidget *parent) : Formulario(parent)
     l->addWidget(DBGrid1);
     l->addLayout(numero);
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { lista(); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int r) {
+    // Moving to a row, or a click on it (the current one too), puts its number in the box.
+    const auto poeNumero = [this](int r) {
         if (r >= 0 && r < m_abertas.size())
             Edit1->setText(QString::number(m_abertas.at(r).codigo));
-    });
+    };
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, poeNumero);
+    connect(DBGrid1, &QTableWidget::cellClicked, this, poeNumero);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormImpServ::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormImpServ::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -226,7 +226,9 @@ bool TFormOrcamento::eventFilter(QObject *obj, QEvent *ev)
             Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
             return true;
         }
-        if (obj == Panel2Grid && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+        // Enter counts as a character typed in the grid.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (obj == Panel2Grid && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
             Panel2Escolhe();
             return true;
         }
@@ -382,6 +384,7 @@ void TFormOrcamento::BitBtn1Click()
     if (LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome)) {
         Label3->setText(nome);
         Edit5->setText(Sessao.CodRetorno.trimmed());
+        mostraCodigoCliente();
     } else {
         Label3->clear();
         Edit5->clear();
@@ -391,8 +394,18 @@ void TFormOrcamento::BitBtn1Click()
 void TFormOrcamento::Edit5Exit()
 {
     QString nome;
-    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome))
+    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome)) {
         Label3->setText(nome);
+        mostraCodigoCliente();
+    }
+}
+
+// The customer read: the code field shows the customer's code ("007" is customer 7).
+void TFormOrcamento::mostraCodigoCliente()
+{
+    int c = 0;
+    if (LeInteiro(Edit5->text().trimmed(), c))
+        Edit5->setText(QString::number(c));
 }
 
 void TFormOrcamento::CheckBox1Exit()
@@ -476,6 +489,7 @@ void TFormOrcamento::imprime()
     QString nome;
     if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome)) {
         Label3->setText(nome);
+        mostraCodigoCliente();
     } else {
         Label3->setText(QStringLiteral("Consumidor"));
         Edit5->setText(QStringLiteral("1"));

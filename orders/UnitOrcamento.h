@@ -33,6 +33,7 @@ private slots:
     void Edit1Exit();
     void Edit2Exit();
     void Edit5Exit();
+    void mostraCodigoCliente();
     void Edit7Exit();
     void CheckBox1Exit();
     void Panel2Busca();

@@ -251,6 +251,7 @@ void TFormOrdServ::descarrega()
         e->clear();
     DBText1->clear();
     Label6->clear();
+    DBComboBox2->setCurrentIndex(-1);
     DBGrid1->setRowCount(0);
     DBGrid2->setRowCount(0);
     m_linhas = LinhasOrdem();
@@ -279,6 +280,16 @@ void TFormOrdServ::mostraTecnico()
 {
     const QString nome = NomeTecnico(Logon->Conecta, m_ordem.tecnico);
     Label6->setText(nome.isEmpty() ? kNaoInformado : nome);
+    // The list stands on the order's technician, or on none.
+    int codigo = 0;
+    int linha = -1;
+    if (LeInteiro(m_ordem.tecnico.trimmed(), codigo))
+        for (int i = 0; i < DBComboBox2->count() && linha < 0; ++i) {
+            int n = 0;
+            if (LeInteiro(DBComboBox2->itemText(i).left(4), n) && n == codigo)
+                linha = i;
+        }
+    DBComboBox2->setCurrentIndex(linha);
 }
 
 void TFormOrdServ::mostraLinhas(int numero)

@@ -60,8 +60,7 @@ namespace Campos {
 void AoEntrar(QWidget *campo, std::function<void()> acao)
 {
     campo->installEventFilter(new Filtro(campo, QEvent::FocusIn, [acao](QEvent *e) {
-        const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (Convencoes::Entrada(e))
             acao();
         return false;
     }));

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace Campos {
 
-// Runs acao when the field gets the focus (not when its window comes back to the front).
+// Runs acao when the field is entered (Convencoes::Entrada): not when its window comes
+// back to the front, nor when the toolkit hands it the focus of a control just disabled.
 void AoEntrar(QWidget *campo, std::function<void()> acao);
 // Runs acao on Enter in the field (the key is consumed).
 void AoEnter(QWidget *campo, std::function<void()> acao);

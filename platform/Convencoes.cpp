@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QHash>
 #include <QFocusEvent>
+#include <QTimer>
 
 namespace Convencoes {
 
@@ -140,7 +141,58 @@ private:
     QSet<QObject *> m_novo;
 };
 
+// Notes the focus-in the toolkit makes on its own: the widget losing the focus was
+// disabled or hidden a moment before, and the focus passes to the next one in the
+// same step. Application filters see an event before the widget's own filters do.
+class Rastro : public QObject {
+public:
+    using QObject::QObject;
+    const QEvent *automatica = nullptr;   // the focus-in being delivered, when it is such
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (!obj->isWidgetType())
+            return false;
+        if (e->type() == QEvent::FocusOut) {
+            auto *w = static_cast<QWidget *>(obj);
+            m_saiuSozinho = !w->isEnabled() || !w->isVisible();
+            // with nothing to take it, the focus just goes: the next focus-in is another step
+            if (m_saiuSozinho)
+                QTimer::singleShot(0, this, [this] { m_saiuSozinho = false; });
+        } else if (e->type() == QEvent::FocusIn) {
+            automatica = m_saiuSozinho ? e : nullptr;
+            m_saiuSozinho = false;
+        }
+        return false;
+    }
+
+private:
+    bool m_saiuSozinho = false;
+};
+
+Rastro *rastro()
+{
+    static QPointer<Rastro> r;
+    if (!r && qApp) {
+        r = new Rastro(qApp);
+        qApp->installEventFilter(r);
+    }
+    return r;
+}
+
 } // namespace
+
+bool Entrada(QEvent *e)
+{
+    if (e->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        return false;
+    const Rastro *t = rastro();
+    return !t || t->automatica != e;
+}
 
 QWidget *ProximoCampo(QWidget *campo)
 {
@@ -181,6 +233,7 @@ void SelecionaAoFocar()
     static Selecao *selecao = nullptr;
     if (selecao || !qApp)
         return;
+    rastro();
     selecao = new Selecao(qApp);
     qApp->installEventFilter(selecao);
 }

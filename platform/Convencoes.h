@@ -11,6 +11,11 @@
 //    click takes its whole text selected, also when the program fills it right after
 //    moving the focus there; typing then replaces it. Installed once for the whole
 //    program (every form does it when created).
+//  - Entrada: whether a focus-in is the field being entered, as a form's "on
+//    entering" step means it. The window coming back to the front, a popup closing,
+//    and the toolkit handing the focus on by itself because the control that held it
+//    was just disabled or hidden are not; the operator's keys and clicks and the
+//    program putting the focus there are.
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +32,9 @@ void VirgulaDecimal(QLineEdit *campo);
 void AoSair(QWidget *campo, std::function<void()> acao);
 
 void SelecionaAoFocar();
+
+// e is a focus-in of a widget; true when it enters the field (see above).
+bool Entrada(QEvent *e);
 
 // The control after the field in tab order that can take the focus (the field
 // itself when there is none).

@@ -29,6 +29,15 @@ QByteArray Gaveta::BytesComando(const QString &texto)
     return bytes;
 }
 
+QByteArray Gaveta::PulsoSerial(ModeloGaveta modelo)
+{
+    switch (modelo) {
+    case ModeloGaveta::gavSerialMenno: return QByteArrayLiteral("\x07");
+    case ModeloGaveta::gavSerialGerbo: return QByteArrayLiteral("\x1b\x70\x00\x32\xfa");
+    default: return {};
+    }
+}
+
 bool Gaveta::falha(const QString &motivo)
 {
     m_erro = motivo;
@@ -49,7 +58,9 @@ bool Gaveta::AbreGaveta()
     m_erro.clear();
     if (m_modelo == ModeloGaveta::gavNenhuma)
         return true;
-    const QByteArray bytes = BytesComando(m_comando);
+    QByteArray bytes = BytesComando(m_comando);
+    if (bytes.isEmpty() && m_modelo != ModeloGaveta::gavImpressoraComum)
+        bytes = PulsoSerial(m_modelo);
     if (bytes.isEmpty())
         return falha(QStringLiteral("Informe o comando de abertura da gaveta"));
 

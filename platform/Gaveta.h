@@ -7,7 +7,9 @@
 //
 // The command text: what stands before " | " is sent (the rest names the printer's
 // maker); "," separates its parts; "#" and a decimal number up to 255 is that byte,
-// any other part goes as it is written ("#027,v,#140" is 1B 76 8C).
+// any other part goes as it is written ("#027,v,#140" is 1B 76 8C). The command is for
+// a drawer wired to a printer; a serial opener with no command sends its own opening
+// pulse (PulsoSerial): gavSerialMenno 07, gavSerialGerbo 1B 70 00 32 FA.
 //
 // Only a device name of the device table or an existing character device is opened;
 // any other port text is refused and nothing is written to it.
@@ -31,8 +33,8 @@ public:
     void DefineComando(const QString &comando) { m_comando = comando; }
     void DefineHandshake(HandshakeGaveta h) { m_handshake = h; }
 
-    // Sends the command; false, with the reason in Erro(), when the drawer could not be
-    // reached or there is no command to send.
+    // Sends the command (a serial opener without one, its pulse); false, with the
+    // reason in Erro(), when the drawer could not be reached or there is nothing to send.
     bool AbreGaveta();
     // Nothing stays open between openings; kept for the forms' closing steps.
     void Desativa() {}
@@ -40,6 +42,8 @@ public:
     QString Erro() const { return m_erro; }
 
     static QByteArray BytesComando(const QString &texto);
+    // The opening pulse of a serial model (empty for the others).
+    static QByteArray PulsoSerial(ModeloGaveta modelo);
 
 private:
     bool falha(const QString &motivo);

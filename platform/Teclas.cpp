@@ -39,11 +39,15 @@ protected:
     {
         if (e->type() == QEvent::KeyRelease) {
             m_ultimo = nullptr;
+            if (static_cast<QKeyEvent *>(e)->key() == m_atendida.tecla)
+                m_atendida = {};
             return false;
         }
         if (e->type() != QEvent::KeyPress)
             return false;
         if (e == m_ultimo && !alvo->isWindowType() && repetido(alvo))
+            return false;
+        if (alvo->isWindowType() && m_atendida.mesma(alvo, static_cast<QKeyEvent *>(e)))
             return false;
         m_ultimo = e;
         m_alvo = alvo;
@@ -58,6 +62,8 @@ protected:
         const bool consumida = m.acao(static_cast<QKeyEvent *>(e));
         m_ultimo = e;
         m_alvo = alvo;
+        if (alvo->isWindowType())
+            m_atendida = Atendida::De(alvo, static_cast<QKeyEvent *>(e));
         return consumida;
     }
 
@@ -74,8 +80,29 @@ private:
         return static_cast<QWidget *>(alvo)->isAncestorOf(static_cast<QWidget *>(m_alvo.data()));
     }
 
+    // A key press a window's handler acted on. After a shortcut was used in a dialog
+    // the handler opened, Qt hands that same press to the window once more when the
+    // dialog is gone; it is not acted on twice. Its key's release forgets it.
+    struct Atendida {
+        QPointer<QObject> janela;
+        const QEvent *evento = nullptr;
+        int tecla = 0;
+        Qt::KeyboardModifiers modificadores;
+        quint64 instante = 0;
+        static Atendida De(QObject *janela, const QKeyEvent *k)
+        {
+            return {janela, k, k->key(), k->modifiers(), k->timestamp()};
+        }
+        bool mesma(QObject *alvo, const QKeyEvent *k) const
+        {
+            return janela && janela == alvo && evento == k && tecla == k->key() && modificadores == k->modifiers()
+                   && instante == k->timestamp();
+        }
+    };
+
     const QEvent *m_ultimo = nullptr;
     QPointer<QObject> m_alvo;
+    Atendida m_atendida;
 };
 
 void instalaFiltro()

@@ -247,11 +247,15 @@ struct Fichas {
         return true;
     }
 
-    bool linha(const LinhaVenda &l)
+    // comAcrescimo: the sale's surcharge row goes after the line's service-order rows
+    // and before its own row.
+    bool linha(const LinhaVenda &l, bool comAcrescimo = false)
     {
         const QString codigo = f.aPrazo ? l.codigo.trimmed() : l.codigo;
         const QString cli = QStringLiteral("Cli:") + QString::number(f.clienteHistorico);
         if (EhLinhaOrdem(codigo) && !ordemServico(codigo.trimmed()))
+            return false;
+        if (comAcrescimo && !ficha(QString(), QStringLiteral("ACRESCIMO"), std::nullopt, 1, f.acrescimo))
             return false;
         if (codigo.startsWith(QLatin1String("DEV#"))) {
             // A product code that reads as a whole number keeps six digits.
@@ -289,12 +293,9 @@ bool GravaFaturaEFichas(QSqlDatabase db, const FaturaVenda &f, const QList<Linha
     Fichas fichas{g, f};
     bool primeira = true;
     for (const LinhaVenda &l : linhas) {
-        if (primeira && Centavos(f.acrescimo) > 0
-            && !fichas.ficha(QString(), QStringLiteral("ACRESCIMO"), std::nullopt, 1, f.acrescimo))
+        if (!fichas.linha(l, primeira && Centavos(f.acrescimo) > 0))
             return falha();
         primeira = false;
-        if (!fichas.linha(l))
-            return falha();
     }
     return true;
 }

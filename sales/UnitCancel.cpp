@@ -38,13 +38,15 @@ qint64 NumeroDaVenda(const QString &caixa, const QString &cupom)
     return (QString::number(sessao) + FormataValor(QStringLiteral("#0000"), contador)).toLongLong();
 }
 
-static const QString DaVenda = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?");
+// The data clean-up sets CAIXA to 0 on the ledger rows and titles it keeps: those
+// rows still belong to the sale of their number.
+static const QString DaVenda = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)");
 
 QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro)
 {
     Leitura q(db, QStringLiteral("SELECT E.DATA, E.CODIGO, E.SAIDA, "
                                  "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
-                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND E.CAIXA = ? "
+                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND (E.CAIXA = ? OR E.CAIXA = 0) "
                                  "ORDER BY E.CODIGO, E.ID"));
     q.addBindValue(numero);
     q.addBindValue(terminal);
@@ -82,6 +84,9 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
         while (q.next())
             saidas.append({q.value(0).toString(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble()});
     }
+    // Without its ledger rows there is no sale to undo: nothing is touched.
+    if (saidas.isEmpty())
+        return r;
     // Rows whose code names no product (kits, services) change no stock.
     for (const auto &[codigo, saida] : saidas) {
         if (codigo.isEmpty() || saida == 0)
@@ -96,7 +101,7 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
     if (r.erro.isEmpty())
         r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + DaVenda, chave, &r.titulos);
     if (r.erro.isEmpty())
-        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?"),
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA WHERE NOTA = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)"),
                                  chave, &faturas);
     if (!r.erro.isEmpty())
         return r;
@@ -104,7 +109,7 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
         r.erro = t.erro();
         return r;
     }
-    r.achada = r.lancamentos > 0 || faturas > 0;
+    r.achada = r.lancamentos > 0;
     return r;
 }
 

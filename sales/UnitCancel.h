@@ -24,7 +24,7 @@ qint64 NumeroDaVenda(const QString &caixa, const QString &cupom);
 QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro = nullptr);
 
 struct ResultadoCancelamento {
-    bool achada = false;      // some ledger or header row of the sale was there
+    bool achada = false;      // the sale's ledger rows were there (nothing is touched otherwise)
     int lancamentos = 0;      // ledger rows deleted
     int titulos = 0;          // titles deleted
     QString erro;             // empty unless the transaction was rolled back
@@ -33,7 +33,9 @@ struct ResultadoCancelamento {
 // Cancels the sale of the terminal, session and number, in one transaction: ESTGERAL
 // of each product of its ledger rows rises by the row's SAIDA, then its ledger rows,
 // its titles (settled or not) and its header are deleted. A sale is matched by all
-// three values, since counters past 9999 make one number stand for two sessions.
+// three values, since counters past 9999 make one number stand for two sessions; rows
+// whose session the data clean-up set to 0 match any session. A sale without ledger
+// rows is not found and nothing is deleted.
 // Expenses, cheques and the customer's last purchase stay.
 ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero);
 

@@ -354,8 +354,8 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     // Entering the quantity field sets the scale box once the code field's exit has read the product.
     m_balanca = new BalancaVenda(this, CheckBox3, Edit1, Edit2);
     connect(qApp, &QApplication::focusChanged, Edit2, [this](QWidget *antes, QWidget *agora) {
-        if (agora == Edit2 && antes && antes != Edit2 && antes->window() == this && Edit2->hasFocus())
-            m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"));
+        if (agora == Edit2 && antes && antes != Edit2 && antes->window() == this && Edit2->hasFocus() && !m_lendo)
+            entraQuantidade();
     });
     Convencoes::AoSair(CheckBox1, [this] {
         Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
@@ -587,8 +587,7 @@ void TFormFatura::limpaCampos()
 bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
-        const auto r = static_cast<QFocusEvent *>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (Convencoes::Entrada(ev)) {
             Edit2->setText(QStringLiteral("1"));
             CheckBox3->setChecked(false);
             if (m_semAviso)
@@ -877,6 +876,12 @@ void TFormFatura::arredondaCaixas()
         return;
     Mensagens::Informa(MensagemCaixas(m_produto.caixa, q, a.caixas), QString(), this);
     Edit2->setText(FormataValor(QStringLiteral("0.##"), a.quantidade));
+}
+
+// Entering the quantity field: the scale box follows the product read from the code.
+void TFormFatura::entraQuantidade()
+{
+    m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"));
 }
 
 void TFormFatura::Edit2Exit()
@@ -1345,6 +1350,10 @@ void TFormFatura::BitBtn13Click()
     Edit2->setFocus(Qt::TabFocusReason);
     m_lendo = false;
     Edit1Exit();
+    // The quantity field is entered with the product just read, also when the focus
+    // lands there only once the window is active again.
+    if (focusWidget() == Edit2)
+        entraQuantidade();
     if (Edit2->hasFocus())
         Edit2->selectAll();
     else

@@ -64,6 +64,7 @@ private slots:
     void NaoClick();             // "&Não"
     void Edit1Exit();
     void Edit2Exit();
+    void entraQuantidade();
     void Edit1Change();
     void Edit7Change();
     void DBGrid1Escolhe();

@@ -356,7 +356,7 @@ void TFormFecVenPraz::showEvent(QShowEvent *e)
 
 bool TFormFecVenPraz::eventFilter(QObject *obj, QEvent *e)
 {
-    if (e->type() == QEvent::FocusIn && obj == ComboBox3)
+    if (obj == ComboBox3 && Convencoes::Entrada(e))
         ComboBox3Enter();
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);

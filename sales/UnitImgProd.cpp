@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -36,21 +37,30 @@ bool GravaLogo(const QString &origem, QString *erro)
 {
     const QString destino = ArquivoLogo();
     Pastas::CriaPasta(Pastas::Imagens());
-    QFile::remove(destino);
-    QImageReader leitor(origem);
+    // The picture is read before the old logo goes: it may be that very file.
+    QByteArray bruto;
+    {
+        QFile fonte(origem);
+        if (fonte.open(QIODevice::ReadOnly))
+            bruto = fonte.readAll();
+    }
+    QBuffer dados(&bruto);
+    QImageReader leitor(&dados);
     leitor.setAutoTransform(false);
     const QImage figura = leitor.read();
     const QSize alvo = figura.isNull() ? QSize() : TamanhoLogo(figura.size());
     QByteArray jpeg;
     if (alvo.isValid())
         jpeg = RedimensionaImagem(figura, alvo.width(), alvo.height(), QByteArrayLiteral("JPEG"));
-    if (jpeg.isEmpty()) {
-        if (QFile::copy(origem, destino))
-            return true;
+    if (jpeg.isEmpty() && bruto.isEmpty()) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar ") + destino;
         return false;
     }
+    // A picture that cannot be resized is kept as it is.
+    if (jpeg.isEmpty())
+        jpeg = bruto;
+    QFile::remove(destino);
     QFile f(destino);
     if (f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.flush()) {
         f.close();

@@ -17,8 +17,23 @@ void CorrigeFaixa(int primeiro, int &ultimo)
 }
 
 bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const QString &grupo, FonteLinhas &linhas,
-                        QString *erro)
+                        QString *erro, const std::function<void(int)> &andamento)
 {
+    qint64 total = 0;
+    if (andamento) {
+        QSqlQuery c(db);
+        c.prepare(QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? AND SAIDA IS NOT NULL"));
+        c.addBindValue(primeiro);
+        c.addBindValue(ultimo);
+        if (!c.exec() || !c.next()) {
+            if (erro)
+                *erro = c.lastError().text();
+            return false;
+        }
+        total = c.value(0).toLongLong();
+        andamento(0);
+    }
+    qint64 passadas = 0;
     linhas.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Vendedor"), QStringLiteral("Nome"),
                          QStringLiteral("Saida"), QStringLiteral("Valor"), QStringLiteral("NFiscal"),
                          QStringLiteral("Classe")});
@@ -41,12 +56,15 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
     QList<Linha> lidas;
     const bool todos = grupo == QLatin1String("000000");
     while (q.next()) {
+        if (andamento && total > 0)
+            andamento(int(std::min<qint64>(100, ++passadas * 100 / total)));
         const bool temProduto = !q.value(9).isNull();
         if (!todos && (!temProduto || FormataValor(QStringLiteral("000000"), q.value(7).toInt()) != grupo))
             continue;
         const QString codigo = q.value(0).toString();
         if (codigo.trimmed().startsWith(QLatin1Char('/'))) {
-            lidas.append({codigo, {codigo, q.value(1), q.value(5), q.value(3), q.value(4), q.value(2), QString()}});
+            lidas.append({codigo, {codigo, q.value(1), q.value(5).toString().left(35), q.value(3), q.value(4), q.value(2),
+                                   QString()}});
             continue;
         }
         if (q.value(2).toInt() <= 0)

@@ -6,13 +6,15 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 // The rows of the range primeiro..ultimo (already put in order by the caller) of the
 // group grupo ("000000" for all): Codigo, Vendedor, Nome, Saida, Valor, NFiscal, Classe.
 // A kit line ("/" code) is listed under its history text, other rows only when they
 // carry a sale number. false with the database's message.
+// andamento, when given, gets the share of ledger rows read, 0 to 100, as they are read.
 bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const QString &grupo, FonteLinhas &linhas,
-                        QString *erro = nullptr);
+                        QString *erro = nullptr, const std::function<void(int)> &andamento = {});
 
 // The range as the dialog corrects it: a last session below the first becomes the first.
 void CorrigeFaixa(int primeiro, int &ultimo);

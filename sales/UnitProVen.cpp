@@ -76,22 +76,29 @@ TFormProVen::TFormProVen(QWidget *parent)
 
 void TFormProVen::Imprime()
 {
+    // The session numbers are rewritten as whole numbers ("5,0" is 5).
+    const auto inteiro = [](const QString &texto, int &n) {
+        double v = 0;
+        if (!LeValor(texto.trimmed(), v))
+            return false;
+        return LeInteiro(FormataValor(QStringLiteral("0"), v), n);
+    };
     int primeiro = 0, ultimo = 0;
-    if (!Logon || !LeInteiro(Edit1->text(), primeiro))
+    if (!Logon || !inteiro(Edit1->text(), primeiro))
         return;
     Edit1->setText(QString::number(primeiro));
-    if (!LeInteiro(Edit2->text(), ultimo))
+    if (!inteiro(Edit2->text(), ultimo))
         ultimo = 0;
     CorrigeFaixa(primeiro, ultimo);
     Edit2->setText(QString::number(ultimo));
     const QString grupo = ComboBox1->currentText().left(6).trimmed();
     FonteLinhas linhas;
     QString erro;
-    if (!LeProdutosVendidos(Logon->Conecta, primeiro, ultimo, grupo, linhas, &erro)) {
+    if (!LeProdutosVendidos(Logon->Conecta, primeiro, ultimo, grupo, linhas, &erro,
+                            [this](int p) { ProgressBar1->setValue(p); })) {
         Mensagens::Erro(QStringLiteral("|     Erro no relatório     |"), QString(), this);
         return;
     }
-    ProgressBar1->setValue(100);
     TFormProQ relatorio(linhas, Edit1->text(), Edit2->text());
     relatorio.Preview(this);
     accept();

@@ -1,4 +1,5 @@
 #include "sales/UnitReCupom.h"
+#include "sales/UnitMenComanda.h"
 
 #include "platform/Campos.h"
 #include "core/GradeDataSet.h"
@@ -8,7 +9,6 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
-#include "sales/UnitMenComanda.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -67,8 +67,10 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
     total(QStringLiteral("Total"), venda.valor);
     b.Adiciona(traco);
     b.Adiciona(QString());
-    for (const QString &l : LinhasRodape(comanda))
-        b.Adiciona(l);
+    // The re-print keeps the trailer lines as they were written, blanks included.
+    for (int i = 0; i < 4 && i < comanda.size(); ++i)
+        if (!comanda.at(i).trimmed().isEmpty())
+            b.Adiciona(comanda.at(i));
     b.Adiciona(QString());
     b.Adiciona(traco);
     if (config.ImprimeCliente == QLatin1String("S")) {

@@ -8,10 +8,15 @@
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
 #include "products/UnitLcProd.h"
+#include "sales/UnitFecVenPraz.h"
 #include "core/UnitTabela.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
 #include "sales/SessaoCaixa.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,7 +149,47 @@ class TestTelaReal : public QObject {
     Q_OBJECT
 private slots:
     void estrada_do_caixa_do_login_ao_fechamento();
+    void venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado_data();
+    void venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado();
+    void produto_escolhido_na_busca_e_pesado_pela_sua_balanca_data();
+    void produto_escolhido_na_busca_e_pesado_pela_sua_balanca();
 };
+
+namespace {
+
+// A sale screen ready to sell: an open session, a unit product and a weighed one, and
+// the receipt going to a file standing for LPT1.
+void preparaCaixa(Ambiente &amb, TTabela &tabela)
+{
+    Sessao.NumTerminal = 1;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000012', 'CAFE TORRADO', 5, 0, 0, 'UN', 'N')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000013', 'QUEIJO MINAS', 40, 0, 0, 'KG', 'S')");
+    AbreCaixa(tabela, QDate::currentDate(), 0, "CAIXA");
+    tabela.TabContCaixa.Close();
+    tabela.TabContData.Close();
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = "1";
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "2";
+    amb.gravaDados("Cupom.INI", cupom);
+    const QString porta = amb.raiz() + "/lpt1";
+    QFile(porta).open(QIODevice::WriteOnly);
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
+}
+
+// The screen's window as the window manager hands it keys.
+void teclaNaJanela(QWidget *w, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QTest::keyClick(w->window()->windowHandle(), tecla, modificadores);
+}
+
+} // namespace
 
 void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
 {
@@ -250,6 +295,156 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
         QCOMPARE(Consulta("SELECT SUM(VALOR) FROM RECARQ").toDouble(), 20.0);
         percorreu = true;
     }, EsperaMaxima);
+    Formularios::Executa("TFormFatura");
+    QVERIFY(percorreu);
+}
+
+void TestTelaReal::venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado_data()
+{
+    QTest::addColumn<bool>("peloMouse");
+    QTest::newRow("clique em X - Confirmar/Fechar") << true;
+    QTest::newRow("Alt+X") << false;
+}
+
+// Two pre-dated cheques filled in, then the confirmation: the focus the disabled button
+// hands on does not enter the sale type (which would empty the cheques), and the F5
+// that opened the closing ends with the sale, asking nothing more.
+void TestTelaReal::venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado()
+{
+    QVERIFY2(tela, "sem tela");
+    QFETCH(bool, peloMouse);
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    preparaCaixa(amb, tabela);
+    amb.responde(1);   // "Deseja Imprimir cupom?": Sim
+
+    bool fechou = false;
+    AoAbrir("TFormFatura", [&](QWidget *w) {
+        auto fim = qScopeGuard([w] { static_cast<QDialog *>(w)->done(0); });
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto *e1 = filho<QLineEdit>(w, "Edit1");
+        auto *e2 = filho<QLineEdit>(w, "Edit2");
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 10000);
+        Digita(e1, "12", true);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
+        Digita(e2, "2", true);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 5000);
+
+        AoAbrir("TFormFecVen", [&](QWidget *c) {
+            auto *outras = filho<QPushButton>(c, "BitBtn3");
+            QTRY_VERIFY(outras->isEnabled());
+            AoAbrir("TFormFecVenPraz", [&](QWidget *p) {
+                QVERIFY(QTest::qWaitForWindowActive(p, 10000));
+                auto *tipo = filho<QComboBox>(p, "ComboBox3");
+                auto *parcelas = filho<QComboBox>(p, "ComboBox1");
+                tipo->setCurrentIndex(tipo->findText("02-CHEQUE PRE"));
+                QVERIFY(tipo->currentIndex() >= 0);
+                parcelas->setFocus();
+                QTRY_VERIFY(parcelas->hasFocus());
+                parcelas->setCurrentText("02");
+                Clica(filho<QPushButton>(p, "BitBtn3"));   // "Calcular Parcelas"
+                auto *banco = filho<QLineEdit>(p, "DBEdit4");
+                QTRY_VERIFY(banco->hasFocus());
+                auto *tf = static_cast<TFormFecVenPraz *>(p);
+                QCOMPARE(tf->TabCheCli().size(), 2);
+                for (const char *numero : {"101", "102"}) {
+                    QTRY_VERIFY(banco->hasFocus());
+                    for (const auto &[campo, texto] : {std::pair{"DBEdit4", "341"}, std::pair{"DBEdit5", "5566"},
+                                                       std::pair{"DBEdit6", numero}}) {
+                        auto *e = filho<QLineEdit>(p, campo);
+                        e->selectAll();
+                        Digita(e, texto);
+                    }
+                    Clica(filho<QPushButton>(p, "BitBtn11"));   // "&K-Confirma"
+                }
+                auto *confirma = filho<QPushButton>(p, "BitBtn6");
+                if (peloMouse)
+                    QTest::mouseClick(confirma, Qt::LeftButton, Qt::NoModifier, confirma->rect().center());
+                else
+                    teclaNaJanela(p, Qt::Key_X, Qt::AltModifier);
+                QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), 10000);
+            }, 20000);
+            Clica(outras);
+        }, 20000);
+        teclaNaJanela(e1, Qt::Key_F5);
+        QTRY_COMPARE_WITH_TIMEOUT(Consulta("SELECT COUNT(*) FROM FATURA").toInt(), 1, 5000);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
+        fechou = true;
+    }, 20000);
+    Formularios::Executa("TFormFatura");
+    QVERIFY(fechou);
+    QCOMPARE(amb.textos().join(" | "), QString("Deseja Imprimir cupom?"));
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT CHEQUE, VALOR FROM CHEQUES ORDER BY CHEQUE"));
+    QStringList cheques;
+    while (q.next())
+        cheques << q.value(0).toString() + "=" + q.value(1).toString();
+    QCOMPARE(cheques, QStringList({"101=5", "102=5"}));
+}
+
+void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca_data()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<bool>("pesado");
+    QTest::newRow("F6: pesado depois de unitario") << "F6" << "12" << "QUEIJO" << true;
+    QTest::newRow("F6: unitario depois de pesado") << "F6" << "13" << "CAFE" << false;
+    QTest::newRow("F6 Produto: pesado depois de unitario") << "BitBtn13" << "12" << "QUEIJO" << true;
+    QTest::newRow("...: unitario depois de pesado") << "Image8" << "13" << "CAFE" << false;
+}
+
+// The product picked in the lookup, not the line before it, decides the scale box when
+// the quantity field is entered: checked with the quantity 0 for a weighed product,
+// cleared for one sold by the unit.
+void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
+{
+    QVERIFY2(tela, "sem tela");
+    QFETCH(QString, busca);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, escolhido);
+    QFETCH(bool, pesado);
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    preparaCaixa(amb, tabela);
+
+    bool percorreu = false;
+    AoAbrir("TFormFatura", [&](QWidget *w) {
+        auto fim = qScopeGuard([w] { static_cast<QDialog *>(w)->done(0); });
+        QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+        auto *e1 = filho<QLineEdit>(w, "Edit1");
+        auto *e2 = filho<QLineEdit>(w, "Edit2");
+        auto *balanca = filho<QCheckBox>(w, "CheckBox3");
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 10000);
+        // The line before, typed by its code.
+        Digita(e1, primeiro, true);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
+        QCOMPARE(balanca->isChecked(), !pesado);
+        e2->selectAll();
+        Digita(e2, "2", true);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 5000);
+
+        AoAbrir("TFormLcPro", [&](QWidget *l) {
+            auto *lc = static_cast<TFormLcPro *>(l);
+            Digita(lc->Edit1, escolhido, true);
+            QTRY_VERIFY(lc->DBGrid1->model()->rowCount() > 0);
+            lc->DBGrid1->setFocus();
+            Tecla(lc->DBGrid1, Qt::Key_Return);
+        }, 20000);
+        if (busca == "F6")
+            Tecla(e1, Qt::Key_F6);
+        else
+            Clica(filho<QPushButton>(w, busca.toLatin1().constData()));
+        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
+        QCOMPARE(e1->text(), QString(pesado ? "000013" : "000012"));
+        QCOMPARE(balanca->isChecked(), pesado);
+        QCOMPARE(e2->text(), QString(pesado ? "0" : "1"));
+        percorreu = true;
+    }, 20000);
     Formularios::Executa("TFormFatura");
     QVERIFY(percorreu);
 }

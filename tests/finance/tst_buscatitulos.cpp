@@ -19,6 +19,7 @@
 class TestBuscaTitulos : public QObject {
     Q_OBJECT
 private slots:
+    void busca_a_pagar_abre_mostrando_os_titulos_por_emissao();
     void busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas_data();
     void busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas();
 };
@@ -89,6 +90,26 @@ void TestBuscaTitulos::busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_
     QTest::newRow("a receber, nenhuma") << "TFormBusDup" << "RECARQ" << 2 << 2 << "NINGUEM";
     QTest::newRow("a pagar, nome, todas") << "TFormBusDupX" << "PAGARQ" << 2 << 2 << "CONSUMIDOR";
     QTest::newRow("a pagar, codigo, em aberto") << "TFormBusDupX" << "PAGARQ" << 1 << 0 << "1";
+}
+
+// Before any filter the payable search shows the titles, by issue date.
+void TestBuscaTitulos::busca_a_pagar_abre_mostrando_os_titulos_por_emissao()
+{
+    Ambiente amb;
+    titulos("PAGARQ");
+    QStringList esperadas;
+    {
+        QSqlQuery q(Logon->Conecta);
+        QVERIFY(BuscaTitulosEm(q, "PAGARQ", 0, 2, QString()));
+        while (q.next() && esperadas.size() < 5)
+            esperadas << q.value(1).toString();
+    }
+    auto f = Abre("TFormBusDupX");
+    QTableView *grade = f->findChild<QTableView *>("DBGrid1");
+    QVERIFY(grade);
+    QVERIFY(grade->isColumnHidden(0));
+    QCOMPARE(grade->model()->rowCount(), GradePaginada::Pagina);
+    QCOMPARE(duplicatas(grade->model()).mid(0, 5), esperadas);
 }
 
 void TestBuscaTitulos::busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas()

@@ -1,4 +1,4 @@
-// F2 in the receivable-title form starts the calculator, as in the back office.
+// F2 in the receivable and payable title forms starts the calculator, as in the back office.
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "core/Login.h"
@@ -17,12 +17,21 @@
 class TestCalculadora : public QObject {
     Q_OBJECT
 private slots:
-    void f2_no_titulo_a_receber_abre_a_calculadora();
+    void f2_no_titulo_abre_a_calculadora_data();
+    void f2_no_titulo_abre_a_calculadora();
     void f2_sem_calculadora_avisa();
 };
 
-void TestCalculadora::f2_no_titulo_a_receber_abre_a_calculadora()
+void TestCalculadora::f2_no_titulo_abre_a_calculadora_data()
 {
+    QTest::addColumn<QString>("forma");
+    QTest::newRow("titulo a receber") << "TFormCadDup";
+    QTest::newRow("titulo a pagar") << "TFormCadDupX";
+}
+
+void TestCalculadora::f2_no_titulo_abre_a_calculadora()
+{
+    QFETCH(QString, forma);
     Ambiente amb;
     TTabela tab(amb.logon());
     QSqlQuery local(amb.logon()->ConLocal);
@@ -36,7 +45,7 @@ void TestCalculadora::f2_no_titulo_a_receber_abre_a_calculadora()
     script.write(QString("#!/bin/sh\necho aberta >> '%1'\n").arg(registro).toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    auto f = Abre("TFormCadDup");
+    auto f = Abre(forma.toLatin1().constData());
     QWidget *campo = f->findChild<QLineEdit *>("Edit1");
     QVERIFY(campo);
     campo->setFocus();

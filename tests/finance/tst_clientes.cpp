@@ -2,6 +2,8 @@
 #include "Apoio.h"
 #include "core/Login.h"
 #include "finance/Clientes.h"
+#include "finance/UnitAnivQui.h"
+#include "finance/UnitMalDirQui.h"
 #include "finance/Vendedores.h"
 
 #include <QSqlQuery>
@@ -17,6 +19,9 @@ private slots:
     void saldo_devedor_soma_so_o_saldo_em_aberto();
     void codigos_sao_numeros_inteiros();
     void cliente_lido_com_todos_os_campos_sem_escrever_pagina();
+    void etiqueta_corta_nome_e_endereco_em_35();
+    void aniversariante_sai_com_o_telefone_inteiro();
+    void etiquetas_contam_o_andamento_cliente_a_cliente();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -112,6 +117,49 @@ void TestClientes::cliente_lido_com_todos_os_campos_sem_escrever_pagina()
     QCOMPARE(c.memo, QString("Entrega à tarde"));
     QCOMPARE(c.fone, QString());
     QCOMPARE(primeiro.id, c.id);
+}
+
+// A long name or address stays inside its label.
+void TestClientes::etiqueta_corta_nome_e_endereco_em_35()
+{
+    Ambiente amb;
+    const QString nome = "MARIA APARECIDA DOS SANTOS OLIVEIRA LIMA";          // 40
+    const QString endereco = "RUA PROFESSOR DOUTOR ANTONIO CARLOS DE ALMEIDA 123";   // 50
+    Executa(QString("INSERT INTO CLIENTES (CODIGO, NOME, ENDERECO, CIDADE, BAIRRO) VALUES (5, '%1', '%2', "
+                    "'SAO JOSE DO RIO PRET', 'JARDIM DAS PALMEIRAS')").arg(nome, endereco));
+    FonteLinhas linhas;
+    QVERIFY(LeEtiquetas(Logon->Conecta, FiltroEtiqueta::Cliente, 5, linhas));
+    QVERIFY(linhas.primeiro());
+    QCOMPARE(linhas.valor("nome").toString(), nome.left(35));
+    QCOMPARE(linhas.valor("endereco").toString(), endereco.left(35));
+    QCOMPARE(linhas.valor("cidade").toString(), QString("SAO JOSE DO RIO PRET"));
+    QCOMPARE(linhas.valor("Bairro").toString(), QString("JARDIM DAS PALMEIRAS"));
+}
+
+void TestClientes::aniversariante_sai_com_o_telefone_inteiro()
+{
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE, NASC) VALUES (5, 'MARIA', '(019)99876-5432', '1980-03-07')");
+    FonteLinhas linhas;
+    QVERIFY(LeAniversariantes(Logon->Conecta, 3, linhas));
+    QVERIFY(linhas.primeiro());
+    QCOMPARE(linhas.valor(linhas.campos().at(2)).toString(), QString("(019)99876-5432"));
+}
+
+void TestClientes::etiquetas_contam_o_andamento_cliente_a_cliente()
+{
+    Ambiente amb;
+    for (int c : {5, 6, 7})
+        Executa(QString("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (%1, 'CLIENTE %1')").arg(c));
+    FonteLinhas linhas;
+    QList<int> andamento;
+    QVERIFY(LeEtiquetas(Logon->Conecta, FiltroEtiqueta::Todos, 0, linhas, nullptr, [&](int p) { andamento << p; }));
+    const int antes = Consulta("SELECT COUNT(*) FROM CLIENTES WHERE TRIM(COALESCE(NOME, '')) <> ''").toInt();
+    QCOMPARE(andamento.size(), antes + 1);
+    QCOMPARE(andamento.first(), 0);
+    QCOMPARE(andamento.last(), 100);
+    QVERIFY(std::is_sorted(andamento.begin(), andamento.end()));
+    QVERIFY(andamento.at(1) < 100);
 }
 
 QTEST_MAIN(TestClientes)

@@ -14,12 +14,14 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 class TestDuplicatas : public QObject {
     Q_OBJECT
 private slots:
     void titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na_porta();
+    void recibo_sem_configuracao_nem_impressora_abre_na_previa();
     void titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo();
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
@@ -140,6 +142,34 @@ void TestDuplicatas::titulo_vencido_mostra_juros_e_baixa_total_imprime_recibo_na
         "\r\n";
     QCOMPARE(porta.readAll(), esperado);
     QCOMPARE(numero->text(), QString());
+}
+
+// A new shop: no receipt settings yet and no printer on the station. The receipt asked
+// for comes up in the preview.
+void TestDuplicatas::recibo_sem_configuracao_nem_impressora_abre_na_previa()
+{
+    Ambiente amb;
+    prepara(amb);
+    QVERIFY(QFile::remove(amb.dados() + "/Cupom.INI"));
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000001", 200);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000001", true);
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    QStringList previa;
+    AoAbrir("TFormVisao", [&](QWidget *w) {
+        previa = w->findChild<QPlainTextEdit *>("impzorvi")->toPlainText().split('\n');
+        static_cast<QDialog *>(w)->close();
+    }, 20000);
+    amb.responde(1);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?", " Impressora nao localizada  "}));
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+    QVERIFY(previa.size() > 10);
+    QCOMPARE(previa.first().trimmed(), QString("RECIBO DE PAGAMENTO"));
+    QVERIFY(previa.contains("TITULO....: 01.000000001"));
 }
 
 void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo()

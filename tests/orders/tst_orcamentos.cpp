@@ -167,8 +167,10 @@ private slots:
     void desconto_sai_de_cada_preco_faturado();
     void faturar_troca_as_linhas_da_venda_e_guarda_o_orcamento();
     void orcamento_sem_cliente_nao_se_fatura();
+    void enter_na_grade_de_orcamentos_abre_o_orcamento();
     void alteracao_aceita_so_o_que_existe_data();
     void alteracao_aceita_so_o_que_existe();
+    void codigo_do_cliente_lido_mostra_o_codigo_do_cliente();
     void criar_orcamento_volta_a_ficar_ativo_depois_de_um_erro();
     void sair_sem_itens_apaga_o_cabecalho();
     void relacao_lista_orcamentos_sem_cliente_como_consumidor();
@@ -419,6 +421,24 @@ void TestOrcamentos::orcamento_sem_cliente_nao_se_fatura()
     QVERIFY(f->isVisible());
 }
 
+// Enter in the picker grid counts as a character typed there: the current quote opens.
+void TestOrcamentos::enter_na_grade_de_orcamentos_abre_o_orcamento()
+{
+    Ambiente amb;
+    produtos();
+    Executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR) VALUES (7, 7, 1, 2)");
+    std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
+    auto *picker = filho<QGroupBox>(f.get(), "GroupBox1");
+    QVERIFY(picker->isVisible());
+    auto *grade = filho<QWidget>(f.get(), "DBGrid2");
+    grade->setFocus();
+    QTRY_VERIFY(grade->hasFocus());
+    Tecla(grade, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit6")->text(), QString("7"));
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit1")->hasFocus());
+}
+
 void TestOrcamentos::alteracao_aceita_so_o_que_existe_data()
 {
     QTest::addColumn<QString>("numero");
@@ -468,6 +488,22 @@ void TestOrcamentos::alteracao_aceita_so_o_que_existe()
         QVERIFY(amb.textos().contains(mensagem));
     else
         QVERIFY(!amb.textos().contains("       Produto não Localizado        "));
+}
+
+// Leaving the customer code field with a customer's code: the field shows that code.
+void TestOrcamentos::codigo_do_cliente_lido_mostra_o_codigo_do_cliente()
+{
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (50, 4, 'JOANA')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *edit5 = filho<QLineEdit>(f.get(), "Edit5");
+    edit5->setFocus();
+    QTRY_VERIFY(edit5->hasFocus());
+    edit5->selectAll();
+    QTest::keyClicks(edit5, "004");
+    Tecla(edit5, Qt::Key_Tab);
+    QCOMPARE(filho<QLabel>(f.get(), "Label3")->text(), QString("JOANA"));
+    QCOMPARE(edit5->text(), QString("4"));
 }
 
 void TestOrcamentos::criar_orcamento_volta_a_ficar_ativo_depois_de_um_erro()

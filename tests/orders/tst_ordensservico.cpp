@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,9 @@ private slots:
     void a_busca_filtra_as_ordens_lidas_data();
     void a_busca_filtra_as_ordens_lidas();
     void o_relatorio_de_concluidas_de_marco_inclui_os_extremos_e_calcula_a_comissao();
+    void o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido();
+    void clique_na_ordem_da_lista_poe_o_numero_de_volta();
+    void busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna();
     void dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem();
     void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
@@ -114,6 +118,8 @@ void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_dat
     QTest::newRow("012 carrega a ordem 12 e suas linhas") << "zeros";
     QTest::newRow("cliente 9999 nao cadastrado") << "cliente";
     QTest::newRow("tecnico 0003 - MARIA grava 0003") << "tecnico";
+    QTest::newRow("lista de tecnicos fica no tecnico da ordem") << "tecnico-da-ordem";
+    QTest::newRow("ordem sem tecnico nao ganha o primeiro da lista") << "sem-tecnico";
     QTest::newRow("totais de servicos e pecas") << "totais";
     QTest::newRow("ordem excluida nao deixa linha") << "exclui";
     QTest::newRow("de status 5 para ordem sem status nada fica marcado") << "status";
@@ -131,6 +137,8 @@ void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui()
         Executa("DELETE FROM ORDARQSERV");
         Executa("DELETE FROM ORDARQPROD");
     }
+    if (caso == "tecnico-da-ordem" || caso == "sem-tecnico")
+        Executa("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (5, 'JOSE')");
     if (caso == "status") {
         Executa("INSERT INTO ORDSERVICO (CODIGO, STATUS) VALUES (13, '5')");
         Executa("INSERT INTO ORDSERVICO (CODIGO) VALUES (14)");
@@ -201,6 +209,23 @@ void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui()
         QCOMPARE(filho<QLabel>(f.get(), "Label6")->text(), QString("0003 - MARIA"));
         Clica(BotaoComTexto(f.get(), "Confirmar"));
         QCOMPARE(Consulta("SELECT TECNICO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("0003"));
+    } else if (caso == "tecnico-da-ordem" || caso == "sem-tecnico") {
+        const bool temTecnico = caso == "tecnico-da-ordem";
+        if (temTecnico)
+            Executa("UPDATE ORDSERVICO SET TECNICO = '0005' WHERE CODIGO = 12");
+        digitaNumero(f.get(), "12");
+        auto *rotulo = filho<QLabel>(f.get(), "Label6");
+        QCOMPARE(rotulo->text(), QString(temTecnico ? "JOSE" : "Não Informado.."));
+        Clica(BotaoComTexto(f.get(), "Técnico"));
+        auto *lista = filho<QComboBox>(f.get(), "DBComboBox2");
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(lista->currentText(), QString(temTecnico ? "0005 - JOSE" : ""));
+        Tecla(lista, Qt::Key_Return);
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(rotulo->text(), QString(temTecnico ? "0005 - JOSE" : "Não Informado.."));
+        Clica(BotaoComTexto(f.get(), "Confirmar"));
+        QCOMPARE(Consulta("SELECT COALESCE(TECNICO, '') FROM ORDSERVICO WHERE CODIGO = 12").toString(),
+                 QString(temTecnico ? "0005" : ""));
     } else if (caso == "totais") {
         digitaNumero(f.get(), "12");
         AoAbrir("TFormIncServ", [](QWidget *w) {
@@ -327,6 +352,7 @@ void TestOrdensServico::a_busca_filtra_as_ordens_lidas_data()
     QTest::newRow("Todos, pelo nome do cliente") << int(TipoBuscaOrdem::Todos) << -1 << "" << QList<int>{1, 4, 2, 3};
     QTest::newRow("SILVA em qualquer lugar do nome") << -1 << 0 << "SILVA" << QList<int>{1, 3};
     QTest::newRow("Cod. cliente compara o numero da ordem") << -1 << 1 << "4" << QList<int>{4};
+    QTest::newRow("Cod. cliente com zeros na frente") << -1 << 1 << "004" << QList<int>{4};
     QTest::newRow("marca igual por inteiro") << -1 << 4 << "FIAT" << QList<int>{2};
     QTest::newRow("marca por pedaco nao acha") << -1 << 4 << "FIA" << QList<int>{};
 }
@@ -394,6 +420,70 @@ void TestOrdensServico::o_relatorio_de_concluidas_de_marco_inclui_os_extremos_e_
     QCOMPARE(linhas.size(), 1);
     QCOMPARE(LinhaComissao("0", 200), QString());
     QCOMPARE(LinhaComissao("1,5", 200), QString());
+}
+
+// An older shop holding two orders of one number: each of them lists the number's
+// lines once, so the totals and the commission are not multiplied.
+void TestOrdensServico::o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido()
+{
+    Ambiente amb;
+    Executa("DROP INDEX ORDSERVICO_NUMERO");
+    Executa("CREATE INDEX ORDSERVICO_NUMERO ON ORDSERVICO (CODIGO)");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (7, 'A', '4')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (7, 'B', '4')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (8, 'C', '4')");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('7', 'X', 2, 50)");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('8', 'Y', 1, 30)");
+    Executa("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES ('7', '000001', 3, 5)");
+    QList<LinhaRelatorioServico> linhas;
+    QString erro;
+    QVERIFY2(LeRelatorioServicos(Logon->Conecta, "04 - Serviço sendo executado", "0000 - Todos", QDate(), QDate(),
+                                 linhas, &erro),
+             qPrintable(erro));
+    QCOMPARE(linhas.size(), 3);
+    for (int i : {0, 1}) {
+        QCOMPARE(linhas[i].codigo, 7);
+        QCOMPARE(linhas[i].servicos, 100.0);
+        QCOMPARE(linhas[i].pecas, 15.0);
+    }
+    QCOMPARE(linhas[2].servicos, 30.0);
+    QCOMPARE(linhas[2].pecas, 0.0);
+}
+
+// The list of open orders to print: a click on a row, the current one too, puts its
+// number in the box.
+void TestOrdensServico::clique_na_ordem_da_lista_poe_o_numero_de_volta()
+{
+    Ambiente amb;
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (21, 'ANA', '1')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (22, 'BIA', '2')");
+    std::unique_ptr<QDialog> f = Abre("TFormImpServ");
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+    auto *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(grade->rowCount(), 2);
+    const auto clica = [grade](int linha) {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(linha, 1)).center());
+    };
+    clica(1);
+    QCOMPARE(numero->text(), QString("22"));
+    numero->setText("5");
+    clica(1);
+    QCOMPARE(numero->text(), QString("22"));
+}
+
+void TestOrdensServico::busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna()
+{
+    Ambiente amb;
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (21, 'ANA', '1')");
+    std::unique_ptr<QDialog> f = Abre("TFormBuscaServ");
+    auto *opcoes = filho<QGroupBox>(f.get(), "RadioGroup2");
+    auto *grade = qobject_cast<QGridLayout *>(opcoes->layout());
+    QVERIFY(grade);
+    QCOMPARE(grade->columnCount(), 4);
+    QCOMPARE(grade->rowCount(), 2);
+    Clica(filho<QLabel>(f.get(), "Label1"));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
 }
 
 void TestOrdensServico::dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem()

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formulario.h"
 #include "platform/Teclas.h"
@@ -86,6 +87,8 @@ private slots:
     void saida_do_campo_roda_so_dentro_do_mesmo_formulario();
     void campo_focado_pelo_programa_vem_com_o_texto_selecionado_data();
     void campo_focado_pelo_programa_vem_com_o_texto_selecionado();
+    void foco_que_o_botao_desligado_passa_adiante_nao_entra_no_campo_data();
+    void foco_que_o_botao_desligado_passa_adiante_nao_entra_no_campo();
 
 private:
     int m_f2 = 0;
@@ -338,6 +341,46 @@ void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado()
     // Once typed, the program's later texts are the operator's field again.
     QTest::keyClicks(f.Edit2, "4");
     QCOMPARE(f.Edit2->text(), resultado + "4");
+}
+
+void TestConvencoes::foco_que_o_botao_desligado_passa_adiante_nao_entra_no_campo_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<int>("entradas");
+    QTest::newRow("botao clicado e desligado") << "desliga" << 0;
+    QTest::newRow("botao clicado e escondido") << "esconde" << 0;
+    QTest::newRow("Tab do operador") << "tab" << 1;
+    QTest::newRow("programa poe o foco no campo") << "programa" << 1;
+}
+
+// The button a click just focused is disabled (or hidden) by its own handler: the
+// toolkit hands the focus to the next field, which is not entered by that.
+void TestConvencoes::foco_que_o_botao_desligado_passa_adiante_nao_entra_no_campo()
+{
+    QFETCH(QString, como);
+    QFETCH(int, entradas);
+    FormTeste f;
+    int entrou = 0;
+    Campos::AoEntrar(f.Edit1, [&] { ++entrou; });
+    QObject::connect(f.BitBtn1, &QPushButton::clicked, &f, [&] {
+        if (como == "desliga")
+            f.BitBtn1->setEnabled(false);
+        else if (como == "esconde")
+            f.BitBtn1->hide();
+    });
+    QVERIFY(ativa(&f));
+    f.Edit2->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), f.Edit2);
+    Clica(f.BitBtn1);
+    QCOMPARE(entrou, 0);
+    if (como == "tab") {
+        QCOMPARE(QApplication::focusWidget(), f.BitBtn1);
+        Tecla(f.BitBtn1, Qt::Key_Tab);
+    } else if (como == "programa") {
+        f.Edit1->setFocus();
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
+    QCOMPARE(entrou, entradas);
 }
 
 QTEST_MAIN(TestConvencoes)

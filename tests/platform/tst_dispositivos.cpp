@@ -30,6 +30,8 @@ private slots:
     void so_dispositivos_sao_abertos_como_porta();
     void gaveta_de_impressora_fiscal_e_recusada();
     void gaveta_comum_escreve_pela_porta_da_tabela();
+    void gaveta_serial_sem_comando_manda_o_seu_pulso_data();
+    void gaveta_serial_sem_comando_manda_o_seu_pulso();
 };
 
 void TestDispositivos::quadro_da_balanca_e_lido_pela_linha_do_modelo_data()
@@ -327,6 +329,31 @@ void TestDispositivos::gaveta_comum_escreve_pela_porta_da_tabela()
     QVERIFY(g.AbreGaveta());
     QTest::qWait(100);
     QCOMPARE(porta.recebido, QByteArray("\x1b\x70\x30\x32\xc8"));
+}
+
+void TestDispositivos::gaveta_serial_sem_comando_manda_o_seu_pulso_data()
+{
+    QTest::addColumn<int>("modelo");
+    QTest::addColumn<QByteArray>("pulso");
+    QTest::newRow("gavSerialMenno") << int(ModeloGaveta::gavSerialMenno) << QByteArray("\x07");
+    QTest::newRow("gavSerialGerbo") << int(ModeloGaveta::gavSerialGerbo) << QByteArray("\x1b\x70\x00\x32\xfa", 5);
+}
+
+// A serial opener needs no printer command: with none chosen it sends its own pulse.
+void TestDispositivos::gaveta_serial_sem_comando_manda_o_seu_pulso()
+{
+    QFETCH(int, modelo);
+    QFETCH(QByteArray, pulso);
+    if (!PortaTeste::Disponivel())
+        QSKIP("socat not installed");
+    Ambiente amb(false);
+    PortaTeste porta(amb.raiz());
+    mapeia("COM1", porta.no());
+    Gaveta g;
+    QVERIFY(g.DefineModelo(ModeloGaveta(modelo)));
+    g.DefinePorta("COM1");
+    QVERIFY2(g.AbreGaveta(), qPrintable(g.Erro()));
+    QTRY_COMPARE(porta.recebido, pulso);
 }
 
 QTEST_MAIN(TestDispositivos)

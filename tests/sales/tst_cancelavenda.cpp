@@ -4,6 +4,7 @@
 #include "core/GradeDataSet.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
+#include "products/UnitLimpa.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "sales/UnitCancel.h"
@@ -24,6 +25,8 @@ private slots:
     void cancelar_devolve_o_estoque_e_apaga_so_a_venda_do_caixa_certo();
     void segundo_cancelamento_mostra_venda_nao_localizada_e_nada_muda();
     void falha_no_ultimo_delete_deixa_tudo_como_estava();
+    void venda_de_antes_da_limpeza_e_cancelada_inteira_data();
+    void venda_de_antes_da_limpeza_e_cancelada_inteira();
     void localizar_lista_as_linhas_da_venda_com_o_nome_do_produto();
     void localiza_notas_abre_na_ultima_venda_e_enter_copia_os_campos();
 };
@@ -161,6 +164,52 @@ void TestCancelaVenda::falha_no_ultimo_delete_deixa_tudo_como_estava()
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 3);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), 2);
     QCOMPARE(EstoqueProduto(amb.logon()->Conecta, "000001"), 6.0);
+}
+
+void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira_data()
+{
+    QTest::addColumn<bool>("excluiMovimento");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("faturas");
+    QTest::newRow("nenhuma caixa marcada") << false << "       venda Extornada          " << 0;
+    QTest::newRow("movimento excluido") << true << "        Venda Não Localizada         " << 1;
+}
+
+// The clean-up sets the session of the ledger rows and titles it keeps to 0: the sale
+// is still found by its number, its stock comes back and its titles go. With the
+// ledger deleted there is no sale left to cancel, and nothing is touched.
+void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira()
+{
+    QFETCH(bool, excluiMovimento);
+    QFETCH(QString, mensagem);
+    QFETCH(int, faturas);
+    Ambiente amb;
+    prepara(amb);
+    // Only sale A of session 1: once the sessions are gone B's number would be the same.
+    Executa("DELETE FROM ESTFIC WHERE ID = 20");
+    Executa("DELETE FROM RECARQ WHERE ID = 3");
+    Executa("DELETE FROM FATURA WHERE ID = 2");
+    QSqlDatabase db = amb.logon()->Conecta;
+    OpcoesLimpeza limpa;
+    limpa.ExcluiMovimento = excluiMovimento;
+    QString erro;
+    QVERIFY2(LimpaArquivos(db, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
+    const double arroz = estgeral("000001"), feijao = estgeral("000002");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    QCOMPARE(confirma(f, amb, "1", "12345"), mensagem);
+    if (!excluiMovimento) {
+        QCOMPARE(estgeral("000001"), arroz + 3);
+        QCOMPARE(estgeral("000002"), feijao + 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE NFISCAL = 112345"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 0);
+    } else {
+        QCOMPARE(estgeral("000001"), arroz);
+        QCOMPARE(estgeral("000002"), feijao);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 2);
+    }
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), faturas);
 }
 
 void TestCancelaVenda::localizar_lista_as_linhas_da_venda_com_o_nome_do_produto()

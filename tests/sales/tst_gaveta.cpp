@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
+#include "platform/Gaveta.h"
 #include "platform/Pastas.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
@@ -23,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void primeiro_uso_mostra_gerbo_e_a_porta_do_componente();
+    void primeiro_uso_sem_comando_abre_a_gaveta_serial();
     void abrir_escreve_os_bytes_do_comando_data();
     void abrir_escreve_os_bytes_do_comando();
     void porta_e_comando_digitados_valem_depois_de_reabrir_data();
@@ -182,6 +184,19 @@ void TestGaveta::abrir_escreve_os_bytes_do_comando()
     QCOMPARE(amb->textos(), QStringList());
     Clica(abrir);
     QTRY_COMPARE_WITH_TIMEOUT(porta->recebido, esperado + esperado, EsperaMaxima);
+}
+
+// The serial opener of a first use sends its own pulse: no command is asked for.
+void TestGaveta::primeiro_uso_sem_comando_abre_a_gaveta_serial()
+{
+    if (!porta)
+        QSKIP("socat not installed");
+    auto f = Abre("TForm1");
+    QCOMPARE(filho<QComboBox>(f.get(), "ComboBox1")->currentText(), QString());
+    digita(filho<QComboBox>(f.get(), "cbxPorta"), "COM9");
+    Clica(BotaoComTexto(f.get(), "&Abrir"));
+    QTRY_COMPARE(porta->recebido, Gaveta::PulsoSerial(ModeloGaveta::gavSerialGerbo));
+    QCOMPARE(amb->textos(), QStringList());
 }
 
 void TestGaveta::porta_e_comando_digitados_valem_depois_de_reabrir_data()

@@ -18,6 +18,7 @@ private slots:
     void venda_a_vista_grava_titulo_baixado_fatura_e_fichas();
     void desconto_vira_despesa_e_marca_as_fichas();
     void acrescimo_grava_uma_linha_acrescimo_antes_da_primeira_ficha();
+    void acrescimo_vem_depois_das_linhas_da_ordem_de_servico_da_primeira_linha();
     void varias_linhas_de_pagamento_tiram_o_troco_da_primeira();
     void primeira_linha_em_zero_leva_o_troco();
     void sem_pagamentos_a_primeira_linha_paga_tudo();
@@ -165,6 +166,29 @@ void TestGravaVenda::acrescimo_grava_uma_linha_acrescimo_antes_da_primeira_ficha
     QCOMPARE(linhas("SELECT VALOR FROM FATURA"), QStringList{"40.000"});
     QCOMPARE(linhas("SELECT VALOR FROM RECARQ"), QStringList{"40.000"});
     QCOMPARE(conta("DESPKESA"), 0);
+}
+
+// A first line that bills a service order: its parts and services, then the surcharge,
+// then the line's own row.
+void TestGravaVenda::acrescimo_vem_depois_das_linhas_da_ordem_de_servico_da_primeira_linha()
+{
+    Ambiente amb;
+    amb.fixaData(kDia);
+    Executa("INSERT INTO ORDSERVICO (CODIGO, STATUS) VALUES (12, '8')");
+    Executa("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES ('12', '000055', 1, 13.5)");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('12', 'MAO DE OBRA', 2, 25)");
+    FechamentoVista f = venda("68,50");
+    f.linhas = {{"\\12", "ORDEM 12", 1, 63.5, 1}};
+    f.acrescimo = "5";
+    f.valores[0] = "68,50";
+    const ResultadoVenda r = GravaVenda(Logon->Conecta, f);
+    QVERIFY2(r.gravou, qPrintable(r.erro));
+    const QStringList fichas = linhas("SELECT HISTORICO, CODIGO FROM ESTFIC ORDER BY ID");
+    QCOMPARE(fichas.size(), 4);
+    QCOMPARE(fichas.at(0).section('|', 1), QString("000055"));
+    QCOMPARE(fichas.at(1).section('|', 1), QString("SERVICO"));
+    QCOMPARE(fichas.at(2), QString("ACRESCIMO|-"));
+    QCOMPARE(fichas.at(3).section('|', 1), QString("\\12"));
 }
 
 void TestGravaVenda::varias_linhas_de_pagamento_tiram_o_troco_da_primeira()

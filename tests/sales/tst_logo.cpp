@@ -53,18 +53,24 @@ void TestLogo::logo_escolhido_e_guardado_data()
     QTest::addColumn<QSize>("original");    // invalid: a file that is no picture
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QSize>("guardado");    // invalid: the file copied unchanged
-    QTest::newRow("900 x 300 jpg") << QSize(900, 300) << "jpg" << QSize(300, 100);
-    QTest::newRow("1000 x 260 bmp") << QSize(1000, 260) << "bmp" << QSize(333, 100);
-    QTest::newRow("500 x 250 jpeg") << QSize(500, 250) << "jpeg" << QSize(250, 100);
-    QTest::newRow("120 de largura") << QSize(120, 300) << "jpg" << QSize();
-    QTest::newRow("arquivo que nao e figura") << QSize() << "jpg" << QSize();
+    QTest::addColumn<bool>("oAtual");       // the current vendas.jpg chosen again
+    QTest::newRow("900 x 300 jpg") << QSize(900, 300) << "jpg" << QSize(300, 100) << false;
+    QTest::newRow("1000 x 260 bmp") << QSize(1000, 260) << "bmp" << QSize(333, 100) << false;
+    QTest::newRow("500 x 250 jpeg") << QSize(500, 250) << "jpeg" << QSize(250, 100) << false;
+    QTest::newRow("120 de largura") << QSize(120, 300) << "jpg" << QSize() << false;
+    QTest::newRow("arquivo que nao e figura") << QSize() << "jpg" << QSize() << false;
+    QTest::newRow("o proprio vendas.jpg") << QSize(900, 300) << "jpg" << QSize(300, 100) << true;
 }
 
 void TestLogo::logo_escolhido_e_guardado()
 {
-    QFETCH(QSize, original); QFETCH(QString, formato); QFETCH(QSize, guardado);
+    QFETCH(QSize, original); QFETCH(QString, formato); QFETCH(QSize, guardado); QFETCH(bool, oAtual);
     Ambiente amb(false);
-    const QString origem = amb.raiz() + "/minha logo." + formato;
+    // An old logo goes first.
+    QImage velho(30, 10, QImage::Format_RGB32);
+    velho.fill(Qt::blue);
+    QVERIFY(velho.save(ArquivoLogo(), "JPEG"));
+    const QString origem = oAtual ? ArquivoLogo() : amb.raiz() + "/minha logo." + formato;
     if (original.isValid()) {
         QImage img(original, QImage::Format_RGB32);
         img.fill(QColor(200, 30, 30));
@@ -74,10 +80,7 @@ void TestLogo::logo_escolhido_e_guardado()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("nao sou uma figura");
     }
-    // An old logo goes first.
-    QImage velho(30, 10, QImage::Format_RGB32);
-    velho.fill(Qt::blue);
-    QVERIFY(velho.save(ArquivoLogo(), "JPEG"));
+    const QByteArray escolhido = bytes(origem);
 
     auto f = Abre("TFormImgProd");
     QCOMPARE(f->windowTitle(), QString(".: Logo da empresa em vendas :."));
@@ -92,7 +95,7 @@ void TestLogo::logo_escolhido_e_guardado()
         QVERIFY(guardadoBytes.startsWith("\xff\xd8"));   // JPEG
         QVERIFY(!f->findChild<QLabel *>("Image1")->pixmap().isNull());
     } else {
-        QCOMPARE(guardadoBytes, bytes(origem));
+        QCOMPARE(guardadoBytes, escolhido);
     }
     Clica(BotaoComTexto(f.get(), "Confirmar/Sair"));
     QVERIFY(!f->isVisible());

@@ -70,7 +70,7 @@ void TestReCupom::reimpressao_compoe_o_cupom_linha_a_linha_data()
     QTest::addColumn<QStringList>("rodape");
     QTest::newRow("sem Comanda.INI") << QStringList() << "N" << QStringList();
     QTest::newRow("com Comanda.INI") << QStringList({"  OBRIGADO  ", "   ", "VOLTE SEMPRE", "TROCAS EM 7 DIAS", "NUNCA"})
-                                     << "N" << QStringList({"OBRIGADO", "VOLTE SEMPRE", "TROCAS EM 7 DIAS"});
+                                     << "N" << QStringList({"  OBRIGADO  ", "VOLTE SEMPRE", "TROCAS EM 7 DIAS"});
     QTest::newRow("com o cliente") << QStringList() << "S" << QStringList();
 }
 
