@@ -5,6 +5,7 @@
 //
 //   bench_listagens --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
+#include "bench/CalendarioLoja.h"
 #include "finance/Cobranca.h"
 #include "finance/ListagensTitulos.h"
 #include "platform/Formato.h"
@@ -27,14 +28,8 @@ int main(int argc, char **argv)
         if (!abreLoja(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta;
-        // The month before the last due date of the shop.
-        QSqlQuery m(db);
-        m.exec(QStringLiteral("SELECT MAX(VENCIMENTO) FROM RECARQ"));
-        QDate fim = m.next() ? m.value(0).toDate() : QDate::currentDate();
-        if (!fim.isValid())
-            fim = QDate::currentDate();
-        fim = QDate(fim.year(), fim.month(), 1).addDays(-1);
-        const QDate inicio(fim.year(), fim.month(), 1);
+        // The shop's last month of trade.
+        const QDate inicio = CalendarioLoja::inicioUltimoMes(), fim = CalendarioLoja::fim();
         saida() << "mes " << inicio.toString(QStringLiteral("MM/yyyy")) << Qt::endl;
 
         const auto piso = [&](const QString &coluna, const QString &extra) {
