@@ -1,7 +1,10 @@
 // Times recording a 10-line cash sale, the same sale billed from a quote (which the
 // recording deletes) and a 10-line credit sale in 6 instalments, each against the same
 // inserts (and deletes) issued by bare prepared queries in one transaction (the cash
-// sale and its floor timed one after the other in each round);
+// sale and its floor timed one after the other in each round). The credit sale's floor
+// is its own statements prepared once and run by bare code, in alternating rounds: the
+// customer read and the counter, the sale in one transaction beside the cheques
+// database's, then the last purchase on its own;
 // on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
 //   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
@@ -9,6 +12,7 @@
 // bare inserts.
 #include "Ambiente.h"
 #include "Bancada.h"
+#include "PisoNativo.h"
 #include "core/Login.h"
 #include "platform/Relogio.h"
 #include "sales/GravaPrazo.h"
@@ -197,6 +201,67 @@ static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos, int o
     return db.commit();
 }
 
+// The credit sale's statements, prepared once on the main database and the cheques one.
+struct PisoPrazo {
+    PisoNativo principal, cheques;
+    int cliente, contador, recarq, forma, titulo, fatura, ficha, ultimaCompra;
+    PisoPrazo(const QSqlDatabase &db, const QSqlDatabase &ch) : principal(db), cheques(ch)
+    {
+        cliente = principal.prepara(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, "
+                                                   "BLOQUEADO FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
+        contador = principal.prepara(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
+        recarq = principal.prepara(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"));
+        forma = principal.prepara(QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
+        titulo = principal.prepara(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, "
+                                                  "VENDEDOR, VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        fatura = principal.prepara(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, "
+                                                  "CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        ficha = principal.prepara(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, "
+                                                 "VALOR, VENDEDOR, CLIENTE, CAIXA, TERMINAL) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        ultimaCompra = principal.prepara(QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND "
+                                                        "ULTCOMPRA IS DISTINCT FROM ?"));
+    }
+    bool pronto() const
+    {
+        return cliente >= 0 && contador >= 0 && recarq >= 0 && forma >= 0 && titulo >= 0 && fatura >= 0 && ficha >= 0
+               && ultimaCompra >= 0;
+    }
+
+    // Each statement where the program has it: the reads before the sale and the last
+    // purchase in transactions of their own, the rest in the sale's.
+    bool roda(const VendaPrazo &v)
+    {
+        const auto sozinho = [this](int s, const QVariantList &valores) {
+            const bool ok = principal.comeca(false) && principal.executa(s, valores) >= 0;
+            return principal.termina() && ok;
+        };
+        if (!sozinho(cliente, {1}) || !sozinho(contador, {}))
+            return false;
+        const qint64 nota = 30000 + principal.ultimo();
+        const QString hora = QStringLiteral("10/03/26 10:00:00");
+        if (!principal.comeca(false) || !cheques.comeca(false))
+            return false;
+        bool ok = true;
+        for (const ParcelaPrazo &p : v.parcelas) {
+            ok = ok && principal.executa(forma, {p.doc.left(2).toInt()}) >= 0 && principal.executa(recarq) >= 0
+                 && principal.executa(titulo, {QStringLiteral("10.%1").arg(principal.ultimo(), 9, 10, QLatin1Char('0')),
+                                               hora, 1, QStringLiteral("CONSUMIDOR"), v.data, p.vencimento, 1,
+                                               p.valor / 100.0, v.terminal, v.caixa, nota,
+                                               QVariant(QMetaType(QMetaType::QDate))}) >= 0;
+        }
+        ok = ok && principal.executa(fatura, {nota, v.data, QStringLiteral("CONSUMIDOR"), 55.0, 1, v.terminal, hora,
+                                              v.caixa}) >= 0;
+        for (const ItemPrazo &i : v.itens)
+            ok = ok && principal.executa(ficha, {i.codigo, v.data, QStringLiteral("Cli: 1   Valor: %1").arg(i.valor), 0.0,
+                                                 i.quantidade, nota, i.valor, 1, 1, v.caixa, v.terminal}) >= 0;
+        ok = principal.termina(ok) && ok;
+        cheques.termina(false);
+        return ok && sozinho(ultimaCompra, {v.data, 1, v.data});
+    }
+};
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -243,12 +308,22 @@ int main(int argc, char **argv)
         });
         const double brutoOrcamento = medePreparado(n, [&] { return guardaOrcamento(db, f, ++numeroOrcamento); },
                                                     [&] { return direto(db, f, 1, numeroOrcamento); });
-        const double credito = venda < 0 ? -1 : mede(n, [&] {
-            const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
-            erro = r.erro;
-            return r.gravou;
-        });
-        const double brutoCredito = mede(n, [&] { return direto(db, f, 6); });
+        PisoPrazo pisoPrazo(db, logon->ComCheque);
+        double credito = -1, brutoCredito = -1;
+        if (!pisoPrazo.pronto())
+            erro = pisoPrazo.principal.erro();
+        else if (venda >= 0
+                 && !medeIntercalado(n, [&] {
+                        const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
+                        erro = r.erro;
+                        return r.gravou;
+                    }, [&] {
+                        const bool ok = pisoPrazo.roda(prazo);
+                        if (!ok)
+                            erro = pisoPrazo.principal.erro();
+                        return ok;
+                    }, credito, brutoCredito))
+            credito = brutoCredito = -1;
         if (venda < 0 || bruto < 0 || orcamento < 0 || brutoOrcamento < 0 || credito < 0 || brutoCredito < 0) {
             saida << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
             status = 1;
@@ -263,7 +338,7 @@ int main(int argc, char **argv)
             saida << "mesmos inserts e deletes diretos:" << brutoOrcamento << " ms" << Qt::endl;
             saida << "razao (meta 3):                  " << razaoOrcamento << Qt::endl;
             saida << "venda a prazo em 6 parcelas:     " << credito << " ms" << Qt::endl;
-            saida << "mesmos inserts diretos:          " << brutoCredito << " ms" << Qt::endl;
+            saida << "mesmos comandos, preparados:     " << brutoCredito << " ms" << Qt::endl;
             saida << "razao:                           " << razaoCredito << Qt::endl;
             if (limite > 0 && (razao > limite || razaoOrcamento > limite || razaoCredito > limite))
                 status = 1;
