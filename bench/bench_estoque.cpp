@@ -111,64 +111,76 @@ int main(int argc, char **argv)
                    .arg(linhas).arg(lidas), rap, pisoRap);
         limite(QStringLiteral("estoque na data"), rap);
 
-        const struct { const char *nome; std::function<void()> f; } membros[] = {
+        const struct { const char *nome; std::function<int()> f; } membros[] = {
             {"balancete mensal (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeBalancete(db, primeiro, ultimo, 0, l);
                  TFormBal r(l);
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"balanco por fornecedor (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeBalancoFornecedor(db, primeiro, ultimo, 0, l);
                  TFormBalFor r(l);
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"inventario (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeInventario(db, hoje, 0, false, l);
                  TFormInvQui r(l, TextoData(hoje), NomesGrupos(db));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"estoque minimo (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeEstoqueMinimo(db, 0, false, l);
                  TFormMinQui r(l, NomesGrupos(db));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"entradas (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeEntradas(db, mes, ultimo, 0, l);
                  TFormEntQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"saidas (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeSaidas(db, mes, ultimo, 0, QString(), l);
                  TFormSaiQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"apuracao de resultado (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeApuracao(db, mes, ultimo, l);
                  TFormApuQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"mais vendidos (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeMaisVendidos(db, mes, ultimo, true, l);
                  TFormSaiQuiABC r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"saidas por caixa (um mes de sessoes)", [&] {
                  FonteLinhas l;
                  LeSaidasPorCaixa(db, std::max(1, caixaFinal - 26), caixaFinal, 0, l);
                  TFormBalCenQui r(l, QStringLiteral("0000 - Todos"));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
         };
-        for (const auto &m : membros)
-            limite(QString::fromLatin1(m.nome), mede(n, [&](int) { m.f(); }));
+        for (const auto &m : membros) {
+            int linhas = 0;
+            const double t = mede(n, [&](int) { linhas = m.f(); });
+            limite(QStringLiteral("%1, %2 linhas").arg(QString::fromLatin1(m.nome)).arg(linhas), t);
+        }
 
         const QDate inicioMes(ultimo.year(), ultimo.month(), 1);
         const QString chave = MesDaMemoria(ultimo);
