@@ -39,6 +39,32 @@ inline double mede(int n, const std::function<void(int)> &f)
     return mediana(t);
 }
 
+// Medians of a(i) and b(i) run one after the other in each of n rounds, so that both
+// meet the same load and the same state of the shop.
+inline void alterna(int n, const std::function<void(int)> &a, const std::function<void(int)> &b, double &ma,
+                    double &mb)
+{
+    QVector<double> ta, tb;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        r.start();
+        a(i);
+        ta << r.nsecsElapsed() / 1e6;
+        r.start();
+        b(i);
+        tb << r.nsecsElapsed() / 1e6;
+    }
+    ma = mediana(ta);
+    mb = mediana(tb);
+}
+
+// A figure with no floor that does the same work: it stands alone against its target.
+inline void relataSemPiso(const QString &nome, double mediana, double alvo)
+{
+    saida() << nome << ": mediana " << QString::number(mediana, 'f', 2) << " ms; sem piso de mesmo trabalho; alvo "
+            << alvo << " ms: " << (mediana <= alvo ? "ok" : "EXCEDIDO") << Qt::endl;
+}
+
 // "name: median X ms; bare SQL Y ms; ratio Z"
 inline void relata(const QString &nome, double mediana, double piso)
 {

@@ -4,7 +4,10 @@
 //    and phone (TFormBusca), typed key by key: the longest a key holds the window (the
 //    key's own return, or any turn of the event loop until the list shows the word),
 //    and the time from the last key until the list shows it (the pause after typing
-//    included), beside the statement read once by bare code;
+//    included), beside the statement read once by bare code; and for the product
+//    lookup the longest hold when the field is left right after the last key (Tab,
+//    Enter or a click on the list 60 ms later), which no bare code does: it stands
+//    alone against its 50 ms target;
 //  - the title search (TFormBusDup) with "2-Todas" of the walk-in customer "CONSUMIDOR"
 //    and of a customer with few titles, from the form's creation to its first page
 //    shown, and Ctrl+End to the last page, beside the page's statement by bare code.
@@ -64,8 +67,10 @@ struct Digitacao {
 };
 
 // Types the word key by key, a key every intervalo ms, into a field left empty and
-// settled first.
-static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &palavra, int intervalo = 60)
+// settled first; then, intervalo ms after the last key, sai() (leaving the field),
+// whose own hold counts too.
+static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &palavra, int intervalo = 60,
+                        const std::function<void()> &sai = {})
 {
     campo->clear();
     busca->conclui();
@@ -77,8 +82,13 @@ static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &p
         t.start();
         QTest::keyClick(campo, palavra.at(i).toLatin1());
         d.tecla = std::max(d.tecla, t.nsecsElapsed() / 1e6);
-        if (i + 1 < palavra.size())
+        if (i + 1 < palavra.size() || sai)
             gira({}, intervalo, d.tecla);
+    }
+    if (sai) {
+        t.start();
+        sai();
+        d.tecla = std::max(d.tecla, t.nsecsElapsed() / 1e6);
     }
     t.start();
     gira([busca] { return !busca->pendente(); }, 0, d.tecla);
@@ -141,6 +151,29 @@ int main(int argc, char **argv)
             };
             relataDigitacao(QStringLiteral("busca de produto pelo nome"), f.Edit1, f.Pesquisa, produtos, o.repeticoes,
                             pura);
+            // Leaving the field right after typing: the pending search must not run on
+            // the window's thread.
+            const struct { const char *nome; std::function<void()> sai; } saidas[] = {
+                {"Tab", [&] { QTest::keyClick(f.Edit1, Qt::Key_Tab); }},
+                {"Enter", [&] { QTest::keyClick(f.Edit1, Qt::Key_Return); }},
+                {"um clique na lista", [&] {
+                     QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+                 }},
+            };
+            for (const auto &s : saidas) {
+                QVector<double> teclas;
+                for (int i = 0; i < o.repeticoes; ++i) {
+                    if (!f.isVisible())
+                        f.show();   // Enter on a row chooses it and closes the lookup
+                    f.activateWindow();
+                    (void)QTest::qWaitForWindowActive(&f, 10000);
+                    f.Edit1->setFocus(Qt::OtherFocusReason);
+                    teclas << digita(f.Edit1, f.Pesquisa, produtos.at(i % produtos.size()), 60, s.sai).tecla;
+                }
+                relataSemPiso(QStringLiteral("busca de produto pelo nome, com %1 logo depois: a acao que mais segura "
+                                             "a janela").arg(QLatin1String(s.nome)),
+                              mediana(teclas), 50);
+            }
             // A word no product holds walks the whole name index: the worst case.
             relataDigitacao(QStringLiteral("busca de produto sem resultado"), f.Edit1, f.Pesquisa,
                             {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);

@@ -1,13 +1,18 @@
 // Times the stock reports on a generated shop, from the print button's work to the
 // prepared document: the stock listing of every group up to today beside its floor
-// (the bare grouped ledger statement up to the date, read to the end), the balances,
+// (the listing's own statements - the stock up to the date, the catalogue, the groups
+// and the company - prepared once and read to the end in one read-only transaction,
+// in alternating rounds), the balances,
 // inventory and minimum stock over the whole ledger, the listings, sales result and
-// best sellers over the last month, the exits of a month of sessions, and the monthly
-// snapshot beside its floor (the grouped statement and the same inserts in one
-// transaction). Each member should take at most 5 s; the snapshot at most twice its floor.
+// best sellers over the shop's last month, the exits of its last month of sessions, and
+// the monthly snapshot beside its floor (the grouped statement and the same inserts,
+// committed, in alternating rounds). Each member should take at most 5 s; the snapshot
+// at most twice its floor.
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
+#include "bench/CalendarioLoja.h"
+#include "bench/PisoNativo.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
@@ -30,6 +35,22 @@ using namespace Bancada;
 
 namespace {
 
+// The stock listing's statements as the program runs them: the stock up to a day from
+// the totals kept beside the ledger less the rows outside the span, the catalogue, the
+// groups' names and the company block of the header.
+const char *const kEstoqueAte =
+    "SELECT CODIGO, 0, SUM(E), SUM(S), 0, SUM(N) FROM ("
+    "  SELECT CODIGO, ENTRADA AS E, SAIDA AS S, LINHAS AS N FROM ESTTOTAL "
+    "  UNION ALL "
+    "  SELECT CODIGO, -COALESCE(ENTRADA, 0), -COALESCE(SAIDA, 0), -1 FROM ESTFIC "
+    "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
+    ") GROUP BY CODIGO ORDER BY CODIGO";
+const char *const kCatalogo =
+    "SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
+    "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS";
+const char *const kGrupos = "SELECT CODIGO, NOME FROM TIPOS ORDER BY ID";
+const char *const kEmpresa = "SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA";
+
 void limite(const QString &nome, double ms, double maximo = 5000)
 {
     saida() << nome << ": mediana " << QString::number(ms, 'f', 2) << " ms (limite " << maximo << " ms: "
@@ -49,108 +70,122 @@ int main(int argc, char **argv)
         if (!abreLojaAtualizada(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta;
-        QDate primeiro, ultimo;
-        int caixaFinal = 0;
-        {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT MIN(DATA), MAX(DATA), MAX(CAIXA) FROM ESTFIC"));
-            if (q.next()) {
-                primeiro = q.value(0).toDate();
-                ultimo = q.value(1).toDate();
-                caixaFinal = q.value(2).toInt();
-            }
-        }
-        if (!ultimo.isValid()) {
-            saida() << "falhou: razao vazio" << Qt::endl;
-            return 1;
-        }
+        // The shop's own calendar, never the dates of rows the benchmarks wrote.
+        const QDate primeiro = CalendarioLoja::inicio(), ultimo = CalendarioLoja::fim();
+        const int caixaFinal = CalendarioLoja::ultimaSessao();
         const QDate mes = ultimo.addDays(-30);
         const QDate hoje = QDate::currentDate();
         const auto prepara = [](Relatorio &r) { r.Prepara(); };
 
         PedidoEstoqueData pe;
         pe.data = hoje;
-        const double rap = mede(n, [&](int) {
+        PisoNativo piso(db);
+        const int sEstoque = piso.prepara(QLatin1String(kEstoqueAte)), sCatalogo = piso.prepara(QLatin1String(kCatalogo)),
+                  sGrupos = piso.prepara(QLatin1String(kGrupos)), sEmpresa = piso.prepara(QLatin1String(kEmpresa));
+        if (sEstoque < 0 || sCatalogo < 0 || sGrupos < 0 || sEmpresa < 0) {
+            saida() << "falhou: preparar o piso: " << piso.erro() << Qt::endl;
+            return 1;
+        }
+        int linhas = 0;
+        qint64 lidas = 0;
+        double rap = 0, pisoRap = 0;
+        alterna(n, [&](int) {
             FonteLinhas l;
             LeEstoqueNaData(db, pe, l);
+            linhas = l.quantidade();
             TFormRapQui r(l, TextoData(hoje), true, NomesGrupos(db));
             prepara(r.QuickRep1);
-        });
-        const double pisoRap = mede(n, [&](int) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(QLatin1String(kSomaAte));
-            q.addBindValue(InicioDoEstoque());
-            q.addBindValue(hoje);
-            q.exec();
-            while (q.next()) {}
-        });
-        relata(QStringLiteral("estoque na data (todos os grupos, hoje)"), rap, pisoRap);
+        }, [&](int) {
+            piso.comeca(true);
+            lidas = 0;
+            for (const qint64 k : {piso.executa(sEstoque, {hoje, InicioDoEstoque()}), piso.executa(sCatalogo),
+                                   piso.executa(sGrupos), piso.executa(sEmpresa)})
+                lidas = lidas < 0 || k < 0 ? -1 : lidas + k;
+            piso.termina();
+        }, rap, pisoRap);
+        if (lidas < 0) {
+            saida() << "falhou: o piso: " << piso.erro() << Qt::endl;
+            return 1;
+        }
+        relata(QStringLiteral("estoque na data (todos os grupos, hoje; %1 linhas, %2 lidas pelo piso)")
+                   .arg(linhas).arg(lidas), rap, pisoRap);
         limite(QStringLiteral("estoque na data"), rap);
 
-        const struct { const char *nome; std::function<void()> f; } membros[] = {
+        const struct { const char *nome; std::function<int()> f; } membros[] = {
             {"balancete mensal (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeBalancete(db, primeiro, ultimo, 0, l);
                  TFormBal r(l);
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"balanco por fornecedor (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeBalancoFornecedor(db, primeiro, ultimo, 0, l);
                  TFormBalFor r(l);
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"inventario (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeInventario(db, hoje, 0, false, l);
                  TFormInvQui r(l, TextoData(hoje), NomesGrupos(db));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"estoque minimo (razao inteiro)", [&] {
                  FonteLinhas l;
                  LeEstoqueMinimo(db, 0, false, l);
                  TFormMinQui r(l, NomesGrupos(db));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"entradas (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeEntradas(db, mes, ultimo, 0, l);
                  TFormEntQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"saidas (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeSaidas(db, mes, ultimo, 0, QString(), l);
                  TFormSaiQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"apuracao de resultado (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeApuracao(db, mes, ultimo, l);
                  TFormApuQui r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"mais vendidos (ultimo mes)", [&] {
                  FonteLinhas l;
                  LeMaisVendidos(db, mes, ultimo, true, l);
                  TFormSaiQuiABC r(l, QString());
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
             {"saidas por caixa (um mes de sessoes)", [&] {
                  FonteLinhas l;
                  LeSaidasPorCaixa(db, std::max(1, caixaFinal - 26), caixaFinal, 0, l);
                  TFormBalCenQui r(l, QStringLiteral("0000 - Todos"));
                  prepara(r.QuickRep1);
+                 return l.quantidade();
              }},
         };
-        for (const auto &m : membros)
-            limite(QString::fromLatin1(m.nome), mede(n, [&](int) { m.f(); }));
+        for (const auto &m : membros) {
+            int linhas = 0;
+            const double t = mede(n, [&](int) { linhas = m.f(); });
+            limite(QStringLiteral("%1, %2 linhas").arg(QString::fromLatin1(m.nome)).arg(linhas), t);
+        }
 
         const QDate inicioMes(ultimo.year(), ultimo.month(), 1);
         const QString chave = MesDaMemoria(ultimo);
-        const double gera = mede(n, [&](int) { GeraMemoria(db, inicioMes, ultimo, chave); });
-        const double pisoGera = mede(n, [&](int) {
+        double gera = 0, pisoGera = 0;
+        alterna(n, [&](int) { GeraMemoria(db, inicioMes, ultimo, chave); }, [&](int) {
             QVector<SomaRazao> somas;
             SomaRazaoPeriodo(db, inicioMes, ultimo, somas);
             Transacao t(db);
@@ -170,8 +205,14 @@ int main(int argc, char **argv)
                 q.addBindValue(s.abertura);
                 q.exec();
             }
-            t.rollback();
-        });
+            t.commit();
+        }, gera, pisoGera);
+        {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("DELETE FROM MEMORIA WHERE MES = ?"));
+            q.addBindValue(QStringLiteral("999999"));
+            q.exec();
+        }
         relata(QStringLiteral("memoria do estoque: gerar"), gera, pisoGera);
         limite(QStringLiteral("memoria do estoque: gerar (2 x o piso)"), gera, 2 * pisoGera);
     }

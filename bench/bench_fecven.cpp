@@ -1,7 +1,10 @@
 // Times recording a 10-line cash sale, the same sale billed from a quote (which the
 // recording deletes) and a 10-line credit sale in 6 instalments, each against the same
-// inserts (and deletes) issued by bare prepared queries in one transaction (the cash
-// sale and its floor timed one after the other in each round);
+// statements prepared once and issued by bare code in the same transactions (the cash
+// sale and its floor timed one after the other in each round). The credit sale's floor
+// is its own statements prepared once and run by bare code, in alternating rounds: the
+// customer read and the counter, the sale in one transaction beside the cheques
+// database's, then the last purchase on its own;
 // on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
 //   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
@@ -9,6 +12,7 @@
 // bare inserts.
 #include "Ambiente.h"
 #include "Bancada.h"
+#include "PisoNativo.h"
 #include "core/Login.h"
 #include "platform/Relogio.h"
 #include "sales/GravaPrazo.h"
@@ -140,62 +144,117 @@ static VendaPrazo seisParcelas()
     return v;
 }
 
-// The same rows through prepared statements, with no checks of our own: the
-// counter, the titles, the header and the ledger lines.
-static bool direto(QSqlDatabase db, const FechamentoVista &f, int titulos, int orcamento = 0)
+// The cash sale's statements, prepared once: the counter, the form of payment, the
+// titles, the header, the ledger lines and a quote's deletes.
+struct PisoVenda {
+    PisoNativo p;
+    int contador, forma, recarq, titulo, fatura, ficha, orcamento, itens;
+    explicit PisoVenda(const QSqlDatabase &db) : p(db)
+    {
+        contador = p.prepara(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
+        forma = p.prepara(QStringLiteral("SELECT FIRST 1 BX FROM FORMAPAGA WHERE CD = ?"));
+        recarq = p.prepara(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"));
+        titulo = p.prepara(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
+                                          "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        fatura = p.prepara(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        ficha = p.prepara(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, "
+                                         "VENDEDOR, CLIENTE, CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        orcamento = p.prepara(QStringLiteral("DELETE FROM ORCAPED WHERE ID = ?"));
+        itens = p.prepara(QStringLiteral("DELETE FROM ORCAITEM WHERE ORCA = ?"));
+    }
+    bool pronto() const
+    {
+        return contador >= 0 && forma >= 0 && recarq >= 0 && titulo >= 0 && fatura >= 0 && ficha >= 0 && orcamento >= 0
+               && itens >= 0;
+    }
+};
+
+// The same rows through those statements, with no checks of our own: the counter on
+// its own, then in one transaction the title, the header, the ledger lines and the
+// quote's deletes.
+static bool direto(PisoVenda &v, const FechamentoVista &f, int numeroOrcamento = 0)
 {
-    QSqlQuery g(db);
-    if (!g.exec(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) FROM GeraID")) || !g.next())
+    PisoNativo &p = v.p;
+    bool ok = p.comeca(false) && p.executa(v.contador) >= 0;
+    ok = p.termina() && ok;
+    if (!ok)
         return false;
-    const qint64 numero = 30000 + g.value(0).toLongLong();
-    if (!db.transaction())
-        return false;
-    QSqlQuery q(db);
-    bool ok = q.exec(QStringLiteral("SELECT GEN_ID(Recarq,1) FROM GeraID")) && q.next();
+    const qint64 numero = 30000 + p.ultimo();
     const QDate hoje = Relogio::Hoje();
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, "
-                                        "VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int t = 0; ok && t < titulos; ++t) {
-        for (const QVariant &v : QVariantList{QStringLiteral("01.00000000%1").arg(t), QStringLiteral("10/03/26 10:00:00"), 1,
-                                              f.textoCliente, hoje, hoje.addDays(30 * t), 1, 55.0 / titulos, 1, 3, numero,
-                                              titulos == 1 ? QVariant(hoje) : QVariant(QMetaType(QMetaType::QDate))})
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, CAIXA) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    if (ok) {
-        for (const QVariant &v : QVariantList{numero, hoje, f.textoCliente, 55.0, 1, 1, QStringLiteral("10/03/26 10:00:00"), 3})
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    ok = ok && q.prepare(QStringLiteral("INSERT INTO ESTFIC (DATA, VENDEDOR, CLIENTE, CAIXA, TERMINAL, NFISCAL, HISTORICO, "
-                                        "CODIGO, SAIDA, VALOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const LinhaVenda &l : f.linhas) {
-        if (!ok)
-            break;
-        for (const QVariant &v : QVariantList{hoje, 1, 1, 3, 1, numero, QStringLiteral("Cli:1"), l.codigo, l.quantidade, l.valor})
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (orcamento != 0) {
-        ok = ok && q.prepare(QStringLiteral("DELETE FROM ORCAPED WHERE ID = ?"));
-        if (ok) {
-            q.addBindValue(orcamento);
-            ok = q.exec() && q.numRowsAffected() == 1;
-        }
-        ok = ok && q.prepare(QStringLiteral("DELETE FROM ORCAITEM WHERE ORCA = ?"));
-        if (ok) {
-            q.addBindValue(orcamento);
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    const QString hora = QStringLiteral("10/03/26 10:00:00");
+    ok = p.comeca(false) && p.executa(v.forma, {1}) >= 0 && p.executa(v.recarq) >= 0
+         && p.executa(v.titulo, {QStringLiteral("01.%1").arg(p.ultimo(), 9, 10, QLatin1Char('0')), hora, 1,
+                                 f.textoCliente, hoje, hoje, 1, 55.0, 1, 3, numero, hoje}) >= 0
+         && p.executa(v.fatura, {numero, hoje, f.textoCliente, 55.0, 1, 1, hora, 3}) >= 0;
+    for (const LinhaVenda &l : f.linhas)
+        ok = ok && p.executa(v.ficha, {l.codigo, hoje, QStringLiteral("Cli:1"), QVariant(QMetaType(QMetaType::Double)),
+                                       l.quantidade, numero, l.valor, 1, 1, 3, 1}) >= 0;
+    if (numeroOrcamento != 0)
+        ok = ok && p.executa(v.orcamento, {numeroOrcamento}) >= 0 && p.executa(v.itens, {numeroOrcamento}) >= 0;
+    return p.termina(ok) && ok;
 }
+
+// The credit sale's statements, prepared once on the main database and the cheques one.
+struct PisoPrazo {
+    PisoNativo principal, cheques;
+    int cliente, contador, recarq, forma, titulo, fatura, ficha, ultimaCompra;
+    PisoPrazo(const QSqlDatabase &db, const QSqlDatabase &ch) : principal(db), cheques(ch)
+    {
+        cliente = principal.prepara(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, "
+                                                   "BLOQUEADO FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
+        contador = principal.prepara(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
+        recarq = principal.prepara(QStringLiteral("SELECT GEN_ID(Recarq,1) AS teste FROM GeraID"));
+        forma = principal.prepara(QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
+        titulo = principal.prepara(QStringLiteral("INSERT INTO RECARQ (DUPLICATA, HORA, CODIGO, NOME, EMISSAO, VENCIMENTO, "
+                                                  "VENDEDOR, VALOR, TERMINAL, CAIXA, NFISCAL, BAIXA) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        fatura = principal.prepara(QStringLiteral("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, TERMINAL, HORA, "
+                                                  "CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        ficha = principal.prepara(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, "
+                                                 "VALOR, VENDEDOR, CLIENTE, CAIXA, TERMINAL) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        ultimaCompra = principal.prepara(QStringLiteral("UPDATE CLIENTES SET ULTCOMPRA = ? WHERE CODIGO = ? AND "
+                                                        "ULTCOMPRA IS DISTINCT FROM ?"));
+    }
+    bool pronto() const
+    {
+        return cliente >= 0 && contador >= 0 && recarq >= 0 && forma >= 0 && titulo >= 0 && fatura >= 0 && ficha >= 0
+               && ultimaCompra >= 0;
+    }
+
+    // Each statement where the program has it: the reads before the sale and the last
+    // purchase in transactions of their own, the rest in the sale's.
+    bool roda(const VendaPrazo &v)
+    {
+        const auto sozinho = [this](int s, const QVariantList &valores) {
+            const bool ok = principal.comeca(false) && principal.executa(s, valores) >= 0;
+            return principal.termina() && ok;
+        };
+        if (!sozinho(cliente, {1}) || !sozinho(contador, {}))
+            return false;
+        const qint64 nota = 30000 + principal.ultimo();
+        const QString hora = QStringLiteral("10/03/26 10:00:00");
+        if (!principal.comeca(false) || !cheques.comeca(false))
+            return false;
+        bool ok = true;
+        for (const ParcelaPrazo &p : v.parcelas) {
+            ok = ok && principal.executa(forma, {p.doc.left(2).toInt()}) >= 0 && principal.executa(recarq) >= 0
+                 && principal.executa(titulo, {QStringLiteral("10.%1").arg(principal.ultimo(), 9, 10, QLatin1Char('0')),
+                                               hora, 1, QStringLiteral("CONSUMIDOR"), v.data, p.vencimento, 1,
+                                               p.valor / 100.0, v.terminal, v.caixa, nota,
+                                               QVariant(QMetaType(QMetaType::QDate))}) >= 0;
+        }
+        ok = ok && principal.executa(fatura, {nota, v.data, QStringLiteral("CONSUMIDOR"), 55.0, 1, v.terminal, hora,
+                                              v.caixa}) >= 0;
+        for (const ItemPrazo &i : v.itens)
+            ok = ok && principal.executa(ficha, {i.codigo, v.data, QStringLiteral("Cli: 1   Valor: %1").arg(i.valor), 0.0,
+                                                 i.quantidade, nota, i.valor, 1, 1, v.caixa, v.terminal}) >= 0;
+        ok = principal.termina(ok) && ok;
+        cheques.termina(false);
+        return ok && sozinho(ultimaCompra, {v.data, 1, v.data});
+    }
+};
 
 int main(int argc, char **argv)
 {
@@ -224,12 +283,17 @@ int main(int argc, char **argv)
         const FechamentoVista f = dezLinhas();
         const VendaPrazo prazo = seisParcelas();
         QString erro;
+        PisoVenda pisoVenda(db);
+        if (!pisoVenda.pronto()) {
+            saida << "falhou: preparar o piso: " << pisoVenda.p.erro() << Qt::endl;
+            return 1;
+        }
         double venda = -1, bruto = -1;
         if (!medeIntercalado(n, [&] {
                 const ResultadoVenda r = GravaVenda(db, f);
                 erro = r.erro;
                 return r.gravou;
-            }, [&] { return direto(db, f, 1); }, venda, bruto))
+            }, [&] { return direto(pisoVenda, f); }, venda, bruto))
             venda = bruto = -1;
         int numeroOrcamento = 900000000;
         FechamentoVista doOrcamento = f;
@@ -242,13 +306,23 @@ int main(int argc, char **argv)
             return r.gravou;
         });
         const double brutoOrcamento = medePreparado(n, [&] { return guardaOrcamento(db, f, ++numeroOrcamento); },
-                                                    [&] { return direto(db, f, 1, numeroOrcamento); });
-        const double credito = venda < 0 ? -1 : mede(n, [&] {
-            const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
-            erro = r.erro;
-            return r.gravou;
-        });
-        const double brutoCredito = mede(n, [&] { return direto(db, f, 6); });
+                                                    [&] { return direto(pisoVenda, f, numeroOrcamento); });
+        PisoPrazo pisoPrazo(db, logon->ComCheque);
+        double credito = -1, brutoCredito = -1;
+        if (!pisoPrazo.pronto())
+            erro = pisoPrazo.principal.erro();
+        else if (venda >= 0
+                 && !medeIntercalado(n, [&] {
+                        const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
+                        erro = r.erro;
+                        return r.gravou;
+                    }, [&] {
+                        const bool ok = pisoPrazo.roda(prazo);
+                        if (!ok)
+                            erro = pisoPrazo.principal.erro();
+                        return ok;
+                    }, credito, brutoCredito))
+            credito = brutoCredito = -1;
         if (venda < 0 || bruto < 0 || orcamento < 0 || brutoOrcamento < 0 || credito < 0 || brutoCredito < 0) {
             saida << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
             status = 1;
@@ -263,7 +337,7 @@ int main(int argc, char **argv)
             saida << "mesmos inserts e deletes diretos:" << brutoOrcamento << " ms" << Qt::endl;
             saida << "razao (meta 3):                  " << razaoOrcamento << Qt::endl;
             saida << "venda a prazo em 6 parcelas:     " << credito << " ms" << Qt::endl;
-            saida << "mesmos inserts diretos:          " << brutoCredito << " ms" << Qt::endl;
+            saida << "mesmos comandos, preparados:     " << brutoCredito << " ms" << Qt::endl;
             saida << "razao:                           " << razaoCredito << Qt::endl;
             if (limite > 0 && (razao > limite || razaoOrcamento > limite || razaoCredito > limite))
                 status = 1;

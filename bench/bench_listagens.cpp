@@ -1,10 +1,14 @@
 // Times the receivable listings, the interest listing and the collection list of one
 // month on a generated shop: the rows read and the report laid out, as the dialogs do
-// before the preview. The floor of each is the same indexed statement read to the end
-// by bare code.
+// before the preview. The floor of each listing is the same indexed statement read to
+// the end by bare code; the collection list's is its own statement, prepared once and
+// read to the end in the read-write transaction a plain query takes, as the program
+// reads it, with the company block, in alternating rounds.
 //
 //   bench_listagens --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
+#include "bench/CalendarioLoja.h"
+#include "bench/PisoNativo.h"
 #include "finance/Cobranca.h"
 #include "finance/ListagensTitulos.h"
 #include "platform/Formato.h"
@@ -27,14 +31,8 @@ int main(int argc, char **argv)
         if (!abreLoja(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta;
-        // The month before the last due date of the shop.
-        QSqlQuery m(db);
-        m.exec(QStringLiteral("SELECT MAX(VENCIMENTO) FROM RECARQ"));
-        QDate fim = m.next() ? m.value(0).toDate() : QDate::currentDate();
-        if (!fim.isValid())
-            fim = QDate::currentDate();
-        fim = QDate(fim.year(), fim.month(), 1).addDays(-1);
-        const QDate inicio(fim.year(), fim.month(), 1);
+        // The shop's last month of trade.
+        const QDate inicio = CalendarioLoja::inicioUltimoMes(), fim = CalendarioLoja::fim();
         saida() << "mes " << inicio.toString(QStringLiteral("MM/yyyy")) << Qt::endl;
 
         const auto piso = [&](const QString &coluna, const QString &extra) {
@@ -92,25 +90,38 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
+        PisoNativo nativo(db);
+        const int sCobranca = nativo.prepara(QStringLiteral(
+            "SELECT R.DUPLICATA, R.CODIGO, R.VENCIMENTO, R.EMISSAO, R.BAIXA, R.VALOR, R.JUROS, C.NOME, C.ENDERECO, "
+            "C.CIDADE, C.ESTADO, C.FAX FROM RECARQ R "
+            "LEFT JOIN CLIENTES C ON C.ID = (SELECT FIRST 1 K.ID FROM CLIENTES K WHERE K.CODIGO = R.CODIGO ORDER BY K.ID) "
+            "WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA IS NULL ORDER BY R.CODIGO, R.VENCIMENTO, R.ID"));
+        const int sEmpresa = nativo.prepara(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"));
+        if (sCobranca < 0 || sEmpresa < 0) {
+            saida() << "falhou: preparar o piso da cobranca: " << nativo.erro() << Qt::endl;
+            return 1;
+        }
         int linhas = 0;
-        const double cob = mede(o.repeticoes, [&](int) {
+        double cob = 0, pisoCob = 0;
+        bool pisoFalhou = false;
+        alterna(o.repeticoes, [&](int) {
             FonteLinhas l;
             LeCobranca(db, inicio, fim, QString(), l);
             linhas = l.quantidade();
             TFormRelCobQui r(l, TextosEmpresa::DoBanco(db));
             r.QuickRep1.Prepara();
-        });
-        const double pisoCob = mede(o.repeticoes, [&](int) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT R.DUPLICATA, R.VALOR, C.NOME FROM RECARQ R LEFT JOIN CLIENTES C ON "
-                                     "C.CODIGO = R.CODIGO WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA IS NULL "
-                                     "ORDER BY R.CODIGO, R.VENCIMENTO"));
-            q.addBindValue(inicio);
-            q.addBindValue(fim);
-            q.exec();
-            while (q.next()) {}
-        });
+        }, [&](int) {
+            // Each statement in a transaction of its own, as a plain query runs.
+            for (const int c : {sCobranca, sEmpresa}) {
+                const bool ok = nativo.comeca(false)
+                                && nativo.executa(c, c == sCobranca ? QVariantList{inicio, fim} : QVariantList{}) >= 0;
+                pisoFalhou = !nativo.termina() || !ok || pisoFalhou;
+            }
+        }, cob, pisoCob);
+        if (pisoFalhou) {
+            saida() << "falhou: o piso da cobranca: " << nativo.erro() << Qt::endl;
+            status = 1;
+        }
         relata(QStringLiteral("lista de cobranca, %1 titulos (alvo 1000 ms)").arg(linhas), cob, pisoCob);
         logon.FechaBancos();
     }

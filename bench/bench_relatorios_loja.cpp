@@ -6,6 +6,7 @@
 //
 //   bench_relatorios_loja --pasta DIR [--repeticoes N]
 #include "Bancada.h"
+#include "CalendarioLoja.h"
 #include "finance/UnitAnivQui.h"
 #include "finance/UnitListCliQui.h"
 #include "finance/UnitMalDirQui.h"
@@ -93,12 +94,13 @@ int main(int argc, char **argv)
         if (!abreLoja(logon, o.pasta))
             return 1;
         const QSqlDatabase db = logon.Conecta, local = logon.ConLocal;
-        const QDate fim = valor(db, QStringLiteral("SELECT MAX(EMISSAO) FROM RECARQ")).toDate();
-        const QDate inicio = fim.addMonths(-1).addDays(1);
-        const int ultimo = valor(db, QStringLiteral("SELECT MAX(CAIXA) FROM ESTFIC")).toInt();
+        // The shop's last month and its last ten sessions.
+        const QDate fim = CalendarioLoja::fim();
+        const QDate inicio = CalendarioLoja::inicioUltimoMes();
+        const int ultimo = CalendarioLoja::ultimaSessao();
         const int primeiro = std::max(1, ultimo - 9);
         const int vendedor = valor(db, QStringLiteral("SELECT MIN(CODIGO) FROM VENDEDOR")).toInt();
-        const int mes = fim.isValid() ? fim.month() : 3;
+        const int mes = fim.month();
 
         compara(QStringLiteral("vendas por periodo, %1 a %2").arg(inicio.toString("dd/MM/yy"), fim.toString("dd/MM/yy")),
                 o.repeticoes, 1000,

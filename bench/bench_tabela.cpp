@@ -1,11 +1,15 @@
 // Times the shared datasets on a generated shop against the bare indexed query:
 // opening TabProd positioned on a code, locating codes, the ledger of a best-seller.
+// The bare queries are prepared once and run in a read-only transaction, as the
+// datasets read, and each is timed in alternating rounds with the dataset measured
+// against it.
 //
 //   mercavo-bench-tabela --pasta DIR [--repeticoes N] [--limite R]
 // With --limite, ends with status 1 when opening or locating takes more than R times
 // the bare indexed query.
 #include "core/Login.h"
 #include "core/UnitTabela.h"
+#include "bench/PisoNativo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,6 +47,25 @@ double mede(int n, const std::function<void(int)> &f)
         t << r.nsecsElapsed() / 1e6;
     }
     return mediana(t);
+}
+
+// Medians of f(i) and of its floor piso(i), run one after the other in each round.
+struct Par {
+    double ms = 0, piso = 0;
+};
+Par alterna(int n, const std::function<void(int)> &f, const std::function<void(int)> &piso)
+{
+    QVector<double> tf, tp;
+    QElapsedTimer r;
+    for (int i = 0; i < n; ++i) {
+        r.start();
+        f(i);
+        tf << r.nsecsElapsed() / 1e6;
+        r.start();
+        piso(i);
+        tp << r.nsecsElapsed() / 1e6;
+    }
+    return {mediana(tf), mediana(tp)};
 }
 
 void falha(const QString &o_que)
@@ -98,27 +121,33 @@ static int executa(QCoreApplication &app)
     saida << "produtos " << produtos << ", fichas " << fichas << ", mais vendido " << campeao << " com " << fichasCampeao
           << " fichas; mediana de " << n << " repetições" << Qt::endl;
 
+    // The bare queries, prepared once, each run in a read-only transaction of its own.
+    PisoNativo nativo(db);
+    const int sProduto = nativo.prepara(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"));
+    const int sFichas = nativo.prepara(QStringLiteral("SELECT FIRST 100 * FROM ESTFIC WHERE CODIGO = ? ORDER BY CODIGO, ID"));
+    const int sVenda = nativo.prepara(QStringLiteral("SELECT * FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?"));
+    if (sProduto < 0 || sFichas < 0 || sVenda < 0) falha(QStringLiteral("preparar as consultas puras: ") + nativo.erro());
+    const auto le = [&](int s, const QVariantList &valores, bool umaLinha) {
+        const bool ok = nativo.comeca(true);
+        const qint64 linhas = ok ? nativo.executa(s, valores) : -1;
+        nativo.termina();
+        if (linhas < 0 || (umaLinha && linhas == 0)) falha(QStringLiteral("consulta pura: ") + nativo.erro());
+    };
     // The bare indexed query: one product by its code.
-    const double pura = mede(n, [&](int i) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = ?"));
-        q.addBindValue(codigo(i));
-        if (!q.exec() || !q.next()) falha(QStringLiteral("consulta pura"));
-        q.value(2);
-    });
+    const auto pisoProduto = [&](int i) { le(sProduto, {codigo(i)}, true); };
+    const double pura = mede(n, pisoProduto);
 
     TDataSet &prod = tabela.TabProd;
-    const double abrir = mede(n, [&](int i) {
+    const Par abrir = alterna(n, [&](int i) {
         prod.Close();
         if (!prod.Open() || !prod.Locate(QStringLiteral("CODIGO"), codigo(n + i))) falha(QStringLiteral("abrir TabProd: ") + prod.LastError());
         prod.FieldByName(QStringLiteral("NOME")).AsString();
-    });
+    }, pisoProduto);
     if (!prod.Open()) falha(prod.LastError());
-    const double localizar = mede(n, [&](int i) {
+    const Par localizar = alterna(n, [&](int i) {
         if (!prod.Locate(QStringLiteral("CODIGO"), codigo(2 * n + i))) falha(QStringLiteral("localizar em TabProd"));
         prod.FieldByName(QStringLiteral("NOME")).AsString();
-    });
+    }, pisoProduto);
     const double vizinhos = mede(n, [&](int i) {
         prod.Locate(QStringLiteral("CODIGO"), codigo(3 * n + i));
         for (int k = 0; k < 5; ++k) prod.Prior();
@@ -132,21 +161,15 @@ static int executa(QCoreApplication &app)
 
     // The ledger: a best-seller's rows through the filter, and a code located in it.
     TDataSet &fic = tabela.TabEstFic;
-    const double puraFicha = mede(n, [&](int) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 100 * FROM ESTFIC WHERE CODIGO = ? ORDER BY CODIGO, ID"));
-        q.addBindValue(campeao);
-        if (!q.exec()) falha(QStringLiteral("fichas puras"));
-        while (q.next()) q.value(0);
-    });
-    const double fichaFiltrada = mede(n, [&](int) {
+    const auto pisoFicha = [&](int) { le(sFichas, {campeao}, false); };
+    const double puraFicha = mede(n, pisoFicha);
+    const Par fichaFiltrada = alterna(n, [&](int) {
         fic.Close();
         fic.SetFilter(TFilter().Add(QStringLiteral("CODIGO"), TFilterOp::Equal, campeao));
         fic.SetFiltered(true);
         if (!fic.Open()) falha(fic.LastError());
         for (int k = 0; k < 100 && !fic.Eof(); ++k) fic.Next();
-    });
+    }, pisoFicha);
     const double contaFiltrada = mede(std::min(n, 10), [&](int) {
         fic.Refresh();
         if (fic.RecordCount() != fichasCampeao) falha(QStringLiteral("contagem das fichas"));
@@ -171,18 +194,12 @@ static int executa(QCoreApplication &app)
         while (q.next()) vendas << QVariantList{q.value(0), q.value(1), q.value(2)};
     }
     if (vendas.isEmpty()) falha(QStringLiteral("nenhuma venda"));
-    const double puraVenda = mede(n, [&](int i) {
+    const auto pisoVenda = [&](int i) {
         const QVariantList &v = vendas.at(i % vendas.size());
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?"));
-        q.addBindValue(v[0]);
-        q.addBindValue(v[1]);
-        q.addBindValue(v[2]);
-        if (!q.exec()) falha(QStringLiteral("linhas da venda"));
-        while (q.next()) q.value(0);
-    });
-    const double vendaFiltrada = mede(n, [&](int i) {
+        le(sVenda, {v[0], v[1], v[2]}, false);
+    };
+    const double puraVenda = mede(n, pisoVenda);
+    const Par vendaFiltrada = alterna(n, [&](int i) {
         const QVariantList &v = vendas.at(i % vendas.size());
         fic.Close();
         fic.SetFilter(TFilter().Add(QStringLiteral("TERMINAL"), TFilterOp::Equal, v[1])
@@ -193,7 +210,7 @@ static int executa(QCoreApplication &app)
         int linhas = 0;
         for (fic.First(); !fic.Eof(); fic.Next()) ++linhas;
         if (linhas == 0) falha(QStringLiteral("venda sem linhas"));
-    });
+    }, pisoVenda);
     fic.Close();
     fic.SetFiltered(false);
 
@@ -210,20 +227,25 @@ static int executa(QCoreApplication &app)
               << Qt::endl;
     };
     linha("consulta indexada pura (um produto pelo código)", pura, pura);
-    linha("TabProd: abrir posicionada num código", abrir, pura);
-    linha("TabProd: localizar um código", localizar, pura);
+    const auto par = [&](const char *o_que, const Par &m) {
+        saida << QStringLiteral("%1 %2 ms  x%3 (piso na mesma rodada %4 ms)").arg(QString::fromUtf8(o_que), -58)
+                     .arg(m.ms, 8, 'f', 3).arg(m.piso > 0 ? m.ms / m.piso : 0, 0, 'f', 1).arg(m.piso, 0, 'f', 3)
+              << Qt::endl;
+    };
+    par("TabProd: abrir posicionada num código", abrir);
+    par("TabProd: localizar um código", localizar);
     linha("TabProd: localizar, 5 anteriores e 10 seguintes", vizinhos, pura);
     linha("TabProd: primeiro, último e anterior", ultimo, pura);
     linha("consulta pura: 100 fichas do mais vendido", puraFicha, pura);
-    linha("TabEstFic: abrir filtrada no mais vendido e ler 100", fichaFiltrada, puraFicha);
+    par("TabEstFic: abrir filtrada no mais vendido e ler 100", fichaFiltrada);
     linha("TabEstFic: contar as fichas do mais vendido", contaFiltrada, pura);
     linha("TabEstFic: localizar um código (sem filtro)", localizaFicha, pura);
     linha("TabEstFic: localizar e voltar 3 (sem filtro)", fichaMeio, pura);
     linha("consulta pura: linhas de uma venda (terminal, caixa, nota)", puraVenda, pura);
-    linha("TabEstFic: filtrar nas linhas de uma venda e ler todas", vendaFiltrada, puraVenda);
+    par("TabEstFic: filtrar nas linhas de uma venda e ler todas", vendaFiltrada);
     linha("varredura de PRODUTOS (comparação)", varredura, pura);
 
-    if (limite > 0 && (abrir / pura > limite || localizar / pura > limite)) {
+    if (limite > 0 && (abrir.ms / abrir.piso > limite || localizar.ms / localizar.piso > limite)) {
         saida << "acima do limite x" << limite << Qt::endl;
         return 1;
     }

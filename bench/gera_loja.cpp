@@ -11,6 +11,7 @@
 #include "products/Produtos.h"
 #include "products/SaldoEstoque.h"
 #include "Caminhos.h"
+#include "bench/CalendarioLoja.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -328,12 +329,10 @@ static int executa(QCoreApplication &app)
     QSqlDatabase local = abre(QStringLiteral("local"), destino + QStringLiteral("/KesaLocal16.FDB"));
 
     // A fixed calendar: two years of trade ending on a fixed day.
-    const QDate fimPeriodo(2025, 6, 30);
-    const QDate inicioPeriodo = fimPeriodo.addDays(-729);
+    const QDate fimPeriodo = CalendarioLoja::fim();
+    const QDate inicioPeriodo = CalendarioLoja::inicio();
     // The shop opens every day but Sundays; each open day is one cash session.
-    QVector<QDate> abertos;
-    for (QDate d = inicioPeriodo; d <= fimPeriodo; d = d.addDays(1))
-        if (d.dayOfWeek() != Qt::Sunday) abertos << d;
+    const QVector<QDate> abertos = CalendarioLoja::abertos();
     const int dias = int(abertos.size());
     const auto sessaoDe = [&](const QDate &d) {
         return int(std::lower_bound(abertos.begin(), abertos.end(), d) - abertos.begin()) + 1;

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the benchmarks, makes the full-size shop once (kept in build/loja_completa;
-# remove that folder to make it again) and runs every benchmark on it.
+# remove that folder to make it again) and runs every benchmark on a fresh copy of it
+# (build/loja_medida), so each run starts from the same shop whatever the last one wrote.
 #   bench/roda.sh [--repeticoes N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +19,16 @@ if [ ! -f "$loja/pronta" ]; then
     touch "$loja/pronta"
 fi
 
+medida=$PWD/build/loja_medida
+rm -rf "$medida"
+cp -a "$loja" "$medida"
+loja=$medida
+echo "== carga: $(cut -d' ' -f1-3 /proc/loadavg) em $(nproc) nucleos"
+
 echo "== mercavo-bench-tabela"
 build/bench/mercavo-bench-tabela --pasta "$loja" "$@"
 for p in $programas; do
-    echo "== $p"
+    echo "== $p (carga $(cut -d" " -f1 /proc/loadavg))"
     if [ "$p" = bench_relatorio ]; then
         build/bench/$p          # works on rows of its own, not on the shop
     else
