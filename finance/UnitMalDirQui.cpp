@@ -1,11 +1,9 @@
 #include "finance/UnitMalDirQui.h"
 
+#include "core/Leitura.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 QString LayoutMalaDireta::Arquivo()
 {
@@ -41,14 +39,12 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
     else if (filtro == FiltroEtiqueta::Cliente && valor != 0)
         sql += QStringLiteral(" AND CODIGO = ?");
     sql += QStringLiteral(" ORDER BY NOME, ID");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
+    Leitura q(db, sql);
     if (filtro == FiltroEtiqueta::Aniversario || (filtro == FiltroEtiqueta::Cliente && valor != 0))
         q.addBindValue(valor);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     QVariantList linha;
