@@ -5,8 +5,9 @@
 // file; every conflict or refusal it meets is logged as such.
 //
 //   terminal --raiz DIR --log FILE [--segundos S] [--semente N] [--largada FILE]
-//            [--modo mistura|prazo|inicio]
-// "prazo" records one credit sale with three cheques and ends; "inicio" only starts.
+//            [--modo mistura|prazo|exclui|inicio]
+// "prazo" records one credit sale with three cheques and ends; "exclui" opens a new
+// session, records a cash sale in it and deletes the session; "inicio" only starts.
 #include "core/EstadoCaixa.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
@@ -24,6 +25,7 @@
 #include "sales/GravaPrazo.h"
 #include "sales/GravaVenda.h"
 #include "sales/SessaoCaixa.h"
+#include "sales/UnitExcMovCai.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -103,7 +105,7 @@ struct Terminal {
         return 1;
     }
 
-    // The stock shown after a sale; folds a best-seller's rows now and then.
+    // The stock shown after a sale.
     void mostraEstoque(const QList<LinhaVenda> &l)
     {
         for (const LinhaVenda &x : l)
@@ -403,6 +405,28 @@ int main(int argc, char **argv)
         qputenv("MERCAVO_CONTA_CHAMADAS", "1");   // for a preloaded counter of client calls
         t.prazo();
         qunsetenv("MERCAVO_CONTA_CHAMADAS");
+        anota(t.base("FIM"));
+        return 0;
+    }
+    if (args.value(modo) == QLatin1String("exclui")) {
+        // A session of its own, then a sale in it, so that it has rows in the main database.
+        TTabela tab(&logon);
+        FechaCaixa(tab, logon.ConLocal, QString(), QString());
+        const ResultadoCaixa aberto = AbreCaixa(tab, Relogio::Hoje(), 0, QStringLiteral("TERMINAL"));
+        if (aberto.desfecho != DesfechoCaixa::Feito) {
+            anota(QStringLiteral("INICIO falhou erro=") + aberto.erro.simplified());
+            return 2;
+        }
+        t.caixa = aberto.caixa;
+        TelaVenda.NumCaixa = t.caixa;
+        t.vista();
+        anota(t.base("EXCLUI"));
+        qputenv("MERCAVO_CONTA_CHAMADAS", "1");
+        const ResultadoExclusao r = ExcluiMovimentoCaixa(logon.Conecta, logon.ConLocal, t.terminal, t.caixa, t.terminal);
+        qunsetenv("MERCAVO_CONTA_CHAMADAS");
+        anota(r.desfecho == DesfechoExclusao::Feita ? t.base("EXCLUIDO")
+                                                    : t.base("RECUSA") + QStringLiteral(" operacao=exclui erro=")
+                                                          + r.erro.simplified());
         anota(t.base("FIM"));
         return 0;
     }
