@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <QSqlError>
+#include <thread>
 #include <tuple>
 
 class TestEntradaNF : public QObject {
@@ -27,6 +29,8 @@ private slots:
     void pedido_importado_entra_com_o_ipi_no_custo();
     void abrir_apaga_os_titulos_preparados_e_esvazia_as_linhas();
     void estornar_tira_a_linha_e_refaz_o_total();
+    void entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa_data();
+    void entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa();
 };
 
 // Product 000001: stock 10 at an average of 5,00. Product 000002: stock -5.
@@ -298,6 +302,75 @@ void TestEntradaNF::estornar_tira_a_linha_e_refaz_o_total()
     Digita(f.Edit4, "77", true);
     QCOMPARE(amb.textos(), QStringList{"        Produto Nao Localizado          "});
     QCOMPARE(f.Edit4->text(), QString());
+}
+
+void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa_data()
+{
+    QTest::addColumn<int>("vezes");        // the other station's changes met
+    QTest::addColumn<bool>("gravada");
+    QTest::newRow("uma vez: grava na segunda") << 1 << true;
+    QTest::newRow("duas vezes: recusa") << 2 << false;
+}
+
+void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa()
+{
+    QFETCH(int, vezes);
+    QFETCH(bool, gravada);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, ESTGERAL) VALUES ('000001', 'CIMENTO', 0)");
+    const QString minha = Consulta("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toString();
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    struct Vigia {
+        QSqlDatabase db;
+        ~Vigia()
+        {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("Vigia");
+        }
+    } vigia{QSqlDatabase::addDatabase("QIBASE", "Vigia")};
+    vigia.db.setDatabaseName(Logon->Conecta.databaseName());
+    vigia.db.setUserName(Logon->Conecta.userName());
+    vigia.db.setConnectOptions(Logon->Conecta.connectOptions());
+    QVERIFY(vigia.db.open());
+    QSqlDatabase o = outro.db();
+    const auto altera = [&] {
+        QVERIFY(o.transaction());
+        Executa(o, "UPDATE PRODUTOS SET ESTGERAL = ESTGERAL + 100 WHERE CODIGO = '000001'");
+    };
+    // The entry waits for the other station's row once it reaches the product.
+    const auto esperando = [&] {
+        QSqlQuery q(vigia.db);
+        q.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
+                  "AND MON$SQL_TEXT CONTAINING 'UPDATE PRODUTOS'");
+        q.addBindValue(minha);
+        const bool sim = q.exec() && q.next() && q.value(0).toInt() > 0;
+        vigia.db.commit();
+        return sim;
+    };
+    NotaEntrada n;
+    n.numero = "77";
+    n.linhas << LinhaEntrada{"000001", "CIMENTO", 5, 10};
+    altera();
+    QString erro = "nao terminou";
+    std::thread entrada([&] { erro = ProcessaEntrada(Logon->Conecta, n); });
+    for (int i = 0; i < vezes; ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(esperando(), 60000);
+        QVERIFY(o.commit());
+        if (i + 1 < vezes)
+            altera();
+    }
+    entrada.join();
+    if (gravada) {
+        QCOMPARE(erro, QString());
+        QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 105.0);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 1);
+    } else {
+        QCOMPARE(erro, QString("Outra estação alterou o mesmo produto ao mesmo tempo: nada foi gravado. Tente de novo."));
+        QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 200.0);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
+    }
 }
 
 QTEST_MAIN(TestEntradaNF)
