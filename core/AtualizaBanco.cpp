@@ -9,19 +9,23 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVector>
 
+#include <ibase.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // One step of a script: a statement, or the start or end of a block.
 struct Evento {
     enum Tipo { Comando, Condicao, Transacao, Fim } tipo;
-    QString texto;   // the statement; for a condition, "tabela VALES", "coluna RECARQ.HORA"...
+    QString texto;   // the statement; for a condition, "tabela VALES", "coluna RECARQ.HORA"...;
+                     // for a transaction, the tables it reserves ("ESTFIC"), if any
     int linha = 0;
     int fim = -1;    // a block's Fim
 };
@@ -66,6 +70,7 @@ QString leScript(const QString &arquivo, const QString &nome, QVector<Evento> &e
         return QStringLiteral("Atualização %1, linha %2: %3").arg(nome).arg(linha).arg(texto);
     };
     static const QRegularExpression Condicao(QStringLiteral("^--\\s*@quando-falta\\s+(tabela|coluna|gerador|gatilho|indice)\\s+(\\S+)$"), Sem);
+    static const QRegularExpression Transacao(QStringLiteral("^--\\s*@transacao(?:\\s+reservando\\s+(\\w+))?$"), Sem);
     static const QRegularExpression SetTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"), Sem);
     static const QRegularExpression Commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), Sem);
 
@@ -85,12 +90,12 @@ QString leScript(const QString &arquivo, const QString &nome, QVector<Evento> &e
                     if (const auto m = Condicao.match(limpa); m.hasMatch()) {
                         abertos << eventos.size();
                         eventos.append({Evento::Condicao, m.captured(1).toLower() + QLatin1Char(' ') + m.captured(2), n + 1});
-                    } else if (limpa.mid(limpa.indexOf(QLatin1Char('@'))) == QLatin1String("@transacao")) {
+                    } else if (const auto t = Transacao.match(limpa); t.hasMatch()) {
                         for (int a : abertos)
                             if (eventos[a].tipo == Evento::Transacao)
                                 return falha(n + 1, QStringLiteral("transação dentro de transação"));
                         abertos << eventos.size();
-                        eventos.append({Evento::Transacao, QString(), n + 1});
+                        eventos.append({Evento::Transacao, t.captured(1).toUpper(), n + 1});
                     } else if (limpa.mid(limpa.indexOf(QLatin1Char('@'))) == QLatin1String("@fim")) {
                         if (abertos.isEmpty())
                             return falha(n + 1, QStringLiteral("@fim sem bloco aberto"));
@@ -271,6 +276,15 @@ public:
     // Runs one script; its plain statements only when primeiraVez.
     QString roda(const Script &s, bool primeiraVez)
     {
+        struct Desfaz {
+            Aplicador &a;
+            ~Desfaz()
+            {
+                if (a.m_reservada)
+                    a.terminaReserva(false);
+                a.m_refazer.clear();
+            }
+        } desfaz{*this};
         std::unique_ptr<::Transacao> t;
         QVector<Evento::Tipo> pilha;
         for (int i = 0; i < s.eventos.size(); ++i) {
@@ -290,16 +304,41 @@ public:
                 break;
             }
             case Evento::Transacao:
-                t = std::make_unique<::Transacao>(m_db);
-                if (!t->ativa())
-                    return t->erro();
+                if (!e.texto.isEmpty()) {
+                    if (m_progresso)
+                        m_progresso(m_db.databaseName(), s.nome + QStringLiteral(" (%1 reservada a esta estação)").arg(e.texto));
+                    erro = reserva(e.texto);
+                    if (!erro.isEmpty())
+                        return erro;
+                } else {
+                    t = std::make_unique<::Transacao>(m_db);
+                    if (!t->ativa())
+                        return t->erro();
+                }
                 pilha << Evento::Transacao;
                 break;
             case Evento::Fim:
                 if (pilha.takeLast() == Evento::Transacao) {
-                    if (!t->commit())
-                        return t->erro();
-                    t.reset();
+                    if (m_reservada) {
+                        erro = terminaReserva(true);
+                        // A station that prepared its statement before the trigger stood
+                        // may have written one row past it: the fill runs once more,
+                        // reserved again, now that every new statement meets the trigger.
+                        const QStringList refazer = std::exchange(m_refazer, {});
+                        if (erro.isEmpty() && !refazer.isEmpty()) {
+                            erro = reserva(m_tabelaReservada);
+                            for (int k = 0; erro.isEmpty() && k < refazer.size(); ++k)
+                                erro = executa(refazer[k]);
+                            if (erro.isEmpty())
+                                erro = terminaReserva(true);
+                        }
+                        if (!erro.isEmpty())
+                            return erro;
+                    } else {
+                        if (!t->commit())
+                            return t->erro();
+                        t.reset();
+                    }
                 }
                 break;
             case Evento::Comando: {
@@ -314,6 +353,8 @@ public:
                 erro = executa(e.texto);
                 if (!erro.isEmpty())
                     return erro;
+                if (m_reservada && !criacao)
+                    m_refazer << e.texto;
                 if (!m_ehIndice)
                     m_indicesLidos = false;   // a new table brings its keys' indexes
                 break;
@@ -326,6 +367,14 @@ public:
 private:
     QString executa(const QString &sql)
     {
+        if (m_reservada) {
+            ISC_STATUS_ARRAY status{};
+            isc_db_handle db = handle();
+            const QByteArray texto = sql.toUtf8();
+            if (isc_dsql_execute_immediate(status, &db, &m_reservada, 0, texto.constData(), SQL_DIALECT_V6, nullptr))
+                return textoDe(status);
+            return {};
+        }
         QSqlQuery q(m_db);
         if (!q.exec(sql))
             return erroDe(q.lastError().text(), m_db);
@@ -451,6 +500,70 @@ private:
 
     QSqlDatabase m_db;
     ProgressoAtualizacao m_progresso;
+    isc_tr_handle m_reservada = 0;   // the open transaction of a block that reserves a table
+    QString m_tabelaReservada;
+    QStringList m_refazer;           // its statements that fill rather than create
+
+    unsigned handle() const
+    {
+        const QVariant h = m_db.isOpen() ? m_db.driver()->handle() : QVariant();
+        return h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle))
+                   ? *static_cast<const isc_db_handle *>(h.constData())
+                   : 0;
+    }
+
+    static QString textoDe(const ISC_STATUS *status)
+    {
+        QStringList partes;
+        char buf[512];
+        const ISC_STATUS *p = status;
+        while (fb_interpret(buf, sizeof buf, &p))
+            partes << QString::fromUtf8(buf);
+        return partes.join(QLatin1Char(' '));
+    }
+
+    // A block that fills what a trigger keeps from then on: the table the trigger
+    // watches is reserved for protected write from the block's first moment, so no
+    // other station writes a row that neither the fill nor the trigger sees; their
+    // writes wait for the commit.
+    QString reserva(const QString &tabela)
+    {
+        m_tabelaReservada = tabela;
+        isc_db_handle db = handle();
+        if (!db)
+            return erroDe(QString(), m_db);
+        QByteArray tpb;
+        tpb += char(isc_tpb_version3);
+        tpb += char(isc_tpb_write);
+        tpb += char(isc_tpb_concurrency);
+        tpb += char(isc_tpb_wait);
+        tpb += char(isc_tpb_lock_write);
+        tpb += char(tabela.size());
+        tpb += tabela.toLatin1();
+        tpb += char(isc_tpb_protected);
+        ISC_STATUS_ARRAY status{};
+        if (isc_start_transaction(status, &m_reservada, 1, &db, short(tpb.size()), tpb.data())) {
+            m_reservada = 0;
+            return textoDe(status);
+        }
+        return {};
+    }
+
+    QString terminaReserva(bool grava)
+    {
+        ISC_STATUS_ARRAY status{};
+        if (grava && !isc_commit_transaction(status, &m_reservada)) {
+            m_reservada = 0;
+            return {};
+        }
+        const QString erro = grava ? textoDe(status) : QString();
+        ISC_STATUS_ARRAY s2{};
+        if (m_reservada)
+            isc_rollback_transaction(s2, &m_reservada);
+        m_reservada = 0;
+        return erro;
+    }
+
     QHash<QString, bool> m_indices;   // key -> one of them is unique
     bool m_indicesLidos = false;   // read again after any statement but an index
     bool m_ehIndice = false;       // the statement last guarded creates an index

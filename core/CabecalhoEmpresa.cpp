@@ -1,9 +1,9 @@
 #include "core/CabecalhoEmpresa.h"
 
 #include "core/DataSet.h"
+#include "core/Leitura.h"
 #include "platform/Relatorio.h"
 
-#include <QSqlQuery>
 
 TextosEmpresa TextosEmpresa::DaTabela(TDataSet &e)
 {
@@ -22,9 +22,8 @@ TextosEmpresa TextosEmpresa::DaTabela(TDataSet &e)
 TextosEmpresa TextosEmpresa::DoBanco(const QSqlDatabase &db)
 {
     TextosEmpresa t;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA")) && q.next()) {
+    Leitura q(db, QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"));
+    if (q.exec() && q.next()) {
         t.empresa = q.value(0).toString().trimmed();
         t.endereco = q.value(1).toString().trimmed();
         t.cidade = q.value(2).toString().trimmed();

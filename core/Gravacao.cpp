@@ -25,6 +25,16 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
     return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
 }
 
+bool ConflitoDeGravacao(const QString &erro)
+{
+    const QString t = erro.toLower();
+    return t.contains(QLatin1String("update conflict")) || t.contains(QLatin1String("deadlock"))
+        || t.contains(QLatin1String("lock conflict"));
+}
+
+const QString ConflitoComOutraEstacao =
+    QStringLiteral("Outra estação alterou o mesmo produto ao mesmo tempo: nada foi gravado. Tente de novo.");
+
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
 {
     const QString reabertura = ReabreSePerdida(db);

@@ -12,6 +12,13 @@
 // number of rows the statement changed.
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas = nullptr);
 
+// Whether a failure is another transaction's change of the same rows (an update or
+// lock conflict, a deadlock): an operation that is one transaction may run again whole.
+bool ConflitoDeGravacao(const QString &erro);
+// What the operator reads when an operation met another station's change of the same
+// product again on its second run.
+extern const QString ConflitoComOutraEstacao;
+
 // The value a generator statement draws ("SELECT GEN_ID(X,1) ... FROM GeraID"); false
 // and erro (never empty) when it fails. A drawn value is never given back.
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro);

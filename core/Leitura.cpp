@@ -48,12 +48,13 @@ struct Recursos {
     ISC_STATUS_ARRAY status{};
     isc_tr_handle tr = 0;
     isc_stmt_handle stmt = 0;
+    bool propria = true;   // false: the transaction of an Instantaneo, which ends it
     ~Recursos()
     {
         ISC_STATUS_ARRAY s;
         if (stmt)
             isc_dsql_free_statement(s, &stmt, DSQL_drop);
-        if (tr)
+        if (tr && propria)
             isc_commit_transaction(s, &tr);
     }
 };
@@ -235,6 +236,35 @@ QHash<QString, std::shared_ptr<Preparado>> &preparados()
     return s;
 }
 
+// The open snapshot of a connection: its attachment, its transaction and how many
+// scopes share it.
+struct Momento {
+    unsigned handle = 0;
+    isc_tr_handle tr = 0;
+    int nivel = 0;
+};
+
+QHash<QString, Momento> &momentos()
+{
+    static QHash<QString, Momento> s;
+    return s;
+}
+
+unsigned handleDe(const QSqlDatabase &db)
+{
+    const QVariant h = db.isOpen() && db.driverName() == QLatin1String("QIBASE") ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return 0;
+    return *static_cast<const isc_db_handle *>(h.constData());
+}
+
+// The snapshot open on db's current attachment; null when there is none.
+Momento *momentoDe(const QSqlDatabase &db, unsigned handle)
+{
+    auto it = momentos().find(db.connectionName());
+    return it != momentos().end() && it->handle == handle && it->tr ? &*it : nullptr;
+}
+
 QString chavePreparado(const QSqlDatabase &db, unsigned handle, const QString &sql)
 {
     return db.connectionName() + QLatin1Char('\x1f') + QString::number(handle) + QLatin1Char('\x1f') + sql;
@@ -278,14 +308,16 @@ bool Leitura::exec()
     if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
         return fim(execQt());
     const unsigned handle = *static_cast<const isc_db_handle *>(h.constData());
+    Momento *momento = momentoDe(m_db, handle);
+    void *tr = momento ? &momento->tr : nullptr;
     if (m_modo == Avulsa)
-        return fim(execNativo(handle, nullptr));
+        return fim(execNativo(handle, nullptr, tr));
     auto &cache = preparados();
     const QString chave = chavePreparado(m_db, handle, m_sql);
     auto it = cache.constFind(chave);
     if (it != cache.cend()) {
         const std::shared_ptr<Preparado> p = *it;
-        if (execNativo(handle, p.get()))
+        if (execNativo(handle, p.get(), tr))
             return true;
         // A statement the engine no longer knows (a metadata change, a lost handle):
         // prepared afresh once.
@@ -308,7 +340,7 @@ bool Leitura::exec()
             return fim(false);
     }
     cache.insert(chave, novo);
-    return fim(execNativo(handle, novo.get()));
+    return fim(execNativo(handle, novo.get(), tr));
 }
 
 bool Leitura::execIsolada()
@@ -356,12 +388,15 @@ bool Leitura::execQt()
     return true;
 }
 
-bool Leitura::execNativo(unsigned handle, void *preparadoPtr)
+bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
 {
     isc_db_handle db = handle;
     Recursos r;
     static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
+    if (transacao) {
+        r.tr = *static_cast<isc_tr_handle *>(transacao);
+        r.propria = false;
+    } else if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
         m_erro = textoDoStatus(r.status);
         return false;
     }
@@ -522,4 +557,46 @@ QVariant Leitura::value(int coluna) const
 QVariantList Leitura::linha() const
 {
     return m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas.at(m_atual) : QVariantList();
+}
+
+Instantaneo::Instantaneo(const QSqlDatabase &db) : m_nome(db.connectionName())
+{
+    if (Transacao::Aberta(db))
+        return;
+    const auto aberto = momentos().find(m_nome);
+    if (aberto != momentos().end()) {
+        // Joins the outer scope; on an attachment opened again since, its reads run one by one.
+        if (aberto->handle != handleDe(db))
+            return;
+        ++aberto->nivel;
+        m_ativo = true;
+        return;
+    }
+    ReabreSePerdida(db);
+    const unsigned handle = handleDe(db);
+    if (!handle)
+        return;
+    Momento m;
+    m.handle = handle;
+    isc_db_handle banco = handle;
+    ISC_STATUS_ARRAY status{};
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    if (isc_start_transaction(status, &m.tr, 1, &banco, short(sizeof tpb), tpb))
+        return;
+    m.nivel = 1;
+    momentos().insert(m_nome, m);
+    m_ativo = true;
+}
+
+Instantaneo::~Instantaneo()
+{
+    if (!m_ativo)
+        return;
+    auto it = momentos().find(m_nome);
+    if (it == momentos().end() || --it->nivel > 0)
+        return;
+    ISC_STATUS_ARRAY s;
+    if (it->tr && isc_commit_transaction(s, &it->tr))
+        isc_rollback_transaction(s, &it->tr);   // an attachment already gone
+    momentos().erase(it);
 }

@@ -31,7 +31,7 @@ public:
     QString erro() const { return m_erro; }
 
 private:
-    bool execNativo(unsigned handle, void *preparado);
+    bool execNativo(unsigned handle, void *preparado, void *transacao = nullptr);
     bool execQt();
     bool fim(bool ok);   // notes a lost connection
 
@@ -43,4 +43,26 @@ private:
     int m_atual = -1;
     QString m_erro;
     QString m_reabertura;
+};
+
+// One moment of the database for a read made of several statements (a report, a check
+// of a kept table against its corrections): while a scope lives on a connection, every
+// Leitura on it outside a guarded transaction runs in one read-only snapshot
+// transaction, started here and ended by the outermost scope. Each statement of the
+// read then sees the same committed rows, whatever other stations commit meanwhile,
+// and the engine still writes nothing for it. Scopes nest per connection; inside a
+// Transacao the reads see that transaction (itself a snapshot) and the scope adds
+// nothing.
+class Instantaneo {
+public:
+    explicit Instantaneo(const QSqlDatabase &db);
+    ~Instantaneo();
+    Instantaneo(const Instantaneo &) = delete;
+    Instantaneo &operator=(const Instantaneo &) = delete;
+    // False when no snapshot could be started (the reads then run one by one as before).
+    bool ativo() const { return m_ativo; }
+
+private:
+    QString m_nome;
+    bool m_ativo = false;
 };

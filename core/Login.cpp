@@ -1,6 +1,7 @@
 #include "core/Login.h"
 
 #include "core/ChequesPendentes.h"
+#include "core/ExclusaoCaixa.h"
 #include "core/MotorFirebird.h"
 #include "core/UnitErro.h"
 #include "core/UnitVerRede.h"
@@ -119,8 +120,10 @@ bool TLogon::DataModuleCreate()
     const QString servidor = ServidorIP;
     const QString tipo = TipoEstacao;
     if (AbreBancos(MontaNomesBancos(servidor, tipo))) {
-        // Cheques a crash left between the two databases; a failure waits for the next start.
+        // Cheques and a session's delete a crash left between two databases; a failure
+        // waits for the next start.
         MoveChequesPendentes(Conecta, ComCheque);
+        TerminaExclusoesCaixa(Conecta, ConLocal);
         return true;
     }
     if (servidor.trimmed().isEmpty())

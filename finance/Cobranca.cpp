@@ -1,11 +1,10 @@
 #include "finance/Cobranca.h"
 
+#include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/DocumentosTitulos.h"
 #include "platform/Formato.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeCobranca(QSqlDatabase db, const QDate &inicio, const QDate &fim, const QString &tipo, FonteLinhas &linhas,
                 QString *erro)
@@ -22,16 +21,14 @@ bool LeCobranca(QSqlDatabase db, const QDate &inicio, const QDate &fim, const QS
     if (!tipo.isEmpty())
         sql += QStringLiteral(" AND R.DUPLICATA LIKE CAST(? AS VARCHAR(2))");
     sql += QStringLiteral(" ORDER BY R.CODIGO, R.VENCIMENTO, R.ID");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
+    Leitura q(db, sql);
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (!tipo.isEmpty())
         q.addBindValue(tipo.left(1) + QLatin1Char('%'));
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

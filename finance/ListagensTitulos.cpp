@@ -1,10 +1,9 @@
 #include "finance/ListagensTitulos.h"
 
+#include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariantList>
 
 namespace {
@@ -145,18 +144,12 @@ bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinha
         ordenado += QStringLiteral("T.") + c + QStringLiteral(", ");
     sql += QStringLiteral(" ORDER BY ") + ordenado + QStringLiteral("T.ID");
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        if (erro)
-            *erro = q.lastError().text();
-        return false;
-    }
+    Leitura q(db, sql);
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     linhas.defineCampos({QStringLiteral("DUPLICATA"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),

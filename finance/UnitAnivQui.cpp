@@ -1,24 +1,20 @@
 #include "finance/UnitAnivQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeAniversariantes(const QSqlDatabase &db, int mes, FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("Codigo"), QStringLiteral("nome"), QStringLiteral("fone"),
                          QStringLiteral("Historico")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, FONE, NASC FROM CLIENTES WHERE EXTRACT(MONTH FROM NASC) = ? "
-                             "ORDER BY CODIGO, ID"));
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, FONE, NASC FROM CLIENTES WHERE EXTRACT(MONTH FROM NASC) = ? "
+                                 "ORDER BY CODIGO, ID"));
     q.addBindValue(mes);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

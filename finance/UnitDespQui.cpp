@@ -1,23 +1,19 @@
 #include "finance/UnitDespQui.h"
 
+#include "core/Leitura.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeDespesas(const QSqlDatabase &db, int primeiro, int ultimo, FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("VALOR"),
                          QStringLiteral("CAIXA")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DATA, HISTORICO, VALOR, CAIXA FROM DESPKESA WHERE CAIXA BETWEEN ? AND ? "
-                             "ORDER BY CAIXA, ID"));
+    Leitura q(db, QStringLiteral("SELECT DATA, HISTORICO, VALOR, CAIXA FROM DESPKESA WHERE CAIXA BETWEEN ? AND ? "
+                                 "ORDER BY CAIXA, ID"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next())

@@ -1,10 +1,8 @@
 #include "finance/UnitListCliQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeListaClientes(const QSqlDatabase &db, bool alfabetica, FonteLinhas &linhas, QString *erro)
 {
@@ -13,12 +11,11 @@ bool LeListaClientes(const QSqlDatabase &db, bool alfabetica, FonteLinhas &linha
                              QStringLiteral("CNPJ"), QStringLiteral("ESTADUAL"), QStringLiteral("FONE"),
                              QStringLiteral("FAX")};
     linhas.defineCampos(campos);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM CLIENTES ORDER BY ")
-                + (alfabetica ? QStringLiteral("NOME, ID") : QStringLiteral("CODIGO, ID")))) {
+    Leitura q(db, QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM CLIENTES ORDER BY ")
+                      + (alfabetica ? QStringLiteral("NOME, ID") : QStringLiteral("CODIGO, ID")));
+    if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

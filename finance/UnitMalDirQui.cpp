@@ -1,12 +1,11 @@
 #include "finance/UnitMalDirQui.h"
 
+#include "core/Leitura.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
 #include <algorithm>
-#include <QSqlError>
-#include <QSqlQuery>
 
 QString LayoutMalaDireta::Arquivo()
 {
@@ -42,15 +41,16 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
     else if (filtro == FiltroEtiqueta::Cliente && valor != 0)
         onde += QStringLiteral(" AND CODIGO = ?");
     const bool comValor = filtro == FiltroEtiqueta::Aniversario || (filtro == FiltroEtiqueta::Cliente && valor != 0);
-    const auto falha = [erro](const QSqlQuery &q) {
+    const auto falha = [erro](const Leitura &q) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     };
+    // The count and the rows from one moment.
+    Instantaneo momento(db);
     qint64 total = 0;
     if (andamento) {
-        QSqlQuery c(db);
-        c.prepare(QStringLiteral("SELECT COUNT(*)") + onde);
+        Leitura c(db, QStringLiteral("SELECT COUNT(*)") + onde);
         if (comValor)
             c.addBindValue(valor);
         if (!c.exec() || !c.next())
@@ -58,10 +58,8 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
         total = c.value(0).toLongLong();
         andamento(0);
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO") + onde
-              + QStringLiteral(" ORDER BY NOME, ID"));
+    Leitura q(db, QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO") + onde
+                      + QStringLiteral(" ORDER BY NOME, ID"));
     if (comValor)
         q.addBindValue(valor);
     if (!q.exec())

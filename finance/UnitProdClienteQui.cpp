@@ -1,29 +1,25 @@
 #include "finance/UnitProdClienteQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeProdutosCliente(const QSqlDatabase &db, int cliente, const QDate &inicio, const QDate &fim,
                        FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Data"), QStringLiteral("NFiscal"),
                          QStringLiteral("Nome"), QStringLiteral("Saida"), QStringLiteral("Valor")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT E.CODIGO, E.DATA, E.NFISCAL, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO "
-        "ORDER BY P.ID), E.SAIDA, E.VALOR FROM ESTFIC E WHERE E.CLIENTE = ? AND E.SAIDA IS NOT NULL "
-        "AND E.SAIDA <> 0 AND E.DATA BETWEEN ? AND ? ORDER BY E.DATA, E.ID"));
+    Leitura q(db, QStringLiteral(
+            "SELECT E.CODIGO, E.DATA, E.NFISCAL, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO "
+            "ORDER BY P.ID), E.SAIDA, E.VALOR FROM ESTFIC E WHERE E.CLIENTE = ? AND E.SAIDA IS NOT NULL "
+            "AND E.SAIDA <> 0 AND E.DATA BETWEEN ? AND ? ORDER BY E.DATA, E.ID"));
     q.addBindValue(cliente);
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next())

@@ -1,11 +1,9 @@
 #include "finance/UnitValeFicQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeFichaVales(const QSqlDatabase &db, int codigo, const QDate &inicio, const QDate &fim, FonteLinhas &linhas,
                   double &saldoInicial, QString *erro)
@@ -13,13 +11,11 @@ bool LeFichaVales(const QSqlDatabase &db, int codigo, const QDate &inicio, const
     linhas.defineCampos({QStringLiteral("Data"), QStringLiteral("hist"), QStringLiteral("debito"),
                          QStringLiteral("credito")});
     saldoInicial = 0;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DATA, HISTORICO, DEBITO, CREDITO FROM VALES WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT DATA, HISTORICO, DEBITO, CREDITO FROM VALES WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

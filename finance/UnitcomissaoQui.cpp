@@ -1,13 +1,11 @@
 #include "finance/UnitcomissaoQui.h"
 
 #include "core/CabecalhoEmpresa.h"
-#include "core/Login.h"
 #include "core/JuncaoProduto.h"
+#include "core/Leitura.h"
+#include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 double FracaoDesconto(const QString &historico)
 {
@@ -22,18 +20,16 @@ bool LeComissao(const QSqlDatabase &db, const PedidoComissao &p, FonteLinhas &li
     linhas.defineCampos({QStringLiteral("CAIXA"), QStringLiteral("DATA"), QStringLiteral("NFISCAL"),
                          QStringLiteral("VENDEDOR"), QStringLiteral("PRODUTO"), QStringLiteral("VALORTOTAL"),
                          QStringLiteral("SAIDA"), QStringLiteral("PERCENTUAL"), QStringLiteral("COMISSAO")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, P.ID, P.NOME, "
-                             "P.COMISSAO FROM ESTFIC E")
-              + JuncaoProdutoDaFicha()
-              + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"));
+    Leitura q(db, QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, P.ID, P.NOME, "
+                                 "P.COMISSAO FROM ESTFIC E")
+                  + JuncaoProdutoDaFicha()
+                  + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"));
     q.addBindValue(p.primeiro);
     q.addBindValue(p.ultimo);
     q.addBindValue(p.vendedor);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

@@ -1,5 +1,6 @@
 #include "products/AtualizaPrecos.h"
 
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
@@ -39,6 +40,17 @@ static bool filtroGrupo(const QString &grupo, QString &clausula, int &classe, QS
     return true;
 }
 
+// The old versions the update left in PRODUTOS are collected by a read of the whole
+// table inside the run the operator waits for, so that the next reader pays nothing.
+// Inside a caller's transaction the rows are not committed yet: its owner reads.
+static void recolheVersoes(const QSqlDatabase &db)
+{
+    if (Transacao::Aberta(db))
+        return;
+    Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"));
+    q.exec();
+}
+
 static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
 {
     ResultadoPrecos r;
@@ -64,6 +76,7 @@ static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const
         r.produtos = 0;
         return r;
     }
+    recolheVersoes(db);
     r.ok = true;
     return r;
 }
@@ -128,6 +141,7 @@ ResultadoPrecos AtualizaReferencia(const QSqlDatabase &db, const QString &refere
         r.produtos = 0;
         return r;
     }
+    recolheVersoes(db);
     r.ok = true;
     return r;
 }

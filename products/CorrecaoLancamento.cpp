@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
+
 bool MasterConfere(TDataSet &usuarios, const QString &nome, const QString &senha, QString *erro)
 {
     const QList<UsuarioConferido> achados = ConfereUsuarios(usuarios, nome, senha, erro);
@@ -47,8 +49,10 @@ QList<LancamentoCorrigido> LancamentosDoPeriodo(const QSqlDatabase &db, const QS
     return r;
 }
 
-QString ConfirmaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
-                         const std::optional<QuantidadesLembradas> &lembradas)
+namespace {
+
+QString gravaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
+                      const std::optional<QuantidadesLembradas> &lembradas)
 {
     const auto quantidade = [](const std::optional<double> &v) {
         return v ? EmMilesimos(*v) : QVariant(QMetaType(QMetaType::Double));
@@ -70,7 +74,27 @@ QString ConfirmaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
     return {};
 }
 
+// An operation that is one statement or one transaction, run once more when another
+// station changed the same rows meanwhile; a second meeting is refused in the program's
+// own words.
+QString DuasVezes(const QSqlDatabase &db, const std::function<QString()> &operacao)
+{
+    const bool propria = !Transacao::Aberta(db);
+    QString erro = operacao();
+    if (propria && ConflitoDeGravacao(erro))
+        erro = operacao();
+    return ConflitoDeGravacao(erro) ? ConflitoComOutraEstacao : erro;
+}
+
+}
+
+QString ConfirmaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
+                         const std::optional<QuantidadesLembradas> &lembradas)
+{
+    return DuasVezes(db, [&] { return gravaCorrecao(db, l, lembradas); });
+}
+
 QString ExcluiLancamentoEstoque(const QSqlDatabase &db, int id)
 {
-    return ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC WHERE ID = ?"), {id});
+    return DuasVezes(db, [&] { return ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC WHERE ID = ?"), {id}); });
 }

@@ -123,7 +123,9 @@ PedidoImportado ImportaPedido(const QSqlDatabase &db, int numero, QString *erro)
     return p;
 }
 
-QString ProcessaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
+namespace {
+
+QString gravaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
 {
     const QDate data = nota.data.isValid() ? nota.data : Relogio::Hoje();
     Transacao t(db);
@@ -202,4 +204,17 @@ QString ProcessaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
     if (!t.commit())
         return t.erro().isEmpty() ? QStringLiteral("Erro ao gravar a entrada") : t.erro();
     return {};
+}
+
+}
+
+// Another station's change of the same product: the entry, one transaction, runs once
+// more; a second meeting is refused in the program's own words.
+QString ProcessaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
+{
+    const bool propria = !Transacao::Aberta(db);
+    QString erro = gravaEntrada(db, nota);
+    if (propria && ConflitoDeGravacao(erro))
+        erro = gravaEntrada(db, nota);
+    return ConflitoDeGravacao(erro) ? ConflitoComOutraEstacao : erro;
 }

@@ -12,7 +12,7 @@ static QVariant quantidade(const std::optional<double> &q)
 
 QString InsereLancamento(const QSqlDatabase &db, const LancamentoEstoque &l)
 {
-    return ExecutaGravacao(
+    const QString erro = ExecutaGravacao(
         db,
         QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, NFISCAL, VALOR, VENDEDOR, CLIENTE, "
                        "CAIXA, TERMINAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -23,6 +23,11 @@ QString InsereLancamento(const QSqlDatabase &db, const LancamentoEstoque &l)
          l.valor.isNull() ? QVariant(QMetaType(QMetaType::Double)) : EmMilesimos(l.valor.toDouble()),
          OuNulo(l.vendedor, QMetaType::Int), OuNulo(l.cliente, QMetaType::Int), OuNulo(l.caixa, QMetaType::Int),
          OuNulo(l.terminal, QMetaType::Int)});
+    // The stock rows of the code are folded here, with a write already paid for, and
+    // never by a read.
+    if (erro.isEmpty() && !l.codigo.isNull())
+        DobraSeCrescido(db, l.codigo);
+    return erro;
 }
 
 QString RegistraEstoqueInicial(const QSqlDatabase &db, const QString &codigo, double quantidade, const QDate &dia)

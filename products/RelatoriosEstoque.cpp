@@ -161,6 +161,7 @@ qint64 dias(const QDate &a, const QDate &b)
 // inside the span.
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     if (ate < InicioDoEstoque()) {
         somas.clear();
         return true;
@@ -180,6 +181,7 @@ bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,
                       QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     // The opening spans 01/01/2001 to the day before the period, whatever its end; the
     // period counts its rows before 2001 too. Every other row (not dated, after the
     // period, before both) counts in neither. Of the opening and the period, the one that
@@ -249,6 +251,7 @@ bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &
 
 bool SaldoNaoNuloAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     QVector<SomaRazao> todas, fora;
     if (!SaldoTodasDatas(db, todas, erro))
         return false;

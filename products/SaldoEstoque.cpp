@@ -13,22 +13,25 @@ constexpr int LinhasAntesDeDobrar = 32;
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"),
-              Leitura::Preparada);
+    Leitura q(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
     double estoque = 0;
-    int linhas = 0;
     if (q.exec() && q.next()) {
         estoque = q.value(0).toDouble();
-        linhas = q.value(1).toInt();
         if (erro)
             erro->clear();
     } else if (erro) {
         *erro = q.erro();
     }
-    if (linhas > LinhasAntesDeDobrar && !Transacao::Aberta(db))
-        DobraSaldo(db, codigo);
     return estoque;
+}
+
+void DobraSeCrescido(const QSqlDatabase &db, const QString &codigo)
+{
+    Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"), Leitura::Preparada);
+    q.addBindValue(codigo);
+    if (q.exec() && q.next() && q.value(0).toInt() > LinhasAntesDeDobrar)
+        DobraSaldo(db, codigo);   // a failed fold is undone alone; the transaction goes on
 }
 
 bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)

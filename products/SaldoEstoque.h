@@ -9,9 +9,14 @@
 #include <QString>
 
 // The stock of one code; 0 when the code has no rows. On a database error returns 0
-// and puts the database's text in erro. Folds the code's rows when they have grown,
-// unless a transaction is open on the connection.
+// and puts the database's text in erro. Only reads: the sale line asks it per code.
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro = nullptr);
+
+// Folds the code's rows when they have grown past a few dozen, inside the transaction
+// open on db (a sale's recording, a goods entry) or in a statement of its own. Called
+// by the writer of ledger rows once its row is in; a fold another terminal holds is
+// left to the next writer.
+void DobraSeCrescido(const QSqlDatabase &db, const QString &codigo);
 
 // Folds the rows of one code into one (none when they add up to 0), in one statement of
 // its own, and the code's ledger totals in ESTTOTAL with them (one row while the code

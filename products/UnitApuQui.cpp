@@ -11,6 +11,7 @@
 
 bool LeApuracao(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, FonteLinhas &rela, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     rela.defineCampos({QStringLiteral("Data"), QStringLiteral("Codigo"), QStringLiteral("Nome"),
                        QStringLiteral("Quant"), QStringLiteral("Custo"), QStringLiteral("Venda"),
                        QStringLiteral("Classe")});

@@ -1,5 +1,6 @@
 #include "products/UnitBal.h"
 
+#include "core/Leitura.h"
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -10,6 +11,7 @@
 bool LeBalancete(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, int grupo, FonteLinhas &rela,
                  QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     rela.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Classe"),
                        QStringLiteral("fornecedor"), QStringLiteral("Unidade"), QStringLiteral("Valor"),
                        QStringLiteral("Custo"), QStringLiteral("estoque"), QStringLiteral("Entrada"),

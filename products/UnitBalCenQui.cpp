@@ -10,6 +10,7 @@
 
 bool LeSaidasPorCaixa(const QSqlDatabase &db, int primeiro, int ultimo, int grupo, FonteLinhas &linhas, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                          QStringLiteral("CLASSE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"),
                          QStringLiteral("CUSTO")});

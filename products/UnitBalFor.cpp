@@ -11,6 +11,7 @@
 bool LeBalancoFornecedor(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, int fornecedor,
                          FonteLinhas &tabela, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     tabela.defineCampos({QStringLiteral("Duplicata"), QStringLiteral("Classe"), QStringLiteral("Nome"),
                          QStringLiteral("fornecedor"), QStringLiteral("Unidade"), QStringLiteral("anterior"),
                          QStringLiteral("entrada"), QStringLiteral("saida"), QStringLiteral("Custo"),

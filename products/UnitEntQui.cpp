@@ -21,6 +21,7 @@ const char *const kMovimentos =
 bool LeMovimentos(const QSqlDatabase &db, bool entradas, const QDate &inicio, const QDate &fim, int nota,
                   const QString &codigo, FonteLinhas &linhas, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     QString sql = QString::fromLatin1(kMovimentos).arg(entradas ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"));
     if (nota != 0)
         sql += QStringLiteral(" AND E.NFISCAL = ?");

@@ -1,5 +1,6 @@
 #include "products/UnitInvQui.h"
 
+#include "core/Leitura.h"
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -10,6 +11,7 @@
 bool LeInventario(const QSqlDatabase &db, const QDate &data, int grupo, bool porCodigo, FonteLinhas &qp,
                   QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     qp.defineCampos({QStringLiteral("Codigo"), QStringLiteral("EstGeral"), QStringLiteral("Nome"),
                      QStringLiteral("classe"), QStringLiteral("cor"), QStringLiteral("numero"),
                      QStringLiteral("fornecedor"), QStringLiteral("Valor"), QStringLiteral("custo"),

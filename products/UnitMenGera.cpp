@@ -33,14 +33,18 @@ bool MesEmMemoria(const QSqlDatabase &db, const QString &mes)
 
 QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes)
 {
-    // Rows dated before 2001 count neither before nor inside the period.
+    // The figures are read inside the transaction that stores them: what MEMORIA keeps is
+    // the ledger of one moment. Rows dated before 2001 count neither before nor inside
+    // the period.
+    Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
     QVector<SomaRazao> somas;
     Catalogo catalogo;
     QString erro;
     if (!SomaRazaoPeriodo(db, std::max(inicio, InicioDoEstoque()), fim, somas, &erro)
         || !LeCatalogo(db, catalogo, &erro))
         return erro;
-    Transacao t(db);
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("DELETE FROM MEMORIA WHERE MES = ?")))
         return q.lastError().text();

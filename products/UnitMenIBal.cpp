@@ -11,6 +11,7 @@
 
 bool LeMemoria(const QSqlDatabase &db, const QString &mes, FonteLinhas &linhas, QString *erro)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                          QStringLiteral("CLASSE"), QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"),
                          QStringLiteral("SAIDA"), QStringLiteral("CUSTO")});

@@ -14,6 +14,7 @@
 bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro,
                      const std::function<void(int, int)> &progresso)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     rela.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
                        QStringLiteral("MARCA"), QStringLiteral("UNIDADE"), QStringLiteral("Fornecedor"),
                        QStringLiteral("CLASSE"), QStringLiteral("ESTOQUE"), QStringLiteral("MINIMO"),

@@ -1,5 +1,6 @@
 #include "products/UnitRapQui.h"
 
+#include "core/Leitura.h"
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -11,6 +12,7 @@
 bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, FonteLinhas &rela, QString *erro,
                      const std::function<void(int, int)> &progresso)
 {
+    Instantaneo instante(db);   // every statement of the report sees one moment
     rela.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
                        QStringLiteral("COR"), QStringLiteral("NUMERO"), QStringLiteral("ESTOQUE"),
                        QStringLiteral("CUSTO"), QStringLiteral("CLASSE")});

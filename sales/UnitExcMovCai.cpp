@@ -1,6 +1,7 @@
 #include "sales/UnitExcMovCai.h"
 
 #include "platform/Campos.h"
+#include "core/ExclusaoCaixa.h"
 #include "core/Gravacao.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -34,25 +35,35 @@ ResultadoExclusao ExcluiMovimentoCaixa(QSqlDatabase principal, QSqlDatabase loca
         r.desfecho = DesfechoExclusao::CaixaZero;
         return r;
     }
+    // This station's own session: noted on its database first, so that a delete cut
+    // between the two databases is finished by the next start.
+    const bool daEstacao = terminal == terminalEstacao;
+    if (daEstacao) {
+        r.erro = AnotaExclusaoCaixa(local, terminal, caixa);
+        if (!r.erro.isEmpty())
+            return r;
+    }
     {
         Transacao t(principal);
-        for (const char *tabela : {"ESTFIC", "FATURA", "RECARQ", "SANGRIA", "DESPKESA"}) {
+        for (const char *tabela : TabelasDoCaixa) {
             r.erro = ExecutaGravacao(principal,
                                      QStringLiteral("DELETE FROM %1 WHERE TERMINAL = ? AND CAIXA = ?").arg(QLatin1String(tabela)),
                                      {terminal, caixa});
             if (!r.erro.isEmpty())
-                return r;
+                break;
         }
-        if (!t.commit()) {
+        if (r.erro.isEmpty() && !t.commit())
             r.erro = t.erro();
-            return r;
-        }
     }
-    if (terminal == terminalEstacao) {
-        r.erro = ExecutaGravacao(local, QStringLiteral("DELETE FROM CONTDATA WHERE CAIXA = ?"), {caixa});
-        if (!r.erro.isEmpty())
-            return r;
+    // With the main database's rows gone the note takes the session's row with it; a
+    // delete that failed there takes only the note.
+    if (daEstacao) {
+        const QString fim = TerminaExclusoesCaixa(principal, local);
+        if (r.erro.isEmpty())
+            r.erro = fim;
     }
+    if (!r.erro.isEmpty())
+        return r;
     r.desfecho = DesfechoExclusao::Feita;
     return r;
 }

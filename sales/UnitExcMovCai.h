@@ -23,8 +23,9 @@ struct ResultadoExclusao {
 // Deletes the session's ESTFIC, FATURA, RECARQ, SANGRIA and DESPKESA rows (by TERMINAL
 // and CAIXA; titles by the terminal that made them, wherever they were settled) in one
 // transaction of the main database; after its commit, when terminal is this station's,
-// the session's CONTDATA row of the local database. Session 0 is refused: after the data
-// clean-up every row holds session 0.
+// the session's CONTDATA row of the local database, noted there beforehand so that a
+// delete cut between the two is finished by the next start (core/ExclusaoCaixa.h).
+// Session 0 is refused: after the data clean-up every row holds session 0.
 ResultadoExclusao ExcluiMovimentoCaixa(QSqlDatabase principal, QSqlDatabase local, int terminal, int caixa,
                                        int terminalEstacao);
 

@@ -1,12 +1,10 @@
 #include "sales/UnitFecMesQui2.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -25,15 +23,13 @@ bool LeFaturamentoPeriodo(const QSqlDatabase &db, const QSqlDatabase &local, con
 {
     d.linhas.clear();
     d.operadores.clear();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DUPLICATA, EMISSAO, VALOR, CAIXA FROM RECARQ "
-                             "WHERE EMISSAO BETWEEN ? AND ? ORDER BY EMISSAO, ID"));
+    Leitura q(db, QStringLiteral("SELECT DUPLICATA, EMISSAO, VALOR, CAIXA FROM RECARQ "
+                                 "WHERE EMISSAO BETWEEN ? AND ? ORDER BY EMISSAO, ID"));
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     QHash<QDate, int> dias;
@@ -59,18 +55,16 @@ bool LeFaturamentoPeriodo(const QSqlDatabase &db, const QSqlDatabase &local, con
     for (int i = 0; i < 7; ++i)
         d.cabecalhos[i] = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
     d.cabecalhos[7] = QStringLiteral("Outros");
-    QSqlQuery f(db);
-    f.setForwardOnly(true);
-    if (f.exec(QStringLiteral("SELECT CD, NOME FROM FORMAPAGA WHERE CD BETWEEN 1 AND 7 ORDER BY CD DESC, ID DESC"))) {
+    Leitura f(db, QStringLiteral("SELECT CD, NOME FROM FORMAPAGA WHERE CD BETWEEN 1 AND 7 ORDER BY CD DESC, ID DESC"));
+    if (f.exec()) {
         // The first method of a code names its column.
         while (f.next())
             d.cabecalhos[f.value(0).toInt() - 1] =
                 QStringLiteral("%1").arg(f.value(0).toInt(), 2, 10, QLatin1Char('0')) + f.value(1).toString().left(10);
     }
-    QSqlQuery o(local);
-    o.setForwardOnly(true);
+    Leitura o(local, QStringLiteral("SELECT CAIXA, OPERADOR FROM CONTDATA ORDER BY ID"));
     // Errors leave the column empty.
-    if (o.exec(QStringLiteral("SELECT CAIXA, OPERADOR FROM CONTDATA ORDER BY ID"))) {
+    if (o.exec()) {
         while (o.next())
             if (!d.operadores.contains(o.value(0).toInt()))
                 d.operadores.insert(o.value(0).toInt(), o.value(1).toString());

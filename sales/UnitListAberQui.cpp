@@ -1,24 +1,20 @@
 #include "sales/UnitListAberQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeAberturas(const QSqlDatabase &local, int primeiro, int ultimo, FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("DATA"), QStringLiteral("CAIXA"), QStringLiteral("ABERTURA")});
-    QSqlQuery q(local);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DATA, CAIXA, ABERTURA FROM CONTDATA WHERE CAIXA BETWEEN ? AND ? "
-                             "ORDER BY CAIXA, ID"));
+    Leitura q(local, QStringLiteral("SELECT DATA, CAIXA, ABERTURA FROM CONTDATA WHERE CAIXA BETWEEN ? AND ? "
+                                    "ORDER BY CAIXA, ID"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next())

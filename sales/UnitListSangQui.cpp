@@ -1,12 +1,11 @@
 #include "sales/UnitListSangQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeSangrias(const QSqlDatabase &db, const QSqlDatabase &local, int primeiro, int ultimo, FonteLinhas &linhas,
                 QString *erro)
@@ -14,24 +13,20 @@ bool LeSangrias(const QSqlDatabase &db, const QSqlDatabase &local, int primeiro,
     linhas.defineCampos({QStringLiteral("CAIXA"), QStringLiteral("DATA"), QStringLiteral("TERMINAL"),
                          QStringLiteral("HISTORICO"), QStringLiteral("SANGRIA"), QStringLiteral("REFORCO")});
     QHash<int, QDate> datas;
-    QSqlQuery d(local);
-    d.setForwardOnly(true);
-    d.prepare(QStringLiteral("SELECT CAIXA, DATA FROM CONTDATA WHERE CAIXA BETWEEN ? AND ? ORDER BY CAIXA, ID"));
+    Leitura d(local, QStringLiteral("SELECT CAIXA, DATA FROM CONTDATA WHERE CAIXA BETWEEN ? AND ? ORDER BY CAIXA, ID"));
     d.addBindValue(primeiro);
     d.addBindValue(ultimo);
     if (d.exec())
         while (d.next())
             if (!datas.contains(d.value(0).toInt()))
                 datas.insert(d.value(0).toInt(), d.value(1).toDate());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CAIXA, TERMINAL, DC, HISTORICO, VALOR FROM SANGRIA WHERE CAIXA BETWEEN ? AND ? "
-                             "ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT CAIXA, TERMINAL, DC, HISTORICO, VALOR FROM SANGRIA WHERE CAIXA BETWEEN ? AND ? "
+                                 "ORDER BY ID"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     const QVariant nulo(QMetaType(QMetaType::Double));

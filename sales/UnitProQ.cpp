@@ -1,12 +1,10 @@
 #include "sales/UnitProQ.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/JuncaoProduto.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-#include "core/JuncaoProduto.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -39,17 +37,15 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
                          QStringLiteral("Classe")});
     // The product and its group joined in the statement; the first product of a code
     // where older data holds the code twice.
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, P.NOME, P.CLASSE, "
-                             "(SELECT FIRST 1 T.NOME FROM TIPOS T WHERE T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID "
-                             "FROM ESTFIC E")
-              + JuncaoProdutoDaFicha() + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"));
+    Leitura q(db, QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, P.NOME, P.CLASSE, "
+                                 "(SELECT FIRST 1 T.NOME FROM TIPOS T WHERE T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID "
+                                 "FROM ESTFIC E")
+                  + JuncaoProdutoDaFicha() + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     struct Linha { QString codigo; QVariantList valores; };

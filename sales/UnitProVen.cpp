@@ -1,6 +1,7 @@
 #include "sales/UnitProVen.h"
 
 #include "core/EscolhaCaixa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QToolButton>
 
 namespace {
@@ -38,9 +38,8 @@ TFormProVen::TFormProVen(QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItem(QStringLiteral("000000-Todos"));
     if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID")))
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
+        if (q.exec())
             while (q.next())
                 ComboBox1->addItem(FormataValor(QStringLiteral("000000"), q.value(0).toInt()) + QLatin1Char('-')
                                    + q.value(1).toString());

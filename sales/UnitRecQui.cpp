@@ -1,16 +1,14 @@
 #include "sales/UnitRecQui.h"
 
+#include "core/Leitura.h"
 #include "core/Login.h"
-
-#include <QSqlQuery>
 
 TFormRecQui::TFormRecQui()
 {
     QString empresa, endereco, cidade, estado, cnpj;
     if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA")) && q.next()) {
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"));
+        if (q.exec() && q.next()) {
             empresa = q.value(0).toString();
             endereco = q.value(1).toString();
             cidade = q.value(2).toString();

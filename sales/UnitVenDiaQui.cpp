@@ -1,24 +1,20 @@
 #include "sales/UnitVenDiaQui.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeVendasDoCaixa(const QSqlDatabase &db, int caixa, FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("NOTA"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"),
                          QStringLiteral("VALOR"), QStringLiteral("VENDEDOR")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT NOTA, DATA, HORA, CLIENTE, VALOR, VENDEDOR FROM FATURA WHERE CAIXA = ? "
-                             "ORDER BY CAIXA, ID"));
+    Leitura q(db, QStringLiteral("SELECT NOTA, DATA, HORA, CLIENTE, VALOR, VENDEDOR FROM FATURA WHERE CAIXA = ? "
+                                 "ORDER BY CAIXA, ID"));
     q.addBindValue(caixa);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

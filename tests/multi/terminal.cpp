@@ -5,8 +5,10 @@
 // file; every conflict or refusal it meets is logged as such.
 //
 //   terminal --raiz DIR --log FILE [--segundos S] [--semente N] [--largada FILE] [--parada FILE]
-//            [--modo mistura|prazo|inicio]
-// "prazo" records one credit sale with three cheques and ends; "inicio" only starts.
+//            [--modo mistura|prazo|exclui|estoque|inicio]
+// "prazo" records one credit sale with three cheques and ends; "exclui" opens a new
+// session, records a cash sale in it and deletes the session; "estoque" runs goods
+// entries and ledger corrections on the shared products; "inicio" only starts.
 #include "core/EstadoCaixa.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
@@ -24,6 +26,9 @@
 #include "sales/GravaPrazo.h"
 #include "sales/GravaVenda.h"
 #include "sales/SessaoCaixa.h"
+#include "sales/UnitExcMovCai.h"
+#include "products/CorrecaoLancamento.h"
+#include "products/EntradaNF.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -103,7 +108,7 @@ struct Terminal {
         return 1;
     }
 
-    // The stock shown after a sale; folds a best-seller's rows now and then.
+    // The stock shown after a sale.
     void mostraEstoque(const QList<LinhaVenda> &l)
     {
         for (const LinhaVenda &x : l)
@@ -321,6 +326,53 @@ struct Terminal {
         }
     }
 
+    // A goods entry of one to three shared products; a refusal is shown as the form shows it.
+    void entrada()
+    {
+        NotaEntrada n;
+        n.numero = QString::number(entre(1, 99999));
+        n.fornecedor = 1;
+        const int linhas = entre(1, 3);
+        for (int i = 0; i < linhas; ++i)
+            n.linhas << LinhaEntrada{kProdutos[entre(0, kProdutos.size() - 1)], QStringLiteral("PRODUTO"),
+                                     double(entre(1, 5)), double(entre(100, 900)) / 100};
+        const QString e = ProcessaEntrada(db, n);
+        if (e.isEmpty()) {
+            anota(base("ENTRADA") + QLatin1Char(' ') + chave("linhas", linhas));
+            return;
+        }
+        Mensagens::Erro(e, QString());
+        anota(base("RECUSA") + QStringLiteral(" operacao=entrada erro=") + e.simplified());
+    }
+
+    // The last ledger row of a shared product corrected: one more unit in.
+    void correcao()
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT FIRST 1 ID, DATA, HISTORICO, ENTRADA, SAIDA FROM ESTFIC WHERE CODIGO = ? "
+                                 "ORDER BY ID DESC"));
+        const QString codigo = kProdutos[entre(0, kProdutos.size() - 1)];
+        q.addBindValue(codigo);
+        if (!q.exec() || !q.next())
+            return;
+        LancamentoCorrigido l;
+        l.id = q.value(0).toInt();
+        l.codigo = codigo;
+        l.data = q.value(1).toDate();
+        l.historico = q.value(2).toString();
+        const QuantidadesLembradas antes{q.value(3).toDouble(), q.value(4).toDouble()};
+        l.entrada = antes.entrada + 1;
+        l.saida = antes.saida;
+        q.finish();
+        const QString e = ConfirmaCorrecao(db, l, antes);
+        if (e.isEmpty()) {
+            anota(base("CORRECAO") + QLatin1Char(' ') + chave("id", l.id));
+            return;
+        }
+        Mensagens::Erro(e, QString());
+        anota(base("RECUSA") + QStringLiteral(" operacao=correcao erro=") + e.simplified());
+    }
+
     void umaOperacao()
     {
         const int sorte = entre(0, 99);
@@ -408,13 +460,39 @@ int main(int argc, char **argv)
         anota(t.base("FIM"));
         return 0;
     }
+    if (args.value(modo) == QLatin1String("exclui")) {
+        // A session of its own, then a sale in it, so that it has rows in the main database.
+        TTabela tab(&logon);
+        FechaCaixa(tab, logon.ConLocal, QString(), QString());
+        const ResultadoCaixa aberto = AbreCaixa(tab, Relogio::Hoje(), 0, QStringLiteral("TERMINAL"));
+        if (aberto.desfecho != DesfechoCaixa::Feito) {
+            anota(QStringLiteral("INICIO falhou erro=") + aberto.erro.simplified());
+            return 2;
+        }
+        t.caixa = aberto.caixa;
+        TelaVenda.NumCaixa = t.caixa;
+        t.vista();
+        anota(t.base("EXCLUI"));
+        qputenv("MERCAVO_CONTA_CHAMADAS", "1");
+        const ResultadoExclusao r = ExcluiMovimentoCaixa(logon.Conecta, logon.ConLocal, t.terminal, t.caixa, t.terminal);
+        qunsetenv("MERCAVO_CONTA_CHAMADAS");
+        anota(r.desfecho == DesfechoExclusao::Feita ? t.base("EXCLUIDO")
+                                                    : t.base("RECUSA") + QStringLiteral(" operacao=exclui erro=")
+                                                          + r.erro.simplified());
+        anota(t.base("FIM"));
+        return 0;
+    }
     QElapsedTimer relogio;
     relogio.start();
     const qint64 limite = args.value(segundos).toLongLong() * 1000;
     const QString arquivoParada = args.value(parada);
+    const bool estoque = args.value(modo) == QLatin1String("estoque");
     while (relogio.elapsed() < limite && (arquivoParada.isEmpty() || !QFileInfo::exists(arquivoParada))) {
         const qint64 tamanho = registro.size();
-        t.umaOperacao();
+        if (estoque)
+            t.entre(0, 2) == 0 ? t.correcao() : t.entrada();
+        else
+            t.umaOperacao();
         // After a refusal the operator reads the message before trying again.
         if (registro.size() != tamanho && t.recusou)
             QThread::msleep(200);

@@ -1,6 +1,7 @@
 #include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "products/AtualizaPrecos.h"
 #include "products/UnitAtuPreco.h"
@@ -27,6 +28,8 @@ private slots:
     void referencia_grava_os_valores_digitados();
     void referencia_minuscula_so_acha_referencias_maiusculas();
     void caixas_de_valor_trocam_ponto_por_virgula_e_ignoram_r_cifrao_s();
+    void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina_data();
+    void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina();
 };
 
 // Products: code, group (0 none), reference, cost, A, B, C.
@@ -331,6 +334,49 @@ void TestAtuPreco::caixas_de_valor_trocam_ponto_por_virgula_e_ignoram_r_cifrao_s
     f.PageControl1->setCurrentIndex(1);
     digita(f.Edit7, "R$ 1.99S");
     QCOMPARE(f.Edit7->text(), QString(" 1,99"));
+}
+
+void TestAtuPreco::leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina_data()
+{
+    QTest::addColumn<int>("pagina");   // 0 percent on all, 1 tables B and C, 2 by reference
+    QTest::newRow("percentual") << 0;
+    QTest::newRow("tabelas B e C") << 1;
+    QTest::newRow("referencia") << 2;
+}
+
+void TestAtuPreco::leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina()
+{
+    QFETCH(int, pagina);
+    Ambiente amb;
+    const QSqlDatabase db = Logon->Conecta;
+    Executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+            "INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, VALOR, CUSTO) VALUES "
+            "(LPAD(:I, 6, '0'), 'PRODUTO DE TESTE COM NOME LONGO', 'REF', 10, 7); I = I + 1; END END");
+    ResultadoPrecos r;
+    if (pagina == 0)
+        r = AtualizaPercentual(db, "0000 - Todos", ColunaPercentual::TabelaA, 10);
+    else if (pagina == 1)
+        r = AtualizaTabelasBC(db, "0000 - Todos", 5, 8);
+    else
+        r = AtualizaReferencia(db, "REF", ValoresReferencia{8.0, 12.0, std::nullopt, std::nullopt});
+    QVERIFY2(r.ok, qPrintable(r.erro));
+    QCOMPARE(r.produtos, 5000);
+    // Old versions this connection has removed so far.
+    const auto recolhidas = [&] {
+        Leitura m(db, "SELECT R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES FROM MON$RECORD_STATS R "
+                      "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = R.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        return m.exec() && m.next() ? m.value(0).toLongLong() : -1;
+    };
+    const qint64 antes = PaginasEscritas(db), recolhidasAntes = recolhidas();
+    QVERIFY(antes >= 0 && recolhidasAntes >= 0);
+    Leitura q(db, "SELECT CODIGO, VALOR, VALOR1, VALOR2, CUSTO FROM PRODUTOS");
+    QVERIFY2(q.exec(), qPrintable(q.erro()));
+    int n = 0;
+    while (q.next())
+        ++n;
+    QCOMPARE(n, 5000);
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    QCOMPARE(recolhidas() - recolhidasAntes, 0);
 }
 
 QTEST_MAIN(TestAtuPreco)

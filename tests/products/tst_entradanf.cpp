@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <QSqlError>
+#include <thread>
 #include <tuple>
 
 class TestEntradaNF : public QObject {
@@ -31,6 +33,8 @@ private slots:
     void sair_do_custo_copia_o_custo_na_venda_com_margem_da_empresa();
     void totais_somam_as_linhas_sem_arredondar_cada_uma();
     void linha_digitada_le_o_produto_sem_escrever_no_banco();
+    void entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa_data();
+    void entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa();
 };
 
 // Product 000001: stock 10 at an average of 5,00. Product 000002: stock -5.
@@ -378,6 +382,73 @@ void TestEntradaNF::linha_digitada_le_o_produto_sem_escrever_no_banco()
     }
     QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
     QCOMPARE(amb.textos(), QStringList());
+void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa_data()
+{
+    QTest::addColumn<int>("vezes");        // the other station's changes met
+    QTest::addColumn<bool>("gravada");
+    QTest::newRow("uma vez: grava na segunda") << 1 << true;
+    QTest::newRow("duas vezes: recusa") << 2 << false;
+}
+
+void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa()
+{
+    QFETCH(int, vezes);
+    QFETCH(bool, gravada);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, ESTGERAL) VALUES ('000001', 'CIMENTO', 0)");
+    const QString minha = Consulta("SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toString();
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    struct Vigia {
+        QSqlDatabase db;
+        ~Vigia()
+        {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("Vigia");
+        }
+    } vigia{QSqlDatabase::addDatabase("QIBASE", "Vigia")};
+    vigia.db.setDatabaseName(Logon->Conecta.databaseName());
+    vigia.db.setUserName(Logon->Conecta.userName());
+    vigia.db.setConnectOptions(Logon->Conecta.connectOptions());
+    QVERIFY(vigia.db.open());
+    QSqlDatabase o = outro.db();
+    const auto altera = [&] {
+        QVERIFY(o.transaction());
+        Executa(o, "UPDATE PRODUTOS SET ESTGERAL = ESTGERAL + 100 WHERE CODIGO = '000001'");
+    };
+    // The entry waits for the other station's row once it reaches the product.
+    const auto esperando = [&] {
+        QSqlQuery q(vigia.db);
+        q.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
+                  "AND MON$SQL_TEXT CONTAINING 'UPDATE PRODUTOS'");
+        q.addBindValue(minha);
+        const bool sim = q.exec() && q.next() && q.value(0).toInt() > 0;
+        vigia.db.commit();
+        return sim;
+    };
+    NotaEntrada n;
+    n.numero = "77";
+    n.linhas << LinhaEntrada{"000001", "CIMENTO", 5, 10};
+    altera();
+    QString erro = "nao terminou";
+    std::thread entrada([&] { erro = ProcessaEntrada(Logon->Conecta, n); });
+    for (int i = 0; i < vezes; ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(esperando(), 60000);
+        QVERIFY(o.commit());
+        if (i + 1 < vezes)
+            altera();
+    }
+    entrada.join();
+    if (gravada) {
+        QCOMPARE(erro, QString());
+        QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 105.0);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 1);
+    } else {
+        QCOMPARE(erro, QString("Outra estação alterou o mesmo produto ao mesmo tempo: nada foi gravado. Tente de novo."));
+        QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 200.0);
+        QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
+    }
 }
 
 QTEST_MAIN(TestEntradaNF)

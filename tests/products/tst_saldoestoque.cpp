@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "core/Login.h"
+#include "products/Estoque.h"
 #include "products/SaldoEstoque.h"
 #include "core/Transacao.h"
 
@@ -12,9 +13,9 @@ class TestSaldoEstoque : public QObject {
     Q_OBJECT
 private slots:
     void estoque_segue_o_razao_ao_inserir_alterar_e_excluir();
-    void leitura_dobra_as_linhas_crescidas_sem_mudar_o_estoque();
+    void leitura_nao_escreve_e_o_lancamento_seguinte_dobra_as_linhas_crescidas();
     void dobra_nao_perde_o_lancamento_aberto_de_outro_terminal();
-    void dobra_espera_o_fim_da_transacao_da_propria_conexao();
+    void dobra_feita_na_transacao_do_lancamento_se_desfaz_com_ela();
 };
 
 static void lanca(QSqlDatabase db, const QString &codigo, double entrada, double saida)
@@ -71,7 +72,7 @@ void TestSaldoEstoque::estoque_segue_o_razao_ao_inserir_alterar_e_excluir()
         QCOMPARE(EstoqueProduto(db, c), doRazao(db, c));
 }
 
-void TestSaldoEstoque::leitura_dobra_as_linhas_crescidas_sem_mudar_o_estoque()
+void TestSaldoEstoque::leitura_nao_escreve_e_o_lancamento_seguinte_dobra_as_linhas_crescidas()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
@@ -79,9 +80,30 @@ void TestSaldoEstoque::leitura_dobra_as_linhas_crescidas_sem_mudar_o_estoque()
         lanca(db, "000001", i % 3 ? 0.1 : 0, i % 3 ? 0 : 0.3);
     const double razao = doRazao(db, "000001");
     QCOMPARE(linhasDeSaldo(db, "000001"), 40);
+    const qint64 antes = PaginasEscritas(db);
     QCOMPARE(EstoqueProduto(db, "000001"), razao);
+    QCOMPARE(EstoqueProduto(db, "000001"), razao);
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    QCOMPARE(linhasDeSaldo(db, "000001"), 40);
+
+    // The next ledger row of the code, committed at once or in a transaction, folds.
+    LancamentoEstoque l;
+    l.codigo = "000001";
+    l.historico = "T";
+    l.entrada = 2.0;
+    l.saida = std::nullopt;
+    QCOMPARE(InsereLancamento(db, l), QString());
     QCOMPARE(linhasDeSaldo(db, "000001"), 1);
-    QCOMPARE(EstoqueProduto(db, "000001"), razao);
+    QCOMPARE(EstoqueProduto(db, "000001"), razao + 2);
+    for (int i = 0; i < 40; ++i)
+        lanca(db, "000001", 1, 0);
+    {
+        Transacao t(db);
+        QCOMPARE(InsereLancamento(db, l), QString());
+        QVERIFY(t.commit());
+    }
+    QCOMPARE(linhasDeSaldo(db, "000001"), 1);
+    QCOMPARE(EstoqueProduto(db, "000001"), doRazao(db, "000001"));
 
     // Rows that add up to nothing fold into none.
     lanca(db, "000003", 5, 0);
@@ -112,20 +134,26 @@ void TestSaldoEstoque::dobra_nao_perde_o_lancamento_aberto_de_outro_terminal()
     }
 }
 
-void TestSaldoEstoque::dobra_espera_o_fim_da_transacao_da_propria_conexao()
+void TestSaldoEstoque::dobra_feita_na_transacao_do_lancamento_se_desfaz_com_ela()
 {
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
     for (int i = 0; i < 40; ++i)
         lanca(db, "000001", 1, 0);
+    LancamentoEstoque l;
+    l.codigo = "000001";
+    l.historico = "T";
+    l.saida = 3.0;
+    l.entrada = std::nullopt;
     {
         Transacao t(db);
-        QCOMPARE(EstoqueProduto(db, "000001"), 40.0);
+        QCOMPARE(InsereLancamento(db, l), QString());
+        QCOMPARE(linhasDeSaldo(db, "000001"), 1);
+        QCOMPARE(EstoqueProduto(db, "000001"), 37.0);
         t.rollback();
     }
     QCOMPARE(linhasDeSaldo(db, "000001"), 40);
     QCOMPARE(EstoqueProduto(db, "000001"), 40.0);
-    QCOMPARE(linhasDeSaldo(db, "000001"), 1);
 }
 
 QTEST_MAIN(TestSaldoEstoque)

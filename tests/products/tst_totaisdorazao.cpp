@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 // The ledger sums of the stock reports come from the totals kept per code beside the
 // ledger less the rows outside the dates asked for; they must be the sums of the
 // ledger rows inside them, whatever the rows went through.
@@ -28,6 +31,7 @@ private slots:
     void estoque_na_data_lista_o_produto_cujas_linhas_se_anulam_e_nao_o_que_so_tem_linhas_depois();
     void dobra_guarda_os_totais_do_codigo_cujo_estoque_se_anula();
     void banco_sem_os_totais_os_ganha_do_razao_uma_so_vez();
+    void totais_preenchidos_com_outra_estacao_lancando_sao_os_do_razao();
     void codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id();
     void inventario_e_minimo_sao_os_do_razao_somado_data();
     void inventario_e_minimo_sao_os_do_razao_somado();
@@ -239,6 +243,64 @@ void TestTotaisDoRazao::banco_sem_os_totais_os_ganha_do_razao_uma_so_vez()
     QVector<SomaRazao> somas;
     QVERIFY(SomaRazaoAte(principal, d(31, 3, 2024), somas));
     QCOMPARE(texto(somas, false), QStringList({"000001 e=10,000 s=4,000", "000002 e=3,000 s=4,000"}));
+}
+
+void TestTotaisDoRazao::totais_preenchidos_com_outra_estacao_lancando_sao_os_do_razao()
+{
+    Ambiente amb;
+    QSqlDatabase principal = amb.logon()->Conecta;
+    Executa("DROP TRIGGER ESTFIC_TOTAL");
+    Executa("DROP TABLE ESTTOTAL");
+    Executa("DROP TRIGGER ESTFIC_SALDO");
+    Executa("DROP TABLE ESTSALDO");
+    for (int i = 0; i < 300; ++i)
+        ficha(QString("%1").arg(i % 7 + 1, 6, 10, QChar('0')), d(1 + i % 28, 3, 2024), 2.0, 1.0);
+
+    // Another station commits ledger rows, one at a time, before, during and after the fill.
+    std::atomic<bool> parar = false;
+    std::atomic<int> feitas = 0;
+    QString erro;
+    const QString arquivo = principal.databaseName(), usuario = principal.userName(), opcoes = principal.connectOptions();
+    std::thread outra([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "OutraEstacao");
+            c.setDatabaseName(arquivo);
+            c.setUserName(usuario);
+            c.setConnectOptions(opcoes);
+            if (!c.open())
+                erro = c.lastError().text();
+            for (int i = 0; c.isOpen() && !parar; ++i) {
+                QSqlQuery q(c);
+                q.prepare("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, 'O', 1, 0)");
+                q.addBindValue(QString("%1").arg(i % 7 + 1, 6, 10, QChar('0')));
+                q.addBindValue(d(1 + i % 28, 4, 2024));
+                if (!q.exec()) {
+                    erro = q.lastError().text();
+                    break;
+                }
+                ++feitas;
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("OutraEstacao");
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(feitas > 20 || !erro.isEmpty(), 60000);
+    const int antes = feitas;
+    QCOMPARE(AtualizaEsquema(principal, amb.logon()->ConLocal), QString());
+    const int durante = feitas;
+    QTRY_VERIFY_WITH_TIMEOUT(feitas > durante + 20 || !erro.isEmpty(), 60000);
+    parar = true;
+    outra.join();
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QVERIFY(durante > antes);
+
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM (SELECT F.CODIGO FROM ESTFIC F GROUP BY F.CODIGO HAVING "
+                      "SUM(F.ENTRADA - F.SAIDA) IS DISTINCT FROM (SELECT SUM(S.QTD) FROM ESTSALDO S WHERE S.CODIGO = F.CODIGO) "
+                      "OR SUM(F.ENTRADA) IS DISTINCT FROM (SELECT SUM(T.ENTRADA) FROM ESTTOTAL T WHERE T.CODIGO = F.CODIGO) "
+                      "OR COUNT(*) IS DISTINCT FROM (SELECT SUM(T.LINHAS) FROM ESTTOTAL T WHERE T.CODIGO = F.CODIGO))")
+                 .toInt(),
+             0);
+    QCOMPARE(Consulta("SELECT SUM(QTD) FROM ESTSALDO").toDouble(), 300.0 + feitas);
 }
 
 void TestTotaisDoRazao::codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor_id()

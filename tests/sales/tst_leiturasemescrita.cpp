@@ -27,6 +27,7 @@ private slots:
     void init();
     void cleanup();
     void codigo_teclado_na_venda_nao_escreve_pagina();
+    void trezentos_codigos_com_linhas_por_dobrar_nao_escrevem_pagina();
     void fechamento_impresso_de_novo_nao_escreve_pagina();
     void colunas_de_trabalho_so_mudam_onde_o_valor_muda();
 
@@ -145,6 +146,53 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     QCOMPARE(PaginasEscritas(db) - antes, 0);
     QCOMPARE(PaginasEscritas(Logon->ConLocal) - antesLocal, 0);
     QCOMPARE(amb->textos(), QStringList());
+}
+
+void TestLeituraSemEscrita::trezentos_codigos_com_linhas_por_dobrar_nao_escrevem_pagina()
+{
+    configuraCupom(*amb, amb->raiz() + "/lpt2.out");
+    const QSqlDatabase db = Logon->Conecta;
+    // A shop with history: every code has more stock rows than a fold leaves.
+    {
+        QSqlDatabase d = db;
+        QVERIFY(d.transaction());
+        for (int c = 1; c <= 30; ++c) {
+            const QString codigo = QString("%1").arg(c, 6, 10, QChar('0'));
+            executa(d, "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+                       "VALUES (?, 'PRODUTO', 5, 0, 0, 'UN', 'N')", {codigo});
+            for (int i = 0; i < 40; ++i)
+                executa(d, "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, 'T', 2, 1)",
+                        {codigo, QDate(2026, 5, 4)});
+        }
+        QVERIFY(d.commit());
+    }
+    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+
+    TFormFatura f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::qWait(80);
+
+    const qint64 antes = PaginasEscritas(db), antesLocal = PaginasEscritas(Logon->ConLocal);
+    QVERIFY(antes >= 0 && antesLocal >= 0);
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClicks(e1, QString::number(i % 30 + 1));
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY(e2->hasFocus());
+        QTest::keyClick(e2, Qt::Key_Return);
+        QTRY_VERIFY(e1->hasFocus());
+    }
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 300);
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    QCOMPARE(PaginasEscritas(Logon->ConLocal) - antesLocal, 0);
+    QCOMPARE(amb->textos(), QStringList());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTSALDO").toInt(), 30 * 40);
 }
 
 void TestLeituraSemEscrita::fechamento_impresso_de_novo_nao_escreve_pagina()
