@@ -382,6 +382,8 @@ void TestEntradaNF::linha_digitada_le_o_produto_sem_escrever_no_banco()
     }
     QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
     QCOMPARE(amb.textos(), QStringList());
+}
+
 void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segunda_vez_ou_recusa_data()
 {
     QTest::addColumn<int>("vezes");        // the other station's changes met
