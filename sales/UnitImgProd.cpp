@@ -1,6 +1,7 @@
 #include "sales/UnitImgProd.h"
 
 #include "core/UnitBiblioteca.h"
+#include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
@@ -35,30 +36,19 @@ QSize TamanhoLogo(const QSize &original)
 bool GravaLogo(const QString &origem, QString *erro)
 {
     const QString destino = ArquivoLogo();
-    Pastas::CriaPasta(Pastas::Imagens());
-    QFile::remove(destino);
-    QImageReader leitor(origem);
-    leitor.setAutoTransform(false);
-    const QImage figura = leitor.read();
+    Configuracao::ApagaArquivo(destino);
+    const QImage figura = Configuracao::LeImagem(origem);
     const QSize alvo = figura.isNull() ? QSize() : TamanhoLogo(figura.size());
     QByteArray jpeg;
     if (alvo.isValid())
         jpeg = RedimensionaImagem(figura, alvo.width(), alvo.height(), QByteArrayLiteral("JPEG"));
-    if (jpeg.isEmpty()) {
-        if (QFile::copy(origem, destino))
-            return true;
+    // A picture that cannot be resized is kept as it came.
+    if (jpeg.isEmpty() && !Configuracao::LeArquivo(origem, jpeg, Configuracao::LimiteImagem)) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar ") + destino;
         return false;
     }
-    QFile f(destino);
-    if (f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.flush()) {
-        f.close();
-        return true;
-    }
-    if (erro)
-        *erro = QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + f.errorString();
-    return false;
+    return Configuracao::GravaArquivo(destino, jpeg, erro);
 }
 
 TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
@@ -91,7 +81,7 @@ TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormImgProd::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormImgProd::BitBtn2Click);
 
-    const QPixmap atual(ArquivoLogo());
+    const QPixmap atual = QPixmap::fromImage(Configuracao::LeImagem(ArquivoLogo()));
     if (!atual.isNull())
         Image1->setPixmap(atual);
 }
@@ -102,7 +92,7 @@ void TFormImgProd::BitBtn1Click()
         QString(), QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"), this);
     if (escolhido.isEmpty())
         return;
-    const QPixmap p(escolhido);
+    const QPixmap p = QPixmap::fromImage(Configuracao::LeImagem(escolhido));
     Image1->setPixmap(p);
     QString erro;
     if (!GravaLogo(escolhido, &erro))

@@ -27,6 +27,8 @@ private slots:
     void arquivo_danificado_le_como_ausente();
     void programa_chega_ao_login_com_os_padroes_data();
     void programa_chega_ao_login_com_os_padroes();
+    void imagem_danificada_nao_prende_a_partida_data();
+    void imagem_danificada_nao_prende_a_partida();
 };
 
 // Puts a damaged thing where the settings file should be.
@@ -121,6 +123,36 @@ void TestConfiguracaoDanificada::programa_chega_ao_login_com_os_padroes()
     QVERIFY(login);
     QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(Sessao.Terminal, QString("01"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida_data()
+{
+    QTest::addColumn<QString>("tipo");
+    for (const char *t : {"fifo", "pasta", "dev zero", "linha de 64 MiB"})
+        QTest::newRow(t) << QString(t);
+}
+
+void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida()
+{
+    QFETCH(QString, tipo);
+    Ambiente amb(false);
+    // The start-up picture and the one templogo.ini names.
+    amb.gravaDados("templogo.ini", {"c:\\Quintor\\Fkesa\\imagens\\central.jpg"});
+    for (const QString &arq : {Pastas::Mapeia("c:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg"),
+                               Pastas::Mapeia("c:\\Quintor\\Fkesa\\imagens\\central.jpg")})
+        QVERIFY2(danifica(arq, tipo), qPrintable(arq));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    TLogon logon;
+    QVERIFY(logon.DataModuleCreate());
+    TTabela tab(&logon);
+    bool login = false;
+    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 5000);
+    TFormPrincipal janela;
+    QVERIFY(login);
+    QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(amb.textos(), QStringList());
 }
 
