@@ -281,8 +281,14 @@ void TFormPrincipal::CLear()
             QCoreApplication::processEvents();
         });
     }
-    if (!erro.isEmpty())
-        return para(erro);
+    if (!erro.isEmpty()) {
+        // The engine's words come after the program's own.
+        const bool semPermissao = erro.contains(QLatin1String("no permission"), Qt::CaseInsensitive);
+        return para((semPermissao ? QStringLiteral("O usuário do Conexao.INI não tem permissão para ler o esquema do banco de "
+                                                   "dados; use o dono do banco ou dê a ele essa permissão.")
+                                  : QStringLiteral("Não foi possível verificar ou atualizar o banco de dados."))
+                    + QLatin1Char('\n') + erro);
+    }
 
     Sessao.Terminal = QStringLiteral("01");
     const Configuracao terminal(Pastas::ArquivoPrograma(QStringLiteral("terminal.ini")));
