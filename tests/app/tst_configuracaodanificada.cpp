@@ -29,6 +29,7 @@ private slots:
     void programa_chega_ao_login_com_os_padroes();
     void imagem_danificada_nao_prende_a_partida_data();
     void imagem_danificada_nao_prende_a_partida();
+    void usuario_sem_permissao_no_esquema_e_dito_em_portugues();
 };
 
 // Puts a damaged thing where the settings file should be.
@@ -154,6 +155,23 @@ void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida()
     QVERIFY(login);
     QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestConfiguracaoDanificada::usuario_sem_permissao_no_esquema_e_dito_em_portugues()
+{
+    Ambiente amb(false);
+    // A user of the engine that owns nothing in the databases.
+    QVERIFY(Configuracao::GravaLinhas(Pastas::Mapeia(ArquivoConexao), {"VISITANTE", "x"}));
+    TLogon logon;
+    logon.DataModuleCreate();
+    TTabela tab(&logon);
+    AoAbrir("TFormProtecao", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }, 5000);
+    TFormPrincipal janela;
+    QVERIFY(!amb.textos().isEmpty());
+    const QString texto = amb.textos().last();
+    QVERIFY2(texto.startsWith("O usuário do Conexao.INI não tem permissão para ler o esquema do banco de dados"),
+             qPrintable(texto));
+    QVERIFY2(texto.contains("\n"), qPrintable(texto));   // the engine's words after the program's
 }
 
 QTEST_MAIN(TestConfiguracaoDanificada)
