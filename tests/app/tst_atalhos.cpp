@@ -109,7 +109,8 @@ Gravador gravador(const QString &nome)
 }
 
 const QStringList Nomes{"etiqueta1.INI", "etiqueta2.INI", "etiqueta3.INI", "fantasia.INI", "Garantia.txt",
-                        "Equipamento.ini", "visuorca.INI", "calculo.INI", "Cupom.INI", "templogo.ini", "foto",
+                        "Equipamento.ini", "visuorca.INI", "calculo.INI", "Cupom.INI", "templogo.ini", "gaveta.INI",
+                        "prazo.INI", "CBarra.INI", "tela.INI", "Comanda.INI", "SetupRede.Ini", "telefone.db", "foto",
                         "relatorio.pdf", "relatorio.txt", "relatorio.htm", "relatorio.rtf", "relatorio.csv", "visao.doc"};
 
 }
