@@ -5,10 +5,8 @@
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
