@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -280,8 +281,14 @@ void TFormPrincipal::CLear()
             QCoreApplication::processEvents();
         });
     }
-    if (!erro.isEmpty())
-        return para(erro);
+    if (!erro.isEmpty()) {
+        // The engine's words come after the program's own.
+        const bool semPermissao = erro.contains(QLatin1String("no permission"), Qt::CaseInsensitive);
+        return para((semPermissao ? QStringLiteral("O usuário do Conexao.INI não tem permissão para ler o esquema do banco de "
+                                                   "dados; use o dono do banco ou dê a ele essa permissão.")
+                                  : QStringLiteral("Não foi possível verificar ou atualizar o banco de dados."))
+                    + QLatin1Char('\n') + erro);
+    }
 
     Sessao.Terminal = QStringLiteral("01");
     const Configuracao terminal(Pastas::ArquivoPrograma(QStringLiteral("terminal.ini")));
@@ -300,7 +307,7 @@ void TFormPrincipal::CLear()
 
     const QString logo = Configuracao(Pastas::ArquivoDados(QStringLiteral("templogo.ini"))).linha(0);
     if (!logo.trimmed().isEmpty()) {
-        const QPixmap p(Pastas::Mapeia(logo));
+        const QPixmap p = QPixmap::fromImage(Configuracao::LeImagem(Pastas::Mapeia(logo)));
         if (!p.isNull())
             Image2->setPixmap(p);
     }
@@ -574,25 +581,29 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
     if (escolhido.isEmpty())
         return;
     const QString destino = Pastas::Mapeia(ArquivoTempLogo);
-    Pastas::CriaPasta(Pastas::Imagens());
-    QFile::remove(destino);
-    const QImage original(escolhido);
+    Configuracao::ApagaArquivo(destino);
+    const QImage original = Configuracao::LeImagem(escolhido);
     if (original.isNull()) {
         Mensagens::Erro(QStringLiteral("Não foi possível abrir a imagem ") + escolhido, QString(), this);
         return;
     }
     const QSize alvo = TamanhoImagemCentral(original.size());
-    const QByteArray jpeg = RedimensionaImagem(original, alvo.width(), alvo.height());
+    QByteArray jpeg = RedimensionaImagem(original, alvo.width(), alvo.height());
     QImage nova = QImage::fromData(jpeg, "JPEG");
-    QFile f(destino);
-    if (nova.isNull() || !f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) {
-        f.close();
+    if (nova.isNull()) {
+        // Kept at its own size when it cannot be resized.
         nova = original;
-        if (!nova.save(destino, "JPG"))
-            Mensagens::Erro(QStringLiteral("Não foi possível gravar ") + destino, QString(), this);
+        jpeg.clear();
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        nova.save(&b, "JPG");
+    }
+    QString erro;
+    if (!Configuracao::GravaArquivo(destino, jpeg, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
     }
     Image2->setPixmap(QPixmap::fromImage(nova));
-    QString erro;
     if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro))
         Mensagens::Erro(erro, QString(), this);
 }

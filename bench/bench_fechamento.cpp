@@ -132,14 +132,12 @@ int main(int argc, char **argv)
     const QString pasta = p.value(QStringLiteral("pasta"));
     const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());
     const int vendas = std::max(1, p.value(QStringLiteral("vendas")).toInt());
-    // A data root of its own: the closing form prints into a file port.
+    // A data root of its own: the closing form prints into a device that takes everything.
     QTemporaryDir raiz;
     qputenv("MERCAVO_RAIZ", raiz.path().toLocal8Bit());
     QDir().mkpath(Pastas::Dados());
-    QFile(raiz.filePath(QStringLiteral("lpt2.out"))).open(QIODevice::WriteOnly);   // the port, as a device exists
     QDir().mkpath(QFileInfo(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini"))).absolutePath());
-    Configuracao::GravaLinhas(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini")),
-                              {QStringLiteral("LPT2=") + raiz.filePath(QStringLiteral("lpt2.out"))});
+    Configuracao::GravaLinhas(Pastas::ArquivoPrograma(QStringLiteral("dispositivos.ini")), {QStringLiteral("LPT2=/dev/null")});
     QStringList cupom(16);
     cupom[3] = QStringLiteral("V");   // set up: no question about the receipt settings
     cupom[8] = QStringLiteral("1");

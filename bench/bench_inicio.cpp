@@ -177,12 +177,18 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     p.addOption({QStringLiteral("antiga"), QStringLiteral("mede o primeiro inicio de uma loja antiga")});
     const Opcoes o = leOpcoes(app, p, 7);
-    // A data root of its own whose data folder is the shop.
+    // A data root of its own whose data folder holds the shop's files. The folder is a
+    // real one (the program writes its settings there and never through a linked
+    // folder); the shop's files are linked into it.
     QTemporaryDir raiz;
-    QDir().mkpath(raiz.filePath(QStringLiteral("Quintor")));
-    if (!QFile::link(QDir(o.pasta).absolutePath(), raiz.filePath(QStringLiteral("Quintor/Fkesa")))) {
-        saida() << "falhou: ligar a loja " << o.pasta << Qt::endl;
-        return 1;
+    const QString dados = raiz.filePath(QStringLiteral("Quintor/Fkesa"));
+    QDir().mkpath(dados);
+    const QDir loja(o.pasta);
+    for (const QString &n : loja.entryList(QDir::Files)) {
+        if (!QFile::link(loja.absoluteFilePath(n), dados + QLatin1Char('/') + n)) {
+            saida() << "falhou: ligar a loja " << o.pasta << Qt::endl;
+            return 1;
+        }
     }
     // The upgrade of a shop that is up to date, as every later start runs it.
     {

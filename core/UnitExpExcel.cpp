@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
+#include "platform/Configuracao.h"
 #include "platform/Documentos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -121,19 +121,6 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
             total = c.value(0).toLongLong();
     }
 
-    const QString pasta = Pastas::Fabricante();
-    Pastas::CriaPasta(pasta);
-    QTemporaryFile arq(pasta + QStringLiteral("/.exporta-XXXXXX.csv"));
-    if (!arq.open()) {
-        r.erro = QStringLiteral("Não foi possível criar o arquivo na pasta ") + pasta;
-        return r;
-    }
-    const auto falhaArquivo = [&r, &arq]() {
-        r.erro = QStringLiteral("Não foi possível gravar o arquivo ") + arq.fileName();
-        r.arquivo.clear();
-        return r;
-    };
-
     const QStringList nomes = CamposExportacao(tipo);
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -170,11 +157,6 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
         }
         buffer += Portas::Codifica(linha);
         buffer += "\r\n";
-        if (buffer.size() >= (1 << 16)) {
-            if (arq.write(buffer) != buffer.size())
-                return falhaArquivo();
-            buffer.resize(0);
-        }
         // Row number x 100 / (rows - 1), as far as the count reaches; one row is 100.
         if (progresso) {
             const int p = total > 1 ? int(std::min<qint64>(100, r.linhas * 100 / (total - 1))) : 100;
@@ -186,21 +168,11 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
     if (q.lastError().isValid())
         return falhaTabela(q.lastError().text());
     q.finish();
-    if (arq.write(buffer) != buffer.size() || !arq.flush())
-        return falhaArquivo();
 
     // Named at the moment of the save; a file of that name is replaced.
     const QString destino = ArquivoExportacao(tipo, Relogio::Hora());
-    // The temporary file is the owner's only; the export gets a plain file's rights.
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::fchmod(arq.handle(), 0666 & ~mascara);
-    arq.close();
-    if (std::rename(QFile::encodeName(arq.fileName()).constData(), QFile::encodeName(destino).constData()) != 0) {
-        r.erro = QStringLiteral("Não foi possível gravar o arquivo ") + destino;
+    if (!Configuracao::GravaArquivo(destino, buffer, &r.erro))
         return r;
-    }
-    arq.setAutoRemove(false);
     r.arquivo = destino;
     return r;
 }

@@ -31,7 +31,7 @@ TFormVerRede::TFormVerRede(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     auto *logo = new QLabel(this);
     const QString arq = Pastas::Mapeia(QStringLiteral("c:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg"));
-    const QPixmap figura(arq);
+    const QPixmap figura = QPixmap::fromImage(Configuracao::LeImagem(arq));
     if (!figura.isNull())
         logo->setPixmap(figura.scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else

@@ -3,6 +3,7 @@
 #include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
+#include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
@@ -161,11 +162,9 @@ QImage GravaFoto(int codigo, const QImage &imagem)
     if (tamanho.isEmpty())
         return {};
     const QString arquivo = ArquivoFoto(codigo);
-    QFile::remove(arquivo);
-    Pastas::CriaPasta(Pastas::Imagens());
+    Configuracao::ApagaArquivo(arquivo);
     const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
-    QFile f(arquivo);
-    if (jpeg.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size())
+    if (jpeg.isEmpty() || !Configuracao::GravaArquivo(arquivo, jpeg))
         return {};
     return QImage::fromData(jpeg);
 }

@@ -88,9 +88,9 @@ QString LeFantasia(const QString &padrao)
     return existe && !l.isEmpty() ? l.first() : padrao;
 }
 
-bool GravaFantasia(const QString &nome)
+bool GravaFantasia(const QString &nome, QString *erro)
 {
-    return Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("fantasia.INI")), {nome});
+    return Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("fantasia.INI")), {nome}, erro);
 }
 
 namespace {

@@ -31,7 +31,7 @@ QStringList TextoPromissoria(const QDate &vencimento, const QDate &emissao, doub
 
 // fantasia.INI: line 0, or padrao when the file or the line is missing.
 QString LeFantasia(const QString &padrao);
-bool GravaFantasia(const QString &nome);
+bool GravaFantasia(const QString &nome, QString *erro = nullptr);
 
 // The booklet: one 61,4 mm band per title, stub on the left, coupon on the right.
 class TFormImpCarne {

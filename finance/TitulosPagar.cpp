@@ -47,15 +47,8 @@ struct Lidos {
 Lidos le(const CamposPagar &c)
 {
     Lidos l;
-    double v = 0;
-    if (LeValor(c.codigo.trimmed(), v)) {
-        l.temCodigo = true;
-        l.codigo = int(v);
-    }
-    if (LeValor(c.tipo.trimmed(), v)) {
-        l.temTipo = true;
-        l.tipo = int(v);
-    }
+    l.temCodigo = LeValorInteiro(c.codigo.trimmed(), l.codigo);
+    l.temTipo = LeValorInteiro(c.tipo.trimmed(), l.tipo);
     l.temValor = LeValor(c.valor.trimmed(), l.valor);
     l.temJuros = LeValor(c.juros.trimmed(), l.juros);
     l.emissao = LeData(c.emissao);

@@ -428,8 +428,8 @@ void TFormCadDup::BitBtn2Click()
         n.nome = Edit3->text();
         n.valor = LeValor(Edit4->text());
         n.juros = LeValor(Edit5->text());
-        n.tipo = int(LeValor(Edit7->text()));
-        n.vendedor = int(LeValor(Edit6->text()));
+        n.tipo = LeValorInteiroOu(Edit7->text(), 0);
+        n.vendedor = LeValorInteiroOu(Edit6->text(), 0);
         n.banco = Edit8->text();
         n.emissao = LeData(MaskEdit1->text());
         n.vencimento = LeData(MaskEdit2->text());

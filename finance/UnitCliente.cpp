@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Campos.h"
+#include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -204,9 +205,7 @@ void TFormCliente::MostraDebito(int codigo)
 void TFormCliente::MostraFoto(int codigo)
 {
     const QString arquivo = ArquivoFoto(codigo);
-    QImage img;
-    if (QFileInfo::exists(arquivo))
-        img.load(arquivo);
+    const QImage img = Configuracao::LeImagem(arquivo);
     if (img.isNull()) {
         QPixmap vazio(239, 303);
         vazio.fill(QColor(0xE0, 0xE0, 0xE0));
@@ -307,7 +306,7 @@ void TFormCliente::BitBtn4Click()
                                                          QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png)"), this);
     if (arquivo.isEmpty())
         return;
-    const QImage img(arquivo);
+    const QImage img = Configuracao::LeImagem(arquivo);
     const QImage salva = GravaFoto(m_cliente.codigo, img);
     if (salva.isNull()) {
         Mensagens::Erro(QStringLiteral("|     Foto não gravada     |"), QString(), this);

@@ -54,7 +54,11 @@ TFormNotaProm::TFormNotaProm(QWidget *parent) : Formulario(parent)
         Edit3->setFocus();
     });
     // Every time the name loses the focus it is the file's only line.
-    Convencoes::AoSair(Edit3, [this] { GravaFantasia(Edit3->text()); });
+    Convencoes::AoSair(Edit3, [this] {
+        QString erro;
+        if (!GravaFantasia(Edit3->text(), &erro))
+            Mensagens::Erro(erro, QString(), this);
+    });
     if (Logon)
         Edit3->setText(LeFantasia(TextosEmpresa::DoBanco(Logon->Conecta).empresa));
 }

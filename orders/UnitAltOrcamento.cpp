@@ -470,8 +470,10 @@ void TFormAltOrcamento::Edit7Exit()
 
 void TFormAltOrcamento::CheckBox1Exit()
 {
-    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
-                              {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
+                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")}, &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 void TFormAltOrcamento::BitBtn3Click()

@@ -410,8 +410,10 @@ void TFormOrcamento::mostraCodigoCliente()
 
 void TFormOrcamento::CheckBox1Exit()
 {
-    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
-                              {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
+                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")}, &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 void TFormOrcamento::Panel2Busca()

@@ -1,9 +1,11 @@
 #include "platform/Configuracao.h"
 
+#include "platform/Pastas.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -52,11 +54,12 @@ bool Configuracao::grava()
 // Settings files hold a few hundred bytes; anything past this is not one.
 static constexpr qint64 TamanhoMaximo = 64 * 1024;
 
-// The whole file, when it is a regular file of a settings file's size. A FIFO, a device,
+// The whole file, when it is a regular file of at most limite bytes. A FIFO, a device,
 // a directory or an oversized file reads as missing, so the caller takes its defaults;
 // the open never waits for a writer.
-static bool leArquivo(const QString &caminho, QByteArray &bytes)
+bool Configuracao::LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite)
 {
+    bytes.clear();
     const QByteArray nome = QFile::encodeName(caminho);
     int fd;
     do {
@@ -65,15 +68,15 @@ static bool leArquivo(const QString &caminho, QByteArray &bytes)
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= TamanhoMaximo;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limite;
     if (ok) {
         // Room for the size seen and one byte more, grown while the file keeps growing, up
         // to one byte past the limit: a file that grew meanwhile is refused all the same.
         bytes.resize(qsizetype(st.st_size) + 1);
         qsizetype lidos = 0;
-        while (lidos < TamanhoMaximo + 1) {
+        while (lidos < limite + 1) {
             if (lidos == bytes.size())
-                bytes.resize(qMin<qsizetype>(bytes.size() * 2, TamanhoMaximo + 1));
+                bytes.resize(qsizetype(qMin<qint64>(qint64(bytes.size()) * 2, limite + 1)));
             const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
             if (n < 0 && errno == EINTR)
                 continue;
@@ -83,11 +86,24 @@ static bool leArquivo(const QString &caminho, QByteArray &bytes)
             }
             lidos += n;
         }
-        ok = ok && lidos <= TamanhoMaximo;
+        ok = ok && lidos <= limite;
         bytes.resize(ok ? lidos : 0);
     }
     ::close(fd);
     return ok;
+}
+
+QImage Configuracao::LeImagem(const QString &caminho)
+{
+    QByteArray bytes;
+    if (!LeArquivo(caminho, bytes, LimiteImagem))
+        return {};
+    return QImage::fromData(bytes);
+}
+
+static bool leArquivo(const QString &caminho, QByteArray &bytes)
+{
+    return Configuracao::LeArquivo(caminho, bytes, TamanhoMaximo);
 }
 
 QStringList Configuracao::LeLinhas(const QString &caminho, bool *existe)
@@ -132,26 +148,117 @@ static QString erroGravacao(const QString &caminho)
            QStringLiteral(" (") + motivo + QStringLiteral(").");
 }
 
+QString Configuracao::Recusa(const QString &caminho, const QString &porque)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) + QStringLiteral(": ")
+           + porque;
+}
+
+namespace {
+// Closes a descriptor on every way out.
+struct Descritor {
+    int fd = -1;
+    ~Descritor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool gravaTudo(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, p, size_t(falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        falta -= n;
+    }
+    return true;
+}
+}
+
+bool Configuracao::GravaArquivo(const QString &caminho, const QByteArray &bytes, QString *erro)
+{
+    const auto falha = [&](const QString &texto) {
+        if (erro)
+            *erro = texto;
+        return false;
+    };
+    QByteArray nome;
+    Descritor pasta;
+    pasta.fd = Pastas::AbrePasta(caminho, true, nome);
+    if (pasta.fd < 0) {
+        if (errno == ELOOP)
+            return falha(Recusa(caminho, QStringLiteral("o caminho passa por um atalho para outra pasta.")));
+        return falha(erroGravacao(caminho));
+    }
+    if (Pastas::NomeDeBanco(QFile::decodeName(nome)))
+        return falha(Recusa(caminho, QStringLiteral("é um arquivo de dados do sistema.")));
+    // What is at the name now, the name itself and not what it may point to.
+    struct stat atual {};
+    const bool existe = ::fstatat(pasta.fd, nome.constData(), &atual, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existe) {
+        if (S_ISLNK(atual.st_mode))
+            return falha(Recusa(caminho, QStringLiteral("é um atalho para outro arquivo.")));
+        if (!S_ISREG(atual.st_mode))
+            return falha(Recusa(caminho, QStringLiteral("não é um arquivo comum.")));
+        if (Pastas::EhBanco(quint64(atual.st_dev), quint64(atual.st_ino)))
+            return falha(Recusa(caminho, QStringLiteral("é um arquivo de dados do sistema.")));
+    }
+    // A new name of our own in the same folder; it never existed, so nothing it could
+    // point to is touched.
+    QByteArray temporario;
+    Descritor novo;
+    for (int tentativa = 0; novo.fd < 0 && tentativa < 100; ++tentativa) {
+        temporario = '.' + nome.left(64) + '.' + QByteArray::number(quint64(::getpid())) + '.'
+                     + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        do {
+            novo.fd = ::openat(pasta.fd, temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        } while (novo.fd < 0 && errno == EINTR);
+        if (novo.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (novo.fd < 0)
+        return falha(erroGravacao(caminho));
+    // A file replaced keeps its rights.
+    if (existe)
+        ::fchmod(novo.fd, atual.st_mode & 07777);
+    bool gravou = gravaTudo(novo.fd, bytes) && ::fsync(novo.fd) == 0;
+    gravou = ::close(novo.fd) == 0 && gravou;
+    novo.fd = -1;
+    if (!gravou || ::renameat(pasta.fd, temporario.constData(), pasta.fd, nome.constData()) != 0) {
+        ::unlinkat(pasta.fd, temporario.constData(), 0);
+        return falha(erroGravacao(caminho));
+    }
+    return true;
+}
+
+bool Configuracao::ApagaArquivo(const QString &caminho)
+{
+    QByteArray nome;
+    Descritor pasta;
+    pasta.fd = Pastas::AbrePasta(caminho, false, nome);
+    if (pasta.fd < 0 || Pastas::NomeDeBanco(QFile::decodeName(nome)))
+        return false;
+    struct stat atual {};
+    if (::fstatat(pasta.fd, nome.constData(), &atual, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(atual.st_mode)
+        || Pastas::EhBanco(quint64(atual.st_dev), quint64(atual.st_ino)))
+        return false;
+    return ::unlinkat(pasta.fd, nome.constData(), 0) == 0;
+}
+
 bool Configuracao::GravaLinhas(const QString &caminho, const QStringList &linhas, QString *erro)
 {
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = erroGravacao(caminho);
-        return false;
-    }
     QStringEncoder enc("windows-1252");
     QByteArray bytes;
     for (const QString &l : linhas) {
         bytes += enc.isValid() ? QByteArray(enc.encode(l)) : l.toLatin1();
         bytes += "\r\n";
     }
-    f.write(bytes);
-    if (!f.commit()) {
-        if (erro)
-            *erro = erroGravacao(caminho);
-        return false;
-    }
-    return true;
+    return GravaArquivo(caminho, bytes, erro);
 }

@@ -3,6 +3,7 @@
 // counted from 0, the file read whole and rewritten whole. Text is Windows-1252 with
 // CR LF, as the shop's existing files are. A missing file, line or value reads as the
 // default the caller gives.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,25 @@ public:
     // Whole-file helpers.
     static QStringList LeLinhas(const QString &caminho, bool *existe = nullptr);
     static bool GravaLinhas(const QString &caminho, const QStringList &linhas, QString *erro = nullptr);
+
+    // Every file the program writes goes through here: the bytes go to a new file in
+    // the same folder, which then takes the name. Nothing is written through a link,
+    // neither at the name nor on a folder of its way from the root, and a database is
+    // never replaced, by whatever name it is reached; those are refused with the
+    // reason in erro(). Missing folders are created.
+    static bool GravaArquivo(const QString &caminho, const QByteArray &bytes, QString *erro = nullptr);
+    // Removes a file the program wrote, reached the same way; a link at the name is
+    // removed itself, never what it points to, and a database is never removed.
+    static bool ApagaArquivo(const QString &caminho);
+    // The operator's message for a file the program will not write.
+    static QString Recusa(const QString &caminho, const QString &porque);
+
+    // A whole regular file of at most limite bytes (images, texts); anything else
+    // (missing, a FIFO, a device, a folder, larger) reads as missing and never waits.
+    static bool LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite);
+    // A picture read that way (at most LimiteImagem bytes); a null image otherwise.
+    static constexpr qint64 LimiteImagem = 32 * 1024 * 1024;
+    static QImage LeImagem(const QString &caminho);
 
 private:
     QString m_caminho;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QHash>
 #include <QFocusEvent>
@@ -240,6 +241,13 @@ void SelecionaAoFocar()
 
 void VirgulaDecimal(QLineEdit *campo) { campo->installEventFilter(new Virgula(campo)); }
 
+// The fields whose exit handler is running, the innermost last.
+static QList<QPointer<QWidget>> &saindo()
+{
+    static QList<QPointer<QWidget>> s;
+    return s;
+}
+
 void AoSair(QWidget *campo, std::function<void()> acao)
 {
     QObject::connect(qApp, &QApplication::focusChanged, campo, [campo, acao](QWidget *antes, QWidget *agora) {
@@ -247,6 +255,15 @@ void AoSair(QWidget *campo, std::function<void()> acao)
             return;
         if (agora->window() != campo->window())
             return;
+        // A handler that refuses its field's value takes the focus back there: the field
+        // the focus is taken from is not left by the operator, so its own handler stays
+        // quiet, or two refusing fields would hand the focus to each other for ever.
+        // No handler runs again inside itself either.
+        for (const QPointer<QWidget> &f : std::as_const(saindo()))
+            if (f && (f == campo || dentro(agora, f)))
+                return;
+        saindo().append(campo);
+        const auto fim = qScopeGuard([] { saindo().removeLast(); });
         acao();
     });
 }

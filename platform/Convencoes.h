@@ -6,7 +6,9 @@
 //  - VirgulaDecimal: in an amount field a typed "." becomes the decimal ",".
 //  - AoSair: the field's exit handler, run when the focus moves from the field to
 //    another control of the same form; a message box or a dialog taking the focus
-//    does not run it, nor does the focus coming back afterwards.
+//    does not run it, nor does the focus coming back afterwards. A handler that takes
+//    the focus back to its own field does not run the handler of the field it takes
+//    the focus from.
 //  - SelecionaAoFocar: a line edit that receives the focus other than by a mouse
 //    click takes its whole text selected, also when the program fills it right after
 //    moving the focus there; typing then replaces it. Installed once for the whole

@@ -379,6 +379,22 @@ int LeInteiroOu(const QString &texto, int padrao)
     return LeInteiro(texto, v) ? v : padrao;
 }
 
+bool LeValorInteiro(const QString &texto, int &valor)
+{
+    double v = 0;
+    if (!LeValor(texto, v) || !std::isfinite(v) || v != std::trunc(v) || v < std::numeric_limits<int>::min()
+        || v > std::numeric_limits<int>::max())
+        return false;
+    valor = int(v);
+    return true;
+}
+
+int LeValorInteiroOu(const QString &texto, int padrao)
+{
+    int v = 0;
+    return LeValorInteiro(texto, v) ? v : padrao;
+}
+
 double Arredonda(double valor, int casas)
 {
     const Decimal d = decompoe(valor);

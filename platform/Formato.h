@@ -42,6 +42,10 @@ double LeValorOu(const QString &texto, double padrao);
 // Reads a whole number: optional leading blanks and sign, decimal digits, 32 bits.
 bool LeInteiro(const QString &texto, int &valor);
 int LeInteiroOu(const QString &texto, int padrao);
+// A typed number (as LeValor reads it) for a whole-number column: false, as for a text
+// that is no number, when it is not a whole number of 32 bits ("1,5", "1E308").
+bool LeValorInteiro(const QString &texto, int &valor);
+int LeValorInteiroOu(const QString &texto, int padrao);
 
 // The one rounding rule of the program, the masks' own: the value is read as its
 // decimal text to 15 significant digits, then rounded half away from zero. So 1,0005

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Pastas {
 
@@ -117,6 +121,82 @@ QString ArquivoPrograma(const QString &nome) { return arquivoEm(Programa(), nome
 bool CriaPasta(const QString &caminho)
 {
     return QDir().mkpath(caminho);
+}
+
+static int abreSemSeguir(int pasta, const char *nome)
+{
+    int fd;
+    do {
+        fd = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int AbrePasta(const QString &caminho, bool cria, QByteArray &nome)
+{
+    const QString limpo = QDir::cleanPath(caminho);
+    const QString raiz = Raiz();
+    QString resto;
+    const qsizetype barra = limpo.lastIndexOf(QLatin1Char('/'));
+    nome = QFile::encodeName(barra < 0 ? limpo : limpo.mid(barra + 1));
+    if (nome.isEmpty() || nome == "." || nome == "..") {
+        errno = EISDIR;
+        return -1;
+    }
+    if (!dentroDaRaiz(limpo, raiz, resto) || resto.isEmpty()) {
+        const QString pasta = barra < 0 ? QStringLiteral(".") : barra == 0 ? QStringLiteral("/") : limpo.left(barra);
+        if (cria)
+            QDir().mkpath(pasta);
+        return ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    // The root itself is wherever the station put it; below it no link is followed.
+    int fd = ::open(QFile::encodeName(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && cria && QDir().mkpath(raiz))
+        fd = ::open(QFile::encodeName(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QStringList partes = resto.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; fd >= 0 && i + 1 < partes.size(); ++i) {
+        const QByteArray parte = QFile::encodeName(partes.at(i));
+        int proximo = abreSemSeguir(fd, parte.constData());
+        if (proximo < 0 && errno == ENOENT && cria) {
+            if (::mkdirat(fd, parte.constData(), 0777) == 0 || errno == EEXIST)
+                proximo = abreSemSeguir(fd, parte.constData());
+        }
+        if (proximo < 0) {
+            // A link on the way reads as one, whatever it points to.
+            struct stat st {};
+            const int e = errno;
+            errno = ::fstatat(fd, parte.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) ? ELOOP : e;
+        }
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        fd = proximo;
+    }
+    return fd;
+}
+
+bool NomeDeBanco(const QString &nome)
+{
+    const QString n = nome.toLower();
+    return n.endsWith(QLatin1String(".fdb")) || n.endsWith(QLatin1String(".gdb"));
+}
+
+bool EhBanco(quint64 dispositivo, quint64 inode)
+{
+    QStringList pastas{Raiz(), Fabricante(), Dados(), Imagens(), Molvi(), Programa()};
+    pastas.removeDuplicates();
+    for (const QString &pasta : std::as_const(pastas)) {
+        const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &n : nomes) {
+            if (!NomeDeBanco(n))
+                continue;
+            struct stat st {};
+            if (::stat(QFile::encodeName(pasta + QLatin1Char('/') + n).constData(), &st) == 0
+                && quint64(st.st_dev) == dispositivo && quint64(st.st_ino) == inode)
+                return true;
+        }
+    }
+    return false;
 }
 
 }

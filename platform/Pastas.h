@@ -35,4 +35,16 @@ QString ArquivoPrograma(const QString &nome);
 // Creates a folder and its parents; true when it exists afterwards.
 bool CriaPasta(const QString &caminho);
 
+// The folder a local path's file is in, opened (O_DIRECTORY) by walking down from the
+// root one folder at a time, never through a link: a folder on the way that is a link
+// fails with ELOOP. Missing folders are created when cria. A path outside the root
+// (one the operator picked in a dialog) has its folder opened as it is named. -1 and
+// errno when it cannot; nome gets the file's last name.
+int AbrePasta(const QString &caminho, bool cria, QByteArray &nome);
+
+// Whether a file, known by device and inode, is one of the databases in the program's
+// folders, whatever name it was reached by.
+bool EhBanco(quint64 dispositivo, quint64 inode);
+bool NomeDeBanco(const QString &nome);   // "*.fdb", "*.gdb"
+
 }

@@ -156,11 +156,30 @@ bool Saida::abre(const QString &nome, Modo modo)
     int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     if (!dispositivo)
         flags |= O_NOFOLLOW | (modo == Modo::Novo ? O_CREAT : O_APPEND);
-    const QByteArray caminho = QFile::encodeName(m_caminho);
-    int fd;
-    do {
-        fd = ::open(caminho.constData(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    // A file's folder is reached from the root without following a link on the way.
+    int fd = -1;
+    if (dispositivo) {
+        const QByteArray caminho = QFile::encodeName(m_caminho);
+        do {
+            fd = ::open(caminho.constData(), flags, 0666);
+        } while (fd < 0 && errno == EINTR);
+    } else {
+        QByteArray ultimo;
+        const int pasta = Pastas::AbrePasta(m_caminho, false, ultimo);
+        if (pasta < 0 && errno == ELOOP) {
+            m_recusada = true;
+            m_erro = recusa(nome, QStringLiteral("o caminho passa por um atalho para outra pasta."));
+            return false;
+        }
+        if (pasta >= 0) {
+            do {
+                fd = ::openat(pasta, ultimo.constData(), flags, 0666);
+            } while (fd < 0 && errno == EINTR);
+            const int e = errno;
+            ::close(pasta);
+            errno = e;
+        }
+    }
     if (fd < 0) {
         if (errno == ELOOP) {
             m_recusada = true;
@@ -180,6 +199,8 @@ bool Saida::abre(const QString &nome, Modo modo)
         porque = QStringLiteral("é um arquivo com mais de um nome.");
     else if (!dispositivo && !S_ISREG(st.st_mode))
         porque = QStringLiteral("não é um arquivo comum.");
+    else if (dispositivo && !S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode))
+        porque = QStringLiteral("não é um dispositivo.");
     if (!porque.isEmpty()) {
         ::close(fd);
         m_recusada = true;

@@ -43,7 +43,9 @@ public:
     Saida &operator=(const Saida &) = delete;
 
     // false (and the reason in erro()) when it cannot be opened. A file is never
-    // reached through a link in its last name, and a database, a settings file, the
+    // reached through a link, neither in its last name nor on a folder of its way from
+    // the root; a device name must reach a device node (a character device, a FIFO or
+    // a socket), never a plain file. A database, a settings file, the
     // company phone or the warranty text is refused by whatever name it is reached,
     // as is a file with more than one name; recusada() tells those refusals.
     bool abre(const QString &nome, Modo modo);

@@ -1,11 +1,13 @@
 #include "platform/Relatorio.h"
 
+#include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Impressoras.h"
 #include "platform/Mensagens.h"
 #include "platform/RelatorioPrevia.h"
 #include "platform/Relogio.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -937,7 +939,9 @@ bool DocumentoRelatorio::imprimeNaPadrao() const
 
 bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const
 {
-    QPdfWriter pdf(arquivo);
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&saida);
     pdf.setPageLayout(layoutDaPagina(tamanhoMm));
     pdf.setTitle(titulo);
     pdf.setCreator(QStringLiteral("Mercavo"));
@@ -948,7 +952,10 @@ bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const
     } else {
         ok = pintaPaginas(*this, pdf);
     }
-    if (!ok && erro)
-        *erro = QStringLiteral("Nao foi possivel gravar ") + arquivo;
-    return ok;
+    if (!ok) {
+        if (erro)
+            *erro = QStringLiteral("Nao foi possivel gravar ") + arquivo;
+        return false;
+    }
+    return Configuracao::GravaArquivo(arquivo, saida.data(), erro);
 }

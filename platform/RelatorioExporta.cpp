@@ -2,11 +2,11 @@
 // (PDF and printing are in Relatorio.cpp).
 #include "platform/Relatorio.h"
 
+#include "platform/Configuracao.h"
 #include "platform/Rtf.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -262,11 +262,5 @@ bool DocumentoRelatorio::grava(const QString &arquivo, FormatoExportacao formato
     case FormatoExportacao::Rtf: bytes = rtf(); break;
     case FormatoExportacao::Pdf: break;
     }
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (erro)
-            *erro = QStringLiteral("Nao foi possivel gravar ") + arquivo;
-        return false;
-    }
-    return true;
+    return Configuracao::GravaArquivo(arquivo, bytes, erro);
 }

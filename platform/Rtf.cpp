@@ -1,10 +1,10 @@
 #include "platform/Rtf.h"
 
+#include "platform/Configuracao.h"
 #include "platform/Portas.h"
 
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 
 namespace Rtf {
 
@@ -109,19 +109,7 @@ QByteArray Documento::gera() const
 
 bool Documento::grava(const QString &caminho, QString *erro) const
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = f.errorString();
-        return false;
-    }
-    f.write(gera());
-    if (!f.commit()) {
-        if (erro)
-            *erro = f.errorString();
-        return false;
-    }
-    return true;
+    return Configuracao::GravaArquivo(caminho, gera(), erro);
 }
 
 }

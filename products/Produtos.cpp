@@ -132,12 +132,15 @@ QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QStrin
 {
     if (encontrado)
         *encontrado = false;
+    // No product has a code longer than the column: there is nothing to copy.
+    if (origem.size() > 14)
+        return {};
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "SELECT FIRST 1 NOME, REFERENCIA, CLASSE, UNIDADE, FORNECEDOR, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(origem);
     if (!q.exec())
-        return q.lastError().text();
+        return QStringLiteral("Não foi possível ler o produto a ser copiado.\n") + q.lastError().text();
     if (!q.next())
         return {};
     const QVariant nome = q.value(0), referencia = q.value(1), classe = q.value(2), unidade = q.value(3);

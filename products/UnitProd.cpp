@@ -1,6 +1,7 @@
 #include "products/UnitProd.h"
 
 #include "platform/Campos.h"
+#include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
@@ -448,7 +449,7 @@ void TFormProd::mostraFoto()
     const QString arquivo = ArquivoFotoProduto(Edit1->text().trimmed());
     if (arquivo.isEmpty() || !QFile::exists(arquivo))
         return;
-    const QPixmap foto(arquivo);
+    const QPixmap foto = QPixmap::fromImage(Configuracao::LeImagem(arquivo));
     if (!foto.isNull())
         Image3->setPixmap(foto.scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -719,19 +720,19 @@ void TFormProd::BitBtn7Click()
         Mensagens::Aviso(QStringLiteral("   Este codigo de produto nao pode ter foto   "), QString(), this);
         return;
     }
-    QFile::remove(arquivo);
-    const QImage imagem(escolhido);
+    Configuracao::ApagaArquivo(arquivo);
+    const QImage imagem = Configuracao::LeImagem(escolhido);
     const QSize tamanho = TamanhoFotoProduto(imagem.size());
     if (imagem.isNull() || !tamanho.isValid()) {
         Mensagens::Erro(QStringLiteral("   Imagem pequena demais para a foto   "), QString(), this);
         return;
     }
     const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
-    QFile saida(arquivo);
-    if (jpeg.isEmpty() || !saida.open(QIODevice::WriteOnly) || saida.write(jpeg) != jpeg.size()) {
-        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   "), QString(), this);
+    QString erro;
+    if (jpeg.isEmpty() || !Configuracao::GravaArquivo(arquivo, jpeg, &erro)) {
+        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   ") + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro),
+                        QString(), this);
         return;
     }
-    saida.close();
     Image3->setPixmap(QPixmap::fromImage(QImage::fromData(jpeg)).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -177,13 +177,12 @@ bool TFormForne::procura(int codigo)
 void TFormForne::Edit1Exit()
 {
     reabre();
-    double n = 0;
-    if (!LeValor(Edit1->text(), n) || n == 0) {
+    int codigo = 0;
+    if (!LeValorInteiro(Edit1->text(), codigo) || codigo == 0) {
         Edit1->setText(QStringLiteral("0"));
         Edit1->setFocus();
         return;
     }
-    const int codigo = int(n);
     if (procura(codigo)) {
         Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
         DBEdit1->setFocus();

@@ -49,10 +49,10 @@ QString ArquivoBalanca() { return Pastas::ArquivoFabricante(QStringLiteral("Bala
 // The file's bytes, or a mark no file can hold when there is none.
 static QByteArray conteudo()
 {
-    QFile f(ArquivoBalanca());
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!Configuracao::LeArquivo(ArquivoBalanca(), bytes, 64 * 1024))
         return QByteArrayLiteral("\0sem arquivo");
-    return f.readAll();
+    return bytes;
 }
 
 static QComboBox *lista(QWidget *tela, const char *nome, const QStringList &itens, int padrao)

@@ -77,7 +77,7 @@ TFormbalcao::TFormbalcao(QWidget *parent) : Formulario(parent)
     // The main window's picture; a missing file, line or picture leaves the area empty.
     const QString logo = Configuracao(Pastas::ArquivoDados(QStringLiteral("templogo.ini"))).linha(0).trimmed();
     if (!logo.isEmpty()) {
-        const QPixmap p(Pastas::Mapeia(logo));
+        const QPixmap p = QPixmap::fromImage(Configuracao::LeImagem(Pastas::Mapeia(logo)));
         if (!p.isNull())
             Image1->setPixmap(p);
     }

@@ -452,7 +452,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Label18->setText(QStringLiteral("Digite Codigo,Referência ou nome ou (0)zero p/pesquisa"));
     const QString logo = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
     if (QFile::exists(logo))
-        Image2->setPixmap(QPixmap(logo).scaledToHeight(100));
+        Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(logo)).scaledToHeight(100));
     atualizaComandos();
     // The code field is entered as the operator would, so a closed register is told at once.
     QTimer::singleShot(50, Edit1, [this] {
@@ -737,7 +737,7 @@ void TFormFatura::Edit1Exit()
     bool temLogo = false;
     const QString logoVenda = ArquivoGuardado::Mapeia(QStringLiteral("c:\\Quintor\\Fkesa\\imagens\\venda.jpg"), &temLogo);
     if (lido.tipo != TipoCodigo::Devolucao && temLogo)
-        Image2->setPixmap(QPixmap(logoVenda).scaledToHeight(100));
+        Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(logoVenda)).scaledToHeight(100));
 
     if (lido.tipo == TipoCodigo::OrdemServico) {
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
@@ -1169,7 +1169,7 @@ void TFormFatura::criaMenu()
         abre(QStringLiteral("TFormImgProd"));
         const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
         if (QFile::exists(f))
-            Image2->setPixmap(QPixmap(f).scaledToHeight(100));
+            Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(f)).scaledToHeight(100));
     });
     QMenu *re = MainMenu1->addMenu(QStringLiteral("&7-Re-Imp Cupom"));
     item(re, QStringLiteral("&A-Re-Imprimir Cupom"), QStringLiteral("TFormReCupom"),

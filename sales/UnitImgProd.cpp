@@ -1,14 +1,12 @@
 #include "sales/UnitImgProd.h"
 
 #include "core/UnitBiblioteca.h"
+#include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QBuffer>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -36,39 +34,24 @@ QSize TamanhoLogo(const QSize &original)
 bool GravaLogo(const QString &origem, QString *erro)
 {
     const QString destino = ArquivoLogo();
-    Pastas::CriaPasta(Pastas::Imagens());
     // The picture is read before the old logo goes: it may be that very file.
     QByteArray bruto;
-    {
-        QFile fonte(origem);
-        if (fonte.open(QIODevice::ReadOnly))
-            bruto = fonte.readAll();
-    }
-    QBuffer dados(&bruto);
-    QImageReader leitor(&dados);
-    leitor.setAutoTransform(false);
-    const QImage figura = leitor.read();
+    Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem);
+    const QImage figura = QImage::fromData(bruto);
     const QSize alvo = figura.isNull() ? QSize() : TamanhoLogo(figura.size());
     QByteArray jpeg;
     if (alvo.isValid())
         jpeg = RedimensionaImagem(figura, alvo.width(), alvo.height(), QByteArrayLiteral("JPEG"));
-    if (jpeg.isEmpty() && bruto.isEmpty()) {
+    // A picture that cannot be resized is kept as it came.
+    if (jpeg.isEmpty())
+        jpeg = bruto;
+    if (jpeg.isEmpty()) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar ") + destino;
         return false;
     }
-    // A picture that cannot be resized is kept as it is.
-    if (jpeg.isEmpty())
-        jpeg = bruto;
-    QFile::remove(destino);
-    QFile f(destino);
-    if (f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size() && f.flush()) {
-        f.close();
-        return true;
-    }
-    if (erro)
-        *erro = QStringLiteral("Não foi possível gravar ") + destino + QStringLiteral(": ") + f.errorString();
-    return false;
+    Configuracao::ApagaArquivo(destino);
+    return Configuracao::GravaArquivo(destino, jpeg, erro);
 }
 
 TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
@@ -101,7 +84,7 @@ TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormImgProd::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormImgProd::BitBtn2Click);
 
-    const QPixmap atual(ArquivoLogo());
+    const QPixmap atual = QPixmap::fromImage(Configuracao::LeImagem(ArquivoLogo()));
     if (!atual.isNull())
         Image1->setPixmap(atual);
 }
@@ -112,7 +95,7 @@ void TFormImgProd::BitBtn1Click()
         QString(), QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"), this);
     if (escolhido.isEmpty())
         return;
-    const QPixmap p(escolhido);
+    const QPixmap p = QPixmap::fromImage(Configuracao::LeImagem(escolhido));
     Image1->setPixmap(p);
     QString erro;
     if (!GravaLogo(escolhido, &erro))

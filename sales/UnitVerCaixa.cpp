@@ -54,11 +54,11 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
                  QStringList &linhas, QString *erro)
 {
     // The driver would read a terminal that is not a number as 0 and list that
-    // terminal; it is refused as the database refuses a conversion.
+    // terminal; it is refused with the program's own words.
     int numero = 0;
     if (!LeInteiro(terminal.trimmed(), numero)) {
         if (erro)
-            *erro = QStringLiteral("conversion error from string \"%1\"").arg(terminal);
+            *erro = QStringLiteral("'%1' não é um número de terminal válido.").arg(terminal);
         return false;
     }
     Leitura q(db, ConsultaCaixasDoTerminal(), Leitura::Preparada);

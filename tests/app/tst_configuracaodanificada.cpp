@@ -27,6 +27,9 @@ private slots:
     void arquivo_danificado_le_como_ausente();
     void programa_chega_ao_login_com_os_padroes_data();
     void programa_chega_ao_login_com_os_padroes();
+    void imagem_danificada_nao_prende_a_partida_data();
+    void imagem_danificada_nao_prende_a_partida();
+    void usuario_sem_permissao_no_esquema_e_dito_em_portugues();
 };
 
 // Puts a damaged thing where the settings file should be.
@@ -122,6 +125,53 @@ void TestConfiguracaoDanificada::programa_chega_ao_login_com_os_padroes()
     QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(Sessao.Terminal, QString("01"));
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida_data()
+{
+    QTest::addColumn<QString>("tipo");
+    for (const char *t : {"fifo", "pasta", "dev zero", "linha de 64 MiB"})
+        QTest::newRow(t) << QString(t);
+}
+
+void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida()
+{
+    QFETCH(QString, tipo);
+    Ambiente amb(false);
+    // The start-up picture and the one templogo.ini names.
+    amb.gravaDados("templogo.ini", {"c:\\Quintor\\Fkesa\\imagens\\central.jpg"});
+    for (const QString &arq : {Pastas::Mapeia("c:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg"),
+                               Pastas::Mapeia("c:\\Quintor\\Fkesa\\imagens\\central.jpg")})
+        QVERIFY2(danifica(arq, tipo), qPrintable(arq));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    TLogon logon;
+    QVERIFY(logon.DataModuleCreate());
+    TTabela tab(&logon);
+    bool login = false;
+    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 5000);
+    TFormPrincipal janela;
+    QVERIFY(login);
+    QVERIFY(relogio.elapsed() < 5000);
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestConfiguracaoDanificada::usuario_sem_permissao_no_esquema_e_dito_em_portugues()
+{
+    Ambiente amb(false);
+    // A user of the engine that owns nothing in the databases.
+    QVERIFY(Configuracao::GravaLinhas(Pastas::Mapeia(ArquivoConexao), {"VISITANTE", "x"}));
+    TLogon logon;
+    logon.DataModuleCreate();
+    TTabela tab(&logon);
+    AoAbrir("TFormProtecao", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); }, 5000);
+    TFormPrincipal janela;
+    QVERIFY(!amb.textos().isEmpty());
+    const QString texto = amb.textos().last();
+    QVERIFY2(texto.startsWith("O usuário do Conexao.INI não tem permissão para ler o esquema do banco de dados"),
+             qPrintable(texto));
+    QVERIFY2(texto.contains("\n"), qPrintable(texto));   // the engine's words after the program's
 }
 
 QTEST_MAIN(TestConfiguracaoDanificada)

@@ -153,6 +153,8 @@ private slots:
     void venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado();
     void produto_escolhido_na_busca_e_pesado_pela_sua_balanca_data();
     void produto_escolhido_na_busca_e_pesado_pela_sua_balanca();
+    void campo_que_recusa_fica_com_o_foco_na_tela_real_data();
+    void campo_que_recusa_fica_com_o_foco_na_tela_real();
 };
 
 namespace {
@@ -447,6 +449,60 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
     }, 20000);
     Formularios::Executa("TFormFatura");
     QVERIFY(percorreu);
+}
+
+void TestTelaReal::campo_que_recusa_fica_com_o_foco_na_tela_real_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("preparo");   // name=text put there by the program
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("movimento de estoque") << "TFormMovEst" << QString() << "Edit1" << "999999" << "MaskEdit2"
+                                          << "        Produto Nao Localizado          ";
+    QTest::newRow("ordem de servico") << "TFormOrdServ" << "DBEdit14=31/02/26" << "DBEdit15" << "32/13/26"
+                                      << "DBEdit14" << "'32/13/26' não é uma data válida";
+}
+
+void TestTelaReal::campo_que_recusa_fica_com_o_foco_na_tela_real()
+{
+    QVERIFY2(tela, "sem tela");
+    QFETCH(QString, classe);
+    QFETCH(QString, preparo);
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, destino);
+    QFETCH(QString, mensagem);
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, STATUS) VALUES (12, 7, 'JOAO DA SILVA', '3')");
+    std::unique_ptr<QDialog> f = Abre(qPrintable(classe));
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), 10000));
+    // The service order opens on order 12, as the operator types it.
+    if (classe == "TFormOrdServ") {
+        auto *numero = filho<QLineEdit>(f.get(), "Edit1");
+        QTRY_VERIFY_WITH_TIMEOUT(numero->hasFocus(), 10000);
+        numero->selectAll();
+        Digita(numero, "12", true);
+        QTRY_VERIFY_WITH_TIMEOUT(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus(), 10000);
+    }
+    auto *c = filho<QLineEdit>(f.get(), qPrintable(campo));
+    auto *d = filho<QLineEdit>(f.get(), qPrintable(destino));
+    if (!preparo.isEmpty())
+        filho<QLineEdit>(f.get(), qPrintable(preparo.section('=', 0, 0)))->setText(preparo.section('=', 1));
+    Clica(c);
+    QTRY_VERIFY_WITH_TIMEOUT(c->hasFocus(), 10000);
+    c->selectAll();
+    Digita(c, valor);
+    amb.caixas.clear();
+
+    Clica(d);
+    // Whatever the window manager does with the focus afterwards, it settles in the field.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(c), 10000);
+    QCOMPARE(amb.textos(), QStringList{mensagem});
 }
 
 int main(int argc, char *argv[])

@@ -13,6 +13,8 @@ private slots:
     void le_valores_digitados_com_virgula_data();
     void le_valores_digitados_com_virgula();
     void le_inteiros();
+    void numero_digitado_em_coluna_inteira_so_le_se_couber_data();
+    void numero_digitado_em_coluna_inteira_so_le_se_couber();
     void centavos_arredondam_meio_para_longe_do_zero();
     void milesimos_e_centavos_seguem_o_texto_decimal_data();
     void milesimos_e_centavos_seguem_o_texto_decimal();
@@ -125,6 +127,35 @@ void TestFormato::le_inteiros()
     QVERIFY(!LeInteiro("", v));
     QVERIFY(!LeInteiro("99999999999", v));
     QCOMPARE(LeInteiroOu("x", 1), 1);
+}
+
+void TestFormato::numero_digitado_em_coluna_inteira_so_le_se_couber_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("le");
+    QTest::addColumn<int>("valor");
+    QTest::newRow("inteiro")               << "42"             << true  << 42;
+    QTest::newRow("com expoente")          << "1E3"            << true  << 1000;
+    QTest::newRow("virgula zero")          << "7,0"            << true  << 7;
+    QTest::newRow("maior de 32 bits")      << "2147483647"     << true  << 2147483647;
+    QTest::newRow("negativo no limite")    << "-2147483648"    << true  << int(-2147483647 - 1);
+    QTest::newRow("um acima do limite")    << "2147483648"     << false << 0;
+    QTest::newRow("catorze noves")         << "99999999999999" << false << 0;
+    QTest::newRow("1e308")                 << "1e308"          << false << 0;
+    QTest::newRow("fracao")                << "1,5"            << false << 0;
+    QTest::newRow("texto")                 << "abc"            << false << 0;
+}
+
+void TestFormato::numero_digitado_em_coluna_inteira_so_le_se_couber()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, le);
+    QFETCH(int, valor);
+    int v = 0;
+    QCOMPARE(LeValorInteiro(texto, v), le);
+    if (le)
+        QCOMPARE(v, valor);
+    QCOMPARE(LeValorInteiroOu(texto, -5), le ? valor : -5);
 }
 
 void TestFormato::centavos_arredondam_meio_para_longe_do_zero()

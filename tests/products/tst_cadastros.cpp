@@ -20,6 +20,8 @@
 class TestCadastros : public QObject {
     Q_OBJECT
 private slots:
+    void codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero_data();
+    void codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero();
     void novo_grupo_propoe_o_ultimo_mais_um();
     void gravar_grupo_renomeia_ou_inclui();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
@@ -68,6 +70,31 @@ void TestCadastros::gravar_grupo_renomeia_ou_inclui()
     f.Edit1->setText("X1");
     Clica(f.BitBtn1);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+void TestCadastros::codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("catorze noves") << "99999999999999";
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("um acima do limite") << "2147483648";
+}
+
+void TestCadastros::codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero()
+{
+    QFETCH(QString, codigo);
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
+    TFormForne f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->selectAll();
+    amb.responde(1);   // a "Cadastra?" would be answered Yes
+    Digita(f.Edit1, codigo, true);
+    QCOMPARE(f.Edit1->text(), QString("0"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR").toInt(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit1));
 }
 
 void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde()

@@ -28,6 +28,7 @@ private slots:
     void codigo_desconhecido_cadastra_e_pede_estoque_inicial();
     void codigo_desconhecido_recusado_nao_insere_nada();
     void clonar_copia_so_os_campos_do_clone();
+    void clonar_codigo_mais_longo_que_um_codigo_de_produto_nao_copia_nem_mostra_erro();
     void excluir_apaga_produto_e_razao();
     void proximo_codigo_nao_numerico_avisa_no_cadastro();
     void localizar_por_nome_posiciona_o_cadastro();
@@ -186,6 +187,24 @@ void TestProdutos::clonar_copia_so_os_campos_do_clone()
     const auto caixa = amb.caixas.last();
     QCOMPARE(caixa.titulo, QString("Clonar Codigo"));
     QCOMPARE(caixa.texto, QString("Digiteo Codigo a ser clonado.."));
+}
+
+void TestProdutos::clonar_codigo_mais_longo_que_um_codigo_de_produto_nao_copia_nem_mostra_erro()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TFormProd f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    amb.responde(1);
+    Digita(f.Edit1, "50", true);
+    QVERIFY(f.novoProduto());
+    amb.caixas.clear();
+    amb.responde(1, QString(15, '7'));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.textos(), QStringList{"Digiteo Codigo a ser clonado.."});
+    QCOMPARE(Consulta("SELECT COALESCE(NOME, '') FROM PRODUTOS WHERE CODIGO = '000050'").toString(), QString());
 }
 
 void TestProdutos::excluir_apaga_produto_e_razao()

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FifoTeste.h"
 #include "SpoolerTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -413,11 +414,12 @@ void TestFatura::venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta()
     Sessao.CidadeEmpresa = "CAMPINAS";
     Sessao.EstadoEmpresa = "SP";
     Sessao.CnpjEmpresa = "12.345.678/0001-90";
-    // The receipt printer on LPT1, here a file; no item-by-item printing. Line 3 is the
+    // The receipt printer on LPT1, here a FIFO; no item-by-item printing. Line 3 is the
     // mark the receipt setup leaves: without it the screen opens that setup first.
-    const QString porta = amb->raiz() + "/lpt1.txt";
+    const QString porta = amb->raiz() + "/lpt1";
+    FifoTeste impressora(porta, FifoTeste::Leitor::Guarda);
+    QVERIFY(impressora.pronta());
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
-    QVERIFY(QFile(porta).open(QIODevice::WriteOnly));
     QStringList cupom(16);
     cupom[3] = "V";
     cupom[6] = "N";
@@ -466,9 +468,7 @@ void TestFatura::venda_inteira_impressa_sai_na_porta_com_o_pulso_da_gaveta()
     for (const QString &l : linhas)
         esperado += l.toLatin1() + "\r\n";
     esperado += "\x1b" "v" "\x8c" "\r\n";   // the drawer pulse
-    QFile impresso(porta);
-    QVERIFY(impresso.open(QIODevice::ReadOnly));
-    QCOMPARE(impresso.readAll(), esperado);
+    QCOMPARE(impressora.recebido(), esperado);
     gravadaETelaVazia(f);
 }
 
@@ -651,17 +651,17 @@ void TestFatura::imprime_item_a_item_na_porta()
     const QString bobina = amb->raiz() + "/bobina.txt";
     const QString fita = amb->raiz() + "/fita.txt";
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + bobina, "LPT2=" + fita}));
-    QFile(bobina).open(QIODevice::WriteOnly);
-    QFile(fita).open(QIODevice::WriteOnly);
+    FifoTeste portaBobina(bobina, FifoTeste::Leitor::Guarda), portaFita(fita, FifoTeste::Leitor::Guarda);
+    QVERIFY(portaBobina.pronta() && portaFita.pronta());
     amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "1", "7", "", "", "", "LPT2", "5"});
     TFormFatura f;
     mostra(f);
     // Each printout is what the port received for it.
-    const auto recebido = [&bobina] {
-        QFile b(bobina);
-        b.open(QIODevice::ReadWrite);
-        const QByteArray bytes = b.readAll();
-        b.resize(0);
+    qsizetype lidos = 0;
+    const auto recebido = [&portaBobina, &lidos] {
+        const QByteArray tudo = portaBobina.recebido();
+        const QByteArray bytes = tudo.mid(lidos);
+        lidos = tudo.size();
         return bytes;
     };
     const auto linhas = [](const QStringList &l) { return (l.join("\r\n") + "\r\n").toLatin1(); };
@@ -685,9 +685,7 @@ void TestFatura::imprime_item_a_item_na_porta()
     // Through the dispatcher: "Informa porta" writes each printout to the port of line 14.
     amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "Informa porta", "7", "", "", "", "LPT2", "5"});
     vende(f, "ABC");
-    QFile t(fita);
-    QVERIFY(t.open(QIODevice::ReadOnly));
-    QCOMPARE(t.readAll(), QByteArray("PRODUTO ABC\r\n       2,50x       1,000=         2,50\r\n"));
+    QCOMPARE(portaFita.recebido(), QByteArray("PRODUTO ABC\r\n       2,50x       1,000=         2,50\r\n"));
 }
 
 void TestFatura::item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle()

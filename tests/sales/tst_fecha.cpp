@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "FifoTeste.h"
 #include "SpoolerTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -244,7 +245,8 @@ void TestFecha::fechamento_de_40_colunas_sai_na_porta_com_os_totais_da_sessao()
     sessao();
     amb.fixaData(QDate(2026, 12, 15), QTime(18, 30));
     const QString porta = amb.raiz() + "/lpt2.out";
-    QFile(porta).open(QIODevice::WriteOnly);
+    FifoTeste impressora(porta, FifoTeste::Leitor::Guarda);
+    QVERIFY(impressora.pronta());
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT2=" + porta}));
     QStringList cupom(16);
     cupom[8] = "1";
@@ -259,9 +261,7 @@ void TestFecha::fechamento_de_40_colunas_sai_na_porta_com_os_totais_da_sessao()
     filho<QPushButton>(&f, "BitBtn2")->click();
     QVERIFY2(amb.caixas.isEmpty(), qPrintable(amb.textos().join('|')));
 
-    QFile saida(porta);
-    QVERIFY(saida.open(QIODevice::ReadOnly));
-    const QByteArray bytes = saida.readAll();
+    const QByteArray bytes = impressora.recebido();
     const QStringList linhas = QString::fromLatin1(bytes).split("\r\n");
     const QStringList esperado = esperado40();
     for (int i = 0; i < std::min(linhas.size(), esperado.size()); ++i)

@@ -44,8 +44,13 @@ template <typename T> static T *filho(QWidget *w, const char *nome)
 
 static QString e(int n) { return QString(n, ' '); }
 
+// The shop's receipt port, a FIFO that keeps what it receives.
+static std::unique_ptr<FifoTeste> portaDaLoja;
+
 static QByteArray conteudo(const QString &caminho)
 {
+    if (portaDaLoja && portaDaLoja->caminho() == caminho)
+        return portaDaLoja->recebido();
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
 }
@@ -58,7 +63,7 @@ static QByteArray bytes(const QStringList &linhas)
     return b + "\x1b" "v" "\x8c" "\r\n";
 }
 
-// The shop, the receipt settings on LPT1 mapped to a file, and the trailer file.
+// The shop, the receipt settings on LPT1 mapped to a FIFO, and the trailer file.
 static QString preparaLoja(Ambiente &amb, const QString &modo)
 {
     amb.fixaData(QDate(2026, 3, 10), QTime(9, 30, 15));
@@ -70,10 +75,9 @@ static QString preparaLoja(Ambiente &amb, const QString &modo)
     Sessao.NomeOperador = "ANA";
     Sessao.NumTerminal = 7;
     TelaVenda.NumCaixa = 3;
-    const QString porta = amb.raiz() + "/lpt1.txt";
+    const QString porta = amb.raiz() + "/lpt1";
     Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
-    QFile no(porta);   // the port's node exists, empty
-    no.open(QIODevice::WriteOnly);
+    portaDaLoja = std::make_unique<FifoTeste>(porta, FifoTeste::Leitor::Guarda);
     QStringList cupom(16);
     cupom[6] = "N";
     cupom[7] = "N";

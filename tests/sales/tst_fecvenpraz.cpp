@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "FifoTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -35,8 +36,13 @@ QString pdfEmTexto(const QString &arquivo)
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
+// The shop's receipt port, a FIFO that keeps what it receives.
+std::unique_ptr<FifoTeste> portaDaLoja;
+
 QByteArray conteudo(const QString &arquivo)
 {
+    if (portaDaLoja && portaDaLoja->caminho() == arquivo)
+        return portaDaLoja->recebido();
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
@@ -51,7 +57,7 @@ int conta(const QString &sql)
 }
 
 // The open sale and the settings a credit closing reads; the receipt goes to LPT1,
-// which dispositivos.ini maps to a file.
+// which dispositivos.ini maps to a FIFO.
 QString preparaVenda(Ambiente &amb, TTabela &tab)
 {
     amb.fixaData(hoje, QTime(9, 15, 30));
@@ -81,7 +87,7 @@ QString preparaVenda(Ambiente &amb, TTabela &tab)
     amb.gravaDados("Cupom.INI", cupom);
     amb.gravaDados("Comanda.INI", {"  OBRIGADO PELA PREFERENCIA ", "", "", ""});
     const QString porta = amb.raiz() + "/lpt1";
-    QFile(porta).open(QIODevice::WriteOnly);   // the device node stands there
+    portaDaLoja = std::make_unique<FifoTeste>(porta, FifoTeste::Leitor::Guarda);   // the device node stands there
     Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
     return porta;
 }

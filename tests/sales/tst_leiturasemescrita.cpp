@@ -2,6 +2,7 @@
 // closing report printed again write no page to the database files.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FifoTeste.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -57,10 +58,14 @@ template <class T> T *filho(QWidget *w, const char *nome)
     return c;
 }
 
-// Cupom.INI: stock checked, the closing report into a file of the data root.
+// The receipt port, a FIFO that keeps what it receives.
+std::unique_ptr<FifoTeste> portaDaLoja;
+
+// Cupom.INI: stock checked, the closing report into a FIFO of the data root.
 void configuraCupom(Ambiente &amb, const QString &porta)
 {
-    QFile(porta).open(QIODevice::WriteOnly);
+    portaDaLoja = std::make_unique<FifoTeste>(porta, FifoTeste::Leitor::Guarda);
+    QVERIFY(portaDaLoja->pronta());
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT2=" + porta}));
     QStringList cupom(16);
     cupom[3] = "V";   // set up: the screen does not ask for the receipt settings
@@ -208,10 +213,7 @@ void TestLeituraSemEscrita::fechamento_impresso_de_novo_nao_escreve_pagina()
     filho<QLineEdit>(&f, "Edit2")->setText("1");
     filho<QPushButton>(&f, "BitBtn2")->click();   // the work columns take the session's figures
     QVERIFY2(amb->caixas.isEmpty(), qPrintable(amb->textos().join('|')));
-    QFile saida(porta);
-    QVERIFY(saida.open(QIODevice::ReadOnly));
-    const QByteArray primeiro = saida.readAll();
-    saida.close();
+    const QByteArray primeiro = portaDaLoja->recebido();
     QVERIFY(primeiro.contains("Total da Venda"));
 
     const qint64 antes = PaginasEscritas(Logon->Conecta), antesLocal = PaginasEscritas(Logon->ConLocal);
@@ -219,8 +221,7 @@ void TestLeituraSemEscrita::fechamento_impresso_de_novo_nao_escreve_pagina()
     filho<QPushButton>(&f, "BitBtn2")->click();
     QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
     QCOMPARE(PaginasEscritas(Logon->ConLocal) - antesLocal, 0);
-    QVERIFY(saida.open(QIODevice::ReadOnly));
-    QVERIFY(saida.readAll().endsWith(primeiro));   // the same report again
+    QCOMPARE(portaDaLoja->recebido(), primeiro + primeiro);   // the same report again
 }
 
 void TestLeituraSemEscrita::colunas_de_trabalho_so_mudam_onde_o_valor_muda()

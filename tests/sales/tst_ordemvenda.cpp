@@ -3,6 +3,7 @@
 // and the credit closing's part rows.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FifoTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -152,9 +153,10 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     Tabela->TabContCaixa.Close();
     Tabela->TabContData.Close();
     amb->fixaData(QDate(2026, 5, 4), QTime(10, 0, 5));
-    const QString porta = amb->raiz() + "/lpt1.txt";
+    const QString porta = amb->raiz() + "/lpt1";
+    FifoTeste impressora(porta, FifoTeste::Leitor::Guarda);
+    QVERIFY(impressora.pronta());
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
-    QVERIFY(QFile(porta).open(QIODevice::WriteOnly));
     QStringList cupom(16);
     cupom[3] = "V";
     cupom[6] = "N";
@@ -255,9 +257,7 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     for (const QString &l : esperado)
         bytes += l.toLatin1() + "\r\n";
     bytes += "\x1b" "v" "\x8c" "\r\n";   // the drawer pulse
-    QFile impresso(porta);
-    QVERIFY(impresso.open(QIODevice::ReadOnly));
-    const QByteArray lido = impresso.readAll();
+    const QByteArray lido = impressora.recebido();
     QCOMPARE(QString::fromLatin1(lido).split("\r\n"), QString::fromLatin1(bytes).split("\r\n"));
     QCOMPARE(lido, bytes);
 }

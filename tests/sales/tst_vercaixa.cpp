@@ -171,6 +171,7 @@ void TestVerCaixa::terminal_que_nao_e_numero_mostra_o_erro_e_guarda_a_lista()
     lista->setFocus();
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(amb.caixas[0].texto.contains("'x' não é um número de terminal válido."), qPrintable(amb.caixas[0].texto));
     QCOMPARE(itens(lista), QStringList({"00020 - 07/05/09"}));
 }
 

@@ -17,6 +17,10 @@ FifoTeste::FifoTeste(const QString &caminho, Leitor leitor) : m_caminho(caminho)
         return;
     }
     m_leitor = ::open(c.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (leitor == Leitor::Guarda) {
+        m_pronta = m_leitor >= 0;
+        return;
+    }
     const int enche = ::open(c.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_leitor < 0 || enche < 0)
         return;
@@ -37,6 +41,15 @@ FifoTeste::~FifoTeste()
     if (m_leitor >= 0)
         ::close(m_leitor);
     QFile::remove(m_caminho);
+}
+
+QByteArray FifoTeste::recebido()
+{
+    char bloco[4096];
+    ssize_t n;
+    while (m_leitor >= 0 && (n = ::read(m_leitor, bloco, sizeof bloco)) > 0)
+        m_recebido.append(bloco, qsizetype(n));
+    return m_recebido;
 }
 
 void FifoTeste::fechaLeitorApos(int ms)
