@@ -3,6 +3,7 @@
 // manager here, as in the shop, so what the offscreen runs cannot see shows up.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FifoTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -160,8 +162,8 @@ private slots:
 namespace {
 
 // A sale screen ready to sell: an open session, a unit product and a weighed one, and
-// the receipt going to a file standing for LPT1.
-void preparaCaixa(Ambiente &amb, TTabela &tabela)
+// the receipt going to a FIFO standing for LPT1 (kept open by the returned reader).
+std::unique_ptr<FifoTeste> preparaCaixa(Ambiente &amb, TTabela &tabela)
 {
     Sessao.NumTerminal = 1;
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
@@ -181,8 +183,9 @@ void preparaCaixa(Ambiente &amb, TTabela &tabela)
     cupom[15] = "2";
     amb.gravaDados("Cupom.INI", cupom);
     const QString porta = amb.raiz() + "/lpt1";
-    QFile(porta).open(QIODevice::WriteOnly);
+    auto impressora = std::make_unique<FifoTeste>(porta, FifoTeste::Leitor::Guarda);
     Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta});
+    return impressora;
 }
 
 // The screen's window as the window manager hands it keys.
@@ -317,7 +320,8 @@ void TestTelaReal::venda_em_cheques_fecha_pelo_mouse_e_pelo_teclado()
     QFETCH(bool, peloMouse);
     Ambiente amb;
     TTabela tabela(amb.logon());
-    preparaCaixa(amb, tabela);
+    const auto impressora = preparaCaixa(amb, tabela);
+    QVERIFY(impressora->pronta());
     amb.responde(1);   // "Deseja Imprimir cupom?": Sim
 
     bool fechou = false;
@@ -410,7 +414,8 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
     QFETCH(bool, pesado);
     Ambiente amb;
     TTabela tabela(amb.logon());
-    preparaCaixa(amb, tabela);
+    const auto impressora = preparaCaixa(amb, tabela);
+    QVERIFY(impressora->pronta());
 
     bool percorreu = false;
     AoAbrir("TFormFatura", [&](QWidget *w) {
