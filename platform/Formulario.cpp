@@ -8,6 +8,7 @@
 Formulario::Formulario(QWidget *pai) : QDialog(pai)
 {
     Convencoes::SelecionaAoFocar();
+    Convencoes::FormatosNasGrades();
 }
 
 Formulario::~Formulario()
@@ -56,6 +57,13 @@ void Formulario::keyPressEvent(QKeyEvent *e)
 {
     const bool semModificador = !(e->modifiers() & ~Qt::KeypadModifier);
     if (semModificador && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // A focused button that let the key pass (not auto-default) is pressed by it.
+        auto *focado = qobject_cast<QPushButton *>(focusWidget());
+        if (focado && focado->isVisible() && focado->isEnabled() && focado->window() == this) {
+            focado->click();
+            e->accept();
+            return;
+        }
         if (m_padrao && m_padrao->isVisible() && m_padrao->isEnabled())
             m_padrao->click();
         e->accept();

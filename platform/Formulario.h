@@ -1,9 +1,9 @@
 #pragma once
 // The base of the program's forms: a dialog that behaves as the shop's forms
 // always did.
-//  - Enter and Esc do nothing by themselves: Enter clicks only the button named
-//    with BotaoPadrao, Esc only the one named with BotaoCancela (a focused button
-//    still takes Enter and Space).
+//  - Enter and Esc do nothing by themselves: Enter clicks the focused push button,
+//    or else only the button named with BotaoPadrao; Esc only the one named with
+//    BotaoCancela (a focused button also takes Space).
 //  - The close box and Alt+F4 go through PodeFechar(); the form's own buttons close
 //    it with accept(), reject(), done() or close() whatever the rule.
 //  - InstalaTeclas(acao) puts the form's function-key handler in force (see
