@@ -341,11 +341,12 @@ void TFormCadDupX::DBEdit1Exit()
 {
     if (!DBEdit1->isVisible() || m_localizado == 0)
         return;
-    const QString texto = DBEdit1->text().trimmed();
+    bool vazio = false;
+    const QDate dia = Campos::LeData(DBEdit1, &vazio);
     // A text that is no date (typed half) leaves the stored date alone.
-    if (!texto.isEmpty() && !LeData(texto).isValid())
+    if (!vazio && !dia.isValid())
         return;
-    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, texto);
+    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, vazio ? QString() : TextoData(dia));
     if (!r.erro.isEmpty())
         Mensagens::Erro(r.erro, QString(), this);
     // The next confirm must not write the settlement date again.

@@ -37,8 +37,9 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
                                              + LegendasEquipamento());
     Edit1 = Campos::Campo(this, "Edit1", 40);
     Campos::Maiusculas(Edit1);
-    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("...")));   // filters the list
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retornar"));
+    BotaoCancela(BitBtn1);
     DBGrid1 = new QTableWidget(0, 5, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Ord Serv"), QStringLiteral("CLIENTE"), QStringLiteral("ENTRADA"),

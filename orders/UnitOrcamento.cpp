@@ -129,7 +129,7 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
                                        {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("Estoque"),
                                         QStringLiteral("VAREJO"), QStringLiteral("ATACADO"), QStringLiteral("PROMOCAO"),
                                         QStringLiteral("LOCACAO"), QStringLiteral("REFERENCIA"), QStringLiteral("MARCA")});
-    Panel2Botao = Campos::Busca(Panel2, "BitBtn10", QStringLiteral("..."));
+    Panel2Botao = Campos::SemFoco(Campos::Botao(Panel2, "BitBtn10", QStringLiteral("...")));   // takes the row chosen
     auto *pv = new QVBoxLayout(Panel2);
     pv->addWidget(Panel2Edit);
     pv->addWidget(Panel2Grid);

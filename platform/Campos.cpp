@@ -131,6 +131,17 @@ void Numerico(QLineEdit *campo)
     });
 }
 
+bool CaractereNaoDigito(const QKeyEvent *tecla)
+{
+    const QString t = tecla->text();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isPrint())
+            return false;   // a control key (Tab, Esc, Enter, Backspace)
+    return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+}
+
 void BrancoLimpa(QLineEdit *campo)
 {
     class Filtro : public QObject {

@@ -10,6 +10,7 @@
 class QAbstractItemModel;
 class QAbstractItemView;
 class QButtonGroup;
+class QKeyEvent;
 class QDate;
 class QTableView;
 class QGroupBox;
@@ -32,6 +33,9 @@ void Minusculas(QLineEdit *campo);
 // A number box with the decimal comma; left holding text that is not a number, it
 // holds "0".
 void Numerico(QLineEdit *campo);
+// A key that types a character other than a digit, which a digits-only field drops.
+// Tab, Shift+Tab, Esc, Enter, Backspace and the moving keys type none: they pass.
+bool CaractereNaoDigito(const QKeyEvent *tecla);
 // A blank typed in the field empties it (the date fields of the title forms).
 void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.

@@ -4,6 +4,7 @@
 #include "finance/Clientes.h"
 #include "finance/Vendedores.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -17,6 +18,7 @@ private slots:
     void saldo_devedor_soma_so_o_saldo_em_aberto();
     void codigos_sao_numeros_inteiros();
     void cliente_lido_com_todos_os_campos_sem_escrever_pagina();
+    void estado_digitado_fica_em_maiusculas();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -112,6 +114,21 @@ void TestClientes::cliente_lido_com_todos_os_campos_sem_escrever_pagina()
     QCOMPARE(c.memo, QString("Entrega à tarde"));
     QCOMPARE(c.fone, QString());
     QCOMPARE(primeiro.id, c.id);
+}
+
+void TestClientes::estado_digitado_fica_em_maiusculas()
+{
+    Ambiente amb;
+    auto f = Abre("TFormCliente");
+    QVERIFY(f);
+    auto *estado = f->findChild<QLineEdit *>("DBEdit7");
+    QVERIFY(estado);
+    estado->setEnabled(true);
+    estado->setReadOnly(false);
+    estado->setFocus();
+    estado->clear();
+    Digita(estado, "sp");
+    QCOMPARE(estado->text(), QString("SP"));
 }
 
 QTEST_MAIN(TestClientes)
