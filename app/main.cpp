@@ -7,6 +7,7 @@
 #include "platform/Pastas.h"
 #include "platform/Permissoes.h"
 #include "platform/Sinais.h"
+#include "platform/Traducoes.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     PermissoesDaEstacao();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mercavo"));
+    Traducoes::Instala();
 
     // A copy already running for this user comes to the front instead.
     InstanciaUnica instancia(QStringLiteral("Mercavo|") + Pastas::Raiz());

@@ -74,11 +74,11 @@ PeriodoRelatorio DialogoRelatorio::Periodo(const QString &rotulo, const QString 
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(rotulo, this));
     p.inicio = Campos::Campo(this, nomeInicio);
-    p.inicio->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(p.inicio);
     linha->addWidget(p.inicio);
     linha->addWidget(new QLabel(entre, this));
     p.fim = Campos::Campo(this, nomeFim);
-    p.fim->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(p.fim);
     linha->addWidget(p.fim);
     linha->addStretch();
     m_corpo->addLayout(linha);

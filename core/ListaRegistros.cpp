@@ -1,5 +1,7 @@
 #include "core/ListaRegistros.h"
 
+#include "platform/Campos.h"
+
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -29,6 +31,14 @@ bool ListaRegistros::carrega(QSqlQuery &q, QString *erro)
     QList<QSqlRecord> linhas;
     while (q.next())
         linhas.append(q.record());
+    // A row that fails to read (a text cut short, a lost connection) ends the fetch
+    // with an error: the list is not taken short.
+    if (q.lastError().isValid()) {
+        if (erro)
+            *erro = q.lastError().text();
+        q.finish();
+        return false;
+    }
     q.finish();
     beginResetModel();
     m_linhas = std::move(linhas);
@@ -94,7 +104,7 @@ QVariant ListaRegistros::data(const QModelIndex &indice, int papel) const
     const QVariant v = m_linhas.at(indice.row()).value(c.campo);
     if (c.formato)
         return v.isNull() ? QString() : c.formato(v);
-    return v.toString();
+    return Campos::TextoDaGrade(v);
 }
 
 QVariant ListaRegistros::headerData(int secao, Qt::Orientation orientacao, int papel) const

@@ -19,6 +19,7 @@
 
 TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setObjectName(QStringLiteral("FormBusca"));
     setWindowTitle(QStringLiteral("Busca"));
     auto *rotulo = new QLabel(QStringLiteral("Digite Pesquisar"), this);

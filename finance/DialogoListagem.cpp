@@ -112,7 +112,7 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
     }
     if (l == Listagem::RecJuros) {
         MaskEdit3 = Campos::Campo(this, "MaskEdit3");
-        MaskEdit3->setInputMask(QStringLiteral("99/99/00;_"));
+        Campos::Data(MaskEdit3);
         Edit2 = Campos::Campo(this, "Edit2");
         Edit2->setText(LeTaxaJuros());
         Convencoes::VirgulaDecimal(Edit2);

@@ -35,6 +35,7 @@ QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWidget *pa
 TFormBusDup::TFormBusDup(QWidget *parent)
     : Formulario(parent), m_titulos(Tabela ? &Tabela->TabRecArq : nullptr)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(50);   // the longest column searched, NOME

@@ -30,6 +30,7 @@ static QButtonGroup *grupo(const QString &titulo, const QStringList &itens, QWid
 
 TFormBusDupX::TFormBusDupX(QWidget *parent) : Formulario(parent)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setWindowTitle(QStringLiteral("Localiza Duplicatas"));
     Sessao.DuplicataRetorno.clear();
     Edit1 = Campos::Campo(this, "Edit1", 30);   // the longest column searched, NOME

@@ -33,8 +33,7 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral(".: Baixa de titulos de clientes :."));
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    SpeedButton1 = new QPushButton(QStringLiteral("..."), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     DBGrid1 = new QTableWidget(0, 8, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Marca"), QStringLiteral("Duplicata"),

@@ -73,16 +73,16 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn4 = new QPushButton(this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    SpeedButton1 = new QPushButton(QStringLiteral("F9/"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2 = new QPushButton(QStringLiteral("..."), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("F9/"));
+    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1, SpeedButton2})
         b->setAutoDefault(false);
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
         Campos::Maiusculas(e);
     Convencoes::VirgulaDecimal(Edit4);
     Convencoes::VirgulaDecimal(Edit5);
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
+        Campos::Data(e);
     for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
         Campos::BrancoLimpa(e);
 

@@ -58,8 +58,10 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
-    SpeedButton1 = botao(this, "SpeedButton1", QStringLiteral("F9/"), QStringLiteral("Localizar duplicata no arquivo"));
-    SpeedButton2 = botao(this, "SpeedButton2", QStringLiteral("..."), QStringLiteral("Localizar fornecedor no arquivo"));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("F9/"));
+    SpeedButton1->setToolTip(QStringLiteral("Localizar duplicata no arquivo"));
+    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton2->setToolTip(QStringLiteral("Localizar fornecedor no arquivo"));
     BitBtn2 = botao(this, "BitBtn2", QStringLiteral("F6/&Baixar"), QStringLiteral("Baixar titulo"));
     BitBtn3 = botao(this, "BitBtn3", QStringLiteral("F7/Con&firmar"), QStringLiteral("Confirmar cadastro/alteração"));
     BitBtn4 = botao(this, "BitBtn4", QStringLiteral("F8/&Retornar"), QStringLiteral("Retornar ao menu principal"));
@@ -69,8 +71,10 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
         Campos::Maiusculas(e);
     Convencoes::VirgulaDecimal(Edit4);
     Convencoes::VirgulaDecimal(Edit5);
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1})
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1}) {
+        Campos::Data(e);
         Campos::BrancoLimpa(e);
+    }
 
     auto *form = new QFormLayout;
     auto *dup = new QHBoxLayout;
@@ -337,11 +341,12 @@ void TFormCadDupX::DBEdit1Exit()
 {
     if (!DBEdit1->isVisible() || m_localizado == 0)
         return;
-    const QString texto = DBEdit1->text().trimmed();
+    bool vazio = false;
+    const QDate dia = Campos::LeData(DBEdit1, &vazio);
     // A text that is no date (typed half) leaves the stored date alone.
-    if (!texto.isEmpty() && !LeData(texto).isValid())
+    if (!vazio && !dia.isValid())
         return;
-    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, texto);
+    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, vazio ? QString() : TextoData(dia));
     if (!r.erro.isEmpty())
         Mensagens::Erro(r.erro, QString(), this);
     // The next confirm must not write the settlement date again.

@@ -70,7 +70,7 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
         b->setAutoDefault(false);
 
-    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit8, DBEdit9, DBEdit10,
+    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10,
                          DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17})
         Campos::Maiusculas(e);
     Campos::Minusculas(DBEdit11);
@@ -126,6 +126,7 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormCliente::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormCliente::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
+    BotaoCancela(BitBtn6);   // opened as a picker too: Esc returns as "Retornar" does
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::EnterAvanca(Edit1, DBEdit1);
     Convencoes::EnterAvanca(DBEdit1, DBEdit2);

@@ -67,13 +67,9 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&F-Filtrar"));
     Convencoes::EnterAvanca(Edit1, BitBtn1);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_modelo = new QSqlQueryModel(this);
-    DBGrid1->setModel(m_modelo);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
+    DBGrid1->verticalHeader()->show();
 
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&B-Excluir os Baixados"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&E-Excluir Cheque"));
@@ -106,7 +102,8 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TFormContChe::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormContChe::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormContChe::BitBtn7Click);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MostraAtual(); });
+    // The edits of a cheque are posted when the grid moves to another one.
+    Campos::LinhaSegue(DBGrid1, [this](int anterior) { return GravaEditado(anterior); }, [this](int) { MostraAtual(); });
     Filtra(FiltroCheque::Todas, QString());
 }
 
@@ -136,10 +133,22 @@ bool TFormContChe::Filtra(FiltroCheque filtro, const QString &texto)
 
 QVariant TFormContChe::Coluna(const char *nome) const
 {
-    const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
+    return Coluna(Campos::LinhaAtual(DBGrid1), nome);
+}
+
+QVariant TFormContChe::Coluna(int linha, const char *nome) const
+{
+    if (linha < 0 || linha >= m_modelo->rowCount())
         return {};
-    return m_modelo->record(atual.row()).value(QString::fromLatin1(nome));
+    return m_modelo->record(linha).value(QString::fromLatin1(nome));
+}
+
+QStringList TFormContChe::Textos() const
+{
+    QStringList t;
+    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8})
+        t << e->text();
+    return t;
 }
 
 void TFormContChe::MostraAtual()
@@ -154,6 +163,7 @@ void TFormContChe::MostraAtual()
     DBEdit6->setText(data(Coluna("BAIXA")));
     DBEdit7->setText(numero(Coluna("VALOR")));
     DBEdit8->setText(numero(Coluna("JUROS")));
+    m_mostrados = Textos();
 }
 
 void TFormContChe::BitBtn1Click()
@@ -161,11 +171,27 @@ void TFormContChe::BitBtn1Click()
     Filtra(FiltroCheque(RadioGroup1->checkedId()), Edit1->text());
 }
 
-void TFormContChe::BitBtn2Click()
+bool TFormContChe::GravaEditado(int linha)
 {
-    const QVariant id = Coluna("ID");
+    if (Coluna(linha, "ID").isNull() || Textos() == m_mostrados)
+        return true;
+    if (!GravaCampos(linha))
+        return false;
+    // The list is read again once the move is through, on the row it went to.
+    QMetaObject::invokeMethod(this, [this] {
+        const int atual = Campos::LinhaAtual(DBGrid1);
+        Filtra(m_filtro, m_texto);
+        if (atual >= 0 && atual < m_modelo->rowCount())
+            DBGrid1->selectRow(atual);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+bool TFormContChe::GravaCampos(int linha)
+{
+    const QVariant id = Coluna(linha, "ID");
     if (id.isNull())
-        return;
+        return false;
     Cheque c;
     c.id = id.toInt();
     bool ok = LeValor(DBEdit1->text().trimmed(), c.banco) && LeValor(DBEdit2->text().trimmed(), c.conta)
@@ -184,14 +210,22 @@ void TFormContChe::BitBtn2Click()
         && (DBEdit8->text().trimmed().isEmpty() || LeValor(DBEdit8->text().trimmed(), c.juros));
     if (!ok) {
         Mensagens::Aviso(DadoInvalido, QString(), this);
-        return;
+        return false;
     }
     const QString erro = GravaCheque(Logon->ComCheque, c);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
-        return;
+        return false;
     }
-    const int linha = DBGrid1->currentIndex().row();
+    m_mostrados = Textos();
+    return true;
+}
+
+void TFormContChe::BitBtn2Click()
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    if (!GravaCampos(linha))
+        return;
     Filtra(m_filtro, m_texto);
     if (linha >= 0 && linha < m_modelo->rowCount())
         DBGrid1->selectRow(linha);

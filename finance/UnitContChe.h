@@ -29,6 +29,12 @@ private:
     bool Filtra(FiltroCheque filtro, const QString &texto);
     void MostraAtual();
     QVariant Coluna(const char *nome) const;   // of the current cheque
+    QVariant Coluna(int linha, const char *nome) const;
+    QStringList Textos() const;                // of the data fields
+    // Stores the fields over the cheque of that row when they were edited; false (the
+    // message shown) when they do not read or the database refuses them.
+    bool GravaEditado(int linha);
+    bool GravaCampos(int linha);  // the same, edited or not
 
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8;
     QButtonGroup *RadioGroup1;    // "| Filtro |"
@@ -38,4 +44,5 @@ private:
     QSqlQueryModel *m_modelo;
     FiltroCheque m_filtro = FiltroCheque::Todas;
     QString m_texto;
+    QStringList m_mostrados;      // the fields as the current cheque filled them
 };

@@ -86,7 +86,7 @@ public:
 CamposFuncionario::CamposFuncionario(Formulario *pai, QFormLayout *form)
 {
     codigo = Campos::Campo(pai, "Edit1");
-    busca = Campos::Botao(pai, "SpeedButton2", QStringLiteral("Pes&q Func"));
+    busca = Campos::Busca(pai, "SpeedButton2", QStringLiteral("Pes&q Func"));
     nome = new QLabel(pai);
     nome->setObjectName(QStringLiteral("Label4"));
     saldo = new QLabel(pai);
@@ -138,7 +138,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
     Label4 = funcionario.nome;
     Label9 = funcionario.saldo;
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     Edit2 = Campos::Campo(this, "Edit2");
     Campos::Maiusculas(Edit2);
     Edit3 = Campos::Campo(this, "Edit3");

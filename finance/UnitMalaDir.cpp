@@ -67,11 +67,12 @@ TFormMalaDir::TFormMalaDir(QWidget *parent) : Formulario(parent)
         Label5->hide();
     });
     Convencoes::AoSair(ComboBox1, [this] { ComboBox1Exit(); });
+    // Enter goes to the filter's field once the filter has shown it, else to "Imprimir".
     Campos::AoEnter(ComboBox1, [this] {
-        if (ComboBox1->currentText().startsWith(QLatin1String("00")))
+        if (!ComboBox1->currentText().startsWith(QLatin1String("00")))
+            ComboBox1Exit();
+        if (!Edit2->isVisible())
             BitBtn1->setFocus(Qt::TabFocusReason);
-        else
-            Edit2->setFocus(Qt::TabFocusReason);
     });
     Campos::AoEnter(Edit2, [this] { BitBtn1->setFocus(Qt::TabFocusReason); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormMalaDir::BitBtn1Click);

@@ -13,6 +13,7 @@
 
 TFormSelecX::TFormSelecX(QWidget *parent) : Formulario(parent)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setWindowTitle(QStringLiteral("Localiza Fornecedores"));
     Edit1 = Campos::Campo(this, "Edit1", 40);
     Edit1->setToolTip(QStringLiteral("Digite o nome ou somente parte dele"));

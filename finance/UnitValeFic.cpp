@@ -23,9 +23,9 @@ TFormValeFic::TFormValeFic(QWidget *parent) : Formulario(parent)
     auto *form = new QFormLayout;
     Edit1 = CamposFuncionario(this, form).codigo;
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
-    MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit2);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Imprimir"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
 

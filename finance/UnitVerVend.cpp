@@ -13,6 +13,7 @@
 TFormVerVend::TFormVerVend(QWidget *parent)
     : Formulario(parent), m_vendedores(Tabela ? &Tabela->TabVendedor : nullptr)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setWindowTitle(QStringLiteral("Atendentes / Garçons"));
     DBGrid1 = new QTableWidget(0, 2, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

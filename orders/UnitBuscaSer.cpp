@@ -46,8 +46,9 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
         colunas->addWidget(botoes.at(i), i / 4, i % 4);
     Edit1 = Campos::Campo(this, "Edit1", 40);
     Campos::Maiusculas(Edit1);
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("...")));   // filters the list
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retornar"));
+    BotaoCancela(BitBtn1);
     DBGrid1 = new QTableWidget(0, 5, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Ord Serv"), QStringLiteral("CLIENTE"), QStringLiteral("ENTRADA"),

@@ -37,7 +37,7 @@ TFormImpServ::TFormImpServ(QWidget *parent) : Formulario(parent)
     DBGrid1->verticalHeader()->hide();
     Edit1 = Campos::Campo(this, "Edit1", 10);
     Edit1->setText(QStringLiteral("0"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&1-Imprimir"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&2-Retornar"));
     auto *numero = new QHBoxLayout;

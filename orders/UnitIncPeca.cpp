@@ -24,7 +24,7 @@ TFormIncPeca::TFormIncPeca(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral("..: Informar peços usadas no serviço :.."));
     Edit1 = Campos::Campo(this, "Edit1", 14);
     Campos::Maiusculas(Edit1);
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
     Label7 = new QLabel(kNomeProduto, this);
     Label7->setObjectName(QStringLiteral("Label7"));
     Edit2 = Campos::Campo(this, "Edit2", 12);

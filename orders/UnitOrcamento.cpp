@@ -47,9 +47,9 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     Edit5 = Campos::Campo(this, "Edit5", 10);
     Label3 = new QLabel(QStringLiteral("Consumidor"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("..."));
+    BitBtn1 = Campos::Busca(this, "BitBtn1", QStringLiteral("..."));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Campos::Data(MaskEdit1);
     Edit4 = Campos::Campo(this, "Edit4", 10);
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Criar Orcamento"));
     BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("[F4] Pesq.Cod Prod"));
@@ -129,7 +129,7 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
                                        {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("Estoque"),
                                         QStringLiteral("VAREJO"), QStringLiteral("ATACADO"), QStringLiteral("PROMOCAO"),
                                         QStringLiteral("LOCACAO"), QStringLiteral("REFERENCIA"), QStringLiteral("MARCA")});
-    Panel2Botao = Campos::Botao(Panel2, "BitBtn10", QStringLiteral("..."));
+    Panel2Botao = Campos::SemFoco(Campos::Botao(Panel2, "BitBtn10", QStringLiteral("...")));   // takes the row chosen
     auto *pv = new QVBoxLayout(Panel2);
     pv->addWidget(Panel2Edit);
     pv->addWidget(Panel2Grid);

@@ -38,13 +38,6 @@ static QTableWidget *grade(QWidget *pai, const char *nome, const QStringList &ti
     return g;
 }
 
-static QPushButton *semFoco(QWidget *pai, const char *nome, const QString &texto)
-{
-    QPushButton *b = Campos::Botao(pai, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);   // a click never takes the focus from the number box
-    return b;
-}
-
 static QLineEdit *campo(QWidget *pai, const char *nome, int tamanho)
 {
     QLineEdit *e = Campos::Campo(pai, nome, tamanho);
@@ -58,16 +51,16 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral("..:: Ordem de Serviço ::.."));
 
     Edit1 = Campos::Campo(this, "Edit1", 10);
-    SpeedButton1 = semFoco(this, "SpeedButton1", QStringLiteral("..."));
-    SpeedButton5 = semFoco(this, "SpeedButton5", QStringLiteral("&A-Novo"));
-    Primeiro = semFoco(this, "DBNavigator1First", QStringLiteral("|<"));
-    Anterior = semFoco(this, "DBNavigator1Prior", QStringLiteral("<"));
-    Proximo = semFoco(this, "DBNavigator1Next", QStringLiteral(">"));
-    Ultimo = semFoco(this, "DBNavigator1Last", QStringLiteral(">|"));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton5 = Campos::SemFoco(Campos::Botao(this, "SpeedButton5", QStringLiteral("&A-Novo")));
+    Primeiro = Campos::SemFoco(Campos::Botao(this, "DBNavigator1First", QStringLiteral("|<")));
+    Anterior = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Prior", QStringLiteral("<")));
+    Proximo = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Next", QStringLiteral(">")));
+    Ultimo = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Last", QStringLiteral(">|")));
     DBEdit1 = Campos::Campo(this, "DBEdit1", 9);
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
-    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral("..."));
+    SpeedButton4 = Campos::Busca(this, "SpeedButton4", QStringLiteral("..."));
     BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Técnico"));
     DBComboBox2 = new QComboBox(this);
     DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));

@@ -3,7 +3,15 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QDate>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFocusEvent>
@@ -45,6 +53,39 @@ void mudaCaixa(QLineEdit *campo, bool maiuscula)
             campo->setCursorPosition(c);
         }
     });
+}
+
+// Draws the cells with the program's formats: a column's own, or the plain one.
+class FormatoCasa : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QHash<int, Campos::Formato> colunas;
+
+    QString texto(const QModelIndex &indice) const
+    {
+        const QVariant v = indice.data(Qt::DisplayRole);
+        const auto f = colunas.constFind(indice.column());
+        if (f != colunas.constEnd() && *f)
+            return v.isNull() ? QString() : (*f)(v);
+        return Campos::TextoDaGrade(v);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (opcao->features & QStyleOptionViewItem::HasDisplay)
+            opcao->text = texto(indice);
+    }
+};
+
+FormatoCasa *formatoDe(QAbstractItemView *grade)
+{
+    if (auto *f = dynamic_cast<FormatoCasa *>(grade->itemDelegate()))
+        return f;
+    auto *f = new FormatoCasa(grade);
+    grade->setItemDelegate(f);
+    return f;
 }
 
 bool ehEnter(QEvent *e)
@@ -89,6 +130,17 @@ void Numerico(QLineEdit *campo)
     });
 }
 
+bool CaractereNaoDigito(const QKeyEvent *tecla)
+{
+    const QString t = tecla->text();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (!c.isPrint())
+            return false;   // a control key (Tab, Esc, Enter, Backspace)
+    return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+}
+
 void BrancoLimpa(QLineEdit *campo)
 {
     class Filtro : public QObject {
@@ -111,6 +163,49 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto)
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QLatin1String(nome));
     return b;
+}
+
+QPushButton *SemFoco(QPushButton *botao)
+{
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setAutoDefault(false);
+    return botao;
+}
+
+QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto)
+{
+    QPushButton *b = SemFoco(Botao(pai, nome, texto));
+    b->setProperty("busca", true);   // the walk over every form finds the pickers by it
+    return b;
+}
+
+void Data(QLineEdit *campo)
+{
+    campo->setInputMask(QStringLiteral("99/99/00;_"));
+}
+
+QDate LeData(const QLineEdit *campo, bool *vazio)
+{
+    QString t = campo->text().trimmed();
+    QString digitos;
+    for (QChar c : t)
+        if (c.isDigit())
+            digitos += c;
+    if (vazio)
+        *vazio = digitos.isEmpty();
+    if (digitos.isEmpty())
+        return {};
+    // digits typed without the bars
+    if (!t.contains(QLatin1Char('/')) && digitos == t) {
+        if (t.size() == 6 || t.size() == 8)
+            t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
+        else if (t.size() == 4)
+            t = t.left(2) + QLatin1Char('/') + t.mid(2);
+    }
+    // a masked field with the year left blank reads as "dd/mm"
+    while (t.endsWith(QLatin1Char('/')))
+        t.chop(1);
+    return ::LeData(t);
 }
 
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
@@ -153,6 +248,103 @@ QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome)
     if (nome)
         l->setObjectName(QLatin1String(nome));
     return l;
+}
+
+Formato Codigo()
+{
+    return [](const QVariant &v) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || v.typeId() == QMetaType::QString)
+            return v.toString();
+        return QString::number(qint64(d < 0 ? d - 0.5 : d + 0.5));
+    };
+}
+
+Formato Valor(const QString &mascara)
+{
+    return [mascara](const QVariant &v) { return FormataValor(mascara, v.toDouble()); };
+}
+
+Formato DataCurta()
+{
+    return [](const QVariant &v) { return TextoData(v.toDate()); };
+}
+
+QString TextoDaGrade(const QVariant &valor)
+{
+    if (valor.isNull())
+        return {};
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TextoNumero(valor.toDouble());
+    case QMetaType::QDate:
+        return TextoData(valor.toDate());
+    case QMetaType::QDateTime:
+        return TextoDataHora(valor.toDateTime());
+    default:
+        return valor.toString();
+    }
+}
+
+QTableView *Grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo)
+{
+    auto *g = new QTableView(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    FormatosDaCasa(g);
+    return g;
+}
+
+void FormatosDaCasa(QAbstractItemView *grade) { formatoDe(grade); }
+
+void FormatoColuna(QAbstractItemView *grade, int coluna, Formato formato)
+{
+    formatoDe(grade)->colunas.insert(coluna, std::move(formato));
+    grade->viewport()->update();
+}
+
+QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna)
+{
+    const QModelIndex i = grade->model()->index(linha, coluna);
+    if (auto *f = dynamic_cast<const FormatoCasa *>(grade->itemDelegate()))
+        return f->texto(i);
+    return TextoDaGrade(i.data(Qt::DisplayRole));
+}
+
+void LinhaSegue(QAbstractItemView *grade, std::function<bool(int)> salva, std::function<void(int)> mostra)
+{
+    auto voltando = std::make_shared<bool>(false);
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+                     [grade, salva, mostra, voltando](const QModelIndex &agora, const QModelIndex &antes) {
+                         if (*voltando)
+                             return;
+                         if (salva && antes.isValid() && agora.row() != antes.row() && !salva(antes.row())) {
+                             // The pending edit did not keep: the grid goes back to its row
+                             // once the click or key that moved it is through.
+                             const int linha = antes.row(), coluna = antes.column();
+                             *voltando = true;
+                             QMetaObject::invokeMethod(grade, [grade, linha, coluna, voltando] {
+                                 if (grade->model() && linha < grade->model()->rowCount())
+                                     grade->setCurrentIndex(grade->model()->index(linha, coluna));
+                                 *voltando = false;
+                             }, Qt::QueuedConnection);
+                             return;
+                         }
+                         if (mostra)
+                             mostra(agora.isValid() ? agora.row() : -1);
+                     });
+}
+
+int LinhaAtual(const QAbstractItemView *grade)
+{
+    const QModelIndex i = grade->currentIndex();
+    return i.isValid() ? i.row() : -1;
 }
 
 }

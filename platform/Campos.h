@@ -4,9 +4,15 @@
 // buttons, fields and bold labels.
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
+class QAbstractItemModel;
+class QAbstractItemView;
 class QButtonGroup;
+class QKeyEvent;
+class QDate;
+class QTableView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,10 +34,24 @@ void Minusculas(QLineEdit *campo);
 // A number box with the decimal comma; left holding text that is not a number, it
 // holds "0".
 void Numerico(QLineEdit *campo);
+// A key that types a character other than a digit, which a digits-only field drops.
+// Tab, Shift+Tab, Esc, Enter, Backspace and the moving keys type none: they pass.
+bool CaractereNaoDigito(const QKeyEvent *tecla);
 // A blank typed in the field empties it (the date fields of the title forms).
 void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.
 QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
+// A search or picker button ("...", "F9/", "Pesq Func"): it never takes the focus, so
+// the field it serves keeps it and that field's exit handler does not run before the
+// lookup opens.
+QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto);
+// Any button made so (speed buttons, navigators): a click leaves the focus where it is.
+QPushButton *SemFoco(QPushButton *botao);
+// A date field "dd/mm/yy": the mask places the digits as typed ("010426" is 01/04/26).
+void Data(QLineEdit *campo);
+// The date in a date field (masked or plain: "01/04/26", "010426", "01042026", "1/4/26");
+// an invalid date when it does not read. vazio, when given, tells a field with no digit.
+QDate LeData(const QLineEdit *campo, bool *vazio = nullptr);
 // A line edit with its component name, holding at most tamanho characters (0: no limit).
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
 // A label in bold type; nome, when given, is its component name.
@@ -44,5 +64,32 @@ QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientatio
 // for the next or the last of an empty list).
 void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
                std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara);
+
+// ---- Grids ----
+
+// How a grid column shows its values.
+using Formato = std::function<QString(const QVariant &)>;
+Formato Codigo();                            // whole digits: 1234567 is "1234567"
+Formato Valor(const QString &mascara);      // through an amount mask ("0.00", "#,##0.00")
+Formato DataCurta();                        // "dd/mm/yy"
+// Without a format of its own a column shows numbers in plain form (no exponent, decimal
+// comma: "1234567", "2,5"), dates "dd/mm/yy" and date-times "dd/mm/yy hh:nn:ss".
+QString TextoDaGrade(const QVariant &valor);
+
+// A read-only grid of whole rows, one selected at a time, with the program's formats.
+QTableView *Grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo);
+// Puts the program's formats on a grid made elsewhere (the column formats are kept).
+void FormatosDaCasa(QAbstractItemView *grade);
+void FormatoColuna(QAbstractItemView *grade, int coluna, Formato formato);
+// The text a cell of the grid shows.
+QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna);
+
+// The row the form works on is the highlighted one whatever moved it (arrow keys, Page
+// Up/Down, Home/End, a click, the program). Before the row changes, salva(anterior)
+// keeps the pending edit of the row being left; false keeps the grid where it was.
+// Then mostra(atual) shows the new row (-1: none). Either may be empty.
+void LinhaSegue(QAbstractItemView *grade, std::function<bool(int anterior)> salva, std::function<void(int atual)> mostra);
+// The grid's current row, -1 when none.
+int LinhaAtual(const QAbstractItemView *grade);
 
 }

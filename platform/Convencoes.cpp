@@ -1,6 +1,10 @@
 #include "platform/Convencoes.h"
 
+#include "platform/Campos.h"
+
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QStyledItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,6 +22,8 @@ namespace {
 
 bool ehEnter(QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
+bool podeFocar(QWidget *w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
+
 class Enter : public QObject {
 public:
     Enter(QWidget *campo, QWidget *proximo) : QObject(campo), m_campo(campo), m_proximo(proximo) {}
@@ -27,8 +33,11 @@ protected:
     {
         if (e->type() != QEvent::KeyPress || !ehEnter(static_cast<QKeyEvent *>(e)))
             return false;
+        // a field that is hidden or disabled now passes the focus on to the next one
         QWidget *alvo = m_proximo ? m_proximo.data() : ProximoCampo(m_campo);
-        if (alvo)
+        if (alvo && !podeFocar(alvo))
+            alvo = ProximoCampo(alvo);
+        if (alvo && podeFocar(alvo))
             alvo->setFocus(Qt::TabFocusReason);
         return true;
     }
@@ -193,6 +202,37 @@ bool Entrada(QEvent *e)
         return false;
     const Rastro *t = rastro();
     return !t || t->automatica != e;
+}
+
+namespace {
+
+// Grids made anywhere show numbers and dates the program's way; a grid with a
+// delegate of its own keeps it.
+class Grades : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::Polish)
+            return false;
+        if (auto *v = qobject_cast<QAbstractItemView *>(obj);
+            v && v->itemDelegate() && v->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+            Campos::FormatosDaCasa(v);
+        return false;
+    }
+};
+
+} // namespace
+
+void FormatosNasGrades()
+{
+    static Grades *grades = nullptr;
+    if (grades || !qApp)
+        return;
+    grades = new Grades(qApp);
+    qApp->installEventFilter(grades);
 }
 
 QWidget *ProximoCampo(QWidget *campo)

@@ -2,7 +2,8 @@
 // The field conventions of the program's forms, installed field by field where a
 // form asks for them:
 //  - EnterAvanca: Enter (or the keypad Enter) moves the focus to the next field in
-//    tab order, or to the one given; the key goes no further.
+//    tab order, or to the one given (when that one is hidden or disabled, to the next
+//    that can take it); the key goes no further.
 //  - VirgulaDecimal: in an amount field a typed "." becomes the decimal ",".
 //  - AoSair: the field's exit handler, run when the focus moves from the field to
 //    another control of the same form; a message box or a dialog taking the focus
@@ -37,6 +38,10 @@ void SelecionaAoFocar();
 
 // e is a focus-in of a widget; true when it enters the field (see above).
 bool Entrada(QEvent *e);
+
+// Every grid of the program shows numbers, codes and dates the program's way (see
+// Campos::TextoDaGrade); installed once for the whole program, with the forms.
+void FormatosNasGrades();
 
 // The control after the field in tab order that can take the focus (the field
 // itself when there is none).

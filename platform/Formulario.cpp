@@ -1,13 +1,48 @@
 #include "platform/Formulario.h"
 #include "platform/Convencoes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+
+namespace {
+
+// Notes the window that was active when the form came up; a form without a parent is
+// centred on it (Qt centres one with a parent), or on the screen.
+class Dono : public QObject {
+public:
+    explicit Dono(QDialog *f) : QObject(f), m_form(f) { f->installEventFilter(this); }
+    QPointer<QWidget> janela;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || e->spontaneous())
+            return false;
+        QWidget *ativa = QApplication::activeWindow();
+        if (ativa != m_form)
+            janela = ativa;
+        if (!m_form->parentWidget() && !(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QRect area = janela ? janela->frameGeometry() : m_form->screen()->availableGeometry();
+            m_form->move(area.center() - QPoint(m_form->width() / 2, m_form->height() / 2));
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_form;
+};
+
+}
 
 Formulario::Formulario(QWidget *pai) : QDialog(pai)
 {
     Convencoes::SelecionaAoFocar();
+    Convencoes::FormatosNasGrades();
+    new Dono(this);
 }
 
 Formulario::~Formulario()
@@ -15,10 +50,22 @@ Formulario::~Formulario()
     RestauraTeclas();
 }
 
+
 void Formulario::done(int resultado)
 {
     RestauraTeclas();
+    // The window that opened the form is active again; read before closing, as a form
+    // that deletes itself on closing is gone after.
+    const Dono *d = nullptr;
+    for (QObject *o : children())
+        if ((d = dynamic_cast<const Dono *>(o)))
+            break;
+    QPointer<QWidget> dono = parentWidget() ? parentWidget()->window() : d ? d->janela.data() : nullptr;
+    if (dono == this)
+        dono = nullptr;
     QDialog::done(resultado);
+    if (dono && dono->isVisible())
+        dono->activateWindow();
 }
 
 void Formulario::InstalaTeclas(Teclas::Acao acao)
@@ -56,6 +103,13 @@ void Formulario::keyPressEvent(QKeyEvent *e)
 {
     const bool semModificador = !(e->modifiers() & ~Qt::KeypadModifier);
     if (semModificador && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // A focused button that let the key pass (not auto-default) is pressed by it.
+        auto *focado = qobject_cast<QPushButton *>(focusWidget());
+        if (focado && focado->isVisible() && focado->isEnabled() && focado->window() == this) {
+            focado->click();
+            e->accept();
+            return;
+        }
         if (m_padrao && m_padrao->isVisible() && m_padrao->isEnabled())
             m_padrao->click();
         e->accept();
@@ -64,6 +118,8 @@ void Formulario::keyPressEvent(QKeyEvent *e)
     if (semModificador && e->key() == Qt::Key_Escape) {
         if (m_cancela && m_cancela->isVisible() && m_cancela->isEnabled())
             m_cancela->click();
+        else if (!m_cancela && m_escFecha)
+            reject();
         e->accept();
         return;
     }

@@ -1,11 +1,14 @@
 #pragma once
 // The base of the program's forms: a dialog that behaves as the shop's forms
 // always did.
-//  - Enter and Esc do nothing by themselves: Enter clicks only the button named
-//    with BotaoPadrao, Esc only the one named with BotaoCancela (a focused button
-//    still takes Enter and Space).
+//  - Enter and Esc do nothing by themselves: Enter clicks the focused push button,
+//    or else only the button named with BotaoPadrao; Esc only the one named with
+//    BotaoCancela, or closes a form that asked for it with EscFecha (a focused
+//    button also takes Space).
 //  - The close box and Alt+F4 go through PodeFechar(); the form's own buttons close
 //    it with accept(), reject(), done() or close() whatever the rule.
+//  - A form opens centred on the window that opened it (or on the screen), and that
+//    window is made active again when the form closes.
 //  - InstalaTeclas(acao) puts the form's function-key handler in force (see
 //    platform/Teclas.h); the form puts the previous handler back when it closes.
 //  - Forms hand each other values, never widgets: the opener's values arrive in
@@ -55,6 +58,9 @@ protected:
 
     void BotaoPadrao(QPushButton *botao) { m_padrao = botao; }
     void BotaoCancela(QPushButton *botao) { m_cancela = botao; }
+    // Esc closes the form as its close box does (the lookups and pickers without a
+    // return button of their own).
+    void EscFecha() { m_escFecha = true; }
 
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -63,5 +69,6 @@ private:
     std::unique_ptr<ManipuladorTeclas> m_teclas;
     QPointer<QPushButton> m_padrao;
     QPointer<QPushButton> m_cancela;
+    bool m_escFecha = false;
     QVariantMap m_devolvidos;
 };

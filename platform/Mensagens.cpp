@@ -27,6 +27,9 @@ static int responde(const Caixa &c, QString &texto)
     return respondedor()(c, texto);
 }
 
+// A box without an owner is centred on the active window.
+static QWidget *dono(QWidget *pai) { return pai ? pai : QApplication::activeWindow(); }
+
 static void simples(Tipo tipo, const QString &texto, const QString &titulo, QWidget *pai)
 {
     if (TemRespondedor()) {
@@ -37,7 +40,7 @@ static void simples(Tipo tipo, const QString &texto, const QString &titulo, QWid
     QMessageBox::Icon icone = tipo == Tipo::Erro ? QMessageBox::Critical
                             : tipo == Tipo::Aviso ? QMessageBox::Warning
                                                   : QMessageBox::Information;
-    QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, pai);
+    QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, dono(pai));
     box.exec();
 }
 
@@ -53,7 +56,7 @@ bool Confirma(const QString &texto, const QString &titulo, QWidget *pai, Padrao 
         c.padrao = padrao == Padrao::Nao ? 1 : 0;
         return responde(c, t) == 1;
     }
-    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::Yes | QMessageBox::No, pai);
+    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::Yes | QMessageBox::No, dono(pai));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     box.setDefaultButton(padrao == Padrao::Nao ? QMessageBox::No : QMessageBox::Yes);
@@ -66,7 +69,7 @@ int Pergunta(const QString &texto, const QStringList &botoes, const QString &tit
         QString t;
         return responde({Tipo::Pergunta, tituloOu(titulo), texto, botoes}, t);
     }
-    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::NoButton, pai);
+    QMessageBox box(QMessageBox::Question, tituloOu(titulo), texto, QMessageBox::NoButton, dono(pai));
     QList<QAbstractButton *> lista;
     for (const QString &b : botoes)
         lista << box.addButton(b, QMessageBox::ActionRole);
@@ -84,7 +87,7 @@ bool PedeTexto(const QString &titulo, const QString &rotulo, QString &valor, boo
         return r == 1;
     }
     bool ok = false;
-    const QString v = QInputDialog::getText(pai, tituloOu(titulo), rotulo,
+    const QString v = QInputDialog::getText(dono(pai), tituloOu(titulo), rotulo,
                                             senha ? QLineEdit::Password : QLineEdit::Normal, valor, &ok);
     if (ok)
         valor = v;
@@ -98,8 +101,8 @@ static QString arquivo(bool salvar, const QString &titulo, const QString &filtro
         const int r = responde({Tipo::Entrada, tituloOu(titulo), filtro, {}}, t);
         return r == 1 ? t : QString();
     }
-    return salvar ? QFileDialog::getSaveFileName(pai, tituloOu(titulo), QString(), filtro)
-                  : QFileDialog::getOpenFileName(pai, tituloOu(titulo), QString(), filtro);
+    return salvar ? QFileDialog::getSaveFileName(dono(pai), tituloOu(titulo), QString(), filtro)
+                  : QFileDialog::getOpenFileName(dono(pai), tituloOu(titulo), QString(), filtro);
 }
 
 QString PedeArquivoAbrir(const QString &titulo, const QString &filtro, QWidget *pai) { return arquivo(false, titulo, filtro, pai); }

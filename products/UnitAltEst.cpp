@@ -1,7 +1,6 @@
 #include "products/UnitAltEst.h"
 
 #include "platform/Campos.h"
-#include "products/Grades.h"
 
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -15,7 +14,7 @@ TFormAltEstoque::TFormAltEstoque(QWidget *parent) : Formulario(parent)
     auto *modelo = new QStandardItemModel(0, 5, this);
     modelo->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Data"), QStringLiteral("Entrada"),
                                        QStringLiteral("Saida"), QStringLiteral("Historico")});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", modelo);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", modelo);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Retornar"));
     auto *v = new QVBoxLayout(this);
     v->addWidget(DBGrid1);

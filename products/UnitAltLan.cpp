@@ -31,7 +31,7 @@ TFormAltLan::TFormAltLan(QWidget *parent) : Formulario(parent)
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     for (QLineEdit *e : {MaskEdit1, MaskEdit2})
-        e->setInputMask(QStringLiteral("99/99/00;_"));
+        Campos::Data(e);
     Edit3 = Campos::Campo(this, "Edit3", 15);
     Edit4 = Campos::Campo(this, "Edit4");
     Edit4->setEchoMode(QLineEdit::Password);

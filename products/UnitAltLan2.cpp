@@ -6,7 +6,6 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "products/Grades.h"
 #include "products/PainelLogo.h"
 
 #include <QEvent>
@@ -31,7 +30,7 @@ TFormAltLan2::TFormAltLan2(QWidget *parent) : Formulario(parent)
     m_modelo = new QStandardItemModel(0, 6, this);
     m_modelo->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DATA"), QStringLiteral("CCUSTO"),
                                          QStringLiteral("HISTORICO"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", m_modelo);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
     Primeiro = Campos::Botao(this, "Primeiro", QStringLiteral("|<"));
     Anterior = Campos::Botao(this, "Anterior", QStringLiteral("<"));
     Proximo = Campos::Botao(this, "Proximo", QStringLiteral(">"));
@@ -39,7 +38,7 @@ TFormAltLan2::TFormAltLan2(QWidget *parent) : Formulario(parent)
     DBEdit1 = Campos::Campo(this, "DBEdit1");
     DBEdit1->setReadOnly(true);
     DBEdit2 = Campos::Campo(this, "DBEdit2");
-    DBEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(DBEdit2);
     DBEdit3 = Campos::Campo(this, "DBEdit3", 65);
     DBEdit4 = Campos::Campo(this, "DBEdit4");
     DBEdit5 = Campos::Campo(this, "DBEdit5");
@@ -82,7 +81,10 @@ TFormAltLan2::TFormAltLan2(QWidget *parent) : Formulario(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::accept);
     Campos::Navegacao(Primeiro, Anterior, Proximo, Ultimo, [this] { return m_atual; },
                       [this] { return int(m_linhas.size()); }, [this](int l) { VaiPara(l); });
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { VaiPara(i.row()); });
+    Campos::LinhaSegue(DBGrid1, {}, [this](int l) {
+        if (l >= 0 && l != m_atual)
+            VaiPara(l);
+    });
     DBGrid1->installEventFilter(this);
     for (QPushButton *x : {Primeiro, Anterior, Proximo, Ultimo})
         x->installEventFilter(this);

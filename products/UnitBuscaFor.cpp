@@ -18,6 +18,7 @@
 TFormBuscaFor::TFormBuscaFor(QWidget *parent)
     : Formulario(parent), m_fornecedores(Tabela ? &Tabela->TabForne : nullptr)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setObjectName(QStringLiteral("FormBuscaFor"));
     setWindowTitle(QStringLiteral("Localiza Fornecedor"));
     Edit1 = new QLineEdit(this);

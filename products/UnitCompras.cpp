@@ -10,7 +10,6 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/Compras.h"
-#include "products/Grades.h"
 #include "products/UnitCompraQui.h"
 
 #include <QGridLayout>
@@ -41,10 +40,10 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
     DBEdit2 = Campos::Campo(this, "DBEdit2");
     DBEdit3 = Campos::Campo(this, "DBEdit3");
     for (QLineEdit *e : {DBEdit2, DBEdit3})
-        e->setInputMask(QStringLiteral("99/99/00;_"));
+        Campos::Data(e);
     DBEdit4 = Campos::Campo(this, "DBEdit4", 15);
     DBEdit5 = Campos::Campo(this, "DBEdit5");
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBEdit6 = Campos::Campo(this, "DBEdit6", 60);
@@ -63,7 +62,7 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
                           {QStringLiteral("IPI"), QStringLiteral("IPI")},
                           {QStringLiteral("ICM"), QStringLiteral("ICM")},
                           {QStringLiteral("TOTAL"), QStringLiteral("Total"), dinheiro}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", Itens);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", Itens);
     Label9 = new QLabel(this);
     Label10 = new QLabel(this);
     Label11 = new QLabel(this);
@@ -187,8 +186,9 @@ void TFormCompras::mostraFornecedor()
 void TFormCompras::leItens()
 {
     QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT C.ID, C.CODIGO, CAST((SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
-                             "AS VARCHAR(25)) AS NOME, C.QUANT, C.CUSTO, C.IPI, C.ICM, C.QUANT * C.CUSTO AS TOTAL "
+    // the name cut to the column's 25 characters (a cast would fail on a longer name)
+    q.prepare(QStringLiteral("SELECT C.ID, C.CODIGO, SUBSTRING((SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
+                             "FROM 1 FOR 25) AS NOME, C.QUANT, C.CUSTO, C.IPI, C.ICM, C.QUANT * C.CUSTO AS TOTAL "
                              "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID"));
     q.addBindValue(m_pedido);
     QString erro;
@@ -326,7 +326,7 @@ void TFormCompras::BitBtn6Click()
     if (!temPedido())
         return;
     QVariantMap valores{{QStringLiteral("pedido"), m_pedido}};
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (linha >= 0)
         valores.insert(QStringLiteral("linha"), Itens->valor(linha, QStringLiteral("ID")).toInt());
     Formularios::Executa(QStringLiteral("TFormAltItens"), this, valores);
@@ -337,7 +337,7 @@ void TFormCompras::BitBtn7Click()
 {
     if (!temPedido())
         return;
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
                             Mensagens::Padrao::Nao)
         && linha >= 0) {

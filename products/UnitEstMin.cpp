@@ -23,7 +23,7 @@ TFormEstMin::TFormEstMin(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormEstMin"));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Data"), MaskEdit1);

@@ -77,10 +77,10 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     setObjectName(QStringLiteral("TFormImpRap"));
     ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
-    MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit2);
     MaskEdit2->setText(TextoData(Relogio::Hoje()));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     MaskEdit1->setText(TextoData(Relogio::Hoje()));
     MaskEdit1->setVisible(false);
     auto *form = new QFormLayout;

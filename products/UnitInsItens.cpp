@@ -29,7 +29,7 @@ TFormItensCompra::TFormItensCompra(bool altera, QWidget *parent) : Formulario(pa
     Label7 = Campos::Negrito(this, QString(), "Label7");
     Edit1 = Campos::Campo(this, "Edit1", 14);
     Campos::Maiusculas(Edit1);
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit2 = Campos::Campo(this, "Edit2");

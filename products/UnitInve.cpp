@@ -20,7 +20,7 @@ TFormInve::TFormInve(QWidget *parent) : DialogoRelatorio(QStringLiteral("Relator
 {
     setObjectName(QStringLiteral("TFormInve"));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
-    MaskEdit2->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit2);
     ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Data do Inventario"), MaskEdit2);

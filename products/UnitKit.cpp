@@ -7,7 +7,6 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "products/Grades.h"
 #include "products/UnitImpKits.h"
 #include "products/UnitImpPratoQui.h"
 
@@ -60,7 +59,7 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
                             {QStringLiteral("NOME"), QStringLiteral("NOME")},
                             {QStringLiteral("VALOT"), QStringLiteral("VALOR"),
                              [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", TabKits);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", TabKits);
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Visualizar\nAlterar\nComposição"));
 
     auto *nav = new QHBoxLayout;
@@ -92,7 +91,13 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TFormKit::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormKit::BitBtn4Click);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFormKit::BitBtn4Click);
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { vaiPara(i.row()); });
+    // Moving to another kit saves the one being edited first.
+    Campos::LinhaSegue(DBGrid1, [this](int) { return gravaPendente(); }, [this](int linha) { mostraLinha(linha); });
+    // A click on the highlighted row while a new kit is typed shows that row, the new kit saved.
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (m_novo && gravaPendente())
+            mostraLinha(i.row());
+    });
     connect(sair1, &QAction::triggered, this, &QDialog::accept);
     connect(sair2, &QAction::triggered, this, &QDialog::accept);
     connect(Visualizar1, &QAction::triggered, this, [this]() {
@@ -122,7 +127,7 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
 
 int TFormKit::linhaAtual() const
 {
-    return LinhaAtual(DBGrid1);
+    return Campos::LinhaAtual(DBGrid1);
 }
 
 QString TFormKit::KitAtual() const
@@ -132,6 +137,7 @@ QString TFormKit::KitAtual() const
 
 void TFormKit::leKits(const QString &atual)
 {
+    m_gravouNovo = false;
     QSqlQuery q(Logon->Conecta);
     q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"));
     QString erro;
@@ -145,12 +151,24 @@ void TFormKit::leKits(const QString &atual)
 
 void TFormKit::vaiPara(int linha)
 {
+    if (linha >= 0 && linha < TabKits->quantidade())
+        DBGrid1->setCurrentIndex(TabKits->index(linha, 0));
+    mostraLinha(linha);
+}
+
+void TFormKit::mostraLinha(int linha)
+{
     if (linha < 0 || linha >= TabKits->quantidade()) {
         for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3})
             e->clear();
         return;
     }
-    DBGrid1->setCurrentIndex(TabKits->index(linha, 0));
+    if (m_gravouNovo) {
+        // the kit just saved joins the list before the row is shown
+        m_gravouNovo = false;
+        const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
+        QMetaObject::invokeMethod(this, [this, codigo] { leKits(codigo); }, Qt::QueuedConnection);
+    }
     DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
     DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
     DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
@@ -172,6 +190,7 @@ bool TFormKit::gravaPendente()
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
+    m_gravouNovo = m_novo;
     m_novo = false;
     m_codigoNovo.clear();
     return true;

@@ -50,9 +50,11 @@ private slots:
 private:
     void leKits(const QString &atual);
     void vaiPara(int linha);
+    void mostraLinha(int linha);
     bool gravaPendente();
     int linhaAtual() const;
 
     bool m_novo = false;       // a new kit started, not saved yet
     QString m_codigoNovo;
+    bool m_gravouNovo = false;   // saved on a move in the grid: the list is read again
 };

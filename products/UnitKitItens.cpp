@@ -9,7 +9,6 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/CustoKit.h"
-#include "products/Grades.h"
 #include "products/Kits.h"
 #include "products/Produtos.h"
 
@@ -33,7 +32,7 @@ TFormKitItens::TFormKitItens(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Novo Prod"));
     Edit1 = Campos::Campo(this, "Edit1", 14);
     Campos::Maiusculas(Edit1);
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     Edit2 = Campos::Campo(this, "Edit2");
     Edit2->setReadOnly(true);
     Edit2->setFocusPolicy(Qt::NoFocus);
@@ -42,7 +41,7 @@ TFormKitItens::TFormKitItens(QWidget *parent) : Formulario(parent)
     m_modelo = new QStandardItemModel(0, 4, this);
     m_modelo->setHorizontalHeaderLabels({QStringLiteral("Cod Produto"), QStringLiteral("Nome"), QStringLiteral("QUANT"),
                                          QStringLiteral("VALOR")});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", m_modelo);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Excluir"));
     BitBtn4 = Campos::Botao(this, "BitBtn4", QString());
     Label6 = new QLabel(this);
@@ -189,7 +188,7 @@ void TFormKitItens::BitBtn3Click()
 
 void TFormKitItens::BitBtn2Click()
 {
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
                             Mensagens::Padrao::Nao)
         && linha >= 0 && linha < m_ids.size() && kitExiste()) {

@@ -6,7 +6,6 @@
 #include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "products/Grades.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,7 +27,7 @@ TFormLcKit::TFormLcKit(QWidget *parent) : Formulario(parent)
                          {QStringLiteral("NOME"), QStringLiteral("NOME")},
                          {QStringLiteral("VALOT"), QStringLiteral("VALOR"),
                           [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", Kits);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", Kits);
     auto *v = new QVBoxLayout(this);
     v->addWidget(Edit1);
     v->addWidget(Label1);
@@ -58,7 +57,7 @@ TFormLcKit::TFormLcKit(QWidget *parent) : Formulario(parent)
 
 void TFormLcKit::mostraAtual()
 {
-    const int l = LinhaAtual(DBGrid1);
+    const int l = Campos::LinhaAtual(DBGrid1);
     Label1->setText(l < 0 ? QString()
                           : Kits->valor(l, QStringLiteral("CODIGO")).toString() + QStringLiteral(" - ")
                                 + Kits->valor(l, QStringLiteral("NOME")).toString());
@@ -68,7 +67,7 @@ bool TFormLcKit::eventFilter(QObject *o, QEvent *e)
 {
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
-        const int l = LinhaAtual(DBGrid1);
+        const int l = Campos::LinhaAtual(DBGrid1);
         if (l >= 0)
             Sessao.CodRetorno = Kits->valor(l, QStringLiteral("CODIGO")).toString();
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -81,7 +80,7 @@ bool TFormLcKit::eventFilter(QObject *o, QEvent *e)
 
 void TFormLcKit::done(int r)
 {
-    const int l = LinhaAtual(DBGrid1);
+    const int l = Campos::LinhaAtual(DBGrid1);
     if (l >= 0)
         Sessao.CodRetorno = Kits->valor(l, QStringLiteral("CODIGO")).toString();
     Formulario::done(r);

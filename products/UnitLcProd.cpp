@@ -30,6 +30,7 @@ static const QString camposLista = QStringLiteral(
 TFormLcPro::TFormLcPro(QWidget *parent)
     : Formulario(parent), m_produtos(Tabela ? &Tabela->TabProd : nullptr)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setObjectName(QStringLiteral("FormLcPro"));
     setWindowTitle(QStringLiteral("Localiza Produto pelo Nome"));
     Sessao.CodRetorno.clear();

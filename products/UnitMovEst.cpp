@@ -40,11 +40,11 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
     Edit1 = Campos::Campo(this, "Edit1", 14);
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     Edit2 = Campos::Campo(this, "Edit2");
     Edit7 = Campos::Campo(this, "Edit7");
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
@@ -58,11 +58,11 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     Edit5 = Campos::Campo(this, "Edit5");
     DBEdit1 = Campos::Campo(this, "DBEdit1");
     Edit6 = Campos::Campo(this, "Edit6");
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
     Label18 = new QLabel(this);
     Label18->setObjectName(QStringLiteral("Label18"));
     MaskEdit3 = Campos::Campo(this, "MaskEdit3");
-    MaskEdit3->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit3);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirme"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Nao Confirmar"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Retornar"));

@@ -25,7 +25,7 @@ TFormMovEstKit::TFormMovEstKit(QWidget *parent) : Formulario(parent)
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     MaskEdit1->setToolTip(QStringLiteral("Data da movimentação"));
     Edit2 = Campos::Campo(this, "Edit2");
     Edit2->setToolTip(QStringLiteral("Historico da movimentação"));

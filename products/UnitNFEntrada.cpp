@@ -11,7 +11,6 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
-#include "products/Grades.h"
 #include "products/Precos.h"
 #include "products/Produtos.h"
 
@@ -33,12 +32,12 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     setWindowTitle(QStringLiteral(".: Entrada N. Fiscais :."));
     Edit1 = Campos::Campo(this, "Edit1");
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     MaskEdit1->setToolTip(QStringLiteral("Data da movimentação"));
     Edit2 = Campos::Campo(this, "Edit2");
     Edit2->setToolTip(QStringLiteral("Historico da movimentação"));
     Edit3 = Campos::Campo(this, "Edit3");
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("..."));
+    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Edit9 = Campos::Campo(this, "Edit9");
@@ -47,7 +46,7 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("Lanc C. Pagar"));
     Edit4 = Campos::Campo(this, "Edit4", 14);
     Edit4->setToolTip(QStringLiteral("Codigo do Produto"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit5 = Campos::Campo(this, "Edit5");
@@ -58,7 +57,7 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     m_modelo = new QStandardItemModel(0, 5, this);
     m_modelo->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Quantidade"),
                                          QStringLiteral("Custo"), QStringLiteral("Total")});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", m_modelo);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Estornar"));
     Label13 = new QLabel(QStringLiteral("0,00"), this);
     Label13->setObjectName(QStringLiteral("Label13"));
@@ -277,7 +276,7 @@ void TFormNFEntrada::BitBtn1Click()
 
 void TFormNFEntrada::BitBtn3Click()
 {
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
                             Mensagens::Padrao::Nao)
         && linha >= 0 && linha < m_linhas.size())

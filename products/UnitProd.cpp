@@ -73,13 +73,6 @@ static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, 
     return r;
 }
 
-// Speed buttons never take the focus from a field.
-static QPushButton *rapido(QPushButton *b)
-{
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormProd"));
@@ -94,7 +87,7 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     DBComboBox1->setEditable(true);
     DBComboBox1->addItems({QStringLiteral("UN"), QStringLiteral("LT"), QStringLiteral("KG"), QStringLiteral("CX"), QStringLiteral("MT")});
     DBEdit10 = Campos::Campo(this, "DBEdit10");
-    SpeedButton9 = rapido(Campos::Botao(this, "SpeedButton9", QStringLiteral("...")));
+    SpeedButton9 = Campos::Busca(this, "SpeedButton9", QStringLiteral("..."));
     SpeedButton9->setToolTip(QStringLiteral("Visualiza Classe"));
     DBText2 = new QLabel(this);
     DBText2->setObjectName(QStringLiteral("DBText2"));
@@ -112,7 +105,7 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     DBEdit16 = Campos::Campo(this, "DBEdit16", 15);
     DBEdit18 = Campos::Campo(this, "DBEdit18", 5);
     DBEdit19 = Campos::Campo(this, "DBEdit19");
-    DBEdit19->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(DBEdit19);
     DBEdit3 = Campos::Campo(this, "DBEdit3");
     DBEdit9 = Campos::Campo(this, "DBEdit9");
     DBEdit7 = Campos::Campo(this, "DBEdit7", 20);
@@ -125,7 +118,7 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     DBEdit8 = Campos::Campo(this, "DBEdit8");
     DBEdit5 = Campos::Campo(this, "DBEdit5");
     DBEdit6 = Campos::Campo(this, "DBEdit6");
-    SpeedButton12 = rapido(Campos::Botao(this, "SpeedButton12", QStringLiteral("T")));
+    SpeedButton12 = Campos::SemFoco(Campos::Botao(this, "SpeedButton12", QStringLiteral("T")));
     Image3 = new QLabel(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setFixedSize(180, 224);
@@ -139,20 +132,20 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
         Convencoes::VirgulaDecimal(e);
 
-    SpeedButton6 = rapido(Campos::Botao(this, "SpeedButton6", QStringLiteral("Novo numeração\n&Automatico")));
+    SpeedButton6 = Campos::SemFoco(Campos::Botao(this, "SpeedButton6", QStringLiteral("Novo numeração\n&Automatico")));
     BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Copiar/Colar Reg"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Ver estoque"));
-    SpeedButton1 = rapido(Campos::Botao(this, "SpeedButton1", QStringLiteral("&Novo")));
-    SpeedButton3 = rapido(Campos::Botao(this, "SpeedButton3", QStringLiteral("&Excluir")));
-    SpeedButton4 = rapido(Campos::Botao(this, "SpeedButton4", QStringLiteral("&Loc p/Nome")));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("&Novo")));
+    SpeedButton3 = Campos::SemFoco(Campos::Botao(this, "SpeedButton3", QStringLiteral("&Excluir")));
+    SpeedButton4 = Campos::SemFoco(Campos::Botao(this, "SpeedButton4", QStringLiteral("&Loc p/Nome")));
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirme"));
-    SpeedButton7 = rapido(Campos::Botao(this, "SpeedButton7", QStringLiteral("&Retornar")));
+    SpeedButton7 = Campos::SemFoco(Campos::Botao(this, "SpeedButton7", QStringLiteral("&Retornar")));
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("Altera Imagem"));
     BitBtn5->setEnabled(false);
 
     const char *navegacao[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        Navegador[i] = rapido(Campos::Botao(this, "DBNavigator1", QLatin1String(navegacao[i])));
+        Navegador[i] = Campos::SemFoco(Campos::Botao(this, "DBNavigator1", QLatin1String(navegacao[i])));
         connect(Navegador[i], &QPushButton::clicked, this, [this, i]() { navega(i); });
     }
 

@@ -8,7 +8,6 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/EntradaNF.h"
-#include "products/Grades.h"
 #include "products/PainelLogo.h"
 
 #include <QGridLayout>
@@ -27,7 +26,7 @@ TFormTPagar::TFormTPagar(QWidget *parent) : Formulario(parent)
     Edit1 = Campos::Campo(this, "Edit1");
     Campos::Maiusculas(Edit1);
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/00;_"));
+    Campos::Data(MaskEdit1);
     Edit2 = Campos::Campo(this, "Edit2");
     Convencoes::VirgulaDecimal(Edit2);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirmar"));
@@ -37,7 +36,7 @@ TFormTPagar::TFormTPagar(QWidget *parent) : Formulario(parent)
                              [](const QVariant &v) { return TextoData(v.toDate()); }},
                             {QStringLiteral("VALOR"), QStringLiteral("VALOR"),
                              [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", Titulos);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", Titulos);
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Excluir"));
     Label4 = new QLabel(QStringLiteral("00,0"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -111,7 +110,7 @@ void TFormTPagar::BitBtn1Click()
 
 void TFormTPagar::BitBtn2Click()
 {
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
                             Mensagens::Padrao::Nao)
         && linha >= 0) {

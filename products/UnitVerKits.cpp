@@ -5,7 +5,6 @@
 #include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "products/Grades.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -23,7 +22,7 @@ TFormVerKits::TFormVerKits(QWidget *parent) : Formulario(parent)
                          {QStringLiteral("NOME"), QStringLiteral("NOME")},
                          {QStringLiteral("VALOT"), QStringLiteral("Valor"),
                           [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", Kits);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", Kits);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retorna"));
     auto *v = new QVBoxLayout(this);
     v->addWidget(DBGrid1);
@@ -51,7 +50,7 @@ bool TFormVerKits::eventFilter(QObject *o, QEvent *e)
 
 void TFormVerKits::done(int r)
 {
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (linha >= 0)
         Devolve(QStringLiteral("kit"), Kits->valor(linha, QStringLiteral("CODIGO")).toString());
     Formulario::done(r);

@@ -5,7 +5,6 @@
 #include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "products/Grades.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -24,7 +23,7 @@ TFormVerPedComp::TFormVerPedComp(QWidget *parent) : Formulario(parent)
                              [](const QVariant &v) { return TextoData(v.toDate()); }},
                             {QStringLiteral("NOMEFORNE"), QStringLiteral("NomeForne")},
                             {QStringLiteral("OBS"), QStringLiteral("OBS")}});
-    DBGrid1 = GradeSomenteLeitura(this, "DBGrid1", Pedidos);
+    DBGrid1 = Campos::Grade(this, "DBGrid1", Pedidos);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retornar"));
     auto *v = new QVBoxLayout(this);
     v->addWidget(DBGrid1);
@@ -34,8 +33,9 @@ TFormVerPedComp::TFormVerPedComp(QWidget *parent) : Formulario(parent)
     DBGrid1->installEventFilter(this);
 
     QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT C.CODIGO, C.DATA, CAST((SELECT FIRST 1 F.NOME FROM FORNECEDOR F WHERE F.CODIGO = C.FORNE) "
-                             "AS VARCHAR(30)) AS NOMEFORNE, C.OBS FROM COMPRAS C ORDER BY C.CODIGO"));
+    // the name cut to the column's 30 characters (a cast would fail on a longer name)
+    q.prepare(QStringLiteral("SELECT C.CODIGO, C.DATA, SUBSTRING((SELECT FIRST 1 F.NOME FROM FORNECEDOR F WHERE F.CODIGO = C.FORNE) "
+                             "FROM 1 FOR 30) AS NOMEFORNE, C.OBS FROM COMPRAS C ORDER BY C.CODIGO"));
     QString erro;
     if (!Pedidos->carrega(q, &erro))
         Mensagens::Erro(erro, QString(), this);
@@ -58,7 +58,7 @@ bool TFormVerPedComp::eventFilter(QObject *o, QEvent *e)
 
 void TFormVerPedComp::done(int r)
 {
-    const int linha = LinhaAtual(DBGrid1);
+    const int linha = Campos::LinhaAtual(DBGrid1);
     if (linha >= 0)
         Devolve(QStringLiteral("pedido"), Pedidos->valor(linha, QStringLiteral("CODIGO")).toInt());
     Formulario::done(r);

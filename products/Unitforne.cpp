@@ -73,7 +73,7 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
             m_registro.setValue(coluna, e->text());
             m_alterados.insert(m_registro.value(QStringLiteral("ID")).toInt(), m_registro);
         });
-        g->addWidget(new QLabel(QLatin1String(c.rotulo), quadro), linha, 0);
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), quadro), linha, 0);
         g->addWidget(e, linha++, 1);
     }
     DBText1 = new QLabel(quadro);

@@ -45,7 +45,7 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     Label6->setObjectName(QStringLiteral("Label6"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Abrir Novo caixa"));
     MaskEdit1 = campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Campos::Data(MaskEdit1);
     Edit3 = campo(this, "Edit3");
     Edit3->setText(QStringLiteral("0"));
     Edit1 = campo(this, "Edit1", true);

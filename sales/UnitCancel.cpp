@@ -122,7 +122,7 @@ TFormCancel::TFormCancel(QWidget *parent) : Formulario(parent), m_faturas(Tabela
     Edit1 = Campos::Campo(this, "Edit1");
     Edit2 = Campos::Campo(this, "Edit2");
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Campos::Data(MaskEdit1);
     Edit3 = Campos::Campo(this, "Edit3");
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

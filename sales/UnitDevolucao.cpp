@@ -57,12 +57,12 @@ TFormDevolucao::TFormDevolucao(QWidget *parent) : Formulario(parent)
 
     Edit1 = Campos::Campo(this, "Edit1", 14);
     Campos::Maiusculas(Edit1);
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("..."));
+    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    MaskEdit1->setInputMask(QStringLiteral("99/99/99;_"));
+    Campos::Data(MaskEdit1);
     Edit2 = Campos::Campo(this, "Edit2");
     Campos::Maiusculas(Edit2);
     Edit3 = Campos::Campo(this, "Edit3");

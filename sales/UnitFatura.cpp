@@ -7,6 +7,7 @@
 #include "core/UnitTabela.h"
 #include "core/UnitVisao.h"
 #include "platform/ArquivoGuardado.h"
+#include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
@@ -184,8 +185,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
     Edit3 = campo(this, "Edit3");
     Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
-    Image8 = botao(this, "Image8", QStringLiteral("..."));
-    Image8->setFocusPolicy(Qt::NoFocus);
+    Image8 = Campos::Busca(this, "Image8", QStringLiteral("..."));
 
     Memo6 = new QPlainTextEdit(this);
     Memo6->setObjectName(QStringLiteral("Memo6"));

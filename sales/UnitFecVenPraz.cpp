@@ -362,9 +362,9 @@ bool TFormFecVenPraz::eventFilter(QObject *obj, QEvent *e)
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         // The sale type changes with the arrows or the mouse only.
-        if (obj == ComboBox3 && !enter && !k->text().isEmpty())
+        if (obj == ComboBox3 && !enter && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
-        if (obj == Edit1 && !enter && !k->text().isEmpty() && !(k->text().size() == 1 && k->text()[0].isDigit()))
+        if (obj == Edit1 && !enter && Campos::CaractereNaoDigito(k))
             return true;
         if (obj == ComboBox1 && enter) {
             Edit1->setFocus();

@@ -86,8 +86,7 @@ bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
             BitBtn2->setFocus();
             return true;
         }
-        const QString t = k->text();
-        if (!t.isEmpty() && !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')))
+        if (Campos::CaractereNaoDigito(k))
             return true;
     }
     return DialogoRelatorio::eventFilter(obj, ev);

@@ -48,9 +48,7 @@ bool TFormVenDia::eventFilter(QObject *obj, QEvent *ev)
             BitBtn2->setFocus();
             return true;
         }
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Backspace
-            || (!t.isEmpty() && !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))))
+        if (k->key() == Qt::Key_Backspace || Campos::CaractereNaoDigito(k))
             return true;
     }
     return DialogoRelatorio::eventFilter(obj, ev);

@@ -86,6 +86,7 @@ bool ListaCaixas(QSqlDatabase &db, const QString &terminal, bool recentesPrimeir
 
 TFormVerCaixa::TFormVerCaixa(QWidget *parent) : Formulario(parent)
 {
+    EscFecha();   // Esc closes the lookup as its close box does
     setObjectName(QStringLiteral("TFormVerCaixa"));
     setWindowTitle(QStringLiteral(".: Ver Caixas :."));
 

@@ -38,6 +38,8 @@
 class TestRelatoriosLoja : public QObject {
     Q_OBJECT
 private slots:
+    void enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel_data();
+    void enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel();
     void cada_relatorio_imprime_as_linhas_da_loja_data();
     void cada_relatorio_imprime_as_linhas_da_loja();
     void comissao_soma_as_comissoes_como_impressas();
@@ -666,6 +668,35 @@ void TestRelatoriosLoja::etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o
     auto g = Abre("TFormMalaDir");
     QCOMPARE(g->findChild<QLineEdit *>("Edit1")->text(), QString("120"));
     QCOMPARE(g->findChild<QLineEdit *>("Edit3")->text(), QString("240"));
+}
+
+void TestRelatoriosLoja::enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel_data()
+{
+    QTest::addColumn<int>("filtro");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("todos vai a confirmar") << 0 << "BitBtn1" << QString();
+    QTest::newRow("aniversario vai ao mes") << 1 << "Edit2" << "01";
+    QTest::newRow("cliente vai ao codigo") << 2 << "Edit2" << "0";
+}
+
+void TestRelatoriosLoja::enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel()
+{
+    QFETCH(int, filtro);
+    QFETCH(QString, destino);
+    QFETCH(QString, valor);
+    Ambiente amb;
+    auto f = Abre("TFormMalaDir");
+    auto *combo = f->findChild<QComboBox *>("ComboBox1");
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->setCurrentIndex(filtro);
+    Tecla(combo, Qt::Key_Return);
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY(foco && foco->isVisible());
+    QCOMPARE(foco->objectName(), destino);
+    if (!valor.isEmpty())
+        QCOMPARE(static_cast<QLineEdit *>(foco)->text(), valor);
 }
 
 QTEST_MAIN(TestRelatoriosLoja)

@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "platform/Campos.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "finance/Cheques.h"
@@ -24,6 +25,8 @@ private slots:
     void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento_data();
     void venda_do_cheque_pelo_numero_gravado_ou_pelo_documento();
     void ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero();
+    void grade_mostra_conta_e_cheque_inteiros_e_datas_curtas();
+    void cheque_editado_e_gravado_ao_mudar_de_linha();
 };
 
 // Stands in for the sale report: notes what it was handed and closes.
@@ -227,6 +230,62 @@ void TestCheques::ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numer
     g->selectRow(1);
     Clica(ver);
     QCOMPARE(entregue.value("nfiscal").toLongLong(), 50001);
+}
+
+static int coluna(QTableView *g, const QString &nome)
+{
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString() == nome)
+            return c;
+    return -1;
+}
+
+void TestCheques::grade_mostra_conta_e_cheque_inteiros_e_datas_curtas()
+{
+    Ambiente amb;
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, CODCLI, NOMEEMITENTE, VENCIMENTO, VALOR) "
+                   "VALUES (341, 1234567, 7654321, 1, 'MARIA', '2026-12-16', 50.5)"));
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    QCOMPARE(g->model()->rowCount(), 1);
+    QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "CONTA")), QString("1234567"));
+    QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "CHEQUE")), QString("7654321"));
+    QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "VENCIMENTO")), QString("16/12/26"));
+    QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "VALOR")), QString("50,5"));
+}
+
+void TestCheques::cheque_editado_e_gravado_ao_mudar_de_linha()
+{
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    g->selectRow(0);
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("103"));
+    QLineEdit *valor = f->findChild<QLineEdit *>("DBEdit7");
+    valor->setFocus();
+    valor->selectAll();
+    Digita(valor, "25,5");
+    // A move in the grid posts the edit; the fields then show the next cheque.
+    g->setFocus();
+    Tecla(g, Qt::Key_Down);
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT VALOR FROM CHEQUES WHERE CHEQUE = 103") && q.next());
+    QCOMPARE(q.value(0).toDouble(), 25.5);
+    q.finish();
+    QTRY_COMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "VALOR")), QString("25,5"));   // the list read again
+    const auto segundo = [&] { return QString::number(qint64(g->model()->index(1, coluna(g, "CHEQUE")).data().toDouble())); };
+    QTRY_COMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), segundo());
+    QCOMPARE(g->selectionModel()->selectedRows().value(0).row(), 1);
+    QVERIFY(amb.textos().isEmpty());
+    // An edit that does not read keeps the grid on its cheque.
+    f->findChild<QLineEdit *>("DBEdit5")->setText("31/02/24");
+    Tecla(g, Qt::Key_Down);
+    QCOMPARE(amb.textos(), QStringList{"|     Informar um dado valido...      |"});
+    QTRY_COMPARE(Campos::LinhaAtual(g), 1);
+    QCOMPARE(g->selectionModel()->selectedRows().value(0).row(), 1);
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), segundo());
 }
 
 QTEST_MAIN(TestCheques)

@@ -6,6 +6,7 @@
 #include "finance/UnitMalDirQui.h"
 #include "finance/Vendedores.h"
 
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void etiqueta_corta_nome_e_endereco_em_35();
     void aniversariante_sai_com_o_telefone_inteiro();
     void etiquetas_contam_o_andamento_cliente_a_cliente();
+    void estado_digitado_fica_em_maiusculas();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -160,6 +162,19 @@ void TestClientes::etiquetas_contam_o_andamento_cliente_a_cliente()
     QCOMPARE(andamento.last(), 100);
     QVERIFY(std::is_sorted(andamento.begin(), andamento.end()));
     QVERIFY(andamento.at(1) < 100);
+void TestClientes::estado_digitado_fica_em_maiusculas()
+{
+    Ambiente amb;
+    auto f = Abre("TFormCliente");
+    QVERIFY(f);
+    auto *estado = f->findChild<QLineEdit *>("DBEdit7");
+    QVERIFY(estado);
+    estado->setEnabled(true);
+    estado->setReadOnly(false);
+    estado->setFocus();
+    estado->clear();
+    Digita(estado, "sp");
+    QCOMPARE(estado->text(), QString("SP"));
 }
 
 QTEST_MAIN(TestClientes)

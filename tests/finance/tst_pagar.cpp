@@ -277,7 +277,7 @@ void TestPagar::limpar_baixa_esvazia_a_data_do_titulo_localizado()
     Tecla(baixa, Qt::Key_Space);   // a blank empties a date field
     Tecla(baixa, Qt::Key_Return);
     QCOMPARE(titulos(), QStringList{"55;5;FERRAGENS SILVA;70;-"});
-    QCOMPARE(filho<QLineEdit>(f.get(), "MaskEdit3")->text(), QString());
+    QCOMPARE(filho<QLineEdit>(f.get(), "MaskEdit3")->text().remove('/'), QString());   // the masked field shows no date
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
     QCOMPARE(titulos(), QStringList{"55;5;FERRAGENS SILVA;70;-"});
 }

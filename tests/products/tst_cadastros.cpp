@@ -9,6 +9,7 @@
 #include "products/UnitTipos.h"
 #include "products/Unitforne.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +24,7 @@ private slots:
     void codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero_data();
     void codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero();
     void novo_grupo_propoe_o_ultimo_mais_um();
+    void rotulos_do_fornecedor_com_acentos_legiveis();
     void gravar_grupo_renomeia_ou_inclui();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
     void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
@@ -226,6 +228,19 @@ void TestCadastros::relacao_de_fornecedores_sai_na_ordem_escolhida()
     QVERIFY(!tabela.TabForne.Active());
     QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("CODIGO"));
     QVERIFY(!tabela.TabEmpresa.Active());
+}
+
+void TestCadastros::rotulos_do_fornecedor_com_acentos_legiveis()
+{
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    TFormForne f;
+    QStringList rotulos;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    QVERIFY2(rotulos.contains(QStringLiteral("Endereço")), qPrintable(rotulos.join('|')));
+    for (const QString &r : rotulos)
+        QVERIFY2(!r.contains(QChar(0xC3)), qPrintable(r));
 }
 
 QTEST_MAIN(TestCadastros)

@@ -36,6 +36,9 @@ private slots:
     void totais_somam_as_linhas_sem_arredondar_cada_uma();
     void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido_data();
     void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido();
+    void pedido_com_produto_de_nome_longo_mostra_todas_as_linhas();
+    void lista_de_pedidos_traz_o_de_fornecedor_de_nome_longo();
+    void leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -239,6 +242,65 @@ void TestCompras::pedido_escolhido_na_lista_fica_sendo_o_atual()
     Digita(f.DBEdit5, "99", true);
     QCOMPARE(amb.textos(), QStringList{"        Fornecedor não Localizado          "});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit5));
+}
+
+void TestCompras::pedido_com_produto_de_nome_longo_mostra_todas_as_linhas()
+{
+    Ambiente amb;
+    cadastros();
+    const QString longo = "TINTA ESMALTE SINTETICO BRILHANTE BRANCO";   // 40 characters
+    QCOMPARE(longo.size(), 40);
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO) VALUES ('000200', '" + longo + "', 30)");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE) VALUES (3, 7)");
+    for (const char *c : {"000123", "000200", "ABC"})
+        Executa(QString("INSERT INTO COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) VALUES (3, '%1', 1, 10, 0)").arg(c));
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("3"));
+    QCOMPARE(f.Itens->quantidade(), 3);
+    QCOMPARE(f.Itens->valor(1, "NOME").toString(), longo.left(25));
+    QCOMPARE(f.Itens->valor(2, "CODIGO").toString(), QString("ABC"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestCompras::lista_de_pedidos_traz_o_de_fornecedor_de_nome_longo()
+{
+    Ambiente amb;
+    cadastros();
+    const QString longo = "DISTRIBUIDORA DE TINTAS E VERNIZES LTDA";   // 39 characters
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (8, '" + longo + "')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (3, 7, 'PRIMEIRO')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (5, 8, 'SEGUNDO')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, OBS) VALUES (9, 7, 'TERCEIRO')");
+    TFormCompras f;
+    Ativa(&f);
+    int vistos = -1;
+    QString nome;
+    AoAbrir("TFormVerPedComp", [&](QWidget *w) {
+        auto *v = static_cast<TFormVerPedComp *>(w);
+        vistos = v->Pedidos->quantidade();
+        nome = v->Pedidos->valor(1, "NOMEFORNE").toString();
+        Clica(v->BitBtn1);
+    });
+    Clica(f.BitBtn2);
+    QCOMPARE(vistos, 3);
+    QCOMPARE(nome, longo.left(30));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestCompras::leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta()
+{
+    Ambiente amb;
+    cadastros();
+    ListaRegistros lista;
+    lista.defineColunas({{"NOME", "NOME"}});
+    QSqlQuery q(Logon->Conecta);
+    // "PINCEL" reads, "TINTA ACRILICA" does not fit six characters
+    q.prepare("SELECT CAST(NOME AS VARCHAR(6)) AS NOME FROM PRODUTOS ORDER BY NOME");
+    QString erro;
+    QVERIFY(!lista.carrega(q, &erro));
+    QVERIFY(!erro.isEmpty());
+    QCOMPARE(lista.quantidade(), 0);
 }
 
 void TestCompras::sem_pedido_os_botoes_do_pedido_nada_fazem()

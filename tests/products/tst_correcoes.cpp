@@ -18,6 +18,8 @@ private slots:
     void mudar_de_linha_descarta_a_alteracao_pendente();
     void valor_que_nao_converte_deixa_a_alteracao_com_o_digitado_data();
     void valor_que_nao_converte_deixa_a_alteracao_com_o_digitado();
+    void excluir_apaga_o_lancamento_destacado_data();
+    void excluir_apaga_o_lancamento_destacado();
     void so_o_master_com_a_senha_certa_abre_as_correcoes_data();
     void so_o_master_com_a_senha_certa_abre_as_correcoes();
     void periodo_vazio_e_citado_com_os_brancos();
@@ -161,6 +163,40 @@ void TestCorrecoes::valor_que_nao_converte_deixa_a_alteracao_com_o_digitado()
     QVERIFY(!f.DBEdit4->isEnabled());
     QCOMPARE(Consulta("SELECT ENTRADA FROM ESTFIC").toDouble(), 7.0);
     QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 97.0);
+void TestCorrecoes::excluir_apaga_o_lancamento_destacado_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<double>("apagada");
+    const int fim = Qt::Key_End | Qt::ControlModifier, inicio = Qt::Key_Home | Qt::ControlModifier;
+    QTest::newRow("seta abaixo") << QList<int>{Qt::Key_Down} << 20.0;
+    QTest::newRow("ctrl end") << QList<int>{fim} << 30.0;
+    QTest::newRow("ctrl end e seta acima") << QList<int>{fim, Qt::Key_Up} << 20.0;
+    QTest::newRow("ctrl end e ctrl home") << QList<int>{fim, inicio} << 10.0;
+    QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << 30.0;
+}
+
+void TestCorrecoes::excluir_apaga_o_lancamento_destacado()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(double, apagada);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, ESTGERAL) VALUES ('000003', 'PREGO', 60)");
+    for (int d = 1; d <= 3; ++d)
+        Executa(QString("INSERT INTO ESTFIC (CODIGO, DATA, ENTRADA) VALUES ('000003', '2024-02-0%1', %2)").arg(d).arg(d * 10));
+    TFormAltLan2 f;
+    f.Recebe({{"codigo", "000003"}, {"inicio", QDate(2024, 2, 1)}, {"fim", QDate(2024, 2, 3)}});
+    Ativa(&f);
+    f.DBGrid1->setFocus();
+    QTRY_VERIFY(f.DBGrid1->hasFocus());
+    for (int t : teclas)
+        Tecla(f.DBGrid1, Qt::Key(t & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(t & Qt::KeyboardModifierMask));
+    const QModelIndexList destacadas = f.DBGrid1->selectionModel()->selectedRows();
+    QCOMPARE(destacadas.size(), 1);
+    QCOMPARE(f.Atual(), destacadas.first().row());
+    amb.responde(1);
+    Clica(f.BitBtn2);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 2);
+    QCOMPARE(Consulta(QString("SELECT COUNT(*) FROM ESTFIC WHERE ENTRADA = %1").arg(apagada)).toInt(), 0);
 }
 
 void TestCorrecoes::so_o_master_com_a_senha_certa_abre_as_correcoes_data()

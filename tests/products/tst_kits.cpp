@@ -44,6 +44,10 @@ private slots:
     void componentes_ficam_na_ordem_em_que_foram_gravados();
     void nome_do_kit_some_sem_kit_no_campo_data();
     void nome_do_kit_some_sem_kit_no_campo();
+    void kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit_data();
+    void kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit();
+    void excluir_apaga_o_kit_destacado_por_qualquer_tecla_data();
+    void excluir_apaga_o_kit_destacado_por_qualquer_tecla();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -396,6 +400,78 @@ void TestKits::nome_do_kit_some_sem_kit_no_campo()
         Digita(f.Edit1, depois, true);
     }
     QCOMPARE(f.Label2->text(), QString());
+void TestKits::kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit_data()
+{
+    QTest::addColumn<int>("clicada");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("outra linha") << 1 << "SOFA03";
+    QTest::newRow("a linha destacada") << 0 << "CADEIRA01";
+}
+
+void TestKits::kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit()
+{
+    QFETCH(int, clicada);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('SOFA03', 'SOFA DE CANTO', 900)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    Clica(f.BitBtn1);
+    Digita(f.Edit1, "mesa02", true);
+    Digita(f.DBEdit2, "mesa redonda", true);
+    Digita(f.DBEdit3, "120,5", true);
+    // A click on a kit's row, before "Confirma".
+    const QRect linha = f.DBGrid1->visualRect(f.TabKits->index(clicada, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'MESA02'").toString(), QString("MESA REDONDA"));
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'MESA02'").toDouble(), 120.5);
+    QTRY_COMPARE(f.TabKits->quantidade(), 3);
+    QTRY_COMPARE(f.DBEdit1->text(), mostrado);
+    QCOMPARE(f.KitAtual(), mostrado);
+    // "Confirma" now keeps the kit shown as it is: no kit takes another's name or price.
+    Clica(f.BitBtn3);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 3);
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'CADEIRA01'").toDouble(), 25.0);
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'SOFA03'").toDouble(), 900.0);
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'MESA02'").toString(), QString("MESA REDONDA"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestKits::excluir_apaga_o_kit_destacado_por_qualquer_tecla_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("apagado");
+    const int fim = Qt::Key_End | Qt::ControlModifier, inicio = Qt::Key_Home | Qt::ControlModifier;
+    QTest::newRow("seta abaixo") << QList<int>{Qt::Key_Down} << "B02";
+    QTest::newRow("duas setas e uma acima") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "B02";
+    QTest::newRow("ctrl end") << QList<int>{fim} << "E05";
+    QTest::newRow("ctrl end e ctrl home") << QList<int>{fim, inicio} << "A01";
+    QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << "E05";
+}
+
+void TestKits::excluir_apaga_o_kit_destacado_por_qualquer_tecla()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, apagado);
+    Ambiente amb;
+    for (const char *k : {"A01", "B02", "C03", "D04", "E05"})
+        Executa(QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('%1', 'KIT %1', 1)").arg(k));
+    TFormKit f;
+    Ativa(&f);
+    f.DBGrid1->setFocus();
+    QTRY_VERIFY(f.DBGrid1->hasFocus());
+    for (int t : teclas)
+        Tecla(f.DBGrid1, Qt::Key(t & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(t & Qt::KeyboardModifierMask));
+    const QModelIndexList destacadas = f.DBGrid1->selectionModel()->selectedRows();
+    QCOMPARE(destacadas.size(), 1);
+    QCOMPARE(f.TabKits->valor(destacadas.first().row(), "CODIGO").toString(), apagado);
+    QCOMPARE(f.DBEdit1->text(), apagado);
+    amb.responde(1);
+    Clica(f.BitBtn2);
+    QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM KITMASTER WHERE CODIGO = '%1'").arg(apagado)).toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 4);
 }
 
 QTEST_MAIN(TestKits)
