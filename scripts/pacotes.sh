@@ -12,6 +12,7 @@ instala_pacotes() {
 }
 
 PACOTES_BASE="cmake g++ qt6-base-dev libqt6sql6-ibase qt6-serialport-dev firebird3.0-server-core firebird3.0-utils
-  firebird-dev libzint-dev libcups2-dev cups-client ninja-build ccache mold fonts-dejavu-core libgl-dev qt6-qpa-plugins"
+  firebird-dev libzint-dev libcups2-dev cups-client ninja-build ccache mold fonts-dejavu-core libgl-dev qt6-qpa-plugins
+  qt6-translations-l10n"
 PACOTES_TESTE="firebird3.0-server cups socat poppler-utils xvfb openbox zbar-tools"
 

@@ -96,9 +96,6 @@ struct Linha {
 
 QMap<QString, Linha> tabela;
 
-// Forms whose leave handlers still hand the focus to each other without end when the
-// fields are left empty; walked once that is mended.
-const QStringList adiados{QStringLiteral("TFormMovEst")};
 
 }
 
@@ -129,10 +126,6 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa_data()
 void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
 {
     QFETCH(QString, classe);
-    if (adiados.contains(classe)) {
-        tabela[classe].falhas << QStringLiteral("adiado");
-        QSKIP("campos que devolvem o foco um ao outro");
-    }
     Ambiente amb;
     amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
     TTabela tab(amb.logon());

@@ -162,6 +162,8 @@ void TestClientes::etiquetas_contam_o_andamento_cliente_a_cliente()
     QCOMPARE(andamento.last(), 100);
     QVERIFY(std::is_sorted(andamento.begin(), andamento.end()));
     QVERIFY(andamento.at(1) < 100);
+}
+
 void TestClientes::estado_digitado_fica_em_maiusculas()
 {
     Ambiente amb;

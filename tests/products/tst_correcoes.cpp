@@ -163,6 +163,8 @@ void TestCorrecoes::valor_que_nao_converte_deixa_a_alteracao_com_o_digitado()
     QVERIFY(!f.DBEdit4->isEnabled());
     QCOMPARE(Consulta("SELECT ENTRADA FROM ESTFIC").toDouble(), 7.0);
     QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 97.0);
+}
+
 void TestCorrecoes::excluir_apaga_o_lancamento_destacado_data()
 {
     QTest::addColumn<QList<int>>("teclas");

@@ -400,6 +400,8 @@ void TestKits::nome_do_kit_some_sem_kit_no_campo()
         Digita(f.Edit1, depois, true);
     }
     QCOMPARE(f.Label2->text(), QString());
+}
+
 void TestKits::kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit_data()
 {
     QTest::addColumn<int>("clicada");
