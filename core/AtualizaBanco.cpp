@@ -1,6 +1,7 @@
 #include "core/AtualizaBanco.h"
 
 #include "core/Leitura.h"
+#include "core/TextoFirebird.h"
 #include "core/Transacao.h"
 
 #include <QCryptographicHash>
@@ -372,7 +373,7 @@ private:
             isc_db_handle db = handle();
             const QByteArray texto = sql.toUtf8();
             if (isc_dsql_execute_immediate(status, &db, &m_reservada, 0, texto.constData(), SQL_DIALECT_V6, nullptr))
-                return textoDe(status);
+                return TextoDoStatus(status);
             return {};
         }
         QSqlQuery q(m_db);
@@ -512,16 +513,6 @@ private:
                    : 0;
     }
 
-    static QString textoDe(const ISC_STATUS *status)
-    {
-        QStringList partes;
-        char buf[512];
-        const ISC_STATUS *p = status;
-        while (fb_interpret(buf, sizeof buf, &p))
-            partes << QString::fromUtf8(buf);
-        return partes.join(QLatin1Char(' '));
-    }
-
     // A block that fills what a trigger keeps from then on: the table the trigger
     // watches is reserved for protected write from the block's first moment, so no
     // other station writes a row that neither the fill nor the trigger sees; their
@@ -544,7 +535,7 @@ private:
         ISC_STATUS_ARRAY status{};
         if (isc_start_transaction(status, &m_reservada, 1, &db, short(tpb.size()), tpb.data())) {
             m_reservada = 0;
-            return textoDe(status);
+            return TextoDoStatus(status);
         }
         return {};
     }
@@ -556,7 +547,7 @@ private:
             m_reservada = 0;
             return {};
         }
-        const QString erro = grava ? textoDe(status) : QString();
+        const QString erro = grava ? TextoDoStatus(status) : QString();
         ISC_STATUS_ARRAY s2{};
         if (m_reservada)
             isc_rollback_transaction(s2, &m_reservada);

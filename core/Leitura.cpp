@@ -1,4 +1,5 @@
 #include "core/Leitura.h"
+#include "core/TextoFirebird.h"
 
 #include "core/Login.h"
 #include "core/Transacao.h"
@@ -18,16 +19,6 @@
 static_assert(sizeof(isc_db_handle) == sizeof(unsigned));
 
 namespace {
-
-QString textoDoStatus(const ISC_STATUS *status)
-{
-    QStringList partes;
-    char buf[512];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        partes << QString::fromUtf8(buf);
-    return partes.join(QLatin1Char(' '));
-}
 
 struct Sqlda {
     explicit Sqlda(int n)
@@ -202,25 +193,25 @@ bool prepara(isc_db_handle db, isc_tr_handle &tr, const QString &texto, Preparad
     p.saida = std::make_unique<Sqlda>(20);
     if (isc_dsql_allocate_statement(status, &db, &p.stmt)
         || isc_dsql_prepare(status, &tr, &p.stmt, 0, sql.constData(), SQL_DIALECT_V6, p.saida->d)) {
-        erro = textoDoStatus(status);
+        erro = TextoDoStatus(status);
         return false;
     }
     if (p.saida->d->sqld > p.saida->d->sqln) {
         p.saida = std::make_unique<Sqlda>(p.saida->d->sqld);
         if (isc_dsql_describe(status, &p.stmt, SQL_DIALECT_V6, p.saida->d)) {
-            erro = textoDoStatus(status);
+            erro = TextoDoStatus(status);
             return false;
         }
     }
     p.parametros = std::make_unique<Sqlda>(10);
     if (isc_dsql_describe_bind(status, &p.stmt, SQL_DIALECT_V6, p.parametros->d)) {
-        erro = textoDoStatus(status);
+        erro = TextoDoStatus(status);
         return false;
     }
     if (p.parametros->d->sqld > p.parametros->d->sqln) {
         p.parametros = std::make_unique<Sqlda>(p.parametros->d->sqld);
         if (isc_dsql_describe_bind(status, &p.stmt, SQL_DIALECT_V6, p.parametros->d)) {
-            erro = textoDoStatus(status);
+            erro = TextoDoStatus(status);
             return false;
         }
     }
@@ -277,7 +268,7 @@ bool leBlob(isc_db_handle db, isc_tr_handle tr, const ISC_QUAD &id, QByteArray &
     isc_blob_handle blob = 0;
     ISC_QUAD quad = id;
     if (isc_open_blob2(status, &db, &tr, &blob, &quad, 0, nullptr)) {
-        erro = textoDoStatus(status);
+        erro = TextoDoStatus(status);
         return false;
     }
     char buf[8192];
@@ -287,7 +278,7 @@ bool leBlob(isc_db_handle db, isc_tr_handle tr, const ISC_QUAD &id, QByteArray &
         saida.append(buf, lidos);
     const bool fim = status[1] == isc_segstr_eof;
     if (!fim)
-        erro = textoDoStatus(status);
+        erro = TextoDoStatus(status);
     isc_close_blob(status, &blob);
     return fim;
 }
@@ -333,7 +324,7 @@ bool Leitura::exec()
         Recursos r;
         static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
         if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
-            m_erro = textoDoStatus(r.status);
+            m_erro = TextoDoStatus(r.status);
             return fim(false);
         }
         if (!prepara(handle, r.tr, m_sql, *novo, m_erro))
@@ -397,7 +388,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
         r.tr = *static_cast<isc_tr_handle *>(transacao);
         r.propria = false;
     } else if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
-        m_erro = textoDoStatus(r.status);
+        m_erro = TextoDoStatus(r.status);
         return false;
     }
     Preparado avulso;
@@ -496,7 +487,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
         out->sqlvar[c].sqlind = &indicadores[c];
     }
     if (isc_dsql_execute(r.status, &r.tr, &p->stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
-        m_erro = textoDoStatus(r.status);
+        m_erro = TextoDoStatus(r.status);
         return false;
     }
     if (colunas == 0)
@@ -526,7 +517,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
         m_linhas << linha;
     }
     if (ok && fim != 100) {
-        m_erro = textoDoStatus(r.status);
+        m_erro = TextoDoStatus(r.status);
         ok = false;
     }
     // The cursor is closed before its transaction ends, so the statement can run again.
@@ -599,4 +590,14 @@ Instantaneo::~Instantaneo()
     if (it->tr && isc_commit_transaction(s, &it->tr))
         isc_rollback_transaction(s, &it->tr);   // an attachment already gone
     momentos().erase(it);
+}
+
+QString TextoDoStatus(const ISC_STATUS *status)
+{
+    QStringList partes;
+    char buf[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        partes << QString::fromUtf8(buf);
+    return partes.join(QLatin1Char(' '));
 }
