@@ -410,21 +410,6 @@ void TestTelaReal::campo_que_recusa_fica_com_o_foco_na_tela_real()
     QCOMPARE(amb.textos(), QStringList{mensagem});
 }
 
-int main(int argc, char *argv[])
-{
-    TelaVirtual t;
-    const bool temTela = t.inicia();
-    if (temTela) {
-        tela = &t;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (!temTela)
-        qWarning("%s", qPrintable(t.motivo));
-    TestTelaReal teste;
-    return QTest::qExec(&teste, argc, argv);
-}
+int main(int argc, char *argv[]) { return ExecutaNaTela<TestTelaReal>(tela, argc, argv); }
 
 #include "tst_telareal.moc"

@@ -303,21 +303,6 @@ void TestUsoDosFormularios::cleanupTestCase()
     qInfo().noquote() << saida;
 }
 
-int main(int argc, char *argv[])
-{
-    TelaVirtual t;
-    const bool temTela = t.inicia();
-    if (temTela) {
-        tela = &t;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (!temTela)
-        qWarning("%s", qPrintable(t.motivo));
-    TestUsoDosFormularios teste;
-    return QTest::qExec(&teste, argc, argv);
-}
+int main(int argc, char *argv[]) { return ExecutaNaTela<TestUsoDosFormularios>(tela, argc, argv); }
 
 #include "tst_usodosformularios.moc"

@@ -4,12 +4,14 @@
 // window manager there, as in the shop. Header only: included by the test programs.
 #include "Ambiente.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <csignal>
 #include <fcntl.h>
@@ -119,3 +121,22 @@ struct TelaVirtual {
 }
 
 using TelaTeste::TelaVirtual;
+
+// Runs the test object T on a display of its own (xcb), or offscreen with a warning
+// when none can be had; tela points at the display meanwhile.
+template <class T>
+int ExecutaNaTela(TelaVirtual *&tela, int argc, char **argv)
+{
+    TelaVirtual t;
+    const bool temTela = t.inicia();
+    qputenv("QT_QPA_PLATFORM", temTela ? "xcb" : "offscreen");
+    if (temTela)
+        tela = &t;
+    QApplication app(argc, argv);
+    if (!temTela)
+        qWarning("%s", qPrintable(t.motivo));
+    T teste;
+    const int r = QTest::qExec(&teste, argc, argv);
+    tela = nullptr;
+    return r;
+}
