@@ -4,6 +4,7 @@
 // registered form's fields pairwise with a bad value and a click into the next.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "OperadorMaster.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -154,11 +155,7 @@ void TestFocoPreso::cada_par_de_campos_de_cada_formulario_solta_o_foco()
     Ambiente amb;
     amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
     TTabela tabela(amb.logon());
-    CriaUsuario("JOAO", "J", "S", 1);
-    Sessao.NomeOperador = "JOAO";
-    Sessao.OperadorMaster = "S";
-    Sessao.NumTerminal = 1;
-    Sessao.Permissoes = 0xffff;
+    EntraOperadorMaster();
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
     QVERIFY(AbreCaixa(tabela, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
     QWidget dono;

@@ -3,6 +3,7 @@
 // open, the key handler that was in force.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "OperadorMaster.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -84,11 +85,7 @@ void TestFormularios::cada_formulario_fechado_com_esc_devolve_o_que_tomou()
     amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
     TTabela tabela(amb.logon());
     // A logged-in master operator on terminal 1 with the cash session open.
-    CriaUsuario("JOAO", "J", "S", 1);
-    Sessao.NomeOperador = "JOAO";
-    Sessao.OperadorMaster = "S";
-    Sessao.NumTerminal = 1;
-    Sessao.Permissoes = 0xffff;
+    EntraOperadorMaster();
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
     Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ALFA')");
     QVERIFY(AbreCaixa(tabela, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());

@@ -4,6 +4,7 @@
 // A table of the forms and what was checked is printed at the end.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "OperadorMaster.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -129,11 +130,7 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
     Ambiente amb;
     amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
     TTabela tab(amb.logon());
-    CriaUsuario("JOAO", "J", "S", 1);
-    Sessao.NomeOperador = "JOAO";
-    Sessao.OperadorMaster = "S";
-    Sessao.NumTerminal = 1;
-    Sessao.Permissoes = 0xffff;
+    EntraOperadorMaster();
     for (const char *sql : {"INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)",
                             "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000002', 'FEIJAO', 7)",
                             "INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000003', 'CAFE', 9)",
