@@ -1,6 +1,7 @@
 #include "core/Gravacao.h"
 
 #include "core/Login.h"
+#include "core/Transacao.h"
 #include "platform/Formato.h"
 
 #include <QSqlError>
@@ -34,6 +35,24 @@ bool ConflitoDeGravacao(const QString &erro)
 
 const QString ConflitoComOutraEstacao =
     QStringLiteral("Outra estação alterou o mesmo produto ao mesmo tempo: nada foi gravado. Tente de novo.");
+
+namespace {
+std::function<void()> antesDaSegunda;
+}
+
+void AntesDaSegundaVez(std::function<void()> acao) { antesDaSegunda = std::move(acao); }
+
+QString DuasVezesSeConflito(const QSqlDatabase &db, const std::function<QString()> &operacao)
+{
+    const bool propria = !Transacao::Aberta(db);
+    QString erro = operacao();
+    if (propria && ConflitoDeGravacao(erro)) {
+        if (antesDaSegunda)
+            antesDaSegunda();
+        erro = operacao();
+    }
+    return ConflitoDeGravacao(erro) ? ConflitoComOutraEstacao : erro;
+}
 
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
 {

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 // Runs the statement with its values bound in order: empty on success, else the
 // database's reason (never empty on a failure). linhas, when given, receives the
 // number of rows the statement changed.
@@ -18,6 +20,13 @@ bool ConflitoDeGravacao(const QString &erro);
 // What the operator reads when an operation met another station's change of the same
 // product again on its second run.
 extern const QString ConflitoComOutraEstacao;
+
+// An operation that is one transaction, run once more when another station changed the
+// same rows meanwhile; a second meeting is refused as ConflitoComOutraEstacao. Inside a
+// guard already open on db it runs once: the outer operation decides.
+QString DuasVezesSeConflito(const QSqlDatabase &db, const std::function<QString()> &operacao);
+// Called between the two runs, on the operation's thread (empty: nothing).
+void AntesDaSegundaVez(std::function<void()> acao);
 
 // The value a generator statement draws ("SELECT GEN_ID(X,1) ... FROM GeraID"); false
 // and erro (never empty) when it fails. A drawn value is never given back.

@@ -74,27 +74,15 @@ QString gravaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
     return {};
 }
 
-// An operation that is one statement or one transaction, run once more when another
-// station changed the same rows meanwhile; a second meeting is refused in the program's
-// own words.
-QString DuasVezes(const QSqlDatabase &db, const std::function<QString()> &operacao)
-{
-    const bool propria = !Transacao::Aberta(db);
-    QString erro = operacao();
-    if (propria && ConflitoDeGravacao(erro))
-        erro = operacao();
-    return ConflitoDeGravacao(erro) ? ConflitoComOutraEstacao : erro;
-}
-
 }
 
 QString ConfirmaCorrecao(const QSqlDatabase &db, const LancamentoCorrigido &l,
                          const std::optional<QuantidadesLembradas> &lembradas)
 {
-    return DuasVezes(db, [&] { return gravaCorrecao(db, l, lembradas); });
+    return DuasVezesSeConflito(db, [&] { return gravaCorrecao(db, l, lembradas); });
 }
 
 QString ExcluiLancamentoEstoque(const QSqlDatabase &db, int id)
 {
-    return DuasVezes(db, [&] { return ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC WHERE ID = ?"), {id}); });
+    return DuasVezesSeConflito(db, [&] { return ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC WHERE ID = ?"), {id}); });
 }

@@ -212,9 +212,5 @@ QString gravaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
 // more; a second meeting is refused in the program's own words.
 QString ProcessaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
 {
-    const bool propria = !Transacao::Aberta(db);
-    QString erro = gravaEntrada(db, nota);
-    if (propria && ConflitoDeGravacao(erro))
-        erro = gravaEntrada(db, nota);
-    return ConflitoDeGravacao(erro) ? ConflitoComOutraEstacao : erro;
+    return DuasVezesSeConflito(db, [&] { return gravaEntrada(db, nota); });
 }

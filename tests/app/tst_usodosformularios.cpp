@@ -154,12 +154,22 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
     QVERIFY(f);
     vigia.principal = f.get();
     f->show();
-    if (!QTest::qWaitForWindowActive(f.get(), 10000) || !f->isVisible()) {
-        l.falhas << "não abriu ativo";
+    // a form that needs values from its caller closes itself at once
+    if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !f->isVisible(); }, 10000) || !f->isVisible()) {
+        l.falhas << (f->isVisible() ? "não abriu ativo" : "fecha ao abrir");
         f->reject();
         return;
     }
     const auto aberto = [&] { return f->isVisible(); };
+    // The focus put on a field as Tab would; false where the form keeps it on another
+    // field (one that must be filled first) or has closed.
+    const auto foca = [&](QWidget *e) {
+        if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !aberto(); }, 10000) || !aberto())
+            return false;
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return aberto() && e->hasFocus();
+    };
 
     // Search buttons: with the field empty, then with a code nobody has.
     QList<QAbstractButton *> buscas;
@@ -236,8 +246,7 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
         if (!usavel(e) || e->isReadOnly() || !e->inputMask().startsWith(QLatin1String("99/99/")) || e->window() != f.get())
             continue;
         ++l.datas;
-        e->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return e->hasFocus() || !aberto(); }, 5000) || !aberto())
+        if (!foca(e))
             continue;
         e->selectAll();
         QTest::keyClicks(e, QStringLiteral("010426"));
@@ -254,8 +263,7 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
         if (!usavel(e) || e->window() != f.get() || !(e->focusPolicy() & Qt::TabFocus) || e->isReadOnly()
             || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
             continue;
-        e->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return e->hasFocus() || !aberto(); }, 5000) || !aberto())
+        if (!foca(e))
             continue;
         ++l.campos;
         const int antes = vigia.abertos, caixas = amb.caixas.size();

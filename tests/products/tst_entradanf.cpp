@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "core/UnitBiblioteca.h"
+#include "core/Gravacao.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "platform/Formato.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <QSqlError>
+#include <semaphore>
 #include <thread>
 #include <tuple>
 
@@ -432,14 +434,39 @@ void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segun
     NotaEntrada n;
     n.numero = "77";
     n.linhas << LinhaEntrada{"000001", "CIMENTO", 5, 10};
+    // Between the entry's two runs the other station changes the product again (a
+    // second meeting) or leaves it (the second run records).
+    std::binary_semaphore naSegunda{0}, segue{0};
+    AntesDaSegundaVez([&] {
+        naSegunda.release();
+        segue.acquire();
+    });
     altera();
     QString erro = "nao terminou";
     std::thread entrada([&] { erro = ProcessaEntrada(Logon->Conecta, n); });
-    for (int i = 0; i < vezes; ++i) {
+    struct Fim {
+        std::thread &t;
+        std::binary_semaphore &segue;
+        QSqlDatabase o;
+        ~Fim()
+        {
+            AntesDaSegundaVez({});
+            if (!t.joinable())
+                return;
+            o.rollback();
+            segue.release();
+            t.join();
+        }
+    } fim{entrada, segue, o};
+    QTRY_VERIFY_WITH_TIMEOUT(esperando(), 60000);
+    QVERIFY(o.commit());
+    QVERIFY(naSegunda.try_acquire_for(std::chrono::seconds(60)));
+    if (vezes > 1)
+        altera();
+    segue.release();
+    if (vezes > 1) {
         QTRY_VERIFY_WITH_TIMEOUT(esperando(), 60000);
         QVERIFY(o.commit());
-        if (i + 1 < vezes)
-            altera();
     }
     entrada.join();
     if (gravada) {
