@@ -330,6 +330,9 @@ private:
     Linha chaveDe(const Linha &l) const;
     bool leTudo();
     void refazMemoria(qint64 seqAtual);
+    void chaveMemoria();
+    bool postaMemoria(bool inserindo);
+    void excluiDaMemoria(const Linha &linha);
     void garante() const;
     bool carregaInicio();
     bool checaNavegacao();

@@ -3,18 +3,15 @@
 #include "core/DataSet.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QScrollBar>
 #include <QTableView>
-
-namespace {
-constexpr int Margem = 3;   // rows from the top at which the next page is read
-}
 
 void GradeDataSet::defineColunas(const QList<Coluna> &colunas)
 {
     beginResetModel();
     m_colunas = colunas;
+    m_titulos.clear();
+    for (const Coluna &c : colunas)
+        m_titulos << c.titulo;
     m_linhas.clear();
     endResetModel();
 }
@@ -29,13 +26,10 @@ void GradeDataSet::limpa()
     endResetModel();
 }
 
-// A row: the values of m_campos, then the texts of the columns.
 QVariantList GradeDataSet::leLinha() const
 {
-    QVariantList l;
+    QVariantList l = JanelaGrade::leLinha();
     l.reserve(m_campos.size() + m_colunas.size());
-    for (const QString &c : m_campos)
-        l << m_ds->FieldByName(c).Value();
     for (int i = 0; i < m_colunas.size(); ++i) {
         const TField &f = m_ds->FieldByName(m_colunas.at(i).campo);
         l << (m_colunas.at(i).formato ? m_colunas.at(i).formato(f.Value()) : f.DisplayText());
@@ -56,23 +50,15 @@ bool GradeDataSet::lePagina(bool primeira, QList<QVariantList> &saida)
             return true;
         }
         saida << leLinha();
-    } else {
-        // The dataset may have moved since: back to the top row read.
-        if (ds.FieldByName(QStringLiteral("ID")).Value() != m_borda && !ds.Locate(QStringLiteral("ID"), m_borda)) {
-            m_acabou = true;
-            return ds.LastError().isEmpty();
-        }
+    } else if (!posiciona(m_borda)) {
+        m_acabou = true;
+        return ds.LastError().isEmpty();
     }
-    while (saida.size() < Pagina) {
-        const QVariant antes = ds.FieldByName(QStringLiteral("ID")).Value();
-        if (!(m_ponta == DoFim ? ds.Prior() : ds.Next()))
-            return false;
-        if ((m_ponta == DoFim ? ds.Bof() : ds.Eof()) || ds.FieldByName(QStringLiteral("ID")).Value() == antes) {
-            m_acabou = true;
-            break;
-        }
-        saida << leLinha();
-    }
+    bool ponta = false;
+    if (!percorre(m_ponta == DoInicio, saida, ponta))
+        return false;
+    if (ponta)
+        m_acabou = true;
     if (!saida.isEmpty())
         m_borda = saida.last().at(m_campos.size() - 1);
     return true;
@@ -90,6 +76,7 @@ bool GradeDataSet::abre(TDataSet &ds, Ponta ponta, QString *erro)
     for (const Coluna &c : m_colunas)
         m_campos << c.campo;
     m_campos << m_extras << QStringLiteral("ID");
+    m_primeiraVisivel = int(m_campos.size());
     bool ok = ds.Active() || ds.Open();
     QList<QVariantList> pagina;
     if (ok)
@@ -115,32 +102,9 @@ bool GradeDataSet::carregaMais()
     const bool ok = lePagina(false, pagina);
     if (!ok)
         m_acabou = true;
-    if (!pagina.isEmpty()) {
-        QScrollBar *barra = m_grade ? m_grade->verticalScrollBar() : nullptr;
-        const int posicao = barra ? barra->value() : 0;
-        beginInsertRows({}, 0, int(pagina.size()) - 1);
-        for (const QVariantList &l : pagina)
-            m_linhas.prepend(l);
-        endInsertRows();
-        // The rows in view stay in view.
-        if (barra && m_grade->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
-            barra->setValue(posicao + int(pagina.size()));
-    }
+    insereAcima(pagina);
     m_lendo = false;
     return ok && !pagina.isEmpty();
-}
-
-QVariant GradeDataSet::valor(int linha, const QString &campo) const
-{
-    if (linha < 0 || linha >= m_linhas.size())
-        return {};
-    const int i = int(m_campos.indexOf(campo));
-    if (i >= 0)
-        return m_linhas.at(linha).at(i);
-    for (int j = 0; j < m_campos.size(); ++j)
-        if (m_campos.at(j).compare(campo, Qt::CaseInsensitive) == 0)
-            return m_linhas.at(linha).at(j);
-    return {};
 }
 
 void GradeDataSet::vaiAoFim()
@@ -154,44 +118,21 @@ void GradeDataSet::vaiAoFim()
 
 void GradeDataSet::liga(QTableView *grade)
 {
-    m_grade = grade;
-    grade->setModel(this);
+    ligaGrade(grade);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     grade->verticalHeader()->hide();
-    connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v <= Margem && temMais())
-            carregaMais();
-    });
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (atual.isValid() && atual.row() < Margem && temMais())
-                    carregaMais();
-            });
 }
 
-int GradeDataSet::rowCount(const QModelIndex &pai) const
+void GradeDataSet::rolou(int valor, int)
 {
-    return pai.isValid() ? 0 : int(m_linhas.size());
+    if (valor <= Margem && temMais())
+        carregaMais();
 }
 
-int GradeDataSet::columnCount(const QModelIndex &pai) const
+void GradeDataSet::linhaVista(int linha)
 {
-    return pai.isValid() ? 0 : int(m_colunas.size());
-}
-
-QVariant GradeDataSet::data(const QModelIndex &indice, int papel) const
-{
-    if (!indice.isValid() || papel != Qt::DisplayRole || indice.row() >= m_linhas.size())
-        return {};
-    return m_linhas.at(indice.row()).at(m_campos.size() + indice.column());
-}
-
-QVariant GradeDataSet::headerData(int secao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_colunas.size())
-        return m_colunas.at(secao).titulo;
-    return QAbstractTableModel::headerData(secao, orientacao, papel);
+    if (linha < Margem && temMais())
+        carregaMais();
 }

@@ -9,17 +9,12 @@
 //   m_grade->defineColunas({{"TERMINAL", "TERMINAL"}, {"NOTA", "NOTA"}});
 //   m_grade->liga(DBGrid1);
 //   m_grade->abre(Tabela->TabFatura, GradeDataSet::DoFim);   // the last sale at the bottom
-#include <QAbstractTableModel>
-#include <QList>
+#include "core/JanelaGrade.h"
+
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <functional>
 
-class QTableView;
-class TDataSet;
-
-class GradeDataSet : public QAbstractTableModel {
+class GradeDataSet : public JanelaGrade {
     Q_OBJECT
 public:
     struct Coluna {
@@ -32,7 +27,7 @@ public:
     // above (the grid in the reverse order: newest first for a list in ID order).
     enum Ponta { DoFim, DoInicio };
 
-    explicit GradeDataSet(QObject *pai = nullptr) : QAbstractTableModel(pai) {}
+    explicit GradeDataSet(QObject *pai = nullptr) : JanelaGrade(pai) {}
 
     void defineColunas(const QList<Coluna> &colunas);
     // Fields kept beside the columns, for the caller to read through valor().
@@ -46,32 +41,22 @@ public:
     bool carregaMais();
     bool temMais() const { return m_ds && !m_acabou; }
 
-    int quantidade() const { return int(m_linhas.size()); }
-    QVariant valor(int linha, const QString &campo) const;
-
     // The grid shows this model; scrolling or moving near its top reads the next page.
     void liga(QTableView *grade);
 
-    static constexpr int Pagina = 100;
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+protected:
+    // A row: the values of m_campos, then the texts of the columns.
+    QVariantList leLinha() const override;
+    void rolou(int valor, int maximo) override;
+    void linhaVista(int linha) override;
 
 private:
     bool lePagina(bool primeira, QList<QVariantList> &saida);
-    QVariantList leLinha() const;
     void vaiAoFim();
 
     QList<Coluna> m_colunas;
-    QStringList m_extras;
-    QStringList m_campos;          // columns' fields, then the extras, then ID
-    QList<QVariantList> m_linhas;  // top first
-    TDataSet *m_ds = nullptr;
+    QStringList m_extras;          // m_campos: the columns' fields, then the extras, then ID
     Ponta m_ponta = DoFim;
     QVariant m_borda;              // ID of the top row read
     bool m_acabou = true;
-    bool m_lendo = false;
-    QTableView *m_grade = nullptr;
 };

@@ -3,20 +3,14 @@
 #include "core/DataSet.h"
 
 #include <QEvent>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QTableView>
-
-namespace {
-constexpr int Margem = 3;   // rows from an edge of the run at which the next page is read
-}
 
 void GradePaginada::defineCampos(const QStringList &campos)
 {
     beginResetModel();
     m_campos = campos;
+    m_titulos = campos;
     m_id = -1;
     for (int i = 0; i < campos.size(); ++i)
         if (campos.at(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
@@ -34,42 +28,6 @@ void GradePaginada::limpa()
     endResetModel();
 }
 
-QVariantList GradePaginada::leLinha() const
-{
-    QVariantList l;
-    l.reserve(m_campos.size());
-    for (const QString &c : m_campos)
-        l << m_ds->FieldByName(c).Value();
-    return l;
-}
-
-// The dataset back on the row with that ID (it may have moved since).
-bool GradePaginada::posiciona(const QVariant &id)
-{
-    if (m_ds->FieldByName(QStringLiteral("ID")).Value() == id)
-        return true;
-    return m_ds->Locate(QStringLiteral("ID"), id);
-}
-
-// Up to a page of rows going away from the current one, nearest first; ponta is set
-// when the dataset has no more rows that way.
-bool GradePaginada::lePagina(bool abaixo, QList<QVariantList> &saida, bool &ponta)
-{
-    TDataSet &ds = *m_ds;
-    ponta = false;
-    while (saida.size() < Pagina) {
-        const QVariant antes = ds.FieldByName(QStringLiteral("ID")).Value();
-        if (!(abaixo ? ds.Next() : ds.Prior()))
-            return false;
-        if ((abaixo ? ds.Eof() : ds.Bof()) || ds.FieldByName(QStringLiteral("ID")).Value() == antes) {
-            ponta = true;
-            break;
-        }
-        saida << leLinha();
-    }
-    return true;
-}
-
 // The run starts again at one end of the dataset.
 bool GradePaginada::abreNaPonta(bool fim)
 {
@@ -79,7 +37,7 @@ bool GradePaginada::abreNaPonta(bool fim)
     bool ponta = true;
     if (ok && !ds.IsEmpty()) {
         pagina << leLinha();
-        ok = lePagina(!fim, pagina, ponta);
+        ok = percorre(!fim, pagina, ponta);
     }
     beginResetModel();
     m_linhas.clear();
@@ -112,49 +70,27 @@ bool GradePaginada::abre(TDataSet &ds, QString *erro)
     return ok;
 }
 
-bool GradePaginada::carregaAbaixo()
-{
-    if (!m_ds || m_temFim || m_lendo || m_linhas.isEmpty())
-        return false;
-    m_lendo = true;
-    QList<QVariantList> pagina;
-    bool ponta = true;
-    bool ok = posiciona(m_linhas.last().at(m_id));
-    if (ok)
-        ok = lePagina(true, pagina, ponta);
-    m_temFim = ponta || !ok;
-    if (!pagina.isEmpty()) {
-        const int n = int(m_linhas.size());
-        beginInsertRows({}, n, n + int(pagina.size()) - 1);
-        m_linhas << pagina;
-        endInsertRows();
-    }
-    m_lendo = false;
-    return ok && !pagina.isEmpty();
-}
+bool GradePaginada::carregaAbaixo() { return carrega(true); }
 
-bool GradePaginada::carregaAcima()
+bool GradePaginada::carregaAcima() { return carrega(false); }
+
+// One page beyond the run's last row (abaixo) or its first.
+bool GradePaginada::carrega(bool abaixo)
 {
-    if (!m_ds || m_temInicio || m_lendo || m_linhas.isEmpty())
+    bool &temPonta = abaixo ? m_temFim : m_temInicio;
+    if (!m_ds || temPonta || m_lendo || m_linhas.isEmpty())
         return false;
     m_lendo = true;
     QList<QVariantList> pagina;
     bool ponta = true;
-    bool ok = posiciona(m_linhas.first().at(m_id));
+    bool ok = posiciona((abaixo ? m_linhas.last() : m_linhas.first()).at(m_id));
     if (ok)
-        ok = lePagina(false, pagina, ponta);
-    m_temInicio = ponta || !ok;
-    if (!pagina.isEmpty()) {
-        QScrollBar *barra = m_grade ? m_grade->verticalScrollBar() : nullptr;
-        const int posicao = barra ? barra->value() : 0;
-        beginInsertRows({}, 0, int(pagina.size()) - 1);
-        for (const QVariantList &l : std::as_const(pagina))
-            m_linhas.prepend(l);
-        endInsertRows();
-        // The rows in view stay in view.
-        if (barra && m_grade->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
-            barra->setValue(posicao + int(pagina.size()));
-    }
+        ok = percorre(abaixo, pagina, ponta);
+    temPonta = ponta || !ok;
+    if (abaixo)
+        insereAbaixo(pagina);
+    else
+        insereAcima(pagina);
     m_lendo = false;
     return ok && !pagina.isEmpty();
 }
@@ -186,37 +122,26 @@ bool GradePaginada::saltaPara(bool fim)
     return ok;
 }
 
-QVariant GradePaginada::valor(int linha, const QString &campo) const
-{
-    if (linha < 0 || linha >= m_linhas.size())
-        return {};
-    for (int j = 0; j < m_campos.size(); ++j)
-        if (m_campos.at(j).compare(campo, Qt::CaseInsensitive) == 0)
-            return m_linhas.at(linha).at(j);
-    return {};
-}
-
 void GradePaginada::liga(QTableView *grade)
 {
-    m_grade = grade;
-    grade->setModel(this);
-    grade->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    ligaGrade(grade);
     grade->installEventFilter(this);
-    QScrollBar *barra = grade->verticalScrollBar();
-    connect(barra, &QScrollBar::valueChanged, this, [this, barra](int v) {
-        if (v >= barra->maximum() - Margem)
-            carregaAbaixo();
-        else if (v <= Margem)
-            carregaAcima();
-    });
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
-        if (!atual.isValid())
-            return;
-        if (atual.row() >= quantidade() - Margem)
-            carregaAbaixo();
-        else if (atual.row() < Margem)
-            carregaAcima();
-    });
+}
+
+void GradePaginada::rolou(int valor, int maximo)
+{
+    if (valor >= maximo - Margem)
+        carregaAbaixo();
+    else if (valor <= Margem)
+        carregaAcima();
+}
+
+void GradePaginada::linhaVista(int linha)
+{
+    if (linha >= quantidade() - Margem)
+        carregaAbaixo();
+    else if (linha < Margem)
+        carregaAcima();
 }
 
 bool GradePaginada::eventFilter(QObject *o, QEvent *e)
@@ -231,28 +156,4 @@ bool GradePaginada::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QAbstractTableModel::eventFilter(o, e);
-}
-
-int GradePaginada::rowCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(m_linhas.size());
-}
-
-int GradePaginada::columnCount(const QModelIndex &pai) const
-{
-    return pai.isValid() ? 0 : int(m_campos.size());
-}
-
-QVariant GradePaginada::data(const QModelIndex &indice, int papel) const
-{
-    if (!indice.isValid() || papel != Qt::DisplayRole || indice.row() >= m_linhas.size())
-        return {};
-    return m_linhas.at(indice.row()).at(indice.column());
-}
-
-QVariant GradePaginada::headerData(int secao, Qt::Orientation orientacao, int papel) const
-{
-    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_campos.size())
-        return m_campos.at(secao);
-    return QAbstractTableModel::headerData(secao, orientacao, papel);
 }

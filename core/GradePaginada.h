@@ -12,18 +12,12 @@
 //   m_modelo->defineCampos({"ID", "DUPLICATA", "NOME"});
 //   m_modelo->liga(DBGrid1);
 //   m_modelo->abre(m_titulos);
-#include <QAbstractTableModel>
-#include <QList>
-#include <QStringList>
-#include <QVariant>
+#include "core/JanelaGrade.h"
 
-class QTableView;
-class TDataSet;
-
-class GradePaginada : public QAbstractTableModel {
+class GradePaginada : public JanelaGrade {
     Q_OBJECT
 public:
-    explicit GradePaginada(QObject *pai = nullptr) : QAbstractTableModel(pai) {}
+    explicit GradePaginada(QObject *pai = nullptr) : JanelaGrade(pai) {}
 
     void defineCampos(const QStringList &campos);
     // The first page of the dataset (opened when closed); false with the dataset's
@@ -39,32 +33,17 @@ public:
     bool temInicio() const { return m_temInicio; }
     bool temFim() const { return m_temFim; }
 
-    int quantidade() const { return int(m_linhas.size()); }
-    QVariant valor(int linha, const QString &campo) const;
-
-    static constexpr int Pagina = 100;
-
-    int rowCount(const QModelIndex &pai = {}) const override;
-    int columnCount(const QModelIndex &pai = {}) const override;
-    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
-
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void rolou(int valor, int maximo) override;
+    void linhaVista(int linha) override;
 
 private:
-    QVariantList leLinha() const;
-    bool posiciona(const QVariant &id);
-    bool lePagina(bool abaixo, QList<QVariantList> &saida, bool &ponta);
+    bool carrega(bool abaixo);
     bool abreNaPonta(bool fim);
     bool saltaPara(bool fim);
 
-    QStringList m_campos;
     int m_id = -1;                 // column of ID
-    QList<QVariantList> m_linhas;  // in the dataset's order
-    TDataSet *m_ds = nullptr;
     bool m_temInicio = true;
     bool m_temFim = true;
-    bool m_lendo = false;
-    QTableView *m_grade = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "core/Gravacao.h"
 
-#include "core/Login.h"
+#include "core/Conexao.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 

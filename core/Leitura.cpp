@@ -1,7 +1,7 @@
 #include "core/Leitura.h"
 #include "core/TextoFirebird.h"
 
-#include "core/Login.h"
+#include "core/Conexao.h"
 #include "core/Transacao.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "core/Transacao.h"
 
-#include "core/Login.h"
+#include "core/Conexao.h"
 
 #include <QHash>
 #include <QSqlError>

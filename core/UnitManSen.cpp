@@ -65,6 +65,44 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
 {
     setWindowTitle(QStringLiteral("Manutenção de Senha"));
 
+    // Built in the order of the tab chain.
+    montaCampos();
+    QGridLayout *direitos = montaDireitos();
+    QGroupBox *grupo = montaAcesso();
+    QHBoxLayout *botoes = montaBotoes();
+    montaGrade();
+    QVBoxLayout *ajuda = montaAjuda();
+
+    auto *campos = new QFormLayout;
+    auto *linhaNome = new QHBoxLayout;
+    linhaNome->addWidget(DBEdit1);
+    linhaNome->addWidget(ComboBox1);
+    campos->addRow(QStringLiteral("Nome"), linhaNome);
+    campos->addRow(QStringLiteral("Senha"), Edit1);
+    campos->addRow(QStringLiteral("Master (S/N)"), DBEdit2);
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addLayout(campos);
+    esquerda->addLayout(direitos);
+    esquerda->addWidget(grupo);
+    esquerda->addLayout(botoes);
+    esquerda->addWidget(Campos::Negrito(
+        this, QStringLiteral("Para que as alterações sejam reconhecidas pelo sistema. fazer novo Logon ao programa")));
+    esquerda->addWidget(DBGrid1, 1);
+
+    auto *l = new QHBoxLayout(this);
+    l->addLayout(esquerda, 3);
+    l->addLayout(ajuda, 2);
+    resize(900, 620);
+
+    Reabre();
+    BitBtn4Click();
+    BitBtn6Click();
+}
+
+// The name, its list, the password and the master mark, each Enter going on.
+void TFormManSen::montaCampos()
+{
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setMaxLength(15);
     DBEdit1->setEnabled(false);
@@ -85,7 +123,12 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
         BitBtn4Click();
     });
     ComboBox1->installEventFilter(this);
+    connect(ComboBox1, &QComboBox::activated, this, [this] { LocalizaNome(); });
+}
 
+// The boxes of the rights; those of bits 4 and 512 stay hidden (the access choice holds them).
+QGridLayout *TFormManSen::montaDireitos()
+{
     auto *direitos = new QGridLayout;
     int visivel = 0;
     for (int i = 0; i < 11; ++i) {
@@ -97,7 +140,11 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
         direitos->addWidget(CheckBox[i], visivel % 5, visivel / 5);
         ++visivel;
     }
+    return direitos;
+}
 
+QGroupBox *TFormManSen::montaAcesso()
+{
     auto *grupo = new QGroupBox(QStringLiteral("Esse Usuario tem acesso a"), this);
     RadioCompleto = new QRadioButton(QStringLiteral("Acesso Completo / Retaguarda"), grupo);
     RadioVenda = new QRadioButton(QStringLiteral("Acesso somente a Venda"), grupo);
@@ -107,7 +154,11 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
     gl->addWidget(RadioCompleto);
     gl->addWidget(RadioVenda);
     gl->addWidget(RadioBalcao);
+    return grupo;
+}
 
+QHBoxLayout *TFormManSen::montaBotoes()
+{
     BitBtn1 = new QPushButton(QStringLiteral("&Novo"), this);
     BitBtn2 = new QPushButton(QStringLiteral("&Excluir"), this);
     BitBtn3 = new QPushButton(QStringLiteral("&Retornar"), this);
@@ -119,6 +170,15 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormManSen::BitBtn5Click);
 
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn5})
+        botoes->addWidget(b);
+    return botoes;
+}
+
+// The users' grid: moving its cursor shows that user.
+void TFormManSen::montaGrade()
+{
     DBGrid1 = new QTableWidget(0, 3, this);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("NOME"), QStringLiteral("MASTER"), QStringLiteral("CRIPTY")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -135,20 +195,10 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
         MostraLinha();
         BitBtn4Click();
     });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { LocalizaNome(); });
+}
 
-    auto *campos = new QFormLayout;
-    auto *linhaNome = new QHBoxLayout;
-    linhaNome->addWidget(DBEdit1);
-    linhaNome->addWidget(ComboBox1);
-    campos->addRow(QStringLiteral("Nome"), linhaNome);
-    campos->addRow(QStringLiteral("Senha"), Edit1);
-    campos->addRow(QStringLiteral("Master (S/N)"), DBEdit2);
-
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn5})
-        botoes->addWidget(b);
-
+QVBoxLayout *TFormManSen::montaAjuda()
+{
     auto *ajuda = new QVBoxLayout;
     for (const char *t : {"É Obrigatório deixar uma senha com o tipo MASTER, pois ", "somente uma senha do ",
                           "tipo MASTER é que é possivel cadastrar novas senhas e ", "acessar determinadas areas ",
@@ -157,24 +207,7 @@ TFormManSen::TFormManSen(QWidget *parent) : Formulario(parent)
                           "AS SENHAS NÃO PODEM SER REPETIDAS"})
         ajuda->addWidget(new QLabel(QString::fromUtf8(t), this));
     ajuda->addStretch();
-
-    auto *esquerda = new QVBoxLayout;
-    esquerda->addLayout(campos);
-    esquerda->addLayout(direitos);
-    esquerda->addWidget(grupo);
-    esquerda->addLayout(botoes);
-    esquerda->addWidget(Campos::Negrito(
-        this, QStringLiteral("Para que as alterações sejam reconhecidas pelo sistema. fazer novo Logon ao programa")));
-    esquerda->addWidget(DBGrid1, 1);
-
-    auto *l = new QHBoxLayout(this);
-    l->addLayout(esquerda, 3);
-    l->addLayout(ajuda, 2);
-    resize(900, 620);
-
-    Reabre();
-    BitBtn4Click();
-    BitBtn6Click();
+    return ajuda;
 }
 
 TFormManSen::~TFormManSen() { Tabela->TabSenha.Close(); }

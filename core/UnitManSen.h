@@ -8,10 +8,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 
 // The eleven rights bits in box order, and the captions of their boxes.
 extern const int BitsDireitos[11];
@@ -64,6 +68,12 @@ private:
         QString nome, master;
         int codvend = 0;
     };
+    void montaCampos();
+    QGridLayout *montaDireitos();
+    QGroupBox *montaAcesso();
+    QHBoxLayout *montaBotoes();
+    void montaGrade();
+    QVBoxLayout *montaAjuda();
     void Reabre();
     void MostraLinha();
     void LocalizaNome();

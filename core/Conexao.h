@@ -1,0 +1,19 @@
+#pragma once
+// The connection's own services, below the login and every statement helper: the text
+// of a failed write and the reopening of a connection the server dropped.
+#include <QSqlDatabase>
+#include <QString>
+
+// A connection the server dropped (a restart, the network): the statement that met the
+// loss fails with the database's message and notes it (NotaFalha); the next statement
+// on the connection opens it again first (ReabreSePerdida), once and without asking, by
+// the same name, so a terminal never falls back to its local files during a run. The
+// recording and reading helpers (Gravacao, Leitura, Transacao) call both.
+// ReabreSePerdida gives the database's text when the opening fails (the file made
+// read-only, the server still down): the statement then fails with that reason.
+bool ConexaoPerdida(const QString &erro);
+void NotaFalha(const QSqlDatabase &db, const QString &erro);
+// A write that failed: notes it (NotaFalha) and gives the database's text, led by a line
+// the operator understands where the disk is full or the file cannot be written.
+QString FalhaGravacao(const QSqlDatabase &db, const QString &erro);
+QString ReabreSePerdida(QSqlDatabase db);
