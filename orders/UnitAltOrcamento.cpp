@@ -524,12 +524,16 @@ void TFormAltOrcamento::imprime()
         impzorvi.DefineTamanho(cfg.Fonte());
         for (const QString &l : LinhasOrcamentoCompacto(d))
             impzorvi.Adiciona(l);
-        // A printer that cannot be opened ends the printout there, fields as they are.
-        if (!EnviaImpressao(impzorvi, cfg.DestinoCupom.trimmed(), cfg.PortaCupom, cfg.ModoImpressao,
-                            Variantes::OrcamentoCompacto, this)) {
+        // A printer that cannot be opened ends the printout there, fields as they are;
+        // a job the printer refused is a printout that failed, and the fields reset.
+        const ResultadoImpressao r = DespachaImpressao(impzorvi, cfg.DestinoCupom.trimmed(), cfg.PortaCupom,
+                                                       cfg.ModoImpressao, Variantes::OrcamentoCompacto, this);
+        if (r == ResultadoImpressao::SemImpressora) {
             InstalaTeclas();
             return;
         }
+        if (r == ResultadoImpressao::Falhou)
+            Mensagens::Erro(TextoErroRelatorio(), QString(), this);
     }
     InstalaTeclas();
     ++TelaVenda.ContadorVendas;

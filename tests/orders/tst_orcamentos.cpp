@@ -20,7 +20,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
@@ -159,6 +162,7 @@ private slots:
     void initTestCase();
     void novo_orcamento_digitado_imprime_o_texto_compacto_na_previa();
     void alteracao_imprime_o_compacto_cru_na_fila_da_impressora();
+    void alteracao_com_o_trabalho_recusado_avisa_e_limpa_os_campos();
     void alteracao_sem_impressora_responde_impressora_nao_encontrada_data();
     void alteracao_sem_impressora_responde_impressora_nao_encontrada();
     void impressao_completa_sai_no_pdf_linha_a_linha_data();
@@ -234,11 +238,10 @@ void TestOrcamentos::novo_orcamento_digitado_imprime_o_texto_compacto_na_previa(
     QCOMPARE(texto.split("\r\n"), esperado);
 }
 
-void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
+// The worked quote opened in the alteration form, its compact printout going to the
+// queue "Bobina".
+static std::unique_ptr<QDialog> alteracaoNaBobina(Ambiente &amb)
 {
-    if (!m_temSpooler)
-        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
-    Ambiente amb;
     amb.fixaData(kMomento.date(), kMomento.time());
     empresa();
     produtos();
@@ -248,12 +251,53 @@ void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
     amb.gravaDados("Cupom.INI", cupom);
     std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
     Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
-    QTRY_VERIFY(!filho<QGroupBox>(f.get(), "GroupBox1")->isVisible());
+    if (filho<QGroupBox>(f.get(), "GroupBox1")->isVisible())
+        qFatal("the quote did not open");
+    return f;
+}
+
+// A queue of the test spooler taking jobs or refusing them (cupsaccept, cupsreject).
+static bool aceitaTrabalhos(const QString &fila, bool aceita)
+{
+    const QString programa = QStandardPaths::findExecutable(aceita ? "cupsaccept" : "cupsreject", {"/usr/sbin"});
+    return !programa.isEmpty() && QProcess::execute(programa, {fila}) == 0;
+}
+
+void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
+{
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = alteracaoNaBobina(amb);
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
     QByteArray esperado;
     for (const QString &l : QStringList{"O R C A M E N T O   - N.7"} + corpoCompacto())
         esperado += '\x0f' + l.toLatin1() + "\r\n";
     QCOMPARE(m_spooler->recebe("Bobina"), esperado);
+}
+
+// The printer is there but refuses the job: the printout failed, and the fields reset
+// as after any printout.
+void TestOrcamentos::alteracao_com_o_trabalho_recusado_avisa_e_limpa_os_campos()
+{
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = alteracaoNaBobina(amb);
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *edit2 = filho<QLineEdit>(f.get(), "Edit2");
+    QTRY_VERIFY(edit1->hasFocus());
+    QTest::keyClicks(edit1, "000");
+    edit2->selectAll();
+    QTest::keyClicks(edit2, "5");
+    QVERIFY(aceitaTrabalhos("Bobina", false));
+    const auto volta = qScopeGuard([] { aceitaTrabalhos("Bobina", true); });
+    Tecla(edit1, Qt::Key_F5);
+    QCOMPARE(amb.textos(), QStringList{" Erro ao gerar relatorio "});
+    QCOMPARE(edit1->text(), QString());
+    QCOMPARE(edit2->text(), QString("1"));
+    QVERIFY(edit1->hasFocus());
+    QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
 }
 
 void TestOrcamentos::alteracao_sem_impressora_responde_impressora_nao_encontrada_data()
