@@ -183,6 +183,7 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     Convencoes::AoSair(Edit5, [this] { Edit5Exit(); });
     Convencoes::AoSair(Edit7, [this] { Edit7Exit(); });
     Convencoes::AoSair(CheckBox1, [this] { CheckBox1Exit(); });
+    Edit1->installEventFilter(this);
     Edit7->installEventFilter(this);
 
     // The header exists from the start, with no customer yet.
@@ -224,6 +225,12 @@ bool TFormOrcamento::eventFilter(QObject *obj, QEvent *ev)
         auto *k = static_cast<QKeyEvent *>(ev);
         if (obj == Edit7 && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
             Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
+            return true;
+        }
+        // Leaving an empty code with the keyboard goes to the hidden print button, as Enter does.
+        if (obj == Edit1 && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && Edit1->text().trimmed().isEmpty()) {
+            BitBtn6->setFocus(Qt::TabFocusReason);
             return true;
         }
         // Enter counts as a character typed in the grid.

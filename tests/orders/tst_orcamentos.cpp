@@ -161,6 +161,8 @@ class TestOrcamentos : public QObject {
 private slots:
     void initTestCase();
     void novo_orcamento_digitado_imprime_o_texto_compacto_na_previa();
+    void codigo_vazio_deixado_vai_ao_botao_que_imprime_data();
+    void codigo_vazio_deixado_vai_ao_botao_que_imprime();
     void alteracao_imprime_o_compacto_cru_na_fila_da_impressora();
     void alteracao_com_o_trabalho_recusado_avisa_e_limpa_os_campos();
     void alteracao_sem_impressora_responde_impressora_nao_encontrada_data();
@@ -261,6 +263,35 @@ static bool aceitaTrabalhos(const QString &fila, bool aceita)
 {
     const QString programa = QStandardPaths::findExecutable(aceita ? "cupsaccept" : "cupsreject", {"/usr/sbin"});
     return !programa.isEmpty() && QProcess::execute(programa, {fila}) == 0;
+}
+
+void TestOrcamentos::codigo_vazio_deixado_vai_ao_botao_que_imprime_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+// Leaving the new quote's empty code field goes to the hidden print button; Enter there
+// prints in the format chosen last.
+void TestOrcamentos::codigo_vazio_deixado_vai_ao_botao_que_imprime()
+{
+    QFETCH(int, tecla);
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    Clica(filho<QPushButton>(f.get(), "BitBtn4"));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QTRY_VERIFY(edit1->hasFocus());
+    Tecla(edit1, Qt::Key(tecla));
+    auto *imprime = filho<QPushButton>(f.get(), "BitBtn6");
+    QTRY_VERIFY(imprime->hasFocus());
+    bool previa = false;
+    AoAbrir("TFormVisao", [&previa](QWidget *w) {
+        previa = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    Tecla(imprime, Qt::Key_Return);
+    QTRY_VERIFY(previa);
 }
 
 void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
