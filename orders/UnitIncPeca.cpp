@@ -8,6 +8,7 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
+#include "products/PainelLogo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,6 +46,7 @@ TFormIncPeca::TFormIncPeca(QWidget *parent) : Formulario(parent)
     g->addWidget(new QLabel(QStringLiteral("Valor"), this), 3, 0);
     g->addWidget(Edit3, 3, 1);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(PainelLogo(this));
     l->addWidget(quadro);
     auto *b = new QHBoxLayout;
     b->addWidget(BitBtn1);

@@ -8,6 +8,7 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
+#include "products/PainelLogo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ TFormIncServ::TFormIncServ(QWidget *parent) : Formulario(parent)
     g->addWidget(new QLabel(QStringLiteral("Valor"), this), linha, 0);
     g->addWidget(Edit3, linha++, 1);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(PainelLogo(this));
     l->addWidget(quadro);
     auto *b = new QHBoxLayout;
     b->addWidget(BitBtn1);
