@@ -114,46 +114,6 @@ QStringList semFimEmBranco(const QStringList &linhas)
     return l;
 }
 
-// The printed lines rebuilt from the words' places, top to bottom and left to right
-// (the words of one line may come in separate blocks), each word at its column.
-QStringList linhasDoPdf(const QByteArray &pdf)
-{
-    QList<SpoolerTeste::Palavra> palavras = SpoolerTeste::PalavrasPdf(pdf);
-    if (palavras.isEmpty())
-        return {};
-    std::sort(palavras.begin(), palavras.end(), [](const auto &a, const auto &b) {
-        if (a.pagina != b.pagina)
-            return a.pagina < b.pagina;
-        if (qAbs(a.y - b.y) > 0.5)
-            return a.y < b.y;
-        return a.x < b.x;
-    });
-    double x0 = palavras.first().x, largura = 0;
-    int letras = 0;
-    for (const auto &p : palavras) {
-        x0 = qMin(x0, p.x);
-        largura += p.largura;
-        letras += int(p.texto.size());
-    }
-    const double coluna = largura / qMax(1, letras);
-    QStringList linhas;
-    int pagina = -2;
-    double y = -1;
-    for (const auto &p : palavras) {
-        if (p.pagina != pagina || qAbs(p.y - y) > 0.5) {
-            linhas.append(QString());
-            pagina = p.pagina;
-            y = p.y;
-        }
-        QString &l = linhas.last();
-        const int col = qRound((p.x - x0) / coluna);
-        if (l.size() < col)
-            l += QString(col - l.size(), QLatin1Char(' '));
-        l += p.texto;
-    }
-    return linhas;
-}
-
 } // namespace
 
 class TestOrcamentos : public QObject {
@@ -409,7 +369,7 @@ void TestOrcamentos::impressao_completa_sai_no_pdf_linha_a_linha()
     QVERIFY2(rel->QuickRep1.SalvaPdf(arq, &erro), qPrintable(erro));
     QFile pdf(arq);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QCOMPARE(linhasDoPdf(pdf.readAll()), semFimEmBranco(linhas));
+    QCOMPARE(SpoolerTeste::LinhasPdf(pdf.readAll()), semFimEmBranco(linhas));
 }
 
 void TestOrcamentos::desconto_sai_de_cada_preco_faturado_data()
