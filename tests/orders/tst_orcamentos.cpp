@@ -134,6 +134,8 @@ private slots:
     void faturar_troca_as_linhas_da_venda_e_guarda_o_orcamento();
     void orcamento_sem_cliente_nao_se_fatura();
     void enter_na_grade_de_orcamentos_abre_o_orcamento();
+    void tecla_na_grade_da_busca_escondida_toma_o_produto_data();
+    void tecla_na_grade_da_busca_escondida_toma_o_produto();
     void alteracao_aceita_so_o_que_existe_data();
     void alteracao_aceita_so_o_que_existe();
     void codigo_do_cliente_lido_mostra_o_codigo_do_cliente();
@@ -472,6 +474,37 @@ void TestOrcamentos::enter_na_grade_de_orcamentos_abre_o_orcamento()
     QVERIFY(!picker->isVisible());
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit6")->text(), QString("7"));
     QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit1")->hasFocus());
+}
+
+void TestOrcamentos::tecla_na_grade_da_busca_escondida_toma_o_produto_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("uma letra") << int(Qt::Key_A);
+}
+
+// The new quote's hidden search panel: Enter, or any character typed in its grid,
+// takes the current product into the entry.
+void TestOrcamentos::tecla_na_grade_da_busca_escondida_toma_o_produto()
+{
+    QFETCH(int, tecla);
+    Ambiente amb;
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *busca = filho<QLineEdit>(f.get(), "Edit6");
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+    Digita(busca, "QUEI", true);
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid2");
+    QCOMPARE(grade->rowCount(), 1);
+    grade->setFocus();
+    QTRY_VERIFY(grade->hasFocus());
+    QTest::keyClick(grade, Qt::Key(tecla));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(edit1->text(), QString("000123"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("40"));
+    QCOMPARE(grade->rowCount(), 0);
+    QTRY_VERIFY(edit1->hasFocus());
 }
 
 void TestOrcamentos::alteracao_aceita_so_o_que_existe_data()
