@@ -113,6 +113,7 @@ struct VarianteImpressao {
     bool bruta;            // a printer name gets a raw spooler job instead of text output
     PulsoGaveta pulso;
     bool recurso;          // a failure shows " Impressora nao localizada  " and the preview
+    bool falhaAoChamador = false;   // a job that fails is not shown: the caller says so
 };
 
 namespace Variantes {
@@ -122,7 +123,7 @@ inline constexpr VarianteImpressao MaisVendidos{true, false, PulsoGaveta::Esc140
 inline constexpr VarianteImpressao Relatorio{true, false, PulsoGaveta::Nenhum, false};     // cash closing, batch settlement slip
 inline constexpr VarianteImpressao ReciboBaixa{true, false, PulsoGaveta::Nenhum, true};    // a title's settlement receipt
 inline constexpr VarianteImpressao Sangria{true, true, PulsoGaveta::Nenhum, false};        // withdrawal/reinforcement slip
-inline constexpr VarianteImpressao OrcamentoCompacto{false, true, PulsoGaveta::Nenhum, false}; // 40-column quote
+inline constexpr VarianteImpressao OrcamentoCompacto{false, true, PulsoGaveta::Nenhum, false, true}; // 40-column quote
 inline constexpr VarianteImpressao ItemAItem{true, false, PulsoGaveta::Nenhum, false};     // sale screen, line by line
 }
 
@@ -132,9 +133,16 @@ inline constexpr VarianteImpressao ItemAItem{true, false, PulsoGaveta::Nenhum, f
 // any other text names a printer (the default when none has that name), on which the
 // lines are printed in the buffer's font after one line of character 15, 14 or 18 for
 // modo "1", "2" or "3". Every failure is shown to the operator (the fallback variants
-// show the preview after it). true when the printout went out or nothing was asked.
+// show the preview after it), except a failed job of a variant that leaves it to its
+// caller. true when the printout went out or nothing was asked.
 bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const QString &porta,
                     const QString &modo, const VarianteImpressao &variante, QWidget *pai = nullptr);
+// The same, telling the outcomes apart: Enviada also when nothing was asked;
+// SemImpressora when the printer a raw variant names cannot be opened ("Impressora não
+// encontrada" was shown); Falhou when the destination or the spooler refused the job.
+enum class ResultadoImpressao { Enviada, SemImpressora, Falhou };
+ResultadoImpressao DespachaImpressao(const TTextoImpressao &buffer, const QString &destino, const QString &porta,
+                                     const QString &modo, const VarianteImpressao &variante, QWidget *pai = nullptr);
 // The lines the printer route prints for a buffer: the control line of modo, the
 // buffer's lines, and the ESC "v" "d" line for that pulse.
 QStringList LinhasTextoImpressora(const TTextoImpressao &buffer, const QString &modo, PulsoGaveta pulso);

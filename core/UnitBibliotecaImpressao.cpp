@@ -95,9 +95,11 @@ static bool escrevePorta(const TTextoImpressao &buffer, const QString &porta, Pu
     return true;
 }
 
-static bool falhou(const TTextoImpressao &buffer, const VarianteImpressao &v, const QString &erro, bool recusado,
-                   QWidget *pai)
+static ResultadoImpressao falhou(const TTextoImpressao &buffer, const VarianteImpressao &v, const QString &erro,
+                                 bool recusado, QWidget *pai)
 {
+    if (v.falhaAoChamador)
+        return ResultadoImpressao::Falhou;
     if (v.recurso) {
         // A refused destination says why; the printout is not lost either way.
         if (recusado)
@@ -108,25 +110,31 @@ static bool falhou(const TTextoImpressao &buffer, const VarianteImpressao &v, co
     } else {
         Mensagens::Erro(erro, QString(), pai);
     }
-    return false;
+    return ResultadoImpressao::Falhou;
 }
 
 bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const QString &porta,
                     const QString &modo, const VarianteImpressao &variante, QWidget *pai)
 {
+    return DespachaImpressao(buffer, destino, porta, modo, variante, pai) == ResultadoImpressao::Enviada;
+}
+
+ResultadoImpressao DespachaImpressao(const TTextoImpressao &buffer, const QString &destino, const QString &porta,
+                                     const QString &modo, const VarianteImpressao &variante, QWidget *pai)
+{
     const QString d = destino.trimmed();
     if (d == QLatin1String("Visualizar")) {
         MostraVisao(buffer.Texto(), pai);
-        return true;
+        return ResultadoImpressao::Enviada;
     }
     if (d == QLatin1String("Nao Imprimir"))
-        return true;
+        return ResultadoImpressao::Enviada;
 
     if (variante.rotaPorta && destino == QLatin1String("Informa porta")) {
         QString erro;
         bool recusado = false;
         if (escrevePorta(buffer, porta, variante.pulso, erro, recusado))
-            return true;
+            return ResultadoImpressao::Enviada;
         return falhou(buffer, variante, erro, recusado, pai);
     }
 
@@ -134,22 +142,24 @@ bool EnviaImpressao(const TTextoImpressao &buffer, const QString &destino, const
         Impressoras::Bruta impressora;
         if (!impressora.abre(destino)) {
             Mensagens::Informa(QStringLiteral("Impressora não encontrada"), QString(), pai);
-            return false;
+            return ResultadoImpressao::SemImpressora;
         }
         bool ok = IniciaImpressaoTexto(impressora);
         for (int i = 0; ok && i < buffer.Quantidade(); ++i)
             ok = ImprimeLinhaTexto(buffer.Linhas().at(i), impressora);
         const QString erro = impressora.erro();
         ok = FinalizaImpressaoTexto(impressora) && ok;
-        if (!ok)
+        if (ok)
+            return ResultadoImpressao::Enviada;
+        if (!variante.falhaAoChamador)
             Mensagens::Erro(erro.isEmpty() ? impressora.erro() : erro, QString(), pai);
-        return ok;
+        return ResultadoImpressao::Falhou;
     }
 
     QString erro;
     if (Impressoras::ImprimeTexto(destino, LinhasTextoImpressora(buffer, modo, variante.pulso), buffer.Fonte(),
                                   QStringLiteral("Mercavo"), &erro))
-        return true;
+        return ResultadoImpressao::Enviada;
     return falhou(buffer, variante, erro, false, pai);
 }
 

@@ -280,5 +280,6 @@ void TFormContChe::BitBtn7Click()
                          {{QStringLiteral("terminal"), v.terminal},
                           {QStringLiteral("caixa"), v.caixa},
                           {QStringLiteral("nfiscal"), numero ? QVariant(nota) : QVariant(v.nfiscal)},
-                          {QStringLiteral("cliente"), Coluna("NOMEEMITENTE").toString()}});
+                          {QStringLiteral("cliente"), Coluna("NOMEEMITENTE").toString()},
+                          {QStringLiteral("cupom"), Coluna("FATURA").toString()}});
 }

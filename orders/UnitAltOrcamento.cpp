@@ -33,22 +33,23 @@
 namespace {
 // The print format of the form for the whole run: "2" full, anything else compact.
 QString formatoImpressao = QStringLiteral("1");
-
-QString valor12(double v) { return FormataNumeroDireita(QStringLiteral("#####0.00"), 12, v); }
-
-QLineEdit *exibe(QWidget *pai, const char *nome)
-{
-    QLineEdit *e = Campos::Campo(pai, nome);
-    e->setReadOnly(true);
-    return e;
-}
 }
 
-TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
+TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : FormularioOrcamento(parent)
 {
     setObjectName(QStringLiteral("FormAltOrcamento"));
     setWindowTitle(QStringLiteral("..:  Orçamento  :.."));
+    criaSeletor();
+    criaCampos();
+    montaTela();
+    ligaCampos();
+    preencheInicio();
+    ligaTeclas();
+}
 
+// The quote picker shown over the form until a quote is opened.
+void TFormAltOrcamento::criaSeletor()
+{
     GroupBox1 = new QGroupBox(QStringLiteral("| Orçamentos...  |"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Label20 = new QLabel(QStringLiteral("Infome o Numero do Orçamento ou selecione na tela abaixo"), GroupBox1);
@@ -61,40 +62,25 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
     pg->addWidget(Edit6, 1, 1);
     pg->addWidget(Button1, 1, 2);
     pg->addWidget(DBGrid2, 2, 0, 1, 3);
+}
 
-    Label4 = new QLabel(QStringLiteral("0000"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Edit5 = exibe(this, "Edit5");
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    MaskEdit1 = exibe(this, "MaskEdit1");
-    Edit4 = exibe(this, "Edit4");
-    Edit8 = exibe(this, "Edit8");
+// The fields in the order they take the focus; the header is shown, never typed.
+void TFormAltOrcamento::criaCampos()
+{
+    criaCabecalho(true);
+    Label4->setText(QStringLiteral("0000"));
+    Edit8 = Campos::Campo(this, "Edit8");
+    Edit8->setReadOnly(true);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    Edit1 = Campos::Campo(this, "Edit1", 20);
-    Campos::Maiusculas(Edit1);
-    Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
-    Label18 = new QLabel(this);
-    Label18->setObjectName(QStringLiteral("Label18"));
-    Edit2 = Campos::Campo(this, "Edit2", 12);
-    Edit3 = Campos::Campo(this, "Edit3", 12);
-    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirma"));
-    DBGrid1 = GradeOrcamentos::CriaItens(this, "DBGrid1");
-    Edit7 = Campos::Campo(this, "Edit7", 3);
-    Label11 = new QLabel(valor12(0), this);
-    Label16 = new QLabel(valor12(0), this);
-    Label19 = new QLabel(valor12(0), this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Label19->setObjectName(QStringLiteral("Label19"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Visualizar Orçamento"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("[F3]Excluir\nItem Orçamento"));
+    criaEntrada(20, QStringLiteral("Confirma"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("[F5]Imprimir Compacto"));
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("[F7]Imprimir Completo"));
     BitBtn8 = Campos::Botao(this, "BitBtn8", QStringLiteral("[F8]Retornar"));
+}
 
+void TFormAltOrcamento::montaTela()
+{
     auto *v = new QVBoxLayout(this);
     v->addWidget(GroupBox1);
     auto *g = new QGridLayout;
@@ -112,24 +98,7 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
     g->addWidget(Edit8, r, 1);
     g->addWidget(new QLabel(QStringLiteral("Usar Tabela"), this), r, 2);
     g->addWidget(ComboBox1, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), r, 0);
-    g->addWidget(Edit1, r, 1);
-    g->addWidget(Label18, r++, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), r, 0);
-    g->addWidget(Edit2, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), this), r, 2);
-    g->addWidget(Edit3, r, 3);
-    g->addWidget(BitBtn2, r++, 4);
-    g->addWidget(DBGrid1, r++, 0, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 0);
-    g->addWidget(Edit7, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sub-Total"), this), r, 2);
-    g->addWidget(Label11, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 2);
-    g->addWidget(Label16, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Total"), this), r, 2);
-    g->addWidget(Label19, r++, 3);
-    g->addWidget(CheckBox1, r++, 0, 1, 2);
+    montaEntrada(g, r, 5);
     v->addLayout(g);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn5, BitBtn6, BitBtn7, BitBtn8})
@@ -140,10 +109,11 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
     // Out of sight, reached with Tab only.
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("[F6] Pesq/Nome"));
     BitBtn3->setGeometry(-400, -400, 150, 24);
+}
 
+void TFormAltOrcamento::ligaCampos()
+{
     connect(Button1, &QPushButton::clicked, this, &TFormAltOrcamento::Button1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn2Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn7Click);
     connect(BitBtn8, &QPushButton::clicked, this, &TFormAltOrcamento::BitBtn8Click);
@@ -159,22 +129,13 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
         else
             BitBtn2Click();
     });
-    Campos::AoEnter(Edit3, [this] { BitBtn2Click(); });
-    Campos::AoEnter(Edit7, [this] {
-        if (m_numero != 0)
-            Edit1->setFocus(Qt::TabFocusReason);
-    });
-    Campos::AoEntrar(Edit1, [this] { Label18->setText(QStringLiteral("Digite 0 (zero) para pesquisar")); });
-    Convencoes::VirgulaDecimal(Edit2);
-    Convencoes::VirgulaDecimal(Edit3);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
-    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
-    Convencoes::AoSair(Edit7, [this] { Edit7Exit(); });
-    Convencoes::AoSair(CheckBox1, [this] { CheckBox1Exit(); });
     Edit1->installEventFilter(this);
-    Edit7->installEventFilter(this);
     DBGrid2->installEventFilter(this);
+}
 
+void TFormAltOrcamento::preencheInicio()
+{
     const QStringList titulos = TitulosTabelaGravados(Logon->Conecta);
     ComboBox1->addItems({QStringLiteral("A ") + titulos.value(0), QStringLiteral("B ") + titulos.value(1),
                          QStringLiteral("C ") + titulos.value(2)});
@@ -189,7 +150,10 @@ TFormAltOrcamento::TFormAltOrcamento(QWidget *parent) : Formulario(parent)
         w->setEnabled(false);
     Edit7->setText(QStringLiteral("0"));
     GradeOrcamentos::MostraOrcamentos(DBGrid2, ListaOrcamentos(Logon->Conecta, true));
+}
 
+void TFormAltOrcamento::ligaTeclas()
+{
     InstalaTeclas([this](QKeyEvent *k) {
         switch (k->key()) {
         case Qt::Key_F3: BitBtn5Click(); break;
@@ -206,21 +170,15 @@ bool TFormAltOrcamento::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(ev);
-        if (obj == Edit7 && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
-            Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
-            return true;
-        }
         if (obj == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
             return Edit1Enter();
-        // Enter counts as a character typed in the grid.
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (obj == DBGrid2 && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
+        if (obj == DBGrid2 && EscolheComTecla(k)) {
             Edit6->setText(QString::number(GradeOrcamentos::IdAtual(DBGrid2)));
             Button1Click();
             return true;
         }
     }
-    return Formulario::eventFilter(obj, ev);
+    return FormularioOrcamento::eventFilter(obj, ev);
 }
 
 void TFormAltOrcamento::Button1Click()
@@ -261,36 +219,6 @@ void TFormAltOrcamento::Button1Click()
     limpaEntrada();
 }
 
-void TFormAltOrcamento::limpaEntrada()
-{
-    Edit1->clear();
-    Edit3->clear();
-    Edit2->setText(QStringLiteral("1"));
-    Edit1->setFocus(Qt::OtherFocusReason);
-}
-
-int TFormAltOrcamento::percentual()
-{
-    bool ok = false;
-    const int p = LePercentual(Edit7->text(), &ok);
-    if (!ok)
-        Edit7->setText(QStringLiteral("0"));
-    return p;
-}
-
-void TFormAltOrcamento::carregaItens()
-{
-    GradeOrcamentos::MostraItens(DBGrid1, ItensOrcamento(Logon->Conecta, m_numero));
-}
-
-void TFormAltOrcamento::recalcula()
-{
-    const TotaisOrcamento t = TotaisDoOrcamento(ItensOrcamento(Logon->Conecta, m_numero), percentual());
-    Label11->setText(valor12(t.subtotal));
-    Label16->setText(valor12(t.desconto));
-    Label19->setText(valor12(t.total));
-}
-
 double TFormAltOrcamento::precoTabela(const ProdutoOrcamento &p, bool &usa) const
 {
     const QString letra = ComboBox1->currentText().left(1);
@@ -305,16 +233,6 @@ double TFormAltOrcamento::precoTabela(const ProdutoOrcamento &p, bool &usa) cons
     return 0;
 }
 
-void TFormAltOrcamento::mostraProduto(const ProdutoOrcamento &p, bool comTabela, bool nome30)
-{
-    Edit1->setText(p.codigo);
-    Label18->setText(nome30 ? p.nome.left(30) : p.nome);
-    bool usa = true;
-    const double preco = comTabela ? precoTabela(p, usa) : p.valores[0];
-    if (usa)
-        Edit3->setText(FormataValor(QStringLiteral("0.00"), preco));
-}
-
 // A kit by its whole code after "/"; found: quantity 1, its price and name.
 bool TFormAltOrcamento::kit()
 {
@@ -327,30 +245,13 @@ bool TFormAltOrcamento::kit()
     return true;
 }
 
-void TFormAltOrcamento::lookup(bool comTabela)
-{
-    Sessao.CodRetorno.clear();
-    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
-    InstalaTeclas();
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed());
-    if (p.achado) {
-        mostraProduto(p, comTabela, comTabela);
-    } else {
-        Edit1->clear();
-        if (comTabela)
-            Label18->clear();
-        Edit3->setText(QStringLiteral("0,00"));
-    }
-    Edit1->setFocus(Qt::OtherFocusReason);
-}
-
 // Enter in the code field; true swallows the key.
 bool TFormAltOrcamento::Edit1Enter()
 {
     const QString texto = Edit1->text().trimmed();
     Edit1->setText(texto);
     if (texto == QLatin1String("0")) {
-        lookup(false);
+        pesquisaProduto(false);
         return true;
     }
     if (texto.startsWith(QLatin1Char('/'))) {
@@ -363,8 +264,7 @@ bool TFormAltOrcamento::Edit1Enter()
         mostraProduto(p, false, false);
         Edit2->setFocus(Qt::TabFocusReason);
     } else {
-        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        avisaNaoLocalizado();
     }
     return true;
 }
@@ -380,7 +280,7 @@ void TFormAltOrcamento::Edit1Exit()
         return;
     }
     if (texto == QLatin1String("0")) {
-        lookup(true);
+        pesquisaProduto(true);
         return;
     }
     QString codigo;
@@ -399,29 +299,17 @@ void TFormAltOrcamento::Edit1Exit()
     if (p.achado) {
         mostraProduto(p, true, true);
     } else {
-        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        avisaNaoLocalizado();
     }
-}
-
-void TFormAltOrcamento::Edit2Exit()
-{
-    double q = 0;
-    if (!LeValor(Edit2->text().trimmed(), q))
-        Edit2->setText(QStringLiteral("1"));
 }
 
 void TFormAltOrcamento::BitBtn2Click()
 {
     if (m_numero == 0)
         return;
-    percentual();
     double preco = 0, quantidade = 0;
-    if (!LeValor(Edit3->text().trimmed(), preco) || !LeValor(Edit2->text().trimmed(), quantidade)) {
-        Mensagens::Aviso(QStringLiteral("|       Erro no Preenchimento       |"), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+    if (!leEntrada(preco, quantidade))
         return;
-    }
     // A line only for a kit or a product that exists, under its own name.
     const QString codigo = Edit1->text().trimmed();
     ItemOrcamento item{0, codigo, QString(), quantidade, preco};
@@ -437,43 +325,10 @@ void TFormAltOrcamento::BitBtn2Click()
         item.nome = p.nome;
     }
     if (!achou) {
-        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        avisaNaoLocalizado();
         return;
     }
-    const QString erro = AdicionaItemOrcamento(Logon->Conecta, m_numero, item);
-    if (!erro.isEmpty())
-        Mensagens::Erro(erro, QString(), this);
-    carregaItens();
-    recalcula();
-    limpaEntrada();
-}
-
-void TFormAltOrcamento::BitBtn5Click()
-{
-    if (Mensagens::Confirma(QStringLiteral("       Excluir Item?       "), QStringLiteral("Excluir"), this,
-                            Mensagens::Padrao::Nao)) {
-        const int id = GradeOrcamentos::IdAtual(DBGrid1);
-        if (id != 0)
-            ExcluiItemOrcamento(Logon->Conecta, id);
-        carregaItens();
-    }
-    recalcula();
-}
-
-void TFormAltOrcamento::Edit7Exit()
-{
-    recalcula();
-    if (m_numero != 0)
-        GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
-}
-
-void TFormAltOrcamento::CheckBox1Exit()
-{
-    QString erro;
-    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
-                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")}, &erro))
-        Mensagens::Erro(erro, QString(), this);
+    adicionaLinha(item);
 }
 
 void TFormAltOrcamento::BitBtn3Click()
@@ -501,19 +356,10 @@ void TFormAltOrcamento::BitBtn7Click()
 void TFormAltOrcamento::imprime()
 {
     const ConfigCupom cfg = ConfigCupom::Le();
-    if (!LeCabecalhoOrcamento(Logon->Conecta, m_numero).existe) {
-        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
-        limpaEntrada();
+    CabecalhoOrcamento c;
+    if (!cabecalhoParaImprimir(c))
         return;
-    }
-    DadosImpressaoOrcamento d;
-    d.numero = Label4->text();
-    d.empresa = EmpresaDaSessao();
-    d.cliente = m_cliente;
-    d.momento = Relogio::Agora();
-    d.paga = m_paga;
-    d.itens = ItensOrcamento(Logon->Conecta, m_numero);
-    d.percentual = percentual();
+    DadosImpressaoOrcamento d = dadosImpressao(m_cliente, m_paga);
     d.alteracao = true;
     impzorvi.Limpa();
     if (formatoImpressao == QLatin1String("2")) {
@@ -524,12 +370,16 @@ void TFormAltOrcamento::imprime()
         impzorvi.DefineTamanho(cfg.Fonte());
         for (const QString &l : LinhasOrcamentoCompacto(d))
             impzorvi.Adiciona(l);
-        // A printer that cannot be opened ends the printout there, fields as they are.
-        if (!EnviaImpressao(impzorvi, cfg.DestinoCupom.trimmed(), cfg.PortaCupom, cfg.ModoImpressao,
-                            Variantes::OrcamentoCompacto, this)) {
+        // A printer that cannot be opened ends the printout there, fields as they are;
+        // a job the printer refused is a printout that failed, and the fields reset.
+        const ResultadoImpressao r = DespachaImpressao(impzorvi, cfg.DestinoCupom.trimmed(), cfg.PortaCupom,
+                                                       cfg.ModoImpressao, Variantes::OrcamentoCompacto, this);
+        if (r == ResultadoImpressao::SemImpressora) {
             InstalaTeclas();
             return;
         }
+        if (r == ResultadoImpressao::Falhou)
+            Mensagens::Erro(TextoErroRelatorio(), QString(), this);
     }
     InstalaTeclas();
     ++TelaVenda.ContadorVendas;

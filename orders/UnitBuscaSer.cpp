@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
+#include "products/PainelLogo.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -80,6 +81,7 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
     texto->addWidget(Edit1);
     texto->addWidget(SpeedButton1);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(PainelLogo(this));
     l->addWidget(tipo);
     l->addWidget(opcoes);
     l->addLayout(texto);

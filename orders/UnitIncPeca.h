@@ -1,27 +1,22 @@
 #pragma once
 // "..: Informar peços usadas no serviço :..": one part (a product) of the current
 // order with its quantity and price.
-#include "platform/Formulario.h"
+#include "orders/DialogoLinhaOrdem.h"
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class TFormIncPeca : public Formulario {
+class TFormIncPeca : public DialogoLinhaOrdem {
     Q_OBJECT
 public:
     explicit TFormIncPeca(QWidget *parent = nullptr);
-    void Recebe(const QVariantMap &valores) override;   // "ordem": the order number
 
 private slots:
-    void BitBtn1Click();          // "Confimar"
     void SpeedButton2Click();     // product lookup
 
 private:
+    QString grava() override;
     void Edit1Exit();
-    int m_ordem = 0;
     QLineEdit *Edit1;             // product code
     QLabel *Label7;               // product name
-    QLineEdit *Edit2, *Edit3;     // quantity, price
-    QPushButton *BitBtn1, *BitBtn2, *SpeedButton2;
+    QPushButton *SpeedButton2;
 };

@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Formato.h"
+#include "products/PainelLogo.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -22,6 +23,7 @@ TFormLocServ::TFormLocServ(QWidget *parent) : Formulario(parent)
     DBGrid1->verticalHeader()->hide();
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Retornar"));
     auto *l = new QVBoxLayout(this);
+    l->addWidget(PainelLogo(this));
     l->addWidget(DBGrid1);
     l->addWidget(BitBtn1);
     m_servicos = ListaCatalogo(Logon->Conecta);

@@ -1,7 +1,6 @@
 #include "orders/UnitOrcamento.h"
 
 #include "platform/Campos.h"
-#include "core/Empresa.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -10,15 +9,12 @@
 #include "orders/ImpressaoOrcamento.h"
 #include "orders/Orcamentos.h"
 #include "orders/UnitImpOrca.h"
-#include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
-#include "platform/Pastas.h"
 #include "platform/Relogio.h"
 #include "products/Produtos.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,51 +29,41 @@
 namespace {
 // The print format of the form for the whole run: "2" full, anything else compact.
 QString formatoImpressao;
-
-QString valor12(double v) { return FormataNumeroDireita(QStringLiteral("#####0.00"), 12, v); }
 }
 
-TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
+TFormOrcamento::TFormOrcamento(QWidget *parent) : FormularioOrcamento(parent)
 {
     setObjectName(QStringLiteral("FormOrcamento"));
     setWindowTitle(QStringLiteral("Pre-Venda"));
+    criaCampos();
+    montaTela();
+    criaPainelBusca();
+    ligaCampos();
+    iniciaOrcamento();
+    ligaTeclas();
+}
 
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Edit5 = Campos::Campo(this, "Edit5", 10);
-    Label3 = new QLabel(QStringLiteral("Consumidor"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+TFormOrcamento::~TFormOrcamento() = default;
+
+// The fields in the order they take the focus.
+void TFormOrcamento::criaCampos()
+{
+    criaCabecalho(false);
+    Label3->setText(QStringLiteral("Consumidor"));
     BitBtn1 = Campos::Busca(this, "BitBtn1", QStringLiteral("..."));
-    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    Campos::Data(MaskEdit1);
-    Edit4 = Campos::Campo(this, "Edit4", 10);
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Criar Orcamento"));
     BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("[F4] Pesq.Cod Prod"));
-    Edit1 = Campos::Campo(this, "Edit1", 14);
-    Campos::Maiusculas(Edit1);
-    Edit1->setToolTip(QStringLiteral("Tecle 0 [Zero] para procurar produto ou o Codigo do produto"));
-    Label18 = new QLabel(QStringLiteral("Produto"), this);
-    Label18->setObjectName(QStringLiteral("Label18"));
-    Edit2 = Campos::Campo(this, "Edit2", 12);
+    criaEntrada(14, QStringLiteral("Confirmar"));
+    Label18->setText(QStringLiteral("Produto"));
     Edit2->setToolTip(QStringLiteral("Informe a quantidade vendida"));
-    Edit3 = Campos::Campo(this, "Edit3", 12);
     Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
-    BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirmar"));
-    DBGrid1 = GradeOrcamentos::CriaItens(this, "DBGrid1");
-    Edit7 = Campos::Campo(this, "Edit7", 3);
-    Label11 = new QLabel(this);
-    Label16 = new QLabel(this);
-    Label19 = new QLabel(this);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Label19->setObjectName(QStringLiteral("Label19"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Visualizar Orçamento"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("[F3]Excluir\nItem Orçamento"));
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("[F5] Imp Mini Impressora"));
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("[F6]Imprimir Completo"));
     SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Sair"));
+}
 
+void TFormOrcamento::montaTela()
+{
     auto *g = new QGridLayout(this);
     int r = 0;
     g->addWidget(new QLabel(QStringLiteral("Orçamento N."), this), r, 0);
@@ -91,33 +77,18 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), r, 0);
     g->addWidget(Edit4, r, 1);
     g->addWidget(BitBtn4, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), r, 0);
-    g->addWidget(Edit1, r, 1);
-    g->addWidget(BitBtn9, r, 2);
-    g->addWidget(Label18, r++, 3, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), r, 0);
-    g->addWidget(Edit2, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), this), r, 2);
-    g->addWidget(Edit3, r, 3);
-    g->addWidget(BitBtn2, r++, 4);
-    g->addWidget(DBGrid1, r++, 0, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 0);
-    g->addWidget(Edit7, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sub-Total"), this), r, 2);
-    g->addWidget(Label11, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Desconto"), this), r, 2);
-    g->addWidget(Label16, r++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Total"), this), r, 2);
-    g->addWidget(Label19, r++, 3);
-    g->addWidget(CheckBox1, r++, 0, 1, 2);
+    montaEntrada(g, r, 6, BitBtn9);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn5, BitBtn11, BitBtn7, SpeedButton1})
         botoes->addWidget(b);
     g->addLayout(botoes, r++, 0, 1, 6);
     resize(760, 560);
+}
 
-    // Out of sight, reached with Tab only: the print button of the last format and the
-    // product search panel.
+// Out of sight, reached with Tab only: the print button of the last format and the
+// product search panel.
+void TFormOrcamento::criaPainelBusca()
+{
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("[F5]imprimir Compacto"));
     BitBtn6->setGeometry(-400, -400, 150, 24);
     Panel2 = new QFrame(this);
@@ -135,12 +106,13 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     pv->addWidget(Panel2Grid);
     pv->addWidget(Panel2Botao);
     setTabOrder(BitBtn11, Panel2Edit);
+}
 
+void TFormOrcamento::ligaCampos()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TFormOrcamento::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormOrcamento::BitBtn4Click);
     connect(BitBtn9, &QPushButton::clicked, this, &TFormOrcamento::BitBtn9Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormOrcamento::BitBtn2Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TFormOrcamento::BitBtn5Click);
     connect(BitBtn11, &QPushButton::clicked, this, &TFormOrcamento::BitBtn11Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormOrcamento::BitBtn7Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormOrcamento::BitBtn6Click);
@@ -169,23 +141,15 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
         else
             Edit3->setFocus(Qt::TabFocusReason);
     });
-    Campos::AoEnter(Edit3, [this] { BitBtn2Click(); });
-    Campos::AoEnter(Edit7, [this] {
-        if (Edit1->isEnabled())
-            Edit1->setFocus(Qt::TabFocusReason);
-    });
     Campos::AoEnter(BitBtn6, [this] { BitBtn6Click(); });
-    Campos::AoEntrar(Edit1, [this] { Label18->setText(QStringLiteral("Digite 0 (zero) para pesquisar")); });
-    Convencoes::VirgulaDecimal(Edit2);
-    Convencoes::VirgulaDecimal(Edit3);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
-    Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
     Convencoes::AoSair(Edit5, [this] { Edit5Exit(); });
-    Convencoes::AoSair(Edit7, [this] { Edit7Exit(); });
-    Convencoes::AoSair(CheckBox1, [this] { CheckBox1Exit(); });
-    Edit7->installEventFilter(this);
+    Edit1->installEventFilter(this);
+}
 
-    // The header exists from the start, with no customer yet.
+// The header exists from the start, with no customer yet.
+void TFormOrcamento::iniciaOrcamento()
+{
     const QString erro = CriaOrcamento(Logon->Conecta, m_numero);
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
@@ -200,9 +164,10 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     Edit2->setText(QStringLiteral("1"));
     Edit3->setText(QStringLiteral("0,00"));
     Edit7->setText(QStringLiteral("0"));
-    for (QLabel *l : {Label11, Label16, Label19})
-        l->setText(valor12(0));
+}
 
+void TFormOrcamento::ligaTeclas()
+{
     InstalaTeclas([this](QKeyEvent *k) {
         switch (k->key()) {
         case Qt::Key_F3: BitBtn5Click(); break;
@@ -216,46 +181,29 @@ TFormOrcamento::TFormOrcamento(QWidget *parent) : Formulario(parent)
     });
 }
 
-TFormOrcamento::~TFormOrcamento() = default;
-
 bool TFormOrcamento::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(ev);
-        if (obj == Edit7 && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
-            Mensagens::Aviso(QStringLiteral("  Somente numero inteiro..   "), QString(), this);
+        // Leaving an empty code with the keyboard goes to the hidden print button, as Enter does.
+        if (obj == Edit1 && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && Edit1->text().trimmed().isEmpty()) {
+            BitBtn6->setFocus(Qt::TabFocusReason);
             return true;
         }
-        // Enter counts as a character typed in the grid.
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (obj == Panel2Grid && (enter || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
+        if (obj == Panel2Grid && EscolheComTecla(k)) {
             Panel2Escolhe();
             return true;
         }
     }
-    return Formulario::eventFilter(obj, ev);
+    return FormularioOrcamento::eventFilter(obj, ev);
 }
 
-int TFormOrcamento::percentual()
+// This form offers no table choice: the price is always the first one.
+double TFormOrcamento::precoTabela(const ProdutoOrcamento &p, bool &usa) const
 {
-    bool ok = false;
-    const int p = LePercentual(Edit7->text(), &ok);
-    if (!ok)
-        Edit7->setText(QStringLiteral("0"));
-    return p;
-}
-
-void TFormOrcamento::carregaItens()
-{
-    GradeOrcamentos::MostraItens(DBGrid1, ItensOrcamento(Logon->Conecta, m_numero));
-}
-
-void TFormOrcamento::recalcula()
-{
-    const TotaisOrcamento t = TotaisDoOrcamento(ItensOrcamento(Logon->Conecta, m_numero), percentual());
-    Label11->setText(valor12(t.subtotal));
-    Label16->setText(valor12(t.desconto));
-    Label19->setText(valor12(t.total));
+    usa = true;
+    return p.valores[0];
 }
 
 void TFormOrcamento::BitBtn4Click()
@@ -277,21 +225,6 @@ void TFormOrcamento::BitBtn4Click()
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormOrcamento::produtoDoRetorno()
-{
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed());
-    if (p.achado) {
-        Edit1->setText(p.codigo);
-        Edit3->setText(FormataValor(QStringLiteral("0.00"), p.valores[0]));
-        Label18->setText(p.nome.left(30));
-    } else {
-        Edit1->clear();
-        Label18->clear();
-        Edit3->setText(QStringLiteral("0,00"));
-    }
-    Edit1->setFocus(Qt::OtherFocusReason);
-}
-
 void TFormOrcamento::Edit1Exit()
 {
     if (Edit1->text().trimmed().isEmpty())
@@ -307,72 +240,28 @@ void TFormOrcamento::Edit1Exit()
         return;
     }
     Edit1->clear();
-    Sessao.CodRetorno.clear();
-    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
-    InstalaTeclas();
-    produtoDoRetorno();
+    pesquisaProduto(true);
 }
 
 void TFormOrcamento::BitBtn9Click()
 {
     Edit1->clear();
-    Sessao.CodRetorno.clear();
-    Formularios::Executa(QStringLiteral("TFormLcPro"), this);
-    InstalaTeclas();
-    produtoDoRetorno();
-}
-
-void TFormOrcamento::Edit2Exit()
-{
-    double q = 0;
-    if (!LeValor(Edit2->text().trimmed(), q))
-        Edit2->setText(QStringLiteral("1"));
+    pesquisaProduto(true);
 }
 
 void TFormOrcamento::BitBtn2Click()
 {
     Edit1->setEnabled(true);
-    percentual();
     double preco = 0, quantidade = 0;
-    if (!LeValor(Edit3->text().trimmed(), preco) || !LeValor(Edit2->text().trimmed(), quantidade)) {
-        Mensagens::Aviso(QStringLiteral("|       Erro no Preenchimento       |"), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+    if (!leEntrada(preco, quantidade))
         return;
-    }
     // A line only for a product that exists, under its own name.
     const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(Edit1->text()));
     if (!p.achado) {
-        Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
-        Edit1->setFocus(Qt::OtherFocusReason);
+        avisaNaoLocalizado();
         return;
     }
-    const QString erro = AdicionaItemOrcamento(Logon->Conecta, m_numero, {0, p.codigo, p.nome, quantidade, preco});
-    if (!erro.isEmpty())
-        Mensagens::Erro(erro, QString(), this);
-    carregaItens();
-    recalcula();
-    Edit1->clear();
-    Edit3->clear();
-    Edit2->setText(QStringLiteral("1"));
-    Edit1->setFocus(Qt::OtherFocusReason);
-}
-
-void TFormOrcamento::BitBtn5Click()
-{
-    if (Mensagens::Confirma(QStringLiteral("       Excluir Item?       "), QStringLiteral("Excluir"), this,
-                            Mensagens::Padrao::Nao)) {
-        const int id = GradeOrcamentos::IdAtual(DBGrid1);
-        if (id != 0)
-            ExcluiItemOrcamento(Logon->Conecta, id);
-        carregaItens();
-    }
-    recalcula();
-}
-
-void TFormOrcamento::Edit7Exit()
-{
-    recalcula();
-    GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
+    adicionaLinha({0, p.codigo, p.nome, quantidade, preco});
 }
 
 void TFormOrcamento::BitBtn1Click()
@@ -406,14 +295,6 @@ void TFormOrcamento::mostraCodigoCliente()
     int c = 0;
     if (LeInteiro(Edit5->text().trimmed(), c))
         Edit5->setText(QString::number(c));
-}
-
-void TFormOrcamento::CheckBox1Exit()
-{
-    QString erro;
-    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("visuorca.INI")),
-                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N")}, &erro))
-        Mensagens::Erro(erro, QString(), this);
 }
 
 void TFormOrcamento::Panel2Busca()
@@ -496,23 +377,10 @@ void TFormOrcamento::imprime()
         Label3->setText(QStringLiteral("Consumidor"));
         Edit5->setText(QStringLiteral("1"));
     }
-    const CabecalhoOrcamento c = LeCabecalhoOrcamento(Logon->Conecta, m_numero);
-    if (!c.existe) {
-        Mensagens::Erro(TextoErroRelatorio(), QString(), this);
-        Edit1->clear();
-        Edit2->setText(QStringLiteral("1"));
-        Edit3->clear();
-        Edit1->setFocus(Qt::OtherFocusReason);
+    CabecalhoOrcamento c;
+    if (!cabecalhoParaImprimir(c))
         return;
-    }
-    DadosImpressaoOrcamento d;
-    d.numero = Label4->text();
-    d.empresa = EmpresaDaSessao();
-    d.cliente = Label3->text();
-    d.momento = Relogio::Agora();
-    d.paga = c.paga;
-    d.itens = ItensOrcamento(Logon->Conecta, m_numero);
-    d.percentual = percentual();
+    const DadosImpressaoOrcamento d = dadosImpressao(Label3->text(), c.paga);
     impzorvi.Limpa();
     impzorvi.DefineTamanho(8);
     if (formatoImpressao == QLatin1String("2")) {
@@ -525,11 +393,8 @@ void TFormOrcamento::imprime()
         MostraVisao(impzorvi.Texto(), this);
     }
     InstalaTeclas();
-    Edit1->clear();
-    Edit2->setText(QStringLiteral("1"));
-    Edit3->clear();
     Edit1->setEnabled(true);
-    Edit1->setFocus(Qt::OtherFocusReason);
+    limpaEntrada();
 }
 
 void TFormOrcamento::SpeedButton1Click()

@@ -49,7 +49,20 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormOrdServ"));
     setWindowTitle(QStringLiteral("..:: Ordem de Serviço ::.."));
+    criaCampos();
+    montaTela();
+    ligaEntrada();
+    ligaBotoes();
+    DBComboBox2->addItems(ListaTecnicos(Logon->Conecta));
+    descarrega();
+    Edit1->setText(QStringLiteral("0"));
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Timer1->start();
+}
 
+// The fields in the order they take the focus.
+void TFormOrdServ::criaCampos()
+{
     Edit1 = Campos::Campo(this, "Edit1", 10);
     SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     SpeedButton5 = Campos::SemFoco(Campos::Botao(this, "SpeedButton5", QStringLiteral("&A-Novo")));
@@ -83,9 +96,9 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     DBEdit8 = campo(this, "DBEdit8", 80);
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("Confirmar"));
 
-    auto *status = new QGroupBox(QStringLiteral("Andamento do Serviço"), this);
-    status->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1 = Campos::Opcoes(status, EntradasStatusOrdem(), Qt::Vertical);
+    Andamento = new QGroupBox(QStringLiteral("Andamento do Serviço"), this);
+    Andamento->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1 = Campos::Opcoes(Andamento, EntradasStatusOrdem(), Qt::Vertical);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
 
@@ -106,8 +119,10 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     BitBtn8 = Campos::Botao(this, "BitBtn8", QStringLiteral("&G-Excluir Ordem"));
     BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("&H-Imprimir Ordem"));
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("&F-Retornar"));
+}
 
-    // Layout.
+void TFormOrdServ::montaTela()
+{
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Num. Ordem Serviço"), this));
     topo->addWidget(Edit1);
@@ -141,7 +156,7 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     dados->addWidget(BitBtn11, 7, 4);
     auto *meio = new QHBoxLayout;
     meio->addLayout(dados);
-    meio->addWidget(status);
+    meio->addWidget(Andamento);
     auto *servicos = new QGroupBox(QStringLiteral("|  Composição dos Serviços  |"), this);
     auto *ls = new QGridLayout(servicos);
     ls->addWidget(DBGrid1, 0, 0, 1, 4);
@@ -170,8 +185,11 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     l->addLayout(meio);
     l->addLayout(linhas);
     l->addLayout(rodape);
+}
 
-    // Entry order.
+// Enter's road through the fields and what entering and leaving them does.
+void TFormOrdServ::ligaEntrada()
+{
     Convencoes::EnterAvanca(Edit1, DBEdit1);
     Convencoes::EnterAvanca(DBEdit1, BitBtn5);
     Convencoes::EnterAvanca(DBEdit9, DBEdit10);
@@ -201,7 +219,10 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
         DBComboBox2Sai();
     });
     connect(DBComboBox2, &QComboBox::activated, this, [this] { DBComboBox2Escolhe(); });
+}
 
+void TFormOrdServ::ligaBotoes()
+{
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormOrdServ::SpeedButton1Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TFormOrdServ::SpeedButton5Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormOrdServ::SpeedButton4Click);
@@ -220,12 +241,6 @@ TFormOrdServ::TFormOrdServ(QWidget *parent) : Formulario(parent)
     connect(BitBtn7, &QPushButton::clicked, this, [this] { close(); });
     connect(RadioGroup1, &QButtonGroup::idClicked, this, &TFormOrdServ::RadioGroup1Click);
     connect(Timer1, &QTimer::timeout, this, &TFormOrdServ::Timer1Timer);
-
-    DBComboBox2->addItems(ListaTecnicos(Logon->Conecta));
-    descarrega();
-    Edit1->setText(QStringLiteral("0"));
-    Edit1->setFocus(Qt::OtherFocusReason);
-    Timer1->start();
 }
 
 int TFormOrdServ::numeroDaCaixa() const

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,10 @@ private slots:
 
 
 private:
+    void criaCampos();
+    void montaTela();
+    void ligaEntrada();
+    void ligaBotoes();
     void Edit1Enter();
     void Edit1Exit();
     void DBEdit1Exit();
@@ -70,6 +75,7 @@ private:
     QLineEdit *DBEdit14, *DBEdit15, *DBEdit16;                      // entry, conclusion, take-back
     QLineEdit *DBEdit8;           // observations
     QPushButton *BitBtn11;
+    QGroupBox *Andamento;         // "Andamento do Serviço", holding RadioGroup1
     QButtonGroup *RadioGroup1;
     QTimer *Timer1;
     QTableWidget *DBGrid1, *DBGrid2;

@@ -38,7 +38,7 @@ bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem
     itens = {};
     const QString chave = ChaveOrdemServico(codigoLinha);
     Leitura p(db,
-              QStringLiteral("SELECT O.CODPROD, P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
+              QStringLiteral("SELECT O.CODPROD, SUBSTRING(P.NOME FROM 1 FOR 30), O.QUANT, O.VALOR FROM ORDARQPROD O "
                              "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"),
               Leitura::Preparada);
     p.addBindValue(chave);

@@ -16,7 +16,8 @@ QString ChaveOrdemServico(const QString &codigoLinha);
 
 struct ItemOrdem {
     QString codigo;        // parts: the product code
-    QString nome;          // parts: the product's name (empty when it is not registered)
+    QString nome;          // parts: the first 30 characters of the product's name, as the
+                           // order's part lines show it (empty when it is not registered)
     double quantidade = 0;
     double valor = 0;
 };

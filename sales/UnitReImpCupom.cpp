@@ -143,12 +143,25 @@ void TFormReImpCupom::mostra()
     if (!Tabela)
         return;
     const QVariant terminal = valor("terminal"), caixa = valor("caixa"), nfiscal = valor("nfiscal");
+    bool numero = false;
+    const qlonglong nota = nfiscal.toString().trimmed().toLongLong(&numero);
+    // An old cheque's document text whose remainder is not a number names no sale.
+    if (!numero && nfiscal.typeId() == QMetaType::QString) {
+        Mensagens::Informa(QStringLiteral("        Venda Não Localizada         "), QString(), this);
+        return;
+    }
+    TFilter filtro;
+    filtro.Add(QStringLiteral("TERMINAL"), TFilterOp::Equal, terminal.toLongLong())
+        .Add(QStringLiteral("CAIXA"), TFilterOp::Equal, caixa.toLongLong());
+    // No sale carries number 0: a title typed by hand shows an empty report, never the
+    // session's other movements.
+    if (numero && nota > 0)
+        filtro.Add(QStringLiteral("NFISCAL"), TFilterOp::Equal, nota);
+    else
+        filtro.AddSQL(QStringLiteral("1 = 0"));
     TDataSet &e = Tabela->TabEstFic;
     e.SetFiltered(false);
-    e.SetFilter(TFilter()
-                    .Add(QStringLiteral("TERMINAL"), TFilterOp::Equal, terminal.toLongLong())
-                    .Add(QStringLiteral("CAIXA"), TFilterOp::Equal, caixa.toLongLong())
-                    .Add(QStringLiteral("NFISCAL"), TFilterOp::Equal, nfiscal.toLongLong()));
+    e.SetFilter(filtro);
     if (!e.SetFiltered(true) || (!e.Active() && !e.Open())) {
         Mensagens::Erro(e.LastError(), QString(), this);
         return;
@@ -158,7 +171,8 @@ void TFormReImpCupom::mostra()
     QRLabelCliente->texto = valor("cliente").toString();
     QRLabelTerminal->texto = terminal.toString();
     QRLabelCaixa->texto = caixa.toString();
-    QRLabelCupom->texto = nfiscal.toString();
+    const QVariant cupom = valor("cupom");
+    QRLabelCupom->texto = cupom.isValid() ? cupom.toString() : nfiscal.toString();
     QuickRep1.Preview(this);
 }
 

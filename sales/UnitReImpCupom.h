@@ -3,9 +3,11 @@
 // ledger dataset filtered to the sale's rows. The receivables and cheques forms open it
 // to show the sale behind a title or a cheque: they hand it the sale's terminal, session
 // and number and the customer name to show ("terminal", "caixa", "nfiscal", "cliente";
-// the same names as dynamic properties are read too). When it shows it previews the
-// report and closes; the ledger dataset is then unfiltered, and the datasets it opened
-// are closed again.
+// the same names as dynamic properties are read too), and may hand the text of the
+// "Cupom" caption ("cupom"; the sale number otherwise). A sale number handed as a text
+// that is not a whole number names no sale: "Venda Não Localizada", no report. When it
+// shows it previews the report and closes; the ledger dataset is then unfiltered, and
+// the datasets it opened are closed again.
 #include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 #include "platform/Relatorio.h"

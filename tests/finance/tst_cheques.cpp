@@ -216,6 +216,7 @@ void TestCheques::ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numer
     cheque(341, 101, 7, 100, 0, nullptr, "1250001", 12);
     Executa(Logon->ComCheque, "UPDATE CHEQUES SET NFISCAL = 50017");
     cheque(341, 102, 8, 100, 0, nullptr, "1250001", 12);   // an older one, without the number
+    cheque(341, 103, 9, 100, 0, nullptr, "12A0001", 12);   // older still: no number after the terminal
     Formularios::Registra("TFormReImpCupom", [](QWidget *pai) -> QDialog * { return new CupomDeTeste(pai); });
     auto f = Abre("TFormContChe");
     QTableView *g = f->findChild<QTableView *>("DBGrid1");
@@ -227,9 +228,16 @@ void TestCheques::ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numer
     QCOMPARE(entregue.value("caixa").toInt(), 5);
     QCOMPARE(entregue.value("nfiscal").toLongLong(), 50017);
     QCOMPARE(entregue.value("cliente").toString(), QString("MARIA"));
+    QCOMPARE(entregue.value("cupom").toString(), QString("1250001"));
     g->selectRow(1);
     Clica(ver);
     QCOMPARE(entregue.value("nfiscal").toLongLong(), 50001);
+    QCOMPARE(entregue.value("cupom").toString(), QString("1250001"));
+    // The remainder goes as the text it is, for the report to refuse; never as number 0.
+    g->selectRow(2);
+    Clica(ver);
+    QCOMPARE(entregue.value("nfiscal"), QVariant(QString("A0001")));
+    QCOMPARE(entregue.value("cupom").toString(), QString("12A0001"));
 }
 
 static int coluna(QTableView *g, const QString &nome)

@@ -20,7 +20,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QtTest>
@@ -111,46 +114,6 @@ QStringList semFimEmBranco(const QStringList &linhas)
     return l;
 }
 
-// The printed lines rebuilt from the words' places, top to bottom and left to right
-// (the words of one line may come in separate blocks), each word at its column.
-QStringList linhasDoPdf(const QByteArray &pdf)
-{
-    QList<SpoolerTeste::Palavra> palavras = SpoolerTeste::PalavrasPdf(pdf);
-    if (palavras.isEmpty())
-        return {};
-    std::sort(palavras.begin(), palavras.end(), [](const auto &a, const auto &b) {
-        if (a.pagina != b.pagina)
-            return a.pagina < b.pagina;
-        if (qAbs(a.y - b.y) > 0.5)
-            return a.y < b.y;
-        return a.x < b.x;
-    });
-    double x0 = palavras.first().x, largura = 0;
-    int letras = 0;
-    for (const auto &p : palavras) {
-        x0 = qMin(x0, p.x);
-        largura += p.largura;
-        letras += int(p.texto.size());
-    }
-    const double coluna = largura / qMax(1, letras);
-    QStringList linhas;
-    int pagina = -2;
-    double y = -1;
-    for (const auto &p : palavras) {
-        if (p.pagina != pagina || qAbs(p.y - y) > 0.5) {
-            linhas.append(QString());
-            pagina = p.pagina;
-            y = p.y;
-        }
-        QString &l = linhas.last();
-        const int col = qRound((p.x - x0) / coluna);
-        if (l.size() < col)
-            l += QString(col - l.size(), QLatin1Char(' '));
-        l += p.texto;
-    }
-    return linhas;
-}
-
 } // namespace
 
 class TestOrcamentos : public QObject {
@@ -158,7 +121,10 @@ class TestOrcamentos : public QObject {
 private slots:
     void initTestCase();
     void novo_orcamento_digitado_imprime_o_texto_compacto_na_previa();
+    void codigo_vazio_deixado_vai_ao_botao_que_imprime_data();
+    void codigo_vazio_deixado_vai_ao_botao_que_imprime();
     void alteracao_imprime_o_compacto_cru_na_fila_da_impressora();
+    void alteracao_com_o_trabalho_recusado_avisa_e_limpa_os_campos();
     void alteracao_sem_impressora_responde_impressora_nao_encontrada_data();
     void alteracao_sem_impressora_responde_impressora_nao_encontrada();
     void impressao_completa_sai_no_pdf_linha_a_linha_data();
@@ -168,6 +134,8 @@ private slots:
     void faturar_troca_as_linhas_da_venda_e_guarda_o_orcamento();
     void orcamento_sem_cliente_nao_se_fatura();
     void enter_na_grade_de_orcamentos_abre_o_orcamento();
+    void tecla_na_grade_da_busca_escondida_toma_o_produto_data();
+    void tecla_na_grade_da_busca_escondida_toma_o_produto();
     void alteracao_aceita_so_o_que_existe_data();
     void alteracao_aceita_so_o_que_existe();
     void codigo_do_cliente_lido_mostra_o_codigo_do_cliente();
@@ -234,11 +202,10 @@ void TestOrcamentos::novo_orcamento_digitado_imprime_o_texto_compacto_na_previa(
     QCOMPARE(texto.split("\r\n"), esperado);
 }
 
-void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
+// The worked quote opened in the alteration form, its compact printout going to the
+// queue "Bobina".
+static std::unique_ptr<QDialog> alteracaoNaBobina(Ambiente &amb)
 {
-    if (!m_temSpooler)
-        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
-    Ambiente amb;
     amb.fixaData(kMomento.date(), kMomento.time());
     empresa();
     produtos();
@@ -248,12 +215,82 @@ void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
     amb.gravaDados("Cupom.INI", cupom);
     std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
     Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
-    QTRY_VERIFY(!filho<QGroupBox>(f.get(), "GroupBox1")->isVisible());
+    if (filho<QGroupBox>(f.get(), "GroupBox1")->isVisible())
+        qFatal("the quote did not open");
+    return f;
+}
+
+// A queue of the test spooler taking jobs or refusing them (cupsaccept, cupsreject).
+static bool aceitaTrabalhos(const QString &fila, bool aceita)
+{
+    const QString programa = QStandardPaths::findExecutable(aceita ? "cupsaccept" : "cupsreject", {"/usr/sbin"});
+    return !programa.isEmpty() && QProcess::execute(programa, {fila}) == 0;
+}
+
+void TestOrcamentos::codigo_vazio_deixado_vai_ao_botao_que_imprime_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+// Leaving the new quote's empty code field goes to the hidden print button; Enter there
+// prints in the format chosen last.
+void TestOrcamentos::codigo_vazio_deixado_vai_ao_botao_que_imprime()
+{
+    QFETCH(int, tecla);
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    Clica(filho<QPushButton>(f.get(), "BitBtn4"));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QTRY_VERIFY(edit1->hasFocus());
+    Tecla(edit1, Qt::Key(tecla));
+    auto *imprime = filho<QPushButton>(f.get(), "BitBtn6");
+    QTRY_VERIFY(imprime->hasFocus());
+    bool previa = false;
+    AoAbrir("TFormVisao", [&previa](QWidget *w) {
+        previa = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    Tecla(imprime, Qt::Key_Return);
+    QTRY_VERIFY(previa);
+}
+
+void TestOrcamentos::alteracao_imprime_o_compacto_cru_na_fila_da_impressora()
+{
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = alteracaoNaBobina(amb);
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
     QByteArray esperado;
     for (const QString &l : QStringList{"O R C A M E N T O   - N.7"} + corpoCompacto())
         esperado += '\x0f' + l.toLatin1() + "\r\n";
     QCOMPARE(m_spooler->recebe("Bobina"), esperado);
+}
+
+// The printer is there but refuses the job: the printout failed, and the fields reset
+// as after any printout.
+void TestOrcamentos::alteracao_com_o_trabalho_recusado_avisa_e_limpa_os_campos()
+{
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    Ambiente amb;
+    std::unique_ptr<QDialog> f = alteracaoNaBobina(amb);
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *edit2 = filho<QLineEdit>(f.get(), "Edit2");
+    QTRY_VERIFY(edit1->hasFocus());
+    QTest::keyClicks(edit1, "000");
+    edit2->selectAll();
+    QTest::keyClicks(edit2, "5");
+    QVERIFY(aceitaTrabalhos("Bobina", false));
+    const auto volta = qScopeGuard([] { aceitaTrabalhos("Bobina", true); });
+    Tecla(edit1, Qt::Key_F5);
+    QCOMPARE(amb.textos(), QStringList{" Erro ao gerar relatorio "});
+    QCOMPARE(edit1->text(), QString());
+    QCOMPARE(edit2->text(), QString("1"));
+    QVERIFY(edit1->hasFocus());
+    QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
 }
 
 void TestOrcamentos::alteracao_sem_impressora_responde_impressora_nao_encontrada_data()
@@ -334,7 +371,7 @@ void TestOrcamentos::impressao_completa_sai_no_pdf_linha_a_linha()
     QVERIFY2(rel->QuickRep1.SalvaPdf(arq, &erro), qPrintable(erro));
     QFile pdf(arq);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QCOMPARE(linhasDoPdf(pdf.readAll()), semFimEmBranco(linhas));
+    QCOMPARE(SpoolerTeste::LinhasPdf(pdf.readAll()), semFimEmBranco(linhas));
 }
 
 void TestOrcamentos::desconto_sai_de_cada_preco_faturado_data()
@@ -437,6 +474,37 @@ void TestOrcamentos::enter_na_grade_de_orcamentos_abre_o_orcamento()
     QVERIFY(!picker->isVisible());
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit6")->text(), QString("7"));
     QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit1")->hasFocus());
+}
+
+void TestOrcamentos::tecla_na_grade_da_busca_escondida_toma_o_produto_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("uma letra") << int(Qt::Key_A);
+}
+
+// The new quote's hidden search panel: Enter, or any character typed in its grid,
+// takes the current product into the entry.
+void TestOrcamentos::tecla_na_grade_da_busca_escondida_toma_o_produto()
+{
+    QFETCH(int, tecla);
+    Ambiente amb;
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *busca = filho<QLineEdit>(f.get(), "Edit6");
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+    Digita(busca, "QUEI", true);
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid2");
+    QCOMPARE(grade->rowCount(), 1);
+    grade->setFocus();
+    QTRY_VERIFY(grade->hasFocus());
+    QTest::keyClick(grade, Qt::Key(tecla));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(edit1->text(), QString("000123"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("40"));
+    QCOMPARE(grade->rowCount(), 0);
+    QTRY_VERIFY(edit1->hasFocus());
 }
 
 void TestOrcamentos::alteracao_aceita_so_o_que_existe_data()

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -104,6 +105,8 @@ private slots:
     void o_relatorio_soma_uma_vez_as_linhas_de_um_numero_repetido();
     void clique_na_ordem_da_lista_poe_o_numero_de_volta();
     void busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna();
+    void dialogos_das_ordens_trazem_o_painel_com_o_logo_data();
+    void dialogos_das_ordens_trazem_o_painel_com_o_logo();
     void dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem();
     void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
@@ -484,6 +487,35 @@ void TestOrdensServico::busca_de_servicos_em_quatro_colunas_e_o_rotulo_retorna()
     Clica(filho<QLabel>(f.get(), "Label1"));
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Accepted));
+}
+
+void TestOrdensServico::dialogos_das_ordens_trazem_o_painel_com_o_logo_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::newRow("linha de servico") << "TFormIncServ";
+    QTest::newRow("linha de peca") << "TFormIncPeca";
+    QTest::newRow("catalogo de servicos") << "TFormLocServ";
+    QTest::newRow("busca de ordens") << "TFormBuscaServ";
+}
+
+// The header panel above the fields holds the shop's logo picture.
+void TestOrdensServico::dialogos_das_ordens_trazem_o_painel_com_o_logo()
+{
+    QFETCH(QString, classe);
+    Ambiente amb;
+    QImage img(120, 60, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    QVERIFY(img.save(Pastas::Imagens() + "/TempLogo.jpg", "JPEG"));
+    amb.gravaDados("templogo.ini", {"C:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg"});
+    std::unique_ptr<QDialog> f = Abre(classe.toLatin1().constData());
+    auto *painel = filho<QWidget>(f.get(), "Panel1");
+    auto *logo = filho<QLabel>(painel, "Image1");
+    QVERIFY(!logo->pixmap().isNull());
+    QVERIFY(logo->isVisible());
+    // Above everything else of the form.
+    for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != painel && w->isVisible())
+            QVERIFY2(w->geometry().top() >= painel->geometry().bottom(), qPrintable(w->objectName()));
 }
 
 void TestOrdensServico::dois_terminais_abrindo_o_mesmo_numero_fazem_uma_so_ordem()

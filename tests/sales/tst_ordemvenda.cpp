@@ -11,6 +11,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
+#include "sales/CupomVista.h"
 #include "sales/GravaVenda.h"
 #include "sales/OrdemVenda.h"
 #include "sales/PedidoVenda.h"
@@ -95,6 +96,8 @@ private slots:
     void ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos();
     void ordem_que_nao_existe_e_recusada_e_o_campo_esvazia();
     void a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor();
+    void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome_data();
+    void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -301,6 +304,35 @@ void TestOrdemVenda::a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor()
     QCOMPARE(fichas[0], QString("000055|OS: \\12|1|13.5"));
     QCOMPARE(fichas[1], QString("000066|OS: \\12|4|2.5"));
     QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 MAO DE OBRA|2|25"));
+}
+
+void TestOrdemVenda::a_peca_sai_no_cupom_com_os_30_caracteres_do_nome_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("linha");
+    const QString trinta = "PASTILHA DE FREIO DIANTEIRA CE";
+    QTest::newRow("40 colunas") << "1" << trinta;
+    QTest::newRow("80 colunas") << "2" << trinta + e(8) + "1,0x" + e(7) + "13,50=" + e(8) + "13,50";
+}
+
+// The order's part lines name a part by the first 30 characters of the product's name,
+// and the receipt prints that name.
+void TestOrdemVenda::a_peca_sai_no_cupom_com_os_30_caracteres_do_nome()
+{
+    QFETCH(QString, modo);
+    QFETCH(QString, linha);
+    Executa("UPDATE PRODUTOS SET NOME = 'PASTILHA DE FREIO DIANTEIRA CERAMICA JG' WHERE CODIGO = '000055'");
+    DadosCupomVista d;
+    d.linhas = {LinhaVenda{"\\12", "", 1, 0, 1}};
+    QString erro;
+    QVERIFY2(LeItensOrdens(Logon->Conecta, {"\\12"}, d.ordens, &erro), qPrintable(erro));
+    QStringList cupom(16);
+    cupom[8] = modo;
+    TTextoImpressao b;
+    CompoeCupomVista(d, ConfigCupom::De(cupom), b);
+    const QStringList linhas = b.Linhas();
+    QVERIFY2(linhas.contains(linha), qPrintable(linhas.join('\n')));
+    QVERIFY(linhas.filter("PASTILHA DE FREIO DIANTEIRA CER").isEmpty());
 }
 
 QTEST_MAIN(TestOrdemVenda)

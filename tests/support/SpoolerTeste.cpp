@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 
 SpoolerTeste::SpoolerTeste() : m_dir(QStringLiteral("/tmp/spool-XXXXXX")) {}
 
@@ -220,9 +221,17 @@ QList<SpoolerTeste::Palavra> SpoolerTeste::PalavrasPdf(const QByteArray &pdf)
 
 QStringList SpoolerTeste::LinhasPdf(const QByteArray &pdf)
 {
-    const QList<Palavra> palavras = PalavrasPdf(pdf);
+    QList<Palavra> palavras = PalavrasPdf(pdf);
     if (palavras.isEmpty())
         return {};
+    // Top to bottom and left to right: the words of one line may come in separate blocks.
+    std::stable_sort(palavras.begin(), palavras.end(), [](const Palavra &a, const Palavra &b) {
+        if (a.pagina != b.pagina)
+            return a.pagina < b.pagina;
+        if (qAbs(a.y - b.y) > 0.5)
+            return a.y < b.y;
+        return a.x < b.x;
+    });
     double x0 = palavras.first().x, largura = 0;
     int letras = 0;
     for (const Palavra &p : palavras) {

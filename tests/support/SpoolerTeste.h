@@ -41,9 +41,9 @@ public:
     // The words of a PDF with their place (points from the page's top left), page by page.
     struct Palavra { QString texto; double x; double y; double largura; int pagina; };
     static QList<Palavra> PalavrasPdf(const QByteArray &pdf);
-    // The printed lines of a monospace printout rebuilt with their blanks: the column of
-    // each word from its place, the leftmost word of the document at column 0. Lines
-    // holding nothing visible are not there.
+    // The printed lines of a monospace printout rebuilt with their blanks, top to bottom:
+    // the column of each word from its place, the leftmost word of the document at
+    // column 0. Lines holding nothing visible are not there.
     static QStringList LinhasPdf(const QByteArray &pdf);
 
 private:
