@@ -221,7 +221,7 @@ void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
             continue;
         const QString numero = ChaveOrdemServico(i.codigo);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT P.NOME, O.QUANT, O.VALOR FROM ORDARQPROD O "
+        q.prepare(QStringLiteral("SELECT SUBSTRING(P.NOME FROM 1 FOR 30), O.QUANT, O.VALOR FROM ORDARQPROD O "
                                  "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
         q.addBindValue(numero);
         if (q.exec())
