@@ -8,4 +8,6 @@ instala_pacotes $PACOTES_BASE $PACOTES_TESTE
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -- -j"$(nproc)" > build/compilacao.log 2>&1 || { grep -v '^\[' build/compilacao.log | tail -80; exit 1; }
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+# Most tests spend their time waiting on other processes, the display or the spooler:
+# twice as many at once as there are cores.
+ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 300

@@ -1,6 +1,7 @@
 // The dataset's source and life: what it reads, opening it on a table or a statement,
 // its state, and the writes (Insert, Edit, Post, Delete, ExecSQL).
 #include "core/DataSetInterno.h"
+#include "core/Transacao.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -496,13 +497,18 @@ bool TDataSet::Post()
     if (inserindo && d->colId >= 0) sql += QStringLiteral(" RETURNING ") + citado(d->colunas[d->colId].nome);
     Linha gravada = d->buffer;
     if (!sql.isEmpty()) {
-        // One statement, committed by the driver at once, or part of an open guard.
-        // The query is freed right here: that ends its own transaction.
-        QSqlQuery q(m_db);
-        if (!executa(q, sql, vals)) return false;
-        if (inserindo && d->colId >= 0 && q.next()) gravada[d->colId] = normaliza(q.value(0), d->colunas[d->colId].tipo);
-        if (!inserindo && q.numRowsAffected() == 0)
-            return falha(QStringLiteral("O registro foi alterado ou excluído por outra estação"));
+        // One statement, in a transaction of its own whose commit is checked (the
+        // driver's own commit drops a failure), or part of an open guard.
+        GravacaoSozinha propria(m_db);
+        if (!propria.ativa()) return falha(propria.erro());
+        {
+            QSqlQuery q(m_db);
+            if (!executa(q, sql, vals)) return false;
+            if (inserindo && d->colId >= 0 && q.next()) gravada[d->colId] = normaliza(q.value(0), d->colunas[d->colId].tipo);
+            if (!inserindo && q.numRowsAffected() == 0)
+                return falha(QStringLiteral("O registro foi alterado ou excluído por outra estação"));
+        }
+        if (!propria.commit()) return falha(propria.erro());
     }
     d->estado = dsBrowse;
     d->buffer.clear();
@@ -549,8 +555,13 @@ bool TDataSet::Delete()
         const Trecho id = identidade(linha);
         const QString sql = QStringLiteral("DELETE FROM ") + d->tabelaEscrita + QStringLiteral(" WHERE ") + id.sql
                             + (d->colId < 0 ? QStringLiteral(" ROWS 1") : QString());
-        QSqlQuery q(m_db);
-        if (!executa(q, sql, id.valores)) return false;
+        GravacaoSozinha propria(m_db);
+        if (!propria.ativa()) return falha(propria.erro());
+        {
+            QSqlQuery q(m_db);
+            if (!executa(q, sql, id.valores)) return false;
+        }
+        if (!propria.commit()) return falha(propria.erro());
     }
     // The next row becomes current; the previous one when the last was deleted.
     const bool ultima = d->atual == d->linhas.size() - 1;

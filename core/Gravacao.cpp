@@ -9,7 +9,15 @@
 
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
 {
-    const QString reabertura = ReabreSePerdida(db);
+    // Alone, the statement's commit is checked: a server lost between the statement and
+    // its commit must not read as recorded.
+    const auto falha = [&](const QString &e) {
+        return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
+    };
+    GravacaoSozinha propria(db);
+    if (!propria.ativa())
+        return falha(propria.erro());
+    const QString reabertura = propria.propria() ? QString() : ReabreSePerdida(db);
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
     if (ok) {
@@ -18,12 +26,15 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
         ok = q.exec();
     }
     if (ok) {
+        const int n = q.numRowsAffected();
+        q.finish();
+        if (!propria.commit())
+            return falha(propria.erro());
         if (linhas)
-            *linhas = q.numRowsAffected();
+            *linhas = n;
         return {};
     }
-    const QString e = FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura);
-    return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
+    return falha(FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura));
 }
 
 bool ConflitoDeGravacao(const QString &erro)

@@ -95,3 +95,9 @@ bool Transacao::Aberta(const QSqlDatabase &db)
 {
     return abertas().contains(db.connectionName());
 }
+
+GravacaoSozinha::GravacaoSozinha(const QSqlDatabase &db)
+{
+    if (!Transacao::Aberta(db))
+        m_propria.emplace(db);
+}

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 class Transacao {
 public:
     explicit Transacao(QSqlDatabase db);
@@ -35,4 +37,19 @@ private:
     bool m_ativa = false;
     bool m_interna = false;
     QString m_erro;
+};
+
+// A recording of one statement: inside an open guard it joins it; alone it holds a
+// transaction of its own, so that the commit's failure is seen (the driver's own
+// commit after a statement drops it).
+class GravacaoSozinha {
+public:
+    explicit GravacaoSozinha(const QSqlDatabase &db);
+    bool ativa() const { return !m_propria || m_propria->ativa(); }
+    bool commit() { return !m_propria || m_propria->commit(); }
+    QString erro() const { return m_propria ? m_propria->erro() : QString(); }
+    bool propria() const { return bool(m_propria); }
+
+private:
+    std::optional<Transacao> m_propria;
 };

@@ -16,6 +16,7 @@ private slots:
     void desfazer_por_fora_leva_o_que_os_de_dentro_gravaram();
     void cada_conexao_aninha_por_si();
     void gravacao_informa_falha_e_gera_valores();
+    void gravacao_sozinha_cujo_commit_falha_informa_a_falha();
 };
 
 // One expense row with that text, in whatever transaction the connection holds.
@@ -156,6 +157,23 @@ void TestTransacao::gravacao_informa_falha_e_gera_valores()
     QCOMPARE(b, a + 1);
     QVERIFY(!GeraId(db, "NAOEXISTE", a, erro));
     QVERIFY(!erro.isEmpty());
+}
+
+// A statement alone commits in a transaction of its own; a commit the database refuses
+// (here a commit trigger; in a shop a server lost after the statement) is a failure,
+// never a recording.
+void TestTransacao::gravacao_sozinha_cujo_commit_falha_informa_a_falha()
+{
+    Ambiente amb;
+    QSqlDatabase db = Logon->Conecta;
+    Executa("CREATE EXCEPTION RECUSA_COMMIT 'commit recusado'");
+    Executa("CREATE TRIGGER RECUSA_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS (SELECT 1 FROM DESPKESA WHERE HISTORICO = 'recusa')) THEN EXCEPTION RECUSA_COMMIT; END");
+    const QString erro = ExecutaGravacao(db, "INSERT INTO DESPKESA (HISTORICO, VALOR) VALUES (?, ?)", {"recusa", 1});
+    QVERIFY2(erro.contains("commit recusado"), qPrintable(erro));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'recusa'").toInt(), 0);
+    QCOMPARE(ExecutaGravacao(db, "INSERT INTO DESPKESA (HISTORICO, VALOR) VALUES (?, ?)", {"aceita", 1}), QString());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'aceita'").toInt(), 1);
 }
 
 QTEST_MAIN(TestTransacao)
