@@ -163,7 +163,7 @@ bool TFormAbrFec::eventFilter(QObject *obj, QEvent *ev)
                 return true;
             }
         }
-    } else if (obj == Edit4 && ev->type() == QEvent::FocusIn) {
+    } else if (obj == Edit4 && Convencoes::Entrada(ev)) {
         BitBtn6->setEnabled(true);
     }
     return Formulario::eventFilter(obj, ev);
