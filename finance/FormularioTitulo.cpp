@@ -84,7 +84,8 @@ void FormularioTitulo::LigaTeclas(QPushButton *baixar, QPushButton *confirmar)
 
 bool FormularioTitulo::Teclas(QKeyEvent *e, QPushButton *baixar, QPushButton *confirmar)
 {
-    // A disabled button's key does nothing, as its click would.
+    // The key still reaches the focused control; a disabled button's key does nothing,
+    // as its click would.
     switch (e->key()) {
     case Qt::Key_F2:
         AbreCalculadora(this);
