@@ -31,6 +31,14 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
         for (TDataSet *d : {&Tabela->TabContCaixa, &Tabela->TabRecArq})
             m_tabelas.Guarda(d).Fecha();
     setWindowTitle(QStringLiteral(".: Baixa de titulos de clientes :."));
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    MostraCaixa();
+}
+
+void TFormCR::CriaCampos()
+{
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
@@ -78,7 +86,10 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
     bp->addWidget(BitBtn4);
     lp->addRow(bp);
     Panel1->hide();
+}
 
+void TFormCR::MontaLayout()
+{
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Codigo do Cliente"), this));
     topo->addWidget(Edit1);
@@ -98,7 +109,10 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
     l->addLayout(form);
     l->addWidget(Panel1);
     l->addLayout(botoes);
+}
 
+void TFormCR::LigaEventos()
+{
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormCR::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCR::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,7 +121,10 @@ TFormCR::TFormCR(QWidget *parent) : Formulario(parent)
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { DBGrid1DblClick(linha); });
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::EnterAvanca(Edit1, DBGrid1);
+}
 
+void TFormCR::MostraCaixa()
+{
     SpeedButton1->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
     m_caixa = CaixaAberto(Logon->ConLocal);
     Label6->setText(m_caixa != 0 ? QStringLiteral("|     Caixa Aberto      |") : QStringLiteral("|    Caixa Fechado      |"));

@@ -29,6 +29,10 @@ private slots:
     void Edit1Exit();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
+    void MostraCaixa();
     GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void MostraLista(bool soMarcados);
     void MostraTotal();

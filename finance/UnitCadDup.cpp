@@ -11,7 +11,6 @@
 #include "platform/Campos.h"
 #include "finance/BuscaTitulo.h"
 #include "finance/Titulos.h"
-#include "platform/Calculadora.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -21,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,24 +27,21 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
+TFormCadDup::TFormCadDup(QWidget *parent) : FormularioTitulo(parent, 50)
 {
     if (Tabela)
         for (TDataSet *d : {&Tabela->TabContCaixa, &Tabela->TabRecArq, &Tabela->TabCliente, &Tabela->TabRecFic,
                             &Tabela->TabTipBaixa})
             m_tabelas.Guarda(d).Fecha();
-    setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
-    Edit1 = Campos::Campo(this, "Edit1", 15);
-    Edit2 = Campos::Campo(this, "Edit2", 9);
-    Edit3 = Campos::Campo(this, "Edit3", 50);
-    MaskEdit1 = Campos::Campo(this, "MaskEdit1", 8);
-    MaskEdit2 = Campos::Campo(this, "MaskEdit2", 8);
-    MaskEdit3 = Campos::Campo(this, "MaskEdit3", 8);
-    Edit4 = Campos::Campo(this, "Edit4");
-    Edit5 = Campos::Campo(this, "Edit5");
-    Edit6 = Campos::Campo(this, "Edit6", 9);
-    Edit7 = Campos::Campo(this, "Edit7", 9);
-    Edit8 = Campos::Campo(this, "Edit8", 10);
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    FormCreate();
+}
+
+void TFormCadDup::CriaCampos()
+{
+    CriaValores(9, false);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Label14 = new QLabel(this);
@@ -73,31 +68,16 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn4 = new QPushButton(this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("F9/"));
-    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1, SpeedButton2})
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setAutoDefault(false);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
-        Campos::Maiusculas(e);
-    Convencoes::VirgulaDecimal(Edit4);
-    Convencoes::VirgulaDecimal(Edit5);
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
-        Campos::Data(e);
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3})
-        Campos::BrancoLimpa(e);
+    Campos::Maiusculas(Edit2);
+    Campos::Maiusculas(Edit8);
+}
 
+void TFormCadDup::MontaLayout()
+{
     auto *form = new QFormLayout;
-    auto *dup = new QHBoxLayout;
-    dup->addWidget(Edit1);
-    dup->addWidget(SpeedButton1);
-    form->addRow(QStringLiteral("Duplicata"), dup);
-    auto *cod = new QHBoxLayout;
-    cod->addWidget(Edit2);
-    cod->addWidget(SpeedButton2);
-    form->addRow(QStringLiteral("Codigo"), cod);
-    form->addRow(QStringLiteral("Cliente"), Edit3);
-    form->addRow(QStringLiteral("Emissao"), MaskEdit1);
-    form->addRow(QStringLiteral("Vencimento"), MaskEdit2);
+    MontaTopo(form, QStringLiteral("Cliente"));
     form->addRow(QStringLiteral("Baixa"), MaskEdit3);
     form->addRow(QStringLiteral("Valor"), Edit4);
     form->addRow(QStringLiteral("Juros/ -desc"), Edit5);
@@ -133,7 +113,10 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     auto *geral = new QVBoxLayout(this);
     geral->addLayout(meio);
     geral->addLayout(botoes);
+}
 
+void TFormCadDup::LigaEventos()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCadDup::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormCadDup::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,20 +128,10 @@ TFormCadDup::TFormCadDup(QWidget *parent) : Formulario(parent)
     Convencoes::AoSair(Edit9, [this] { Edit9Exit(); });
     Convencoes::AoSair(MaskEdit3, [this] { MaskEdit3Exit(); });
     Convencoes::AoSair(ListBox1, [this] { ListBox1Exit(); });
-    Convencoes::EnterAvanca(Edit1, Edit2);
-    Convencoes::EnterAvanca(Edit2, Edit3);
-    Convencoes::EnterAvanca(Edit3, MaskEdit1);
-    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
-    Convencoes::EnterAvanca(MaskEdit2, Edit7);
-    Convencoes::EnterAvanca(Edit7, Edit8);
-    Convencoes::EnterAvanca(Edit8, Edit4);
-    Convencoes::EnterAvanca(Edit4, Edit5);
-    Convencoes::EnterAvanca(Edit5, Edit6);
-    Convencoes::EnterAvanca(Edit6, BitBtn2);
+    EncadeiaEnter(Edit7, BitBtn2);
     Convencoes::EnterAvanca(MaskEdit3, Edit7);
-    Edit1->installEventFilter(this);
-    InstalaTeclas([this](QKeyEvent *e) { return Teclas(e); });
-    FormCreate();
+    Campos::AoEntrar(Edit1, [this] { Edit1Enter(); });
+    LigaTeclas(BitBtn1, BitBtn2);
 }
 
 void TFormCadDup::FormCreate()
@@ -179,47 +152,10 @@ void TFormCadDup::FormCreate()
     }
 }
 
-bool TFormCadDup::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == Edit1 && e->type() == QEvent::FocusIn)
-        Edit1Enter();
-    return QDialog::eventFilter(o, e);
-}
-
-bool TFormCadDup::Teclas(QKeyEvent *e)
-{
-    // The key still reaches the focused control, as the form always let it.
-    switch (e->key()) {
-    case Qt::Key_F2:
-        AbreCalculadora(this);
-        break;
-    case Qt::Key_F3:
-        Formularios::Executa(QStringLiteral("TFormCalender"), this);
-        InstalaTeclas();
-        break;
-    case Qt::Key_F6:
-        BitBtn1Click();
-        break;
-    case Qt::Key_F7:
-        if (BitBtn2->isEnabled())
-            BitBtn2Click();
-        break;
-    case Qt::Key_F8:
-        reject();
-        break;
-    case Qt::Key_F9:
-        SpeedButton1Click();
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
 void TFormCadDup::LimpaCampos()
 {
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit4, Edit5, Edit6, Edit7, Edit8})
-        e->clear();
+    LimpaTitulo();
+    Edit6->clear();
     for (QLabel *l : {Label14, Label15, Label16})
         l->clear();
     MaskEdit3->setEnabled(false);
@@ -252,17 +188,11 @@ void TFormCadDup::CalculaPainel()
 
 void TFormCadDup::MostraTitulo(const Titulo &t, bool completo)
 {
-    Edit1->setText(t.duplicata);
-    Edit2->setText(t.temCodigo ? QString::number(t.codigo) : QString());
-    Edit3->setText(t.nome);
+    MostraComuns(t);
     Edit4->setText(FormataValor(QStringLiteral("0.00"), t.valor));
     Edit5->setText(FormataValor(QStringLiteral("0.00"), t.juros));
     Edit6->setText(QString::number(t.vendedor));
     Edit7->setText(QString::number(t.tipo));
-    Edit8->setText(t.banco);
-    MaskEdit1->setText(TextoData(t.emissao));
-    MaskEdit2->setText(TextoData(t.vencimento));
-    MaskEdit3->setText(TextoData(t.baixa));
     if (completo) {
         Label14->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, t.valor1));
         Label15->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, t.valor2));
@@ -281,38 +211,31 @@ void TFormCadDup::Edit1Enter()
 void TFormCadDup::Edit1Exit()
 {
     Edit2->setEnabled(m_caixa != 0);
-    const QString numero = Edit1->text().trimmed();
-    if (numero.isEmpty()) {
-        BitBtn3->setFocus();
-        return;
-    }
+    SaiDoNumero(BitBtn3);
+}
+
+bool TFormCadDup::Localiza(const QString &numero)
+{
     Titulo t;
-    if (LeTitulo(Logon->Conecta, numero, t)) {
-        MostraTitulo(t, true);
-        CalculaPainel();
-        return;
+    if (!LeTitulo(Logon->Conecta, numero, t)) {
+        m_temLido = false;
+        return false;
     }
-    m_temLido = false;
-    if (CadastraTituloNovo(this, Edit1, {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3}, Edit2)) {
-        m_novo = true;
-        m_baixa = false;
-    }
+    MostraTitulo(t, true);
+    CalculaPainel();
+    return true;
 }
 
 void TFormCadDup::Edit2Exit()
 {
-    if (!m_novo)
-        return;
-    int codigo = 0;
-    ResumoCliente cliente;
-    if (LeInteiro(Edit2->text().trimmed(), codigo))
-        cliente = LeResumoCliente(Logon->Conecta, codigo);
-    if (cliente.existe) {
-        Edit3->setText(cliente.nome);
-    } else {
-        Mensagens::Aviso(QStringLiteral("         Cliente não Cadastrado            "), QString(), this);
-        Edit2->setFocus();
-    }
+    SaiDoCodigo(QStringLiteral("         Cliente não Cadastrado            "));
+}
+
+bool TFormCadDup::NomeDoCodigo(int codigo, QString &nome)
+{
+    const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
+    nome = cliente.nome;
+    return cliente.existe;
 }
 
 void TFormCadDup::Edit9Exit()
@@ -328,10 +251,8 @@ void TFormCadDup::MaskEdit3Exit()
 
 void TFormCadDup::ListBox1Exit()
 {
-    if (!ListBox1->currentItem())
-        return;
-    Edit7->setText(ListBox1->currentItem()->text().left(3));
-    Edit7->setFocus();
+    if (ListBox1->currentItem())
+        TomaTipo(ListBox1->currentItem()->text());
 }
 
 void TFormCadDup::SpeedButton2Click()
@@ -373,11 +294,9 @@ void TFormCadDup::BitBtn1Click()
                          QString(), this);
         return;
     }
-    m_novo = false;
-    m_baixa = true;
     MaskEdit3->setText(TextoData(Relogio::Hoje()));
     MaskEdit3->setEnabled(true);
-    MaskEdit3->setFocus();
+    IniciaBaixa();
 }
 
 void TFormCadDup::BitBtn2Click()

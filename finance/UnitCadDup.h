@@ -3,16 +3,14 @@
 // title with the interest suggested for it, settles it in full or in part into this
 // terminal's open cash session and prints the payment receipt.
 #include "core/GuardaDataSet.h"
-#include "platform/Formulario.h"
+#include "finance/FormularioTitulo.h"
 
 #include "finance/Baixa.h"
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
 
-class TFormCadDup : public Formulario {
+class TFormCadDup : public FormularioTitulo {
     Q_OBJECT
 public:
     explicit TFormCadDup(QWidget *parent = nullptr);
@@ -21,7 +19,8 @@ public:
     void done(int r) override;
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
+    bool Localiza(const QString &numero) override;
+    bool NomeDoCodigo(int codigo, QString &nome) override;
 
 private slots:
     void BitBtn1Click();          // "F6/&Baixar"
@@ -39,24 +38,16 @@ private slots:
 private:
     GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
-    bool Teclas(QKeyEvent *e);      // F3, F6 to F9
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     void LimpaCampos();
     void MostraTitulo(const Titulo &t, bool completo);
     void ZeraJuros();
     void CalculaPainel();
     void ImprimeRecibo();
 
-    QLineEdit *Edit1;             // "Duplicata"
-    QLineEdit *Edit2;             // "Codigo"
-    QLineEdit *Edit3;             // "Cliente"
-    QLineEdit *MaskEdit1;         // "Emissao"
-    QLineEdit *MaskEdit2;         // "Vencimento"
-    QLineEdit *MaskEdit3;         // "Baixa"
-    QLineEdit *Edit4;             // "Valor"
-    QLineEdit *Edit5;             // "Juros/ -desc"
-    QLineEdit *Edit6;             // "Vendedor"
-    QLineEdit *Edit7;             // "Tipo"
-    QLineEdit *Edit8;             // bank
+    // Edit3 "Cliente", Edit5 "Juros/ -desc", Edit6 "Vendedor"
     QListWidget *ListBox1;        // "Banco de Tipos"
     QLabel *Label14;              // "Valor do Titulo"
     QLabel *Label15;              // "Valor Pago"
@@ -70,12 +61,8 @@ private:
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;         // "F8/&Retornar"
     QPushButton *BitBtn4;         // "Visualizar" / "Venda que" / "Originou" / "Esse Débito"
-    QPushButton *SpeedButton1;
-    QPushButton *SpeedButton2;
 
     int m_caixa = 0;              // this terminal's open session when the form opened
-    bool m_novo = false;          // the number typed is to be registered
-    bool m_baixa = false;         // a settlement was started
     Titulo m_lido;                // the title as loaded
     bool m_temLido = false;
 };

@@ -6,7 +6,6 @@
 #include "core/UnitAcessos.h"
 #include "finance/BuscaTitulo.h"
 #include "finance/Titulos.h"
-#include "platform/Calculadora.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,61 +31,48 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const Q
 }
 }
 
-TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
+TFormCadDupX::TFormCadDupX(QWidget *parent) : FormularioTitulo(parent, 30)
 {
-    setWindowTitle(QStringLiteral("Arquivo de Duplicatas"));
-    Edit1 = Campos::Campo(this, "Edit1", 15);
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    if (Logon)
+        for (const QString &t : ItensTiposBaixa(Logon->Conecta))
+            ComboBox1->addItem(t);
+    ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
+    LimpaCampos();
+}
+
+void TFormCadDupX::CriaCampos()
+{
     Edit1->setToolTip(QStringLiteral("Informe o numero do titulo"));
-    Edit2 = Campos::Campo(this, "Edit2", 9);
     Edit2->setToolTip(QStringLiteral("Informe "));
-    Edit3 = Campos::Campo(this, "Edit3", 30);
     Edit3->setToolTip(QStringLiteral("Informe o nome do fornecedor"));
-    MaskEdit1 = Campos::Campo(this, "MaskEdit1", 8);
     MaskEdit1->setToolTip(QStringLiteral("Data da emissão do titulo"));
-    MaskEdit2 = Campos::Campo(this, "MaskEdit2", 8);
     MaskEdit2->setToolTip(QStringLiteral("Vencimento do Titulo"));
-    MaskEdit3 = Campos::Campo(this, "MaskEdit3", 8);
-    Edit7 = Campos::Campo(this, "Edit7", 9);
-    Edit8 = Campos::Campo(this, "Edit8", 10);
-    Edit4 = Campos::Campo(this, "Edit4");
-    Edit5 = Campos::Campo(this, "Edit5");
-    Edit6 = Campos::Campo(this, "Edit6", 40);
+    CriaValores(40, true);
     DBEdit1 = Campos::Campo(this, "DBEdit1", 8);
     DBEdit1->setToolTip(QStringLiteral("A baixa"));
     DBEdit1->hide();
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
-    SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("F9/"));
     SpeedButton1->setToolTip(QStringLiteral("Localizar duplicata no arquivo"));
-    SpeedButton2 = Campos::Busca(this, "SpeedButton2", QStringLiteral("..."));
     SpeedButton2->setToolTip(QStringLiteral("Localizar fornecedor no arquivo"));
     BitBtn2 = botao(this, "BitBtn2", QStringLiteral("F6/&Baixar"), QStringLiteral("Baixar titulo"));
     BitBtn3 = botao(this, "BitBtn3", QStringLiteral("F7/Con&firmar"), QStringLiteral("Confirmar cadastro/alteração"));
     BitBtn4 = botao(this, "BitBtn4", QStringLiteral("F8/&Retornar"), QStringLiteral("Retornar ao menu principal"));
     BitBtn5 = botao(this, "BitBtn5", QStringLiteral("&Excluir"));
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Limpar Baixa"), QStringLiteral("Extornar baixa"));
-    for (QLineEdit *e : {Edit1, Edit3, Edit6})
-        Campos::Maiusculas(e);
-    Convencoes::VirgulaDecimal(Edit4);
-    Convencoes::VirgulaDecimal(Edit5);
-    for (QLineEdit *e : {MaskEdit1, MaskEdit2, MaskEdit3, DBEdit1}) {
-        Campos::Data(e);
-        Campos::BrancoLimpa(e);
-    }
+    Campos::Maiusculas(Edit6);
+    Campos::Data(DBEdit1);
+    Campos::BrancoLimpa(DBEdit1);
+}
 
+void TFormCadDupX::MontaLayout()
+{
     auto *form = new QFormLayout;
-    auto *dup = new QHBoxLayout;
-    dup->addWidget(Edit1);
-    dup->addWidget(SpeedButton1);
-    form->addRow(QStringLiteral("Duplicata"), dup);
-    auto *cod = new QHBoxLayout;
-    cod->addWidget(Edit2);
-    cod->addWidget(SpeedButton2);
-    form->addRow(QStringLiteral("Codigo"), cod);
-    form->addRow(QStringLiteral("Fornecedor"), Edit3);
-    form->addRow(QStringLiteral("Emissao"), MaskEdit1);
-    form->addRow(QStringLiteral("Vencimento"), MaskEdit2);
+    MontaTopo(form, QStringLiteral("Fornecedor"));
     auto *baixa = new QHBoxLayout;
     baixa->addWidget(MaskEdit3);
     baixa->addWidget(DBEdit1);
@@ -106,7 +91,10 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
     auto *geral = new QVBoxLayout(this);
     geral->addLayout(form);
     geral->addLayout(botoes);
+}
 
+void TFormCadDupX::LigaEventos()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCadDupX::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormCadDupX::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCadDupX::BitBtn3Click);
@@ -121,79 +109,24 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : Formulario(parent)
     Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
     Convencoes::AoSair(ComboBox1, [this] { ComboBox1Exit(); });
     Convencoes::AoSair(DBEdit1, [this] { DBEdit1Exit(); });
-    Convencoes::EnterAvanca(Edit1, Edit2);
-    Convencoes::EnterAvanca(Edit2, Edit3);
-    Convencoes::EnterAvanca(Edit3, MaskEdit1);
-    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
-    Convencoes::EnterAvanca(MaskEdit2, MaskEdit3);
+    EncadeiaEnter(MaskEdit3, BitBtn3);
     Convencoes::EnterAvanca(MaskEdit3, Edit7);
-    Convencoes::EnterAvanca(Edit7, Edit8);
-    Convencoes::EnterAvanca(Edit8, Edit4);
-    Convencoes::EnterAvanca(Edit4, Edit5);
-    Convencoes::EnterAvanca(Edit5, Edit6);
-    Convencoes::EnterAvanca(Edit6, BitBtn3);
     Convencoes::EnterAvanca(DBEdit1, Edit4);
-    InstalaTeclas([this](QKeyEvent *e) { return Teclas(e); });
-
-    if (Logon)
-        for (const QString &t : ItensTiposBaixa(Logon->Conecta))
-            ComboBox1->addItem(t);
-    ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
-    LimpaCampos();
-}
-
-bool TFormCadDupX::Teclas(QKeyEvent *e)
-{
-    // The key still reaches the focused control.
-    switch (e->key()) {
-    case Qt::Key_F2:
-        AbreCalculadora(this);
-        break;
-    case Qt::Key_F3:
-        if (m_calendario)
-            break;
-        m_calendario = true;
-        Formularios::Executa(QStringLiteral("TFormCalender"), this);
-        m_calendario = false;
-        InstalaTeclas();
-        break;
-    case Qt::Key_F6:
-        BitBtn2Click();
-        break;
-    case Qt::Key_F7:
-        BitBtn3Click();
-        break;
-    case Qt::Key_F8:
-        reject();
-        break;
-    case Qt::Key_F9:
-        SpeedButton1Click();
-        break;
-    default:
-        break;
-    }
-    return false;
+    LigaTeclas(BitBtn2, BitBtn3);
 }
 
 void TFormCadDupX::LimpaCampos()
 {
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit7, Edit8, Edit4, Edit5})
-        e->clear();
+    LimpaTitulo();
     m_localizado = 0;
 }
 
 void TFormCadDupX::MostraTitulo(const TituloPagar &t)
 {
-    Edit1->setText(t.duplicata);
-    Edit2->setText(t.temCodigo ? QString::number(t.codigo) : QString());
-    Edit3->setText(t.nome);
+    MostraComuns(t);
     Edit4->setText(FormataValor(QStringLiteral("0.00"), t.valor).remove(QLatin1Char(' ')));
     Edit5->setText(FormataValor(QStringLiteral("0.00"), t.juros).remove(QLatin1Char(' ')));
     Edit7->setText(t.temTipo ? QString::number(t.tipo) : QString());
-    Edit8->setText(t.banco);
-    MaskEdit1->setText(TextoData(t.emissao));
-    MaskEdit2->setText(TextoData(t.vencimento));
-    MaskEdit3->setText(TextoData(t.baixa));
     Edit6->setText(t.obs);
     m_localizado = t.id;
 }
@@ -206,56 +139,42 @@ void TFormCadDupX::Edit1Enter()
 
 void TFormCadDupX::Edit1Exit()
 {
-    if (m_novo)
-        return;   // a number retyped while registering is registered as typed
-    const QString numero = Edit1->text().trimmed();
-    if (numero.isEmpty()) {
-        BitBtn4->setFocus();
-        return;
-    }
+    if (!m_novo)   // a number retyped while registering is registered as typed
+        SaiDoNumero(BitBtn4);
+}
+
+bool TFormCadDupX::Localiza(const QString &numero)
+{
     TituloPagar t;
-    if (LeTituloPagar(Logon->Conecta, numero, t)) {
-        MostraTitulo(t);
-        return;
+    if (!LeTituloPagar(Logon->Conecta, numero, t)) {
+        m_localizado = 0;
+        return false;
     }
-    m_localizado = 0;
-    if (CadastraTituloNovo(this, Edit1, {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2, MaskEdit3}, Edit2)) {
-        m_novo = true;
-        m_baixa = false;
-    }
+    MostraTitulo(t);
+    return true;
 }
 
 void TFormCadDupX::Edit2Exit()
 {
-    if (!m_novo)
-        return;
-    int codigo = 0;
-    QString nome;
-    bool achou = false;
-    if (LeInteiro(Edit2->text().trimmed(), codigo)) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(codigo);
-        if (q.exec() && q.next()) {
-            achou = true;
-            nome = q.value(0).toString();
-        }
-    }
-    if (achou) {
-        Edit3->setText(nome.left(30));
-    } else {
-        Mensagens::Aviso(QStringLiteral("         Fornecedor não Cadastrado            "), QString(), this);
-        Edit2->setFocus();
-    }
+    SaiDoCodigo(QStringLiteral("         Fornecedor não Cadastrado            "));
+}
+
+bool TFormCadDupX::NomeDoCodigo(int codigo, QString &nome)
+{
+    QSqlQuery q(Logon->Conecta);
+    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ? ORDER BY ID"));
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return false;
+    nome = q.value(0).toString().left(30);
+    return true;
 }
 
 void TFormCadDupX::ComboBox1Exit()
 {
     const QString t = ComboBox1->currentText();
-    if (t == QStringLiteral("Banco de Tipos"))
-        return;
-    Edit7->setText(t.left(3));
-    Edit7->setFocus();
+    if (t != QStringLiteral("Banco de Tipos"))
+        TomaTipo(t);
 }
 
 void TFormCadDupX::SpeedButton1Click()
@@ -290,9 +209,7 @@ void TFormCadDupX::SpeedButton2Click()
 
 void TFormCadDupX::BitBtn2Click()
 {
-    m_novo = false;
-    m_baixa = true;
-    MaskEdit3->setFocus();
+    IniciaBaixa();
 }
 
 void TFormCadDupX::BitBtn3Click()

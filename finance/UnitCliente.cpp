@@ -28,7 +28,14 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
     if (Tabela)
         m_tabelas.Guarda(&Tabela->TabCliente).Fecha();
     setWindowTitle(QStringLiteral(".:  Cadastro de Cliente  :."));
-    auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    FormCreate();
+}
+
+void TFormCliente::CriaCampos()
+{
     Edit1 = Campos::Campo(this, "Edit1", 9);
     DBEdit1 = Campos::Campo(this, "DBEdit1", 40);
     DBEdit2 = Campos::Campo(this, "DBEdit2", 1);
@@ -75,7 +82,11 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
         Campos::Maiusculas(e);
     Campos::Minusculas(DBEdit11);
     Campos::Minusculas(DBEdit12);
+}
 
+void TFormCliente::MontaLayout()
+{
+    auto *titulo = new QLabel(QStringLiteral("Cadastro de Clientes"), this);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Codigo"), Edit1);
     form->addRow(QStringLiteral("Razão Social"), DBEdit1);
@@ -119,7 +130,10 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
     geral->addWidget(titulo);
     geral->addLayout(meio);
     geral->addLayout(botoes);
+}
 
+void TFormCliente::LigaEventos()
+{
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCliente::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormCliente::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormCliente::BitBtn3Click);
@@ -146,7 +160,6 @@ TFormCliente::TFormCliente(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(DBEdit15, DBEdit16);
     Convencoes::EnterAvanca(DBEdit16, DBEdit17);
     Convencoes::EnterAvanca(DBEdit17, BitBtn5);
-    FormCreate();
 }
 
 void TFormCliente::FormCreate()

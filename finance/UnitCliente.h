@@ -28,6 +28,9 @@ private slots:
     void Edit1Exit();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
     void CarregaCliente(int codigo);

@@ -128,6 +128,26 @@ CamposFuncionario::CamposFuncionario(Formulario *pai, QFormLayout *form)
     });
 }
 
+QPushButton *CamposFuncionario::Completa(Formulario *pai, QFormLayout *form, QPushButton *acao,
+                                         std::initializer_list<QWidget *> campos) const
+{
+    QPushButton *retornar = Campos::Botao(pai, "BitBtn6", QStringLiteral("&Retornar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(acao);
+    botoes->addWidget(retornar);
+    auto *v = new QVBoxLayout(pai);
+    v->addLayout(form);
+    v->addLayout(botoes);
+    QWidget *anterior = codigo;
+    for (QWidget *campo : campos) {
+        Convencoes::EnterAvanca(anterior, campo);
+        anterior = campo;
+    }
+    Convencoes::EnterAvanca(anterior, acao);
+    QObject::connect(retornar, &QPushButton::clicked, pai, &QDialog::reject);
+    return retornar;
+}
+
 TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("TFormDebCreFunc"));
@@ -148,7 +168,6 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
     Label11 = new QLabel(QStringLiteral("Debito"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
-    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
 
     auto *movimento = new QHBoxLayout;
     movimento->addWidget(Edit4);
@@ -157,22 +176,10 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget *parent) : Formulario(parent)
     form->addRow(QStringLiteral("Histórico"), Edit2);
     form->addRow(QStringLiteral("Valor"), Edit3);
     form->addRow(QStringLiteral("Movimento (D/C)"), movimento);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn6);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(botoes);
-
-    Convencoes::EnterAvanca(Edit1, MaskEdit1);
-    Convencoes::EnterAvanca(MaskEdit1, Edit2);
-    Convencoes::EnterAvanca(Edit2, Edit3);
-    Convencoes::EnterAvanca(Edit3, Edit4);
-    Convencoes::EnterAvanca(Edit4, BitBtn1);
+    BitBtn6 = funcionario.Completa(this, form, BitBtn1, {MaskEdit1, Edit2, Edit3, Edit4});
     Convencoes::AoSair(Edit4, [this] { Edit4Exit(); });
     Edit4->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormDebCreFunc::BitBtn1Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TFormDebCreFunc::eventFilter(QObject *obj, QEvent *ev)

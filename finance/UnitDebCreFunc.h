@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <initializer_list>
+
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -45,6 +47,11 @@ struct CamposFuncionario {
 
     // Makes the widgets and adds their three rows to form.
     CamposFuncionario(Formulario *pai, QFormLayout *form);
+
+    // Lays form out above the buttons acao and "&Retornar" (BitBtn6, which closes the
+    // form, handed back); Enter moves from the code through campos to acao.
+    QPushButton *Completa(Formulario *pai, QFormLayout *form, QPushButton *acao,
+                          std::initializer_list<QWidget *> campos) const;
 };
 
 class TFormDebCreFunc : public Formulario {

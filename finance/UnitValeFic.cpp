@@ -5,7 +5,6 @@
 #include "finance/UnitDebCreFunc.h"
 #include "finance/UnitValeFicQui.h"
 #include "platform/Campos.h"
-#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -14,38 +13,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFormValeFic::TFormValeFic(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("TFormValeFic"));
     setWindowTitle(QStringLiteral(".: Ficha de acompanhamento de débito :."));
     auto *form = new QFormLayout;
-    Edit1 = CamposFuncionario(this, form).codigo;
+    const CamposFuncionario funcionario(this, form);
+    Edit1 = funcionario.codigo;
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     Campos::Data(MaskEdit1);
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     Campos::Data(MaskEdit2);
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Imprimir"));
-    BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&Retornar"));
 
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(MaskEdit1);
     periodo->addWidget(new QLabel(QStringLiteral("a"), this));
     periodo->addWidget(MaskEdit2);
     form->addRow(QStringLiteral("Período"), periodo);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn6);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(botoes);
-
-    Convencoes::EnterAvanca(Edit1, MaskEdit1);
-    Convencoes::EnterAvanca(MaskEdit1, MaskEdit2);
-    Convencoes::EnterAvanca(MaskEdit2, BitBtn1);
+    BitBtn6 = funcionario.Completa(this, form, BitBtn1, {MaskEdit1, MaskEdit2});
     connect(BitBtn1, &QPushButton::clicked, this, &TFormValeFic::BitBtn1Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormValeFic::BitBtn1Click()

@@ -24,6 +24,14 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     if (Tabela)
         m_tabelas.Guarda(&Tabela->TabVendedor).Fecha();
     setWindowTitle(QStringLiteral(".:  Cadastro de Funcionario / Vendedores :."));
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    FormCreate();
+}
+
+void TFormVendedor::CriaCampos()
+{
     auto campo = [this](int largura) {
         auto *e = new QLineEdit(this);
         e->setMaxLength(largura);
@@ -68,7 +76,10 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+}
 
+void TFormVendedor::MontaLayout()
+{
     auto *quadro = new QGroupBox(QStringLiteral("| Funcionarios |"), this);
     auto *f = new QFormLayout(quadro);
     f->addRow(QStringLiteral("Codigo"), Edit1);
@@ -88,7 +99,10 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     l->addLayout(nav);
     l->addWidget(quadro);
     l->addWidget(DBGrid1);
+}
 
+void TFormVendedor::LigaEventos()
+{
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormVendedor::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormVendedor::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormVendedor::SpeedButton3Click);
@@ -110,7 +124,6 @@ TFormVendedor::TFormVendedor(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(DBEdit8, DBEdit9);
     Convencoes::EnterAvanca(DBEdit9, DBEdit1);
     connect(DBEdit1, &QLineEdit::returnPressed, this, &TFormVendedor::SpeedButton8Click);
-    FormCreate();
 }
 
 void TFormVendedor::FormCreate()

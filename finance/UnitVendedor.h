@@ -25,6 +25,9 @@ private slots:
     void Edit1Exit();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
     void Recarrega(int id);       // reads the table again, current on the row with this ID

@@ -153,8 +153,9 @@ void TFormAltLan2::VaiPara(int linha)
 
 bool TFormAltLan2::eventFilter(QObject *o, QEvent *e)
 {
-    // Entering the grid or the navigator throws an unconfirmed change away.
-    if (e->type() == QEvent::FocusIn && m_lembradas)
+    // Entering the grid or the navigator throws an unconfirmed change away; the focus
+    // handed on by itself when a field is disabled is no entering.
+    if (Convencoes::Entrada(e) && m_lembradas)
         descarta();
     return Formulario::eventFilter(o, e);
 }

@@ -1,12 +1,9 @@
 #include "products/UnitBal.h"
 
 #include "core/Leitura.h"
-#include "core/CabecalhoEmpresa.h"
-#include "core/Login.h"
 #include "platform/Formato.h"
+#include "products/BalancoPeriodo.h"
 #include "products/RelatoriosEstoque.h"
-
-#include <algorithm>
 
 bool LeBalancete(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, int grupo, FonteLinhas &rela,
                  QString *erro)
@@ -17,21 +14,14 @@ bool LeBalancete(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, 
                        QStringLiteral("Custo"), QStringLiteral("estoque"), QStringLiteral("Entrada"),
                        QStringLiteral("Saida"), QStringLiteral("Controle"), QStringLiteral("Index")});
     Catalogo catalogo;
-    QVector<SomaRazao> somas;
-    if (!SomaRazaoPeriodo(db, inicio, fim, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    QVector<BalancoPeriodo::Linha> linhas;
+    const auto aceita = [grupo](const ProdutoRelatorio &p, const SomaRazao &s) {
+        return (grupo == 0 || p.classe == grupo) && s.linhasPeriodo != 0 && s.abertura + s.entrada + s.saida != 0;
+    };
+    if (!BalancoPeriodo::Le(db, inicio, fim, catalogo, aceita, [](const ProdutoRelatorio &p) { return p.classe; },
+                            linhas, erro))
         return false;
-    struct Linha { const ProdutoRelatorio *p; SomaRazao s; QString index; };
-    QVector<Linha> linhas;
-    for (const SomaRazao &s : somas) {
-        const ProdutoRelatorio *p = catalogo.busca(s.codigo);
-        if (!p || (grupo != 0 && p->classe != grupo) || s.linhasPeriodo == 0)
-            continue;
-        if (s.abertura + s.entrada + s.saida == 0)
-            continue;
-        linhas.append({p, s, FormataValor(QStringLiteral("00000"), p->classe) + p->nome});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.index < b.index; });
-    for (const Linha &l : linhas)
+    for (const BalancoPeriodo::Linha &l : linhas)
         rela.adiciona({l.p->codigo, l.p->nome, l.p->classe, l.p->fornecedor, l.p->unidade, l.p->valor, l.p->custo,
                        l.s.abertura, l.s.entrada, l.s.saida, l.s.abertura + l.s.entrada + l.s.saida, l.index});
     return true;
@@ -48,10 +38,7 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     const double xNome = C::nome, xForn = C::fornecedor, xAnt = C::anterior, xEnt = C::entrada, xSai = C::saida,
                  xAtual = C::atual, xCusto = C::custo;
 
-    Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
-                                  Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
-    cab->rotulo(0, LinhaLivre, QStringLiteral("DATA"));
-    cab->dadosSistema(80, LinhaLivre, DadosSistema::DataHora);
+    Banda *cab = BalancoPeriodo::Cabecalho(QuickRep1);
     cab->rotulo(fim - 120, LinhaLivre, QStringLiteral("Pagina"));
     cab->dadosSistema(fim - 60, LinhaLivre, DadosSistema::Pagina);
     ColunasBalanco::Cabecalho(QuickRep1, fim);
@@ -62,11 +49,8 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
     grupo->textoDados(110, 2, QStringLiteral("Classe"));
 
     const auto num = [this](const char *c) { return m_rela.valor(QLatin1String(c)).toDouble(); };
-    const auto atual = [](const FonteDados &l) {
-        return l.valor(QStringLiteral("estoque")).toDouble() + l.valor(QStringLiteral("Entrada")).toDouble()
-               - l.valor(QStringLiteral("Saida")).toDouble();
-    };
-    const auto total = [atual](const FonteDados &l) { return atual(l) * l.valor(QStringLiteral("Custo")).toDouble(); };
+    const auto atual = BalancoPeriodo::Atual(QStringLiteral("estoque"), QStringLiteral("Entrada"), QStringLiteral("Saida"));
+    const auto total = BalancoPeriodo::Total(atual);
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 12);
     det->textoDados(0, 0, QStringLiteral("Codigo"))->terminaEm(65);
     Rotulo *nome = det->rotulo(xNome, 0);
@@ -84,15 +68,8 @@ TFormBal::TFormBal(const FonteLinhas &rela) : m_rela(rela)
         tot->texto = FormataValor(QStringLiteral("##,##0.00"), total(m_rela));
     };
 
-    Banda *rod = grupo->adicionaRodape(22);
-    rod->rotulo(xNome, 2, QStringLiteral("TOTAL "));
-    rod->linhaHorizontal(xEnt - 60, 1, fim - xEnt + 60);
-    SomaADireita(rod, xEnt, 6, 60, QStringLiteral("Entrada"), QStringLiteral("##,##0.000"));
-    SomaADireita(rod, xSai, 6, 60, QStringLiteral("Saida"), QStringLiteral("##,##0.000"));
-    SomaADireita(rod, fim, 6, 70, total, QStringLiteral("##,##0.00"));
-
-    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
-    sum->rotulo(xNome, 2, QStringLiteral("TOTAL GERAL"));
-    sum->linhaHorizontal(xCusto, 1, fim - xCusto);
-    SomaADireita(sum, fim, 6, 80, total, QStringLiteral("##,##0.00"));
+    BalancoPeriodo::Soma(QuickRep1, grupo,
+                         {xNome, xEnt, xSai, xCusto, QStringLiteral("Entrada"), QStringLiteral("Saida"),
+                          QStringLiteral("##,##0.000")},
+                         total);
 }

@@ -1,12 +1,11 @@
 #include "products/UnitBalFor.h"
 
-#include "core/CabecalhoEmpresa.h"
 #include "core/Leitura.h"
-#include "core/Login.h"
 #include "platform/Formato.h"
+#include "products/BalancoPeriodo.h"
 #include "products/RelatoriosEstoque.h"
 
-#include <algorithm>
+#include <cmath>
 
 bool LeBalancoFornecedor(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, int fornecedor,
                          FonteLinhas &tabela, QString *erro)
@@ -17,8 +16,15 @@ bool LeBalancoFornecedor(const QSqlDatabase &db, const QDate &inicio, const QDat
                          QStringLiteral("entrada"), QStringLiteral("saida"), QStringLiteral("Custo"),
                          QStringLiteral("obs"), QStringLiteral("Referencia"), QStringLiteral("INDEX")});
     Catalogo catalogo;
-    QVector<SomaRazao> somas;
-    if (!SomaRazaoPeriodo(db, inicio, fim, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    QVector<BalancoPeriodo::Linha> linhas;
+    const auto aceita = [fornecedor](const ProdutoRelatorio &p, const SomaRazao &s) {
+        if (fornecedor != 0 && p.fornecedor != fornecedor)
+            return false;
+        const double soma = s.abertura + s.saida + s.entrada;
+        return soma != 0 && FormataValor(QStringLiteral("0.0"), std::abs(soma)) != QLatin1String("0,0");
+    };
+    if (!BalancoPeriodo::Le(db, inicio, fim, catalogo, aceita, [](const ProdutoRelatorio &p) { return p.fornecedor; },
+                            linhas, erro))
         return false;
     QHash<int, QString> fornecedores;
     {
@@ -32,19 +38,7 @@ bool LeBalancoFornecedor(const QSqlDatabase &db, const QDate &inicio, const QDat
             if (!fornecedores.contains(q.value(0).toInt()))
                 fornecedores.insert(q.value(0).toInt(), q.value(1).toString());
     }
-    struct Linha { const ProdutoRelatorio *p; SomaRazao s; QString index; };
-    QVector<Linha> linhas;
-    for (const SomaRazao &s : somas) {
-        const ProdutoRelatorio *p = catalogo.busca(s.codigo);
-        if (!p || (fornecedor != 0 && p->fornecedor != fornecedor))
-            continue;
-        const double soma = s.abertura + s.saida + s.entrada;
-        if (soma == 0 || FormataValor(QStringLiteral("0.0"), std::abs(soma)) == QLatin1String("0,0"))
-            continue;
-        linhas.append({p, s, FormataValor(QStringLiteral("00000"), p->fornecedor) + p->nome});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.index < b.index; });
-    for (const Linha &l : linhas) {
+    for (const BalancoPeriodo::Linha &l : linhas) {
         const QString texto = FormataValor(QStringLiteral("00000"), l.p->fornecedor) + QStringLiteral(" - ")
                               + fornecedores.value(l.p->fornecedor);
         tabela.adiciona({l.p->codigo, texto, l.p->nome,
@@ -65,10 +59,7 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
     const double fim = QuickRep1.larguraUtil();
     const double xRef = 75, xForn = 180, xNome = 190, xEnt = 460, xSai = 520, xAtual = 580, xCusto = 640;
 
-    Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
-                                  Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 118);
-    cab->rotulo(0, LinhaLivre, QStringLiteral("DATA"));
-    cab->dadosSistema(80, LinhaLivre, DadosSistema::DataHora);
+    BalancoPeriodo::Cabecalho(QuickRep1);
     Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 20);
     col->rotulo(0, 2, QStringLiteral("CODIGO"));
     col->rotulo(xRef, 2, QStringLiteral("REFERENCIA"));
@@ -86,11 +77,8 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
     grupo->rotulo(0, 2, QStringLiteral("FORNECEDOR"));
     grupo->textoDados(80, 2, QStringLiteral("Classe"));
 
-    const auto atual = [](const FonteDados &l) {
-        return l.valor(QStringLiteral("anterior")).toDouble() + l.valor(QStringLiteral("entrada")).toDouble()
-               - l.valor(QStringLiteral("saida")).toDouble();
-    };
-    const auto total = [atual](const FonteDados &l) { return atual(l) * l.valor(QStringLiteral("Custo")).toDouble(); };
+    const auto atual = BalancoPeriodo::Atual(QStringLiteral("anterior"), QStringLiteral("entrada"), QStringLiteral("saida"));
+    const auto total = BalancoPeriodo::Total(atual);
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 12);
     det->textoDados(0, 0, QStringLiteral("Duplicata"));
     det->textoDados(xRef, 0, QStringLiteral("Referencia"));
@@ -109,15 +97,8 @@ TFormBalFor::TFormBalFor(const FonteLinhas &tabela) : m_tabela(tabela)
         tot->texto = FormataValor(QStringLiteral("##,##0.00"), total(m_tabela));
     };
 
-    Banda *rod = grupo->adicionaRodape(22);
-    rod->rotulo(xNome + 10, 2, QStringLiteral("TOTAL "));
-    rod->linhaHorizontal(xEnt - 60, 1, fim - xEnt + 60);
-    SomaADireita(rod, xEnt, 6, 60, QStringLiteral("entrada"), QStringLiteral("##,##0.0"));
-    SomaADireita(rod, xSai, 6, 60, QStringLiteral("saida"), QStringLiteral("##,##0.0"));
-    SomaADireita(rod, fim, 6, 70, total, QStringLiteral("##,##0.00"));
-
-    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
-    sum->rotulo(xNome + 10, 2, QStringLiteral("TOTAL GERAL"));
-    sum->linhaHorizontal(xCusto, 1, fim - xCusto);
-    SomaADireita(sum, fim, 6, 80, total, QStringLiteral("##,##0.00"));
+    BalancoPeriodo::Soma(QuickRep1, grupo,
+                         {xNome + 10, xEnt, xSai, xCusto, QStringLiteral("entrada"), QStringLiteral("saida"),
+                          QStringLiteral("##,##0.0")},
+                         total);
 }

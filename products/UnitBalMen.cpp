@@ -16,21 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormBalMen::TFormBalMen(QWidget *parent) : DialogoRelatorio(QStringLiteral("Balancete Mensal"), QString(), parent)
+TFormBalMen::TFormBalMen(QWidget *parent) : DialogoEstoque(QStringLiteral("Balancete Mensal"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormBalMen"));
-    Periodo1 = Periodo(QStringLiteral("Periodo"), QStringLiteral("a "));
-    Periodo1.inicio->setToolTip(DicaPeriodo());
-    Periodo1.fim->setToolTip(DicaPeriodo());
-    ComboBox1 = ListaDeGrupos(this, QStringLiteral("000000-Todos"), 6, QStringLiteral("-"));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
-    Corpo()->addLayout(form);
-    RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("Opção"), {"Impressora", "Video/Impressora"}, 1);
-    ProgressBar1 = CaixaDeProgresso(this, Corpo());
-    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
-    BitBtn2 = BotaoImprime();
-    BitBtn3 = BotaoRetorna();
+    PeriodoEGrupo(QStringLiteral("a "), Periodo1, ComboBox1, RadioGroup1, ProgressBar1);
+    BotoesImprimeRetorna(BitBtn2, BitBtn3);
     BitBtn2->setToolTip(DicaImprimir());
     layout()->addWidget(new QLabel(QStringLiteral("Esse relatório pode demorar um pouco a sua emissão"), this));
 }
@@ -52,9 +42,6 @@ void TFormBalMen::Imprime()
     }
     PercorreProgresso(ProgressBar1, rela.quantidade());
     TFormBal relatorio(rela);
-    if (RadioGroup1.Indice() == 0)
-        relatorio.QuickRep1.Print();
-    else
-        relatorio.Preview(this);
+    ImprimeOuMostra(relatorio, RadioGroup1);
     accept();
 }

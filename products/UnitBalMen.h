@@ -1,12 +1,12 @@
 #pragma once
 // "Balancete Mensal": the period balance of every group or one, printed or previewed.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QComboBox;
 class QProgressBar;
 class QPushButton;
 
-class TFormBalMen : public DialogoRelatorio {
+class TFormBalMen : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormBalMen(QWidget *parent = nullptr);

@@ -29,6 +29,13 @@ TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos
     QuickRep1.titulo = QStringLiteral("PEDIDO DE COMPRAS");
     QuickRep1.definePapel(Relatorio::A4);
     QuickRep1.dados = &TabBalancete;
+    MontaTitulo(cab, empresa, fornecedor);
+    MontaColunas();
+    MontaSumario(totais);
+}
+
+void TFormCompraQui::MontaTitulo(const CabecalhoPedido &cab, const QStringList &empresa, const QStringList &fornecedor)
+{
     const double direita = QuickRep1.larguraUtil();
     const QFont normal = QuickRep1.fonte;
     QFont grande = normal;
@@ -60,7 +67,11 @@ TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos
     titulo->rotulo(0, 252, QStringLiteral("OBS"));
     titulo->rotulo(110, 252, cab.obs);
     titulo->linhaHorizontal(0, 280, direita);
+}
 
+void TFormCompraQui::MontaColunas()
+{
+    const double direita = QuickRep1.larguraUtil();
     Banda *colunas = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 22);
     Banda *detalhe = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 18);
     struct Coluna { double x, direita; const char *titulo, *campo; const char *mascara; };
@@ -82,7 +93,11 @@ TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos
         }
     }
     colunas->linhaHorizontal(0, 20, direita);
+}
 
+void TFormCompraQui::MontaSumario(const TotaisImpressos &totais)
+{
+    const double direita = QuickRep1.larguraUtil();
     Banda *sumario = QuickRep1.adicionaBanda(TipoBanda::Sumario, 170);
     sumario->linhaHorizontal(0, 2, direita);
     const QPair<const char *, QString> somas[] = {{"SUB-TOTAL", totais.pedido}, {"IPI", totais.ipi},

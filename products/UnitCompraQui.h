@@ -19,4 +19,9 @@ public:
 
     Relatorio QuickRep1;
     FonteLinhas TabBalancete;   // Codigo, Nome, Quant, Custo, icm, ipi
+
+private:
+    void MontaTitulo(const CabecalhoPedido &cab, const QStringList &empresa, const QStringList &fornecedor);
+    void MontaColunas();
+    void MontaSumario(const TotaisImpressos &totais);
 };

@@ -31,6 +31,18 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormCompras"));
     setWindowTitle(QStringLiteral(".: Controle de Compras :."));
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    QString erro;
+    const QList<int> pedidos = NumerosPedidos(Logon->Conecta, &erro);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    mostraPedido(pedidos.isEmpty() ? 0 : pedidos.first());
+}
+
+void TFormCompras::CriaCampos()
+{
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&A-Novo Pedido"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&B-Ver Pedidos"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&C-Excluir Pedido"));
@@ -71,7 +83,10 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
     Label11->setObjectName(QStringLiteral("Label11"));
     BitBtn8 = Campos::Botao(this, "BitBtn8", QStringLiteral("&P-Imprimir"));
     BitBtn9 = Campos::Botao(this, "BitBtn9", QStringLiteral("&R-Retornar"));
+}
 
+void TFormCompras::MontaLayout()
+{
     auto *topo = new QHBoxLayout;
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
         topo->addWidget(b);
@@ -115,7 +130,10 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
     v->addWidget(itens);
     v->addLayout(totais);
     v->addLayout(fim);
+}
 
+void TFormCompras::LigaEventos()
+{
     Convencoes::EnterAvanca(DBEdit2, DBEdit3);
     Convencoes::EnterAvanca(DBEdit3, DBEdit4);
     Convencoes::EnterAvanca(DBEdit4, DBEdit5);
@@ -132,12 +150,6 @@ TFormCompras::TFormCompras(QWidget *parent) : Formulario(parent)
     connect(BitBtn7, &QPushButton::clicked, this, &TFormCompras::BitBtn7Click);
     connect(BitBtn8, &QPushButton::clicked, this, &TFormCompras::BitBtn8Click);
     connect(BitBtn9, &QPushButton::clicked, this, &QDialog::accept);
-
-    QString erro;
-    const QList<int> pedidos = NumerosPedidos(Logon->Conecta, &erro);
-    if (!erro.isEmpty())
-        Mensagens::Erro(erro, QString(), this);
-    mostraPedido(pedidos.isEmpty() ? 0 : pedidos.first());
 }
 
 bool TFormCompras::temPedido() const

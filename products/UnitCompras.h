@@ -53,6 +53,9 @@ private slots:
     void BitBtn8Click();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     bool temPedido() const;
     void mostraPedido(int numero);     // 0: none
     void mostraFornecedor();

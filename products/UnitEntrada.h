@@ -1,11 +1,11 @@
 #pragma once
 // "Listagem de Entrada no estoque": the ledger entries of a period, of one document or all.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFormEntrada : public DialogoRelatorio {
+class TFormEntrada : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormEntrada(QWidget *parent = nullptr);

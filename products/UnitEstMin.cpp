@@ -19,23 +19,14 @@
 #include <algorithm>
 
 TFormEstMin::TFormEstMin(QWidget *parent)
-    : DialogoRelatorio(QStringLiteral("Listagem de Estoque Minimo"), QString(), parent)
+    : DialogoEstoque(QStringLiteral("Listagem de Estoque Minimo"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormEstMin"));
-    MaskEdit1 = Campos::Campo(this, "MaskEdit1");
-    Campos::Data(MaskEdit1);
-    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Data"), MaskEdit1);
-    form->addRow(QStringLiteral("Centro de Custo"), ComboBox1);
-    Corpo()->addLayout(form);
+    MaskEdit1 = DataEGrupo("MaskEdit1", QStringLiteral("Data"), ComboBox1);
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Filtro de Impressão |"),
                          {"Imp todos", "Est Inferior ao Minimo"}, 0);
     ProgressBar1 = CaixaDeProgresso(this, Corpo());
-    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
-    BitBtn2 = BotaoImprime();
-    BitBtn3 = BotaoRetorna();
-    Campos::AoEnter(MaskEdit1, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
+    BotoesImprimeRetorna(BitBtn2, BitBtn3);
 }
 
 void TFormEstMin::Imprime()

@@ -1,14 +1,14 @@
 #pragma once
 // "Listagem de Estoque Minimo": every product's ledger stock beside its minimum, of every
 // group or one, all of them or only those below the minimum.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class TFormEstMin : public DialogoRelatorio {
+class TFormEstMin : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormEstMin(QWidget *parent = nullptr);

@@ -16,22 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormInve::TFormInve(QWidget *parent) : DialogoRelatorio(QStringLiteral("Relatorio - Inventario"), QString(), parent)
+TFormInve::TFormInve(QWidget *parent) : DialogoEstoque(QStringLiteral("Relatorio - Inventario"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormInve"));
-    MaskEdit2 = Campos::Campo(this, "MaskEdit2");
-    Campos::Data(MaskEdit2);
-    ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Data do Inventario"), MaskEdit2);
-    form->addRow(QStringLiteral("Centro de Custo"), ComboBox1);
-    Corpo()->addLayout(form);
+    MaskEdit2 = DataEGrupo("MaskEdit2", QStringLiteral("Data do Inventario"), ComboBox1);
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("| Ordenação dos dados |"), {"Nome Produto", "Codigo Produto"}, 0);
     ProgressBar1 = CaixaDeProgresso(this, Corpo());
-    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
-    BitBtn2 = BotaoImprime();
-    BitBtn3 = BotaoRetorna();
-    Campos::AoEnter(MaskEdit2, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
+    BotoesImprimeRetorna(BitBtn2, BitBtn3);
 }
 
 void TFormInve::Imprime()

@@ -1,13 +1,13 @@
 #pragma once
 // "Relatorio - Inventario": the stock of every product at a date, valued at cost.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class TFormInve : public DialogoRelatorio {
+class TFormInve : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormInve(QWidget *parent = nullptr);

@@ -26,6 +26,15 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormKit"));
     setWindowTitle(QStringLiteral(".: Composição de Custo :."));
+    CriaMenu();
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    leKits(QString());
+}
+
+void TFormKit::CriaMenu()
+{
     MainMenu1 = new QMenuBar(this);
     QMenu *m1 = MainMenu1->addMenu(QStringLiteral("&1-Manutenção"));
     Visualizar1 = m1->addAction(QStringLiteral("&A-Visualizar Arquivos"));
@@ -37,7 +46,12 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
     Ajuda1 = m3->addAction(QStringLiteral("&A-Como utilizar os Kits"));
     QMenu *m4 = MainMenu1->addMenu(QStringLiteral("&4-Sair"));
     QAction *sair2 = m4->addAction(QStringLiteral("&Z-Sair do Kits"));
+    connect(sair1, &QAction::triggered, this, &QDialog::accept);
+    connect(sair2, &QAction::triggered, this, &QDialog::accept);
+}
 
+void TFormKit::CriaCampos()
+{
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Novo Kit"));
     SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("|<"));
     SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("<"));
@@ -61,7 +75,10 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
                              [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
     DBGrid1 = Campos::Grade(this, "DBGrid1", TabKits);
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Visualizar\nAlterar\nComposição"));
+}
 
+void TFormKit::MontaLayout()
+{
     auto *nav = new QHBoxLayout;
     for (QPushButton *b : {BitBtn1, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, BitBtn2})
         nav->addWidget(b);
@@ -81,7 +98,10 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
     v->addWidget(DBGrid1);
     v->addWidget(BitBtn4);
     Edit1->hide();
+}
 
+void TFormKit::LigaEventos()
+{
     Convencoes::EnterAvanca(Edit1, DBEdit2);
     Convencoes::EnterAvanca(DBEdit2, DBEdit3);
     Convencoes::EnterAvanca(DBEdit3, BitBtn3);
@@ -98,8 +118,6 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
         if (m_novo && gravaPendente())
             mostraLinha(i.row());
     });
-    connect(sair1, &QAction::triggered, this, &QDialog::accept);
-    connect(sair2, &QAction::triggered, this, &QDialog::accept);
     connect(Visualizar1, &QAction::triggered, this, [this]() {
         gravaPendente();
         QVariantMap volta;
@@ -122,7 +140,6 @@ TFormKit::TFormKit(QWidget *parent) : Formulario(parent)
                           const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
                           leKits(codigo);
                       });
-    leKits(QString());
 }
 
 int TFormKit::linhaAtual() const

@@ -48,6 +48,10 @@ private slots:
     void Composicao1Click();
 
 private:
+    void CriaMenu();
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     void leKits(const QString &atual);
     void vaiPara(int linha);
     void mostraLinha(int linha);

@@ -18,22 +18,12 @@
 #include <QVBoxLayout>
 
 TFormMenImp::TFormMenImp(QWidget *parent)
-    : DialogoRelatorio(QStringLiteral("Memoria do Estoque - balanço Mensal"), QString(), parent)
+    : DialogoEstoque(QStringLiteral("Memoria do Estoque - balanço Mensal"), QString(), parent)
 {
     setObjectName(QStringLiteral("TFormMenImp"));
-    Periodo1 = Periodo(QStringLiteral("Periodo"));
-    Periodo1.inicio->setToolTip(DicaPeriodo());
-    Periodo1.fim->setToolTip(DicaPeriodo());
-    ComboBox1 = ListaDeGrupos(this, QStringLiteral("000000-Todos"), 6, QStringLiteral("-"));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
-    Corpo()->addLayout(form);
-    RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("Opção"), {"Impressora", "Video/Impressora"}, 1);
-    ProgressBar1 = CaixaDeProgresso(this, Corpo());
+    PeriodoEGrupo(QStringLiteral("a"), Periodo1, ComboBox1, RadioGroup1, ProgressBar1);
     Corpo()->addWidget(new QLabel(QStringLiteral("Esse relatório pode demorar um pouco a sua emissão"), this));
-    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
-    BitBtn2 = BotaoImprime();
-    BitBtn3 = BotaoRetorna();
+    BotoesImprimeRetorna(BitBtn2, BitBtn3);
     BitBtn2->setToolTip(DicaImprimir());
     BitBtn3->setToolTip(QStringLiteral("Retornar ao menu principal"));
 }
@@ -67,9 +57,6 @@ void TFormMenImp::Imprime()
     PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormMenIBal relatorio(linhas, QStringLiteral("Periodo de ") + Periodo1.inicio->text() + QStringLiteral(" a ")
                                        + Periodo1.fim->text());
-    if (RadioGroup1.Indice() == 0)
-        relatorio.QuickRep1.Print();
-    else
-        relatorio.Preview(this);
+    ImprimeOuMostra(relatorio, RadioGroup1);
     accept();
 }

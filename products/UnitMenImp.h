@@ -1,13 +1,13 @@
 #pragma once
 // "Memoria do Estoque - balanço Mensal": prints the stored snapshot of the month of the
 // period's last day.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QComboBox;
 class QProgressBar;
 class QPushButton;
 
-class TFormMenImp : public DialogoRelatorio {
+class TFormMenImp : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormMenImp(QWidget *parent = nullptr);

@@ -39,6 +39,16 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     }
     setObjectName(QStringLiteral("FormMovEst"));
     setWindowTitle(QStringLiteral("Movimenta Estoque"));
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    SpeedButton2->hide();
+    Label18->hide();
+    MaskEdit3->setEnabled(false);
+}
+
+void TFormMovEst::CriaCampos()
+{
     Edit1 = Campos::Campo(this, "Edit1", 14);
     SpeedButton1 = Campos::Busca(this, "SpeedButton1", QStringLiteral("..."));
     Label2 = new QLabel(QStringLiteral("Nome do Produto"), this);
@@ -74,7 +84,10 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
         Campos::Maiusculas(e);
     for (QLineEdit *e : {Edit3, Edit4, Edit5})
         Convencoes::VirgulaDecimal(e);
+}
 
+void TFormMovEst::MontaLayout()
+{
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &rotulo, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
@@ -104,7 +117,10 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(botoes);
+}
 
+void TFormMovEst::LigaEventos()
+{
     // Enter walks the fields as the operator fills a movement.
     Convencoes::EnterAvanca(Edit1, MaskEdit1);
     Convencoes::EnterAvanca(MaskEdit1, Edit2);
@@ -131,10 +147,6 @@ TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormMovEst::BitBtn5Click);
     connect(BitBtn4, &QPushButton::clicked, this, [this]() { Formularios::Executa(QStringLiteral("TFormNFEntrada"), this); });
-
-    SpeedButton2->hide();
-    Label18->hide();
-    MaskEdit3->setEnabled(false);
 }
 
 void TFormMovEst::showEvent(QShowEvent *e)

@@ -56,6 +56,9 @@ private slots:
     void BitBtn3Click();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     void mostraProduto(const QString &codigo);
     void propoePreco();
     bool entrada() const;

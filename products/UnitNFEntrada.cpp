@@ -30,6 +30,18 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormNFEntrada"));
     setWindowTitle(QStringLiteral(".: Entrada N. Fiscais :."));
+    CriaCampos();
+    MontaLayout();
+    LigaEventos();
+    // A new invoice: no staged titles and an empty line list.
+    const QString erro = LimpaTitulosPreparados(Logon->Conecta);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    mostraLinhas();
+}
+
+void TFormNFEntrada::CriaCampos()
+{
     Edit1 = Campos::Campo(this, "Edit1");
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     Campos::Data(MaskEdit1);
@@ -68,7 +80,10 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
         Campos::Maiusculas(e);
     for (QLineEdit *e : {Edit5, Edit6, Edit7})
         Convencoes::VirgulaDecimal(e);
+}
 
+void TFormNFEntrada::MontaLayout()
+{
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Nota Fiscal N."), this), 0, 0);
     g->addWidget(Edit1, 0, 1);
@@ -109,7 +124,10 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     v->addWidget(DBGrid1);
     v->addLayout(total);
     v->addLayout(fim);
+}
 
+void TFormNFEntrada::LigaEventos()
+{
     Convencoes::EnterAvanca(Edit1, MaskEdit1);
     Convencoes::EnterAvanca(MaskEdit1, Edit2);
     Convencoes::EnterAvanca(Edit2, Edit3);
@@ -131,12 +149,6 @@ TFormNFEntrada::TFormNFEntrada(QWidget *parent) : Formulario(parent)
     connect(BitBtn7, &QPushButton::clicked, this, [this]() { Formularios::Executa(QStringLiteral("TFormTPagar"), this); });
     connect(BitBtn4, &QPushButton::clicked, this, &TFormNFEntrada::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
-
-    // A new invoice: no staged titles and an empty line list.
-    const QString erro = LimpaTitulosPreparados(Logon->Conecta);
-    if (!erro.isEmpty())
-        Mensagens::Erro(erro, QString(), this);
-    mostraLinhas();
 }
 
 void TFormNFEntrada::mostraLinhas()

@@ -59,6 +59,9 @@ private slots:
     void BitBtn4Click();
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     void mostraLinhas();
     bool mostraFornecedor(int codigo);
 

@@ -77,6 +77,25 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormProd"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Produto  :."));
+    CriaCampos();
+    CriaBotoes();
+    CriaGrade();
+    CriaPainelEstoque();
+    MontaLayout();
+    EncadeiaEnter();
+    LigaEventos();
+    leTitulos();
+    leGrupos();
+    m_colunas = colunasProduto(Logon->Conecta);
+    posiciona(QString());
+    Edit1->setText(codigoAtual());
+    mostraMedio(false);
+    mostraMargem();
+    mostraFoto();
+}
+
+void TFormProd::CriaCampos()
+{
     Edit1 = Campos::Campo(this, "Edit1", 14);
     DBEdit15 = Campos::Campo(this, "DBEdit15", 12);
     DBLookupComboBox1 = new QComboBox(this);
@@ -131,7 +150,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
         Campos::Maiusculas(e);
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
         Convencoes::VirgulaDecimal(e);
+}
 
+void TFormProd::CriaBotoes()
+{
     SpeedButton6 = Campos::SemFoco(Campos::Botao(this, "SpeedButton6", QStringLiteral("Novo numeração\n&Automatico")));
     BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("Copiar/Colar Reg"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Ver estoque"));
@@ -148,7 +170,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
         Navegador[i] = Campos::SemFoco(Campos::Botao(this, "DBNavigator1", QLatin1String(navegacao[i])));
         connect(Navegador[i], &QPushButton::clicked, this, [this, i]() { navega(i); });
     }
+}
 
+void TFormProd::CriaGrade()
+{
     Qprod = new ListaRegistros(this);
     Qprod->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
                           {QStringLiteral("NOME"), QStringLiteral("NOME")},
@@ -163,7 +188,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+}
 
+void TFormProd::CriaPainelEstoque()
+{
     // The stock panel.
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -185,7 +213,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     gp->addWidget(PainelEstoque, 4, 1);
     gp->addWidget(BitBtn8, 5, 1);
     Panel1->hide();
+}
 
+void TFormProd::MontaLayout()
+{
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &r1, QWidget *w1, const QString &r2 = {}, QWidget *w2 = nullptr, QWidget *w3 = nullptr) {
@@ -246,7 +277,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
     v->addLayout(nav);
     v->addWidget(DBGrid1, 1);
     resize(980, 720);
+}
 
+void TFormProd::EncadeiaEnter()
+{
     // Enter walks down the form to "&Confirme".
     QList<QWidget *> ordem = {Edit1, DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11,
                               DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7,
@@ -262,7 +296,10 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
                 }
         });
     }
+}
 
+void TFormProd::LigaEventos()
+{
     for (QLineEdit *e : {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17, DBEdit16,
                          DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6})
         connect(e, &QLineEdit::textEdited, this, [this]() { if (!m_mostrando) m_sujo = true; });
@@ -298,15 +335,6 @@ TFormProd::TFormProd(QWidget *parent) : Formulario(parent)
         Edit1->setText(codigoAtual());
         mostraFoto();
     });
-
-    leTitulos();
-    leGrupos();
-    m_colunas = colunasProduto(Logon->Conecta);
-    posiciona(QString());
-    Edit1->setText(codigoAtual());
-    mostraMedio(false);
-    mostraMargem();
-    mostraFoto();
 }
 
 void TFormProd::leTitulos()

@@ -73,6 +73,13 @@ private slots:
     void SpeedButton12Click();
 
 private:
+    void CriaCampos();
+    void CriaBotoes();
+    void CriaGrade();
+    void CriaPainelEstoque();
+    void MontaLayout();
+    void EncadeiaEnter();
+    void LigaEventos();
     void leTitulos();
     void leGrupos();
     // Makes the product of that code current (the first product when none has it);

@@ -14,42 +14,27 @@
 #include <QVBoxLayout>
 
 TFormRelSai::TFormRelSai(QWidget *parent)
-    : DialogoRelatorio(QStringLiteral("Relatorio de Saida"), QStringLiteral("Movimento de Saida"), parent)
+    : DialogoEstoque(QStringLiteral("Relatorio de Saida"), QStringLiteral("Movimento de Saida"), parent)
 {
     setObjectName(QStringLiteral("TFormRelSai"));
     Edit1 = Campos::Campo(this, "Edit1");
     Edit2 = Campos::Campo(this, "Edit2", 14);
-    const auto linha = [this](const QString &rotulo, QLineEdit *campo, const QString &nota) {
-        auto *l = new QHBoxLayout;
-        l->addWidget(new QLabel(rotulo, this));
-        l->addWidget(campo);
-        l->addWidget(new QLabel(nota, this));
-        Corpo()->addLayout(l);
-    };
-    linha(QStringLiteral("Nota Fiscal N"), Edit1, QStringLiteral("(p/todas nf, não informar)"));
-    linha(QStringLiteral("Cod Produto"), Edit2, QStringLiteral("(p/todos Cod, não informar)"));
+    LinhaComNota(QStringLiteral("Nota Fiscal N"), Edit1, QStringLiteral("(p/todas nf, não informar)"));
+    LinhaComNota(QStringLiteral("Cod Produto"), Edit2, QStringLiteral("(p/todos Cod, não informar)"));
     Periodo1 = Periodo(QStringLiteral("Periodo "));
-    Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
-    BitBtn2 = BotaoImprime();
-    BitBtn3 = BotaoRetorna();
+    BotoesImprimeRetorna(BitBtn2, BitBtn3);
     Campos::AoEnter(Edit1, [this] { Edit2->setFocus(Qt::TabFocusReason); });
     Campos::AoEnter(Edit2, [this] { Periodo1.inicio->setFocus(Qt::TabFocusReason); });
-    for (QLineEdit *e : {Periodo1.inicio, Periodo1.fim})
-        Campos::AoEntrar(e, [this] { BitBtn2->setEnabled(true); });
+    ReabreAoEntrar(Periodo1);
 }
 
 void TFormRelSai::Imprime()
 {
     if (!Logon)
         return;
-    if (!DatasDoPeriodo(this, Periodo1))
-        return;
-    BitBtn2->setEnabled(false);
     int nota = 0;
-    if (!LeInteiro(Edit1->text(), nota)) {
-        Edit1->setText(QStringLiteral("0"));
-        nota = 0;
-    }
+    if (!PreparaMovimento(Periodo1, Edit1, nota))
+        return;
     Edit2->setText(Edit2->text().trimmed());
     FonteLinhas linhas;
     QString erro;

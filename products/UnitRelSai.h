@@ -1,11 +1,11 @@
 #pragma once
 // "Relatorio de Saida": the ledger exits of a period, of one document, one code, or all.
-#include "core/DialogoRelatorio.h"
+#include "products/DialogoEstoque.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TFormRelSai : public DialogoRelatorio {
+class TFormRelSai : public DialogoEstoque {
     Q_OBJECT
 public:
     explicit TFormRelSai(QWidget *parent = nullptr);

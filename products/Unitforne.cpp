@@ -23,6 +23,15 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormForne"));
     setWindowTitle(QStringLiteral(".:  Cadastro de Fornecedor  :."));
+    CriaBotoes();
+    MontaLayout(CriaQuadro());
+    LigaEventos();
+    reabre();
+    mostraCodigo();
+}
+
+void TFormForne::CriaBotoes()
+{
     SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo"));
     SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("Alterar"));
     SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir"));
@@ -35,7 +44,10 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirme"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+}
 
+QGroupBox *TFormForne::CriaQuadro()
+{
     const struct { QLineEdit **campo; const char *nome; const char *rotulo; const char *coluna; int tamanho; } campos[] = {
         {&DBEdit1, "DBEdit1", "Fornecedor", "NOME", 40},         {&DBEdit2, "DBEdit2", "Endereço", "ENDERECO", 40},
         {&DBEdit3, "DBEdit3", "Cidade", "CIDADE", 20},           {&DBEdit4, "DBEdit4", "Estado", "ESTADO", 2},
@@ -85,7 +97,11 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
         Convencoes::EnterAvanca(m_campos[i].first, m_campos[i + 1].first);
     Convencoes::EnterAvanca(DBEdit12, BitBtn2);
     Convencoes::EnterAvanca(Edit1, DBEdit1);
+    return quadro;
+}
 
+void TFormForne::MontaLayout(QGroupBox *quadro)
+{
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton7, SpeedButton11,
                            SpeedButton10, SpeedButton9, SpeedButton8})
@@ -93,7 +109,10 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(botoes);
     v->addWidget(quadro);
+}
 
+void TFormForne::LigaEventos()
+{
     Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormForne::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, [this]() { DBEdit1->setFocus(); });
@@ -105,9 +124,6 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
     connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vizinho(false); mostraCodigo(); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vizinho(true); mostraCodigo(); });
     connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); le(QString(), {}, true); mostraCodigo(); });
-
-    reabre();
-    mostraCodigo();
 }
 
 void TFormForne::reabre()

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QSqlRecord>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,10 @@ private slots:
     void BitBtn2Click();
 
 private:
+    void CriaBotoes();
+    QGroupBox *CriaQuadro();     // the supplier's fields, in their frame
+    void MontaLayout(QGroupBox *quadro);
+    void LigaEventos();
     void reabre();
     bool le(const QString &condicao, const QVariantList &valores, bool descendente);
     bool vizinho(bool seguinte);

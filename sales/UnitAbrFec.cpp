@@ -38,7 +38,19 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormAbrFec"));
     setWindowTitle(QStringLiteral("Abertura e Fechamento Movimento do Caixa"));
+    CriaCampos();
+    MontaLayout();
+    // Opening, settling and reopening wait for their buttons.
+    for (QWidget *w : {static_cast<QWidget *>(MaskEdit1), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(BitBtn4), static_cast<QWidget *>(Edit4),
+                       static_cast<QWidget *>(BitBtn6)})
+        w->setEnabled(false);
+    LigaEventos();
+    LeEstadoCaixa(*Tabela);       // opens CONTCAIXA and CONTDATA
+}
 
+void TFormAbrFec::CriaCampos()
+{
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label6 = new QLabel(this);
@@ -64,7 +76,10 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     Edit4->setText(QStringLiteral("0"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("Confirmar"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Retornar"));
+}
 
+void TFormAbrFec::MontaLayout()
+{
     auto *lp = new QVBoxLayout(Panel1);
     lp->addWidget(new QLabel(QStringLiteral("Mensagem Fechamento do caixa"), Panel1));
     lp->addWidget(Edit2);
@@ -94,12 +109,10 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     g->addWidget(Edit4, r++, 1);
     g->addWidget(BitBtn6, r, 0);
     g->addWidget(BitBtn3, r++, 1);
+}
 
-    for (QWidget *w : {static_cast<QWidget *>(MaskEdit1), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(BitBtn4), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(BitBtn6)})
-        w->setEnabled(false);
-
+void TFormAbrFec::LigaEventos()
+{
     Convencoes::EnterAvanca(MaskEdit1, Edit3);
     Convencoes::VirgulaDecimal(Edit3);
     Convencoes::EnterAvanca(Edit3, BitBtn4);
@@ -117,8 +130,6 @@ TFormAbrFec::TFormAbrFec(QWidget *parent) : Formulario(parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TFormAbrFec::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormAbrFec::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormAbrFec::BitBtn7Click);
-
-    LeEstadoCaixa(*Tabela);       // opens CONTCAIXA and CONTDATA
 }
 
 TFormAbrFec::~TFormAbrFec()
@@ -163,7 +174,7 @@ bool TFormAbrFec::eventFilter(QObject *obj, QEvent *ev)
                 return true;
             }
         }
-    } else if (obj == Edit4 && ev->type() == QEvent::FocusIn) {
+    } else if (obj == Edit4 && Convencoes::Entrada(ev)) {
         BitBtn6->setEnabled(true);
     }
     return Formulario::eventFilter(obj, ev);

@@ -29,6 +29,9 @@ private slots:
     void BitBtn7Click();          // "Confirma" (closing)
 
 private:
+    void CriaCampos();
+    void MontaLayout();
+    void LigaEventos();
     void Edit4Exit();
     void mostraEstado();
 

@@ -1,9 +1,8 @@
 #include "sales/UnitListAberQui.h"
 
-#include "core/CabecalhoEmpresa.h"
 #include "core/Leitura.h"
-#include "core/Login.h"
 #include "platform/Formato.h"
+#include "sales/ListagemCaixas.h"
 
 bool LeAberturas(const QSqlDatabase &local, int primeiro, int ultimo, FonteLinhas &linhas, QString *erro)
 {
@@ -25,33 +24,12 @@ bool LeAberturas(const QSqlDatabase &local, int primeiro, int ultimo, FonteLinha
 TFormListAberQui::TFormListAberQui(const FonteLinhas &linhas, const QString &primeiro, const QString &ultimo)
     : m_linhas(linhas)
 {
-    QuickRep1.titulo = QStringLiteral("Listagem de Valores Abertura do Caixa");
-    QuickRep1.definePapel(Relatorio::A4);
-    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
-    QuickRep1.dados = &m_linhas;
-    const double fim = QuickRep1.larguraUtil();
+    ListagemCaixas::Prepara(QuickRep1, QStringLiteral("Listagem de Valores Abertura do Caixa"), &m_linhas);
     const double xData = 0, xCaixa = 100, xValor = 300;
-
-    Banda *cab = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 160);
-    QFont negrito = QuickRep1.fonte;
-    negrito.setBold(true);
-    negrito.setPointSize(11);
-    cab->rotulo(0, 0, QStringLiteral("Listagem de Valores Abertura do Caixa"))->fonte = negrito;
-    cab->dadosSistema(fim - 100, 0, DadosSistema::Data)->terminaEm(fim);
-    CabecalhoEmpresa::Posicoes p;
-    p.y = 24;
-    p.xValor = 80;
-    p.xRotuloEstado = 340;
-    p.xEstado = 400;
-    CabecalhoEmpresa empresa(cab, p);
-    if (Logon)
-        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
-    cab->rotulo(0, 96, QStringLiteral("Caixas de numeros ") + primeiro + QStringLiteral(" a ") + ultimo);
-    cab->linhaHorizontal(0, 124, fim);
-    cab->rotulo(xData, 130, QStringLiteral("DATA"));
-    cab->rotulo(xCaixa, 130, QStringLiteral("CAIXA"));
-    cab->rotulo(xValor - 80, 130, QStringLiteral("VALOR"))->terminaEm(xValor);
-    cab->linhaHorizontal(0, 150, fim);
+    ListagemCaixas::Cabecalho(QuickRep1, primeiro, ultimo,
+                              {{xData, QStringLiteral("DATA")},
+                               {xCaixa, QStringLiteral("CAIXA")},
+                               {xValor - 80, QStringLiteral("VALOR"), xValor}});
 
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 16);
     det->textoDados(xData, 0, QStringLiteral("DATA"));
@@ -64,9 +42,5 @@ TFormListAberQui::TFormListAberQui(const FonteLinhas &linhas, const QString &pri
         return ok ? FormataValor(QStringLiteral("0.00"), d) : QStringLiteral("0,00");
     };
 
-    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
-    sum->linhaHorizontal(0, 1, fim);
-    Soma *t = sum->soma(xValor - 80, 6, QStringLiteral("ABERTURA"));
-    t->terminaEm(xValor);
-    t->mascara = QStringLiteral("0.00");
+    ListagemCaixas::Soma(QuickRep1, {{xValor - 80, QStringLiteral("ABERTURA"), xValor}});
 }

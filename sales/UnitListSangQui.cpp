@@ -1,9 +1,8 @@
 #include "sales/UnitListSangQui.h"
 
-#include "core/CabecalhoEmpresa.h"
 #include "core/Leitura.h"
-#include "core/Login.h"
 #include "platform/Formato.h"
+#include "sales/ListagemCaixas.h"
 
 #include <QHash>
 
@@ -43,37 +42,16 @@ bool LeSangrias(const QSqlDatabase &db, const QSqlDatabase &local, int primeiro,
 TFormListSangQui::TFormListSangQui(const FonteLinhas &linhas, const QString &primeiro, const QString &ultimo)
     : m_linhas(linhas)
 {
-    QuickRep1.titulo = QStringLiteral("Listagem de Sangrias e Reforço de Caixa");
-    QuickRep1.definePapel(Relatorio::A4);
-    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
-    QuickRep1.dados = &m_linhas;
+    ListagemCaixas::Prepara(QuickRep1, QStringLiteral("Listagem de Sangrias e Reforço de Caixa"), &m_linhas);
     const double fim = QuickRep1.larguraUtil();
     const double xCaixa = 0, xData = 60, xTerm = 130, xHist = 200, xSang = 560;
-
-    Banda *cab = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 160);
-    QFont negrito = QuickRep1.fonte;
-    negrito.setBold(true);
-    negrito.setPointSize(11);
-    cab->rotulo(0, 0, QStringLiteral("Listagem de Sangrias e Reforço de Caixa"))->fonte = negrito;
-    DadosSistema *hoje = cab->dadosSistema(fim - 100, 0, DadosSistema::Data);
-    hoje->terminaEm(fim);
-    CabecalhoEmpresa::Posicoes p;
-    p.y = 24;
-    p.xValor = 80;
-    p.xRotuloEstado = 340;
-    p.xEstado = 400;
-    CabecalhoEmpresa empresa(cab, p);
-    if (Logon)
-        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
-    cab->rotulo(0, 96, QStringLiteral("Caixas de numeros ") + primeiro + QStringLiteral(" a ") + ultimo);
-    cab->linhaHorizontal(0, 124, fim);
-    cab->rotulo(xCaixa, 130, QStringLiteral("CAIXA"));
-    cab->rotulo(xData, 130, QStringLiteral("DATA"));
-    cab->rotulo(xTerm, 130, QStringLiteral("TERMINAL"));
-    cab->rotulo(xHist, 130, QStringLiteral("HISTORICO"));
-    cab->rotulo(xSang - 80, 130, QStringLiteral("SANGRIA"))->terminaEm(xSang);
-    cab->rotulo(fim - 80, 130, QStringLiteral("REFORÇO"))->terminaEm(fim);
-    cab->linhaHorizontal(0, 150, fim);
+    ListagemCaixas::Cabecalho(QuickRep1, primeiro, ultimo,
+                              {{xCaixa, QStringLiteral("CAIXA")},
+                               {xData, QStringLiteral("DATA")},
+                               {xTerm, QStringLiteral("TERMINAL")},
+                               {xHist, QStringLiteral("HISTORICO")},
+                               {xSang - 80, QStringLiteral("SANGRIA"), xSang},
+                               {fim - 80, QStringLiteral("REFORÇO"), fim}});
 
     const auto dinheiro = [](const QVariant &v) {
         return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble());
@@ -90,12 +68,5 @@ TFormListSangQui::TFormListSangQui(const FonteLinhas &linhas, const QString &pri
     r->terminaEm(fim);
     r->formata = dinheiro;
 
-    Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 24);
-    sum->linhaHorizontal(0, 1, fim);
-    Soma *ts = sum->soma(xSang - 80, 6, QStringLiteral("SANGRIA"));
-    ts->terminaEm(xSang);
-    ts->mascara = QStringLiteral("0.00");
-    Soma *tr = sum->soma(fim - 80, 6, QStringLiteral("REFORCO"));
-    tr->terminaEm(fim);
-    tr->mascara = QStringLiteral("0.00");
+    ListagemCaixas::Soma(QuickRep1, {{xSang - 80, QStringLiteral("SANGRIA"), xSang}, {fim - 80, QStringLiteral("REFORCO"), fim}});
 }

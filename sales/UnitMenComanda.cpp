@@ -1,6 +1,7 @@
 #include "sales/UnitMenComanda.h"
 
 #include "platform/Configuracao.h"
+#include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
@@ -53,6 +54,9 @@ TFormMenComanda::TFormMenComanda(QWidget *parent) : QDialog(parent)
     Memo2->installEventFilter(this);
     connect(BitBtn18, &QPushButton::clicked, this, &TFormMenComanda::BitBtn18Click);
     Memo2->setFocus();
+    // The memo has the focus when the form opens: that is its first entering, though
+    // the window's activation brings it.
+    Memo2Enter();
 }
 
 bool TFormMenComanda::eventFilter(QObject *obj, QEvent *ev)
@@ -60,7 +64,7 @@ bool TFormMenComanda::eventFilter(QObject *obj, QEvent *ev)
     if (obj == Memo2) {
         // Only moving between the form's own controls enters or leaves the memo;
         // the window losing or regaining activation does neither.
-        if (ev->type() == QEvent::FocusIn) {
+        if (Convencoes::Entrada(ev)) {
             if (!m_dentro)
                 Memo2Enter();
         } else if (ev->type() == QEvent::FocusOut) {

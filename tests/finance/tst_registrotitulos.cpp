@@ -1,0 +1,106 @@
+// The two title registers and the two voucher dialogs walk their shared fields the same
+// way; each keeps its own counterpart and texts.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "core/Login.h"
+#include "core/UnitTabela.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestRegistroTitulos : public QObject {
+    Q_OBJECT
+private slots:
+    void numero_novo_pede_um_codigo_cadastrado_da_contraparte_data();
+    void numero_novo_pede_um_codigo_cadastrado_da_contraparte();
+    void enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha_data();
+    void enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha();
+};
+
+template <class W>
+static W *filho(QWidget *f, const char *nome)
+{
+    W *w = f->findChild<W *>(nome);
+    if (!w)
+        qFatal("%s missing", nome);
+    return w;
+}
+
+void TestRegistroTitulos::numero_novo_pede_um_codigo_cadastrado_da_contraparte_data()
+{
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<QString>("semCadastro");
+    QTest::newRow("a receber: cliente") << "TFormCadDup" << "         Cliente não Cadastrado            ";
+    QTest::newRow("a pagar: fornecedor") << "TFormCadDupX" << "         Fornecedor não Cadastrado            ";
+}
+
+void TestRegistroTitulos::numero_novo_pede_um_codigo_cadastrado_da_contraparte()
+{
+    QFETCH(QString, forma);
+    QFETCH(QString, semCadastro);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    QSqlQuery local(amb.logon()->ConLocal);
+    QVERIFY(local.exec("UPDATE CONTCAIXA SET CAIXA = 12"));   // an open session: the receivables register works
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (5, 'MARIA DA SILVA')");
+    Executa("INSERT INTO FORNECEDOR (ID, CODIGO, NOME) VALUES (1, 5, 'FERRAGENS SILVA')");
+    auto f = Abre(forma.toLatin1().constData());
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QLineEdit *codigo = filho<QLineEdit>(f.get(), "Edit2");
+    numero->setFocus();
+    amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+    Digita(numero, "N77", true);
+    QCOMPARE(QApplication::focusWidget(), codigo);
+
+    Digita(codigo, "99", true);
+    QCOMPARE(amb.textos(), (QStringList{"Dupolicata nao Localizada, Cadastra?", semCadastro}));
+    QCOMPARE(QApplication::focusWidget(), codigo);
+
+    codigo->selectAll();
+    Digita(codigo, "5", true);
+    QCOMPARE(amb.textos().size(), 2);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(),
+             forma == "TFormCadDup" ? QString("MARIA DA SILVA") : QString("FERRAGENS SILVA"));
+    QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit3"));
+    QCOMPARE(numero->text(), QString("N77"));
+}
+
+void TestRegistroTitulos::enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha_data()
+{
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<QStringList>("campos");   // after the code, in Enter order
+    QTest::newRow("lancamento do vale") << "TFormDebCreFunc" << QStringList{"MaskEdit1", "Edit2", "Edit3", "Edit4"};
+    QTest::newRow("ficha do vale") << "TFormValeFic" << QStringList{"MaskEdit1", "MaskEdit2"};
+}
+
+void TestRegistroTitulos::enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha()
+{
+    QFETCH(QString, forma);
+    QFETCH(QStringList, campos);
+    Ambiente amb;
+    Executa("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (3, 'ANA')");
+    Executa("INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO) VALUES (3, '2024-02-10', 'ADIANTAMENTO', 100)");
+    auto f = Abre(forma.toLatin1().constData());
+    QLineEdit *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    codigo->setFocus();
+    Digita(codigo, "3", true);
+    QCOMPARE(filho<QLabel>(f.get(), "Label4")->text(), QString("ANA"));
+    QCOMPARE(filho<QLabel>(f.get(), "Label9")->text().trimmed(), QString("100,00"));
+    for (const QString &nome : campos) {
+        QCOMPARE(QApplication::focusWidget()->objectName(), nome);
+        Tecla(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), filho<QPushButton>(f.get(), "BitBtn1"));
+    QVERIFY(amb.textos().isEmpty());
+
+    Clica(filho<QPushButton>(f.get(), "BitBtn6"));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestRegistroTitulos)
+#include "tst_registrotitulos.moc"
