@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "core/Leitura.h"
+#include "core/Login.h"
 #include "platform/Relatorio.h"
 
 
@@ -60,4 +61,16 @@ void CabecalhoEmpresa::Preenche(const TextosEmpresa &t)
     cidade->texto = t.cidade;
     estado->texto = t.estado;
     cnpj->texto = t.cnpj;
+}
+
+void CabecalhoEmpresa::DaListagem(Banda *banda, double y)
+{
+    Posicoes p;
+    p.y = y;
+    p.xValor = 80;
+    p.xRotuloEstado = 340;
+    p.xEstado = 400;
+    CabecalhoEmpresa empresa(banda, p);
+    if (Logon)
+        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
 }

@@ -34,4 +34,8 @@ public:
     void Preenche(const TextosEmpresa &textos);
 
     Rotulo *empresa, *endereco, *cidade, *estado, *cnpj;
+
+    // The block of the A4 listings at line y (values at 80, "ESTADO" at 340, the state at
+    // 400), filled from the logged-in connection's company row.
+    static void DaListagem(Banda *banda, double y);
 };

@@ -38,14 +38,7 @@ TFormAnivQui::TFormAnivQui(const FonteLinhas &linhas) : m_linhas(linhas)
     QFont titulo(QStringLiteral("Arial"), 13);
     titulo.setBold(true);
     cab->rotulo(0, 0, QStringLiteral("Listagem Aniversariantes do mês"))->fonte = titulo;
-    CabecalhoEmpresa::Posicoes p;
-    p.y = 26;
-    p.xValor = 80;
-    p.xRotuloEstado = 340;
-    p.xEstado = 400;
-    CabecalhoEmpresa empresa(cab, p);
-    if (Logon)
-        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
+    CabecalhoEmpresa::DaListagem(cab, 26);
     cab->rotulo(0, 90, QStringLiteral("DATA"));
     cab->dadosSistema(80, 90, DadosSistema::DataHora);
     QuickRep1.fonte = QFont(QStringLiteral("Arial"), 10);

@@ -25,14 +25,7 @@ TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const
     QFont titulo(QStringLiteral("Arial"), 14);
     titulo.setBold(true);
     cab->rotulo(0, 0, QStringLiteral("Relatório de Seviços"))->fonte = titulo;
-    CabecalhoEmpresa::Posicoes p;
-    p.y = 28;
-    p.xValor = 80;
-    p.xRotuloEstado = 340;
-    p.xEstado = 400;
-    CabecalhoEmpresa empresa(cab, p);
-    if (Logon)
-        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
+    CabecalhoEmpresa::DaListagem(cab, 28);
     cab->rotulo(0, 96, QStringLiteral("DATA"));
     cab->dadosSistema(80, 96, DadosSistema::DataHora);
     cab->linhaHorizontal(0, 114, fim);

@@ -23,14 +23,7 @@ void Cabecalho(Relatorio &rel, const QString &primeiro, const QString &ultimo, s
     negrito.setPointSize(11);
     cab->rotulo(0, 0, rel.titulo)->fonte = negrito;
     cab->dadosSistema(fim - 100, 0, DadosSistema::Data)->terminaEm(fim);
-    CabecalhoEmpresa::Posicoes p;
-    p.y = 24;
-    p.xValor = 80;
-    p.xRotuloEstado = 340;
-    p.xEstado = 400;
-    CabecalhoEmpresa empresa(cab, p);
-    if (Logon)
-        empresa.Preenche(TextosEmpresa::DoBanco(Logon->Conecta));
+    CabecalhoEmpresa::DaListagem(cab, 24);
     cab->rotulo(0, 96, QStringLiteral("Caixas de numeros ") + primeiro + QStringLiteral(" a ") + ultimo);
     cab->linhaHorizontal(0, 124, fim);
     for (const Coluna &c : rotulos) {
