@@ -21,10 +21,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p);
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         QStringList abertos;
         {
@@ -81,7 +78,6 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

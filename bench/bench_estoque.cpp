@@ -8,7 +8,7 @@
 // best sellers over the shop's last month, the exits of its last month of sessions, and
 // the monthly snapshot beside its floor (the grouped statement and the same inserts,
 // committed, in alternating rounds). Each member should take at most 5 s; the snapshot
-// at most twice its floor.
+// at most 1.5 times its floor.
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
@@ -103,10 +103,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 3);
     const int n = o.repeticoes;
-    {
-        TLogon logon;
-        if (!abreLojaAtualizada(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         // The shop's own calendar, never the dates of rows the benchmarks wrote.
         const QDate primeiro = CalendarioLoja::inicio(), ultimo = CalendarioLoja::fim();
@@ -263,7 +260,7 @@ int main(int argc, char **argv)
             q.exec();
         }
         relata(QStringLiteral("memoria do estoque: gerar"), gera, pisoGera);
-        limite(QStringLiteral("memoria do estoque: gerar (2 x o piso)"), gera, 2 * pisoGera);
-    }
-    return 0;
+        limite(QStringLiteral("memoria do estoque: gerar (1,5 x o piso)"), gera, 1.5 * pisoGera);
+        return 0;
+    }, true);
 }
