@@ -12,6 +12,7 @@
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <malloc.h>
 
 namespace Bancada {
 
@@ -128,7 +129,8 @@ inline int naLoja(const Opcoes &o, const std::function<int(TLogon &)> &corpo, bo
     return status;
 }
 
-// The process's peak resident memory in MB (VmHWM), and its reset to what is resident now.
+// The process's peak resident memory in MB (VmHWM), and its reset to what is resident
+// now, the memory freed so far handed back first.
 inline double picoMemoriaMb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -141,6 +143,7 @@ inline double picoMemoriaMb()
 }
 inline void zeraPicoMemoria()
 {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");

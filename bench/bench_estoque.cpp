@@ -53,9 +53,6 @@ const char *const kEstoqueAte =
     "  SELECT CODIGO, -COALESCE(ENTRADA, 0), -COALESCE(SAIDA, 0), -1 FROM ESTFIC "
     "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
     ") GROUP BY CODIGO ORDER BY CODIGO";
-const char *const kCatalogo =
-    "SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
-    "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS";
 const char *const kGrupos = "SELECT CODIGO, NOME FROM TIPOS ORDER BY ID";
 const char *const kEmpresa = "SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA";
 
@@ -115,14 +112,15 @@ int main(int argc, char **argv)
         PedidoEstoqueData pe;
         pe.data = hoje;
         PisoNativo piso(db);
-        const int sEstoque = piso.prepara(QLatin1String(kEstoqueAte)), sCatalogo = piso.prepara(QLatin1String(kCatalogo)),
+        const int sEstoque = piso.prepara(QLatin1String(kEstoqueAte)),
+                  sCatalogo = piso.prepara(QLatin1String(kCatalogoEstoque)),
                   sGrupos = piso.prepara(QLatin1String(kGrupos)), sEmpresa = piso.prepara(QLatin1String(kEmpresa));
         if (sEstoque < 0 || sCatalogo < 0 || sGrupos < 0 || sEmpresa < 0) {
             saida() << "falhou: preparar o piso: " << piso.erro() << Qt::endl;
             return 1;
         }
         qint64 lidas = 0;
-        double rap = 0, pisoRap = 0, pico = 0;
+        double rap = 0, pisoRap = 0, pico = 0, picoPiso = 0;
         QVector<double> tempos;
         bool pintou = true;
         TFormImpRap form;
@@ -140,12 +138,14 @@ int main(int argc, char **argv)
             pico = std::max(pico, fim.picoMb);
             tempos << fim.ms;   // to the page painted, without closing the preview
         }, [&](int) {
+            zeraPicoMemoria();
             piso.comeca(true);
             lidas = 0;
             for (const qint64 k : {piso.executa(sEstoque, {hoje, InicioDoEstoque()}), piso.executa(sCatalogo),
                                    piso.executa(sGrupos), piso.executa(sEmpresa)})
                 lidas = lidas < 0 || k < 0 ? -1 : lidas + k;
             piso.termina();
+            picoPiso = std::max(picoPiso, picoMemoriaMb());
         }, rap, pisoRap);
         rap = mediana(tempos);
         if (lidas < 0 || !pintou) {
@@ -153,8 +153,8 @@ int main(int argc, char **argv)
             return 1;
         }
         relata(QStringLiteral("estoque na data pela tela ate a previa pintada (todos os grupos, hoje; %1 lidas pelo "
-                              "piso; pico de memoria %2 MB, alvo 150 MB; alvo 1,5 x o piso)")
-                   .arg(lidas).arg(pico, 0, 'f', 0), rap, pisoRap);
+                              "piso; pico de memoria %2 MB, o do piso %3 MB, alvo 150 MB; alvo 1,5 x o piso)")
+                   .arg(lidas).arg(pico, 0, 'f', 0).arg(picoPiso, 0, 'f', 0), rap, pisoRap);
         limite(QStringLiteral("estoque na data"), rap);
 
         const struct { const char *nome; std::function<int()> f; } membros[] = {

@@ -18,7 +18,7 @@ bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, Fo
                        QStringLiteral("CUSTO"), QStringLiteral("CLASSE")});
     Catalogo catalogo;
     QVector<SomaRazao> somas;
-    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !LeCatalogo(db, catalogo, erro, true))
         return false;
     struct Linha { const ProdutoRelatorio *p; double estoque; QString classe; };
     QVector<Linha> linhas;
