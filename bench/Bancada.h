@@ -7,10 +7,12 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <malloc.h>
 
 namespace Bancada {
 
@@ -109,6 +111,42 @@ inline bool abreLojaAtualizada(TLogon &logon, const QString &pasta)
         return true;
     saida() << "falhou: atualizar o esquema: " << erro << Qt::endl;
     return false;
+}
+
+// Runs corpo on the shop of o.pasta (its schema brought up to date first with
+// atualizada), Logon pointing at it, and closes the shop after: corpo's status, or 1
+// after a message when the shop does not open.
+inline int naLoja(const Opcoes &o, const std::function<int(TLogon &)> &corpo, bool atualizada = false)
+{
+    TLogon logon;
+    if (!(atualizada ? abreLojaAtualizada(logon, o.pasta) : abreLoja(logon, o.pasta)))
+        return 1;
+    TLogon *antes = Logon;
+    Logon = &logon;
+    const int status = corpo(logon);
+    Logon = antes;
+    logon.FechaBancos();
+    return status;
+}
+
+// The process's peak resident memory in MB (VmHWM), and its reset to what is resident
+// now, the memory freed so far handed back first.
+inline double picoMemoriaMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+inline void zeraPicoMemoria()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 }

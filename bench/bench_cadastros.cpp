@@ -31,10 +31,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 20);
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLojaAtualizada(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         TTabela tabela(&logon);
         Tabela = &tabela;
         Sessao.NomeOperador = QStringLiteral("BANCADA");
@@ -119,7 +116,6 @@ int main(int argc, char **argv)
             status = 1;
         }
         Tabela = nullptr;
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    }, true);
 }

@@ -27,10 +27,7 @@ int main(int argc, char **argv)
     const Opcoes o = leOpcoes(app, p, 10);
     const int linhas = std::max(1, p.value(QStringLiteral("linhas")).toInt());
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         QStringList codigos;
         {
@@ -118,7 +115,6 @@ int main(int argc, char **argv)
             saida() << "falhou: " << falhas << " entradas nao foram gravadas" << Qt::endl;
             status = 1;
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -1,13 +1,14 @@
-// Times the stock reports on a generated shop, from the print button's work to the
-// prepared document: the stock listing of every group up to today beside its floor
-// (the listing's own statements - the stock up to the date, the catalogue, the groups
-// and the company - prepared once and read to the end in one read-only transaction,
-// in alternating rounds), the balances,
+// Times the stock reports on a generated shop: the stock listing of every group up to
+// today as the user meets it, "&Imprimir" clicked on its dialog to the preview's first
+// page painted, with the peak of the process's memory, beside its floor (the listing's
+// own statements - the stock up to the date, the catalogue, the groups and the company -
+// prepared once and read to the end in one read-only transaction, in alternating
+// rounds); then, from the print button's work to the prepared document, the balances,
 // inventory and minimum stock over the whole ledger, the listings, sales result and
 // best sellers over the shop's last month, the exits of its last month of sessions, and
 // the monthly snapshot beside its floor (the grouped statement and the same inserts,
 // committed, in alternating rounds). Each member should take at most 5 s; the snapshot
-// at most twice its floor.
+// at most 1.5 times its floor.
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
@@ -21,6 +22,7 @@
 #include "products/UnitBalCenQui.h"
 #include "products/UnitBalFor.h"
 #include "products/UnitEntQui.h"
+#include "products/UnitImpRap.h"
 #include "products/UnitInvQui.h"
 #include "products/UnitMenGera.h"
 #include "products/UnitMinQui.h"
@@ -28,8 +30,14 @@
 #include "products/UnitSaiQui.h"
 #include "products/UnitSaiQuiABC.h"
 
+#include "platform/RelatorioPrevia.h"
+
 #include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
 
 using namespace Bancada;
 
@@ -45,11 +53,38 @@ const char *const kEstoqueAte =
     "  SELECT CODIGO, -COALESCE(ENTRADA, 0), -COALESCE(SAIDA, 0), -1 FROM ESTFIC "
     "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
     ") GROUP BY CODIGO ORDER BY CODIGO";
-const char *const kCatalogo =
-    "SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
-    "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS";
 const char *const kGrupos = "SELECT CODIGO, NOME FROM TIPOS ORDER BY ID";
 const char *const kEmpresa = "SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA";
+
+// Closes the preview once its page has been painted, noting when and the memory's peak.
+class FimDaPintura : public QObject {
+public:
+    explicit FimDaPintura(const QElapsedTimer &relogio) : m_relogio(relogio) {}
+    double ms = 0, picoMb = 0;
+    bool pintou = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || pintou)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        auto *tela = w ? qobject_cast<TelaPrevia *>(w->window()) : nullptr;
+        if (!tela || !w->parentWidget() || !qobject_cast<QScrollArea *>(w->parentWidget()->parentWidget()))
+            return false;
+        pintou = true;
+        // Right after this paint event has been handled.
+        QTimer::singleShot(0, tela, [this, tela] {
+            ms = m_relogio.nsecsElapsed() / 1e6;
+            picoMb = picoMemoriaMb();
+            tela->accept();
+        });
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_relogio;
+};
 
 void limite(const QString &nome, double ms, double maximo = 5000)
 {
@@ -65,10 +100,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 3);
     const int n = o.repeticoes;
-    {
-        TLogon logon;
-        if (!abreLojaAtualizada(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         // The shop's own calendar, never the dates of rows the benchmarks wrote.
         const QDate primeiro = CalendarioLoja::inicio(), ultimo = CalendarioLoja::fim();
@@ -80,35 +112,49 @@ int main(int argc, char **argv)
         PedidoEstoqueData pe;
         pe.data = hoje;
         PisoNativo piso(db);
-        const int sEstoque = piso.prepara(QLatin1String(kEstoqueAte)), sCatalogo = piso.prepara(QLatin1String(kCatalogo)),
+        const int sEstoque = piso.prepara(QLatin1String(kEstoqueAte)),
+                  sCatalogo = piso.prepara(QLatin1String(kCatalogoEstoque)),
                   sGrupos = piso.prepara(QLatin1String(kGrupos)), sEmpresa = piso.prepara(QLatin1String(kEmpresa));
         if (sEstoque < 0 || sCatalogo < 0 || sGrupos < 0 || sEmpresa < 0) {
             saida() << "falhou: preparar o piso: " << piso.erro() << Qt::endl;
             return 1;
         }
-        int linhas = 0;
         qint64 lidas = 0;
-        double rap = 0, pisoRap = 0;
+        double rap = 0, pisoRap = 0, pico = 0, picoPiso = 0;
+        QVector<double> tempos;
+        bool pintou = true;
+        TFormImpRap form;
+        form.show();
+        QPushButton *imprimir = form.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         alterna(n, [&](int) {
-            FonteLinhas l;
-            LeEstoqueNaData(db, pe, l);
-            linhas = l.quantidade();
-            TFormRapQui r(l, TextoData(hoje), true, NomesGrupos(db));
-            prepara(r.QuickRep1);
+            QElapsedTimer relogio;
+            FimDaPintura fim(relogio);
+            app.installEventFilter(&fim);
+            zeraPicoMemoria();
+            relogio.start();
+            QTest::mouseClick(imprimir, Qt::LeftButton);
+            app.removeEventFilter(&fim);
+            pintou = pintou && fim.pintou;
+            pico = std::max(pico, fim.picoMb);
+            tempos << fim.ms;   // to the page painted, without closing the preview
         }, [&](int) {
+            zeraPicoMemoria();
             piso.comeca(true);
             lidas = 0;
             for (const qint64 k : {piso.executa(sEstoque, {hoje, InicioDoEstoque()}), piso.executa(sCatalogo),
                                    piso.executa(sGrupos), piso.executa(sEmpresa)})
                 lidas = lidas < 0 || k < 0 ? -1 : lidas + k;
             piso.termina();
+            picoPiso = std::max(picoPiso, picoMemoriaMb());
         }, rap, pisoRap);
-        if (lidas < 0) {
-            saida() << "falhou: o piso: " << piso.erro() << Qt::endl;
+        rap = mediana(tempos);
+        if (lidas < 0 || !pintou) {
+            saida() << "falhou: " << (pintou ? piso.erro() : QStringLiteral("a previa nao se pintou")) << Qt::endl;
             return 1;
         }
-        relata(QStringLiteral("estoque na data (todos os grupos, hoje; %1 linhas, %2 lidas pelo piso)")
-                   .arg(linhas).arg(lidas), rap, pisoRap);
+        relata(QStringLiteral("estoque na data pela tela ate a previa pintada (todos os grupos, hoje; %1 lidas pelo "
+                              "piso; pico de memoria %2 MB, o do piso %3 MB, alvo 150 MB; alvo 1,5 x o piso)")
+                   .arg(lidas).arg(pico, 0, 'f', 0).arg(picoPiso, 0, 'f', 0), rap, pisoRap);
         limite(QStringLiteral("estoque na data"), rap);
 
         const struct { const char *nome; std::function<int()> f; } membros[] = {
@@ -214,7 +260,7 @@ int main(int argc, char **argv)
             q.exec();
         }
         relata(QStringLiteral("memoria do estoque: gerar"), gera, pisoGera);
-        limite(QStringLiteral("memoria do estoque: gerar (2 x o piso)"), gera, 2 * pisoGera);
-    }
-    return 0;
+        limite(QStringLiteral("memoria do estoque: gerar (1,5 x o piso)"), gera, 1.5 * pisoGera);
+        return 0;
+    }, true);
 }

@@ -42,10 +42,7 @@ int main(int argc, char **argv)
     Documentos::DefineAbridor([](const QString &) { return true; });
     int status = 0;
     QTemporaryDir raiz;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         // The files go to a maker folder of this run, never to the station's.
         qputenv("MERCAVO_RAIZ", raiz.path().toLocal8Bit());
         const QSqlDatabase db = logon.Conecta;
@@ -75,7 +72,6 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -125,12 +125,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta dos bancos gerados"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("vendas"), QStringLiteral("vendas da sessão"), QStringLiteral("n"), QStringLiteral("500")});
-    p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"), QStringLiteral("20")});
-    p.process(app);
-    const QString pasta = p.value(QStringLiteral("pasta"));
-    const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());
+    const Bancada::Opcoes o = Bancada::leOpcoes(app, p, 20);
+    const int n = o.repeticoes;
     const int vendas = std::max(1, p.value(QStringLiteral("vendas")).toInt());
     // A data root of its own: the closing form prints into a device that takes everything.
     QTemporaryDir raiz;
@@ -152,10 +149,7 @@ int main(int argc, char **argv)
         return 0;
     });
     int status = 0;
-    {
-        TLogon logon;
-        if (!Bancada::abreLoja(logon, pasta))
-            return 1;
+    return Bancada::naLoja(o, [&](TLogon &logon) {
         QSqlDatabase db = logon.Conecta;
         QSqlDatabase local = logon.ConLocal;
         qint64 total = 0;
@@ -222,7 +216,6 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -1,7 +1,7 @@
 // Times recording a 10-line cash sale, the same sale billed from a quote (which the
 // recording deletes) and a 10-line credit sale in 6 instalments, each against the same
-// statements prepared once and issued by bare code in the same transactions (the cash
-// sale and its floor timed one after the other in each round). The credit sale's floor
+// statements prepared once and issued by bare code in the same transactions (each sale
+// and its floor timed one after the other in each round). The credit sale's floor
 // is its own statements prepared once and run by bare code, in alternating rounds: the
 // customer read and the counter, the sale in one transaction beside the cheques
 // database's, then the last purchase on its own;
@@ -30,53 +30,22 @@
 
 static QTextStream saida(stdout);
 
-static double mede(int n, const std::function<bool()> &f)
-{
-    QVector<double> t;
-    QElapsedTimer r;
-    for (int i = 0; i < n; ++i) {
-        r.start();
-        if (!f())
-            return -1;
-        t << r.nsecsElapsed() / 1e6;
-    }
-    std::sort(t.begin(), t.end());
-    return t.isEmpty() ? 0 : t[t.size() / 2];
-}
-
-// The same, with an untimed step before each run.
-static double medePreparado(int n, const std::function<bool()> &prepara, const std::function<bool()> &f)
-{
-    QVector<double> t;
-    QElapsedTimer r;
-    for (int i = 0; i < n; ++i) {
-        if (!prepara())
-            return -1;
-        r.start();
-        if (!f())
-            return -1;
-        t << r.nsecsElapsed() / 1e6;
-    }
-    std::sort(t.begin(), t.end());
-    return t.isEmpty() ? 0 : t[t.size() / 2];
-}
-
-// Medians of a and b run one after the other n times, so both meet the same load;
-// false when either fails.
+// Medians of a and b run one after the other n times, so both meet the same load,
+// each after an untimed prepara when one is given; false when any step fails.
 static bool medeIntercalado(int n, const std::function<bool()> &a, const std::function<bool()> &b, double &ma,
-                            double &mb)
+                            double &mb, const std::function<bool()> &prepara = {})
 {
     QVector<double> ta, tb;
     QElapsedTimer r;
     for (int i = 0; i < n; ++i) {
-        r.start();
-        if (!a())
-            return false;
-        ta << r.nsecsElapsed() / 1e6;
-        r.start();
-        if (!b())
-            return false;
-        tb << r.nsecsElapsed() / 1e6;
+        for (auto [f, t] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+            if (prepara && !prepara())
+                return false;
+            r.start();
+            if (!(*f)())
+                return false;
+            *t << r.nsecsElapsed() / 1e6;
+        }
     }
     std::sort(ta.begin(), ta.end());
     std::sort(tb.begin(), tb.end());
@@ -295,18 +264,20 @@ int main(int argc, char **argv)
                 return r.gravou;
             }, [&] { return direto(pisoVenda, f); }, venda, bruto))
             venda = bruto = -1;
+        // The quote sale and its floor take turns, each on a quote stored just before it.
         int numeroOrcamento = 900000000;
         FechamentoVista doOrcamento = f;
-        const double orcamento = venda < 0 ? -1 : medePreparado(n, [&] {
-            doOrcamento.orcamento = ++numeroOrcamento;
-            return guardaOrcamento(db, f, numeroOrcamento);
-        }, [&] {
-            const ResultadoVenda r = GravaVenda(db, doOrcamento);
-            erro = r.erro;
-            return r.gravou;
-        });
-        const double brutoOrcamento = medePreparado(n, [&] { return guardaOrcamento(db, f, ++numeroOrcamento); },
-                                                    [&] { return direto(pisoVenda, f, numeroOrcamento); });
+        double orcamento = -1, brutoOrcamento = -1;
+        if (venda >= 0
+            && !medeIntercalado(n, [&] {
+                   const ResultadoVenda r = GravaVenda(db, doOrcamento);
+                   erro = r.erro;
+                   return r.gravou;
+               }, [&] { return direto(pisoVenda, f, numeroOrcamento); }, orcamento, brutoOrcamento, [&] {
+                   doOrcamento.orcamento = ++numeroOrcamento;
+                   return guardaOrcamento(db, f, numeroOrcamento);
+               }))
+            orcamento = brutoOrcamento = -1;
         PisoPrazo pisoPrazo(db, logon->ComCheque);
         double credito = -1, brutoCredito = -1;
         if (!pisoPrazo.pronto())

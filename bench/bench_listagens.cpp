@@ -1,9 +1,9 @@
-// Times the receivable listings, the interest listing and the collection list of one
-// month on a generated shop: the rows read and the report laid out, as the dialogs do
-// before the preview. The floor of each listing is the same indexed statement read to
-// the end by bare code; the collection list's is its own statement, prepared once and
-// read to the end in the read-write transaction a plain query takes, as the program
-// reads it, with the company block, in alternating rounds.
+// Times the receivable listings, the interest listing and the collection list of the
+// shop's last month on a generated shop: the rows read and the report laid out, as the
+// dialogs do before the preview. Each floor is the listing's own statement, prepared
+// once and read to the end by bare code in the transaction the program reads it in
+// (read-only for the listings; for the collection list the read-write transaction a
+// plain query takes, with the company block), in alternating rounds.
 //
 //   bench_listagens --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
@@ -14,7 +14,6 @@
 #include "platform/Formato.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 
 using namespace Bancada;
 
@@ -25,56 +24,44 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 10);
-    int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
+        int status = 0;
         const QSqlDatabase db = logon.Conecta;
         // The shop's last month of trade.
         const QDate inicio = CalendarioLoja::inicioUltimoMes(), fim = CalendarioLoja::fim();
         saida() << "mes " << inicio.toString(QStringLiteral("MM/yyyy")) << Qt::endl;
 
-        const auto piso = [&](const QString &coluna, const QString &extra) {
-            return mede(o.repeticoes, [&](int) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                q.prepare(QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, "
-                                         "TIPO, HORA FROM RECARQ WHERE ")
-                          + coluna + QStringLiteral(" BETWEEN ? AND ?") + extra + QStringLiteral(" ORDER BY ") + coluna);
-                q.addBindValue(inicio);
-                q.addBindValue(fim);
-                q.exec();
-                while (q.next()) {}
-            });
-        };
         struct Caso {
             Listagem l;
             QString nome;
-            QString coluna;
-            QString extra;
             int situacao;
         };
         const QList<Caso> casos{
-            {Listagem::RecBaixa, QStringLiteral("receber baixadas"), QStringLiteral("BAIXA"), QString(), 2},
-            {Listagem::RecPeriodo, QStringLiteral("receber por periodo, em aberto"), QStringLiteral("EMISSAO"),
-             QStringLiteral(" AND BAIXA IS NULL"), 0},
-            {Listagem::RecEmi, QStringLiteral("receber emitidas"), QStringLiteral("EMISSAO"), QString(), 2},
-            {Listagem::RecPorCli, QStringLiteral("receber por cliente"), QStringLiteral("VENCIMENTO"),
-             QStringLiteral(" AND CODIGO IS NOT NULL"), 2},
-            {Listagem::RecJuros, QStringLiteral("receber com juros"), QStringLiteral("VENCIMENTO"),
-             QStringLiteral(" AND BAIXA IS NULL"), 0},
+            {Listagem::RecBaixa, QStringLiteral("receber baixadas"), 2},
+            {Listagem::RecPeriodo, QStringLiteral("receber por periodo, em aberto"), 0},
+            {Listagem::RecEmi, QStringLiteral("receber emitidas"), 2},
+            {Listagem::RecPorCli, QStringLiteral("receber por cliente"), 2},
+            {Listagem::RecJuros, QStringLiteral("receber com juros"), 0},
         };
+        PisoNativo nativo(db);
         for (const Caso &c : casos) {
+            FiltroListagem f;
+            f.inicio = inicio;
+            f.fim = fim;
+            f.situacao = c.situacao;
+            f.taxa = 0.33;
+            f.hoje = fim;
+            QVariantList valores;
+            const int comando = nativo.prepara(ComandoListagem(c.l, f, valores));
+            if (comando < 0) {
+                saida() << "falhou: preparar o piso de " << c.nome << ": " << nativo.erro() << Qt::endl;
+                return 1;
+            }
             int linhas = 0;
+            qint64 lidas = 0;
             bool falhou = false;
-            const double t = mede(o.repeticoes, [&](int) {
-                FiltroListagem f;
-                f.inicio = inicio;
-                f.fim = fim;
-                f.situacao = c.situacao;
-                f.taxa = 0.33;
-                f.hoje = fim;
+            double t = 0, piso = 0;
+            alterna(o.repeticoes, [&](int) {
                 FonteLinhas l;
                 if (!LeListagem(db, c.l, f, l)) {
                     falhou = true;
@@ -83,19 +70,23 @@ int main(int argc, char **argv)
                 linhas = l.quantidade();
                 RelatorioListagem r(c.l, l, QStringLiteral("LOJA"), TextoData(inicio), TextoData(fim));
                 r.QuickRep1.Prepara();
-            });
-            relata(c.nome + QStringLiteral(", %1 titulos (alvo 1000 ms)").arg(linhas), t, piso(c.coluna, c.extra));
+            }, [&](int) {
+                lidas = nativo.comeca(true) ? nativo.executa(comando, valores) : -1;
+                falhou = !nativo.termina() || lidas < 0 || falhou;
+            }, t, piso);
+            relata(c.nome + QStringLiteral(", %1 titulos, %2 lidos pelo piso (alvo 1000 ms)").arg(linhas).arg(lidas), t,
+                   piso);
             if (falhou) {
-                saida() << "falhou: " << c.nome << Qt::endl;
+                saida() << "falhou: " << c.nome << ": " << nativo.erro() << Qt::endl;
                 status = 1;
             }
         }
-        PisoNativo nativo(db);
         const int sCobranca = nativo.prepara(QStringLiteral(
             "SELECT R.DUPLICATA, R.CODIGO, R.VENCIMENTO, R.EMISSAO, R.BAIXA, R.VALOR, R.JUROS, C.NOME, C.ENDERECO, "
             "C.CIDADE, C.ESTADO, C.FAX FROM RECARQ R "
-            "LEFT JOIN CLIENTES C ON C.ID = (SELECT FIRST 1 K.ID FROM CLIENTES K WHERE K.CODIGO = R.CODIGO ORDER BY K.ID) "
-            "WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA IS NULL ORDER BY R.CODIGO, R.VENCIMENTO, R.ID"));
+            "LEFT JOIN CLIENTES C ON C.CODIGO = R.CODIGO "
+            "AND NOT EXISTS (SELECT 1 FROM CLIENTES K WHERE K.CODIGO = C.CODIGO AND K.ID < C.ID) "
+            "WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA + 0 IS NULL ORDER BY R.CODIGO, R.VENCIMENTO, R.ID"));
         const int sEmpresa = nativo.prepara(QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"));
         if (sCobranca < 0 || sEmpresa < 0) {
             saida() << "falhou: preparar o piso da cobranca: " << nativo.erro() << Qt::endl;
@@ -123,7 +114,6 @@ int main(int argc, char **argv)
             status = 1;
         }
         relata(QStringLiteral("lista de cobranca, %1 titulos (alvo 1000 ms)").arg(linhas), cob, pisoCob);
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -2,7 +2,7 @@
 // the template databases with one order: a "\" code becoming a sale line (the order
 // found, the line added, the list and total rebuilt with the order's blocks), a 10-line
 // cash sale holding one order recorded, and the service report of one status; each
-// beside the bare statements it cannot go below, measured in the same run.
+// beside the bare statements it cannot go below, in alternating rounds.
 //
 //   bench_ordens [--pasta DIR] [--repeticoes N]
 #include "Ambiente.h"
@@ -165,7 +165,8 @@ int main(int argc, char **argv)
 
         // "\" + number on the sale screen: found, added, list and total rebuilt.
         int linha = 0;
-        const double codigo = Bancada::mede(o.repeticoes, [&](int) {
+        double codigo = 0, codigoPiso = 0;
+        Bancada::alterna(o.repeticoes, [&](int) {
             tabela.EsvaziaPedido();
             linha = 0;
             const OrdemLocalizada achada = LocalizaOrdemServico(db, QStringLiteral("\\0") + QString::number(numero));
@@ -173,21 +174,19 @@ int main(int argc, char **argv)
             AdicionaLinha(db, tabela.TabPedido, e, QString(), linha);
             double total = 0;
             ListaPedido(tabela.TabPedido, ColunaQuantidade::Adicao, db, &total);
-        });
-        const double codigoPiso = Bancada::mede(o.repeticoes, [&](int) { lePuro(db, numero); });
+        }, [&](int) { lePuro(db, numero); }, codigo, codigoPiso);
         Bancada::relata(QStringLiteral("codigo \\ da ordem ate a linha da venda (meta 2 ms)"), codigo, codigoPiso);
 
         // A 10-line cash sale holding the order.
         const FechamentoVista f = venda(numero, 45 + itens.total());
         QString erro;
-        bool gravou = true;
-        const double gravacao = Bancada::mede(o.repeticoes, [&](int) {
+        bool gravou = true, bruto = true;
+        double gravacao = 0, gravacaoPiso = 0;
+        Bancada::alterna(o.repeticoes, [&](int) {
             const ResultadoVenda r = GravaVenda(db, f);
             gravou = gravou && r.gravou;
             erro = r.erro;
-        });
-        bool bruto = true;
-        const double gravacaoPiso = Bancada::mede(o.repeticoes, [&](int) { bruto = direto(db, f, itens) && bruto; });
+        }, [&](int) { bruto = direto(db, f, itens) && bruto; }, gravacao, gravacaoPiso);
         if (!gravou || !bruto) {
             saida() << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
             status = 1;
@@ -196,19 +195,19 @@ int main(int argc, char **argv)
 
         // The report of one status.
         int linhas = 0;
-        const double relatorio = Bancada::mede(std::max(1, o.repeticoes / 10), [&](int) {
+        double relatorio = 0, relatorioPiso = 0;
+        Bancada::alterna(std::max(1, o.repeticoes / 10), [&](int) {
             QList<LinhaRelatorioServico> l;
             LeRelatorioServicos(db, QStringLiteral("03-  Serviço Autorizado"), QStringLiteral("0000 - Todos"), QDate(),
                                 QDate(), l);
             linhas = int(l.size());
-        });
-        const double relatorioPiso = Bancada::mede(std::max(1, o.repeticoes / 10), [&](int) {
+        }, [&](int) {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.exec(QStringLiteral("SELECT CODIGO, CLIENTE, DATACONCLUSAO, TECNICO FROM ORDSERVICO WHERE STATUS = '3'"));
             while (q.next()) {
             }
-        });
+        }, relatorio, relatorioPiso);
         Bancada::relata(QStringLiteral("relatorio de um status, %1 ordens (meta 5 s)").arg(linhas), relatorio, relatorioPiso);
         if (loja) {
             Logon = nullptr;

@@ -19,10 +19,7 @@ int main(int argc, char **argv)
     const Opcoes o = leOpcoes(app, p);
     const int n = o.repeticoes;
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         QStringList codigos;
         QString campeao;
@@ -60,7 +57,6 @@ int main(int argc, char **argv)
                   << " ms; busca 'contem' " << contem << " ms; pagina do cadastro " << pagina << " ms; proximo codigo "
                   << proximo << " ms" << Qt::endl;
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -19,10 +19,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 20);
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta;
         int vazias = 0;
         const double abre = mede(o.repeticoes, [&](int) {
@@ -50,7 +47,6 @@ int main(int argc, char **argv)
             saida() << "falhou: " << vazias << " listas vazias" << Qt::endl;
             status = 1;
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

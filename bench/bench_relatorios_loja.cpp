@@ -89,10 +89,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 5);
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         const QSqlDatabase db = logon.Conecta, local = logon.ConLocal;
         // The shop's last month and its last ten sessions.
         const QDate fim = CalendarioLoja::fim();
@@ -199,7 +196,6 @@ int main(int argc, char **argv)
                                                    "EXTRACT(MONTH FROM NASC) = ? ORDER BY CODIGO, ID"),
                                 {mes});
                 });
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

@@ -24,10 +24,7 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const Opcoes o = leOpcoes(app, p, 10);
     int status = 0;
-    {
-        TLogon logon;
-        if (!abreLoja(logon, o.pasta))
-            return 1;
+    return naLoja(o, [&](TLogon &logon) {
         TTabela tabela(&logon);
         const QSqlDatabase db = logon.Conecta;
         QList<int> terminais;
@@ -60,7 +57,6 @@ int main(int argc, char **argv)
                 status = 1;
             }
         }
-        logon.FechaBancos();
-    }
-    return status;
+        return status;
+    });
 }

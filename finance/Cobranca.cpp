@@ -13,11 +13,15 @@ bool LeCobranca(QSqlDatabase db, const QDate &inicio, const QDate &fim, const QS
                          QStringLiteral("EMISSAO"), QStringLiteral("BAIXA"), QStringLiteral("VALOR"),
                          QStringLiteral("JUROS"), QStringLiteral("NOME"), QStringLiteral("ENDERECO"),
                          QStringLiteral("CIDADE"), QStringLiteral("ESTADO"), QStringLiteral("FAX")});
+    // Of a code held twice the customer of the lowest ID, found along the code's index;
+    // the open titles are read along the due date's index alone (BAIXA + 0 keeps the
+    // index of every open title out of the plan).
     QString sql = QStringLiteral(
         "SELECT R.DUPLICATA, R.CODIGO, R.VENCIMENTO, R.EMISSAO, R.BAIXA, R.VALOR, R.JUROS, C.NOME, C.ENDERECO, "
         "C.CIDADE, C.ESTADO, C.FAX FROM RECARQ R "
-        "LEFT JOIN CLIENTES C ON C.ID = (SELECT FIRST 1 K.ID FROM CLIENTES K WHERE K.CODIGO = R.CODIGO ORDER BY K.ID) "
-        "WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA IS NULL");
+        "LEFT JOIN CLIENTES C ON C.CODIGO = R.CODIGO "
+        "AND NOT EXISTS (SELECT 1 FROM CLIENTES K WHERE K.CODIGO = C.CODIGO AND K.ID < C.ID) "
+        "WHERE R.VENCIMENTO BETWEEN ? AND ? AND R.BAIXA + 0 IS NULL");
     if (!tipo.isEmpty())
         sql += QStringLiteral(" AND R.DUPLICATA LIKE CAST(? AS VARCHAR(2))");
     sql += QStringLiteral(" ORDER BY R.CODIGO, R.VENCIMENTO, R.ID");

@@ -89,7 +89,7 @@ QString TextoTaxa(double taxa)
     return t;
 }
 
-bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinhas &linhas, QString *erro)
+QString ComandoListagem(Listagem l, const FiltroListagem &f, QVariantList &valores)
 {
     const MembroListagem &m = Membro(l);
     const bool receber = QLatin1String(m.tabela) == QLatin1String("RECARQ");
@@ -111,7 +111,7 @@ bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinha
         + QStringLiteral(" AS NOME, T.EMISSAO, T.VENCIMENTO, T.BAIXA, T.VALOR, T.JUROS, T.TIPO, ") + hora
         + QStringLiteral(" AS HORA FROM ") + QLatin1String(m.tabela) + QStringLiteral(" T WHERE T.") + periodo
         + QStringLiteral(" BETWEEN ? AND ?");
-    QVariantList valores{f.inicio, f.fim};
+    valores = {f.inicio, f.fim};
     if (m.vendedor && f.codigo != 0) {
         sql += QStringLiteral(" AND T.VENDEDOR = ?");
         valores << f.codigo;
@@ -144,7 +144,13 @@ bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinha
         ordenado += QStringLiteral("T.") + c + QStringLiteral(", ");
     sql += QStringLiteral(" ORDER BY ") + ordenado + QStringLiteral("T.ID");
 
-    Leitura q(db, sql);
+    return sql;
+}
+
+bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinhas &linhas, QString *erro)
+{
+    QVariantList valores;
+    Leitura q(db, ComandoListagem(l, f, valores));
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {

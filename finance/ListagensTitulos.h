@@ -65,6 +65,8 @@ struct FiltroListagem {
 // TIPO, HORA, and for the interest listing DIAS and the computed interest in JUROS.
 // False with the database's message when the query fails.
 bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinhas &linhas, QString *erro = nullptr);
+// The statement LeListagem runs for l and f, its values in valores.
+QString ComandoListagem(Listagem l, const FiltroListagem &f, QVariantList &valores);
 
 // Whole days from the due date to hoje (negative before it) and the simple interest
 // on the balance for them; nothing is charged before the due date.

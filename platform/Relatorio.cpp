@@ -55,7 +55,10 @@ static QFont normalizaFonte(QFont f)
 
 class ExecucaoRelatorio {
 public:
-    explicit ExecucaoRelatorio(Relatorio &r) : m_r(r), m_referencia(4, 4, QImage::Format_RGB32)
+    // With so >= 0 only page so (from 0) is laid out; the others are walked for their
+    // breaks and left empty. With para the run stops after that page.
+    ExecucaoRelatorio(Relatorio &r, int so = -1, bool para = false)
+        : m_r(r), m_referencia(4, 4, QImage::Format_RGB32), m_so(so), m_para(para)
     {
         static quint64 contador = 0;
         id = ++contador;
@@ -224,6 +227,8 @@ private:
     }
     void emite(Banda &b, double topo, const FonteDados *dados)
     {
+        if (m_so >= 0 && pagina - 1 != m_so)
+            return;
         const QPointF origem(m_esquerda, topo);
         if (b.moldura.alguma())
             moldura(QRectF(origem, QSizeF(m_largura, b.altura)), b.moldura);
@@ -234,10 +239,12 @@ private:
     // A band in the body of the page: on the next page when it does not fit here.
     void coloca(Banda &b, const FonteDados *dados, const QHash<QString, QVariant> *inst = nullptr)
     {
-        if (!antes(b))
+        if (m_parou || !antes(b))
             return;
         if (m_y + b.altura > m_limite + 0.001 && m_y > m_topoCorpo + 0.001)
             novaPagina();
+        if (m_parou)
+            return;
         instantaneo = inst;
         emite(b, m_y, dados);
         instantaneo = nullptr;
@@ -254,6 +261,10 @@ private:
     {
         if (pagina > 0)
             fechaPagina(false);
+        if (m_para && pagina > m_so) {
+            m_parou = true;
+            return;
+        }
         m_doc.paginas.append(QList<ItemPagina>());
         m_itens = &m_doc.paginas.last();
         ++pagina;
@@ -291,6 +302,9 @@ private:
     std::vector<Banda *> m_cabecalhosPagina, m_cabecalhosColunas, m_rodapesPagina;
     double m_topo = 0, m_base = 0, m_esquerda = 0, m_largura = 0;
     double m_y = 0, m_topoCorpo = 0, m_limite = 0;
+    const int m_so;
+    const bool m_para;
+    bool m_parou = false;
 };
 
 DocumentoRelatorio ExecucaoRelatorio::executa()
@@ -348,7 +362,7 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
     if (dados) {
         std::vector<QVariant> chaves(grupos.size());
         bool primeira = true;
-        while (!dados->fim()) {
+        while (!dados->fim() && !m_parou) {
             size_t mudou = grupos.size();
             std::vector<QVariant> novas(grupos.size());
             for (size_t i = 0; i < grupos.size(); ++i) {
@@ -383,7 +397,8 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
         subDetalhe(*sd);
     for (Banda *s : bandas(TipoBanda::Sumario))
         coloca(*s, dados, dados ? &inst : nullptr);
-    fechaPagina(true);
+    if (!m_parou)
+        fechaPagina(true);
     return std::move(m_doc);
 }
 
@@ -404,7 +419,7 @@ void ExecucaoRelatorio::subDetalhe(SubDetalheRelatorio &sd)
     zera(somas);
     if (d) {
         const QStringList campos = camposDe(rod);
-        for (; !d->fim(); d->proximo()) {
+        for (; !d->fim() && !m_parou; d->proximo()) {
             acumula(somas, *d);
             for (Banda *b : det)
                 coloca(*b, d);
@@ -729,9 +744,15 @@ DocumentoRelatorio Relatorio::Prepara()
     return e.executa();
 }
 
+DocumentoRelatorio Relatorio::PreparaPagina(int pagina, bool ateOFim)
+{
+    ExecucaoRelatorio e(*this, std::max(0, pagina), !ateOFim);
+    return e.executa();
+}
+
 void Relatorio::Preview(QWidget *pai)
 {
-    TelaPrevia tela(Prepara(), this, pai);
+    TelaPrevia tela(*this, pai);
     tela.setWindowState(tela.windowState() | Qt::WindowMaximized);
     tela.exec();
 }

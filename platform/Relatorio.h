@@ -350,6 +350,10 @@ public:
 
     // One run over the rows, handlers included.
     DocumentoRelatorio Prepara();
+    // A run that lays out page pagina (from 0) alone: the pages before it are walked,
+    // handlers included, and stay empty in paginas. With ateOFim the run goes on to the
+    // end so that paginas counts every page; otherwise it stops after that page.
+    DocumentoRelatorio PreparaPagina(int pagina, bool ateOFim);
 
     // The preview window, modal: returns when it is closed.
     void Preview(QWidget *pai = nullptr);

@@ -49,7 +49,7 @@ private:
 };
 
 TelaPrevia::TelaPrevia(DocumentoRelatorio documento, Relatorio *relatorio, QWidget *pai)
-    : QDialog(pai), m_doc(std::move(documento)), m_relatorio(relatorio)
+    : QDialog(pai), m_doc(std::move(documento)), m_relatorio(relatorio), m_paginas(m_doc.quantidadePaginas())
 {
     setWindowTitle(m_doc.titulo.isEmpty() ? QStringLiteral("Visualização do relatório") : m_doc.titulo);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -109,7 +109,21 @@ TelaPrevia::TelaPrevia(DocumentoRelatorio documento, Relatorio *relatorio, QWidg
     ajustaZoom();
 }
 
+TelaPrevia::TelaPrevia(Relatorio &relatorio, QWidget *pai) : TelaPrevia(relatorio.PreparaPagina(0, true), &relatorio, pai)
+{
+    m_sobDemanda = true;
+}
+
 TelaPrevia::~TelaPrevia() = default;
+
+const DocumentoRelatorio &TelaPrevia::documento() const
+{
+    if (!m_sobDemanda)
+        return m_doc;
+    if (!m_completo)
+        m_completo = m_relatorio->Prepara();
+    return *m_completo;
+}
 
 QToolButton *TelaPrevia::botao(const char *nome, const QString &texto, const QString &dica)
 {
@@ -124,8 +138,10 @@ QToolButton *TelaPrevia::botao(const char *nome, const QString &texto, const QSt
 
 void TelaPrevia::vaiPara(int pagina)
 {
-    const int n = m_doc.quantidadePaginas();
-    m_pagina = std::clamp(pagina, 0, std::max(0, n - 1));
+    const int nova = std::clamp(pagina, 0, std::max(0, m_paginas - 1));
+    if (m_sobDemanda && nova != m_pagina)
+        m_doc = m_relatorio->PreparaPagina(nova, false);
+    m_pagina = nova;
     m_area->verticalScrollBar()->setValue(0);
     atualiza();
 }
@@ -133,7 +149,7 @@ void TelaPrevia::vaiPara(int pagina)
 void TelaPrevia::Primeira() { vaiPara(0); }
 void TelaPrevia::Anterior() { vaiPara(m_pagina - 1); }
 void TelaPrevia::Proxima() { vaiPara(m_pagina + 1); }
-void TelaPrevia::Ultima() { vaiPara(m_doc.quantidadePaginas() - 1); }
+void TelaPrevia::Ultima() { vaiPara(m_paginas - 1); }
 
 void TelaPrevia::LarguraPagina()
 {
@@ -175,7 +191,7 @@ void TelaPrevia::ajustaZoom()
 
 void TelaPrevia::atualiza()
 {
-    const int n = m_doc.quantidadePaginas();
+    const int n = m_paginas;
     m_folha->mostra(m_pagina, m_zoom);
     m_rotuloPagina->setText(QStringLiteral("Página %1 de %2").arg(n ? m_pagina + 1 : 0).arg(n));
     m_primeira->setEnabled(m_pagina > 0);

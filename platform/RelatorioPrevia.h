@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -17,9 +19,12 @@ class TelaPrevia : public QDialog {
 public:
     // With the report, printing and saving run it again; without it they use these pages.
     explicit TelaPrevia(DocumentoRelatorio documento, Relatorio *relatorio = nullptr, QWidget *pai = nullptr);
+    // Lays out each page of the report as it is shown; one run counts the pages.
+    explicit TelaPrevia(Relatorio &relatorio, QWidget *pai = nullptr);
     ~TelaPrevia() override;
 
-    const DocumentoRelatorio &documento() const { return m_doc; }
+    // Every page, laid out at the first call when the pages are laid out as shown.
+    const DocumentoRelatorio &documento() const;
     int paginaAtual() const { return m_pagina; }      // from 0
     double zoom() const { return m_zoom; }
     void vaiPara(int pagina);
@@ -46,8 +51,11 @@ private:
     void atualiza();
     QToolButton *botao(const char *nome, const QString &texto, const QString &dica);
 
-    DocumentoRelatorio m_doc;
+    DocumentoRelatorio m_doc;                      // the page shown, or every page
     Relatorio *m_relatorio;
+    bool m_sobDemanda = false;
+    mutable std::optional<DocumentoRelatorio> m_completo;
+    int m_paginas = 0;
     int m_pagina = 0;
     double m_zoom = 1;
     Ajuste m_ajuste = PelaLargura;

@@ -29,14 +29,20 @@ const ProdutoRelatorio *Catalogo::busca(const QString &codigo) const
     return i == porCodigo.constEnd() ? nullptr : &produtos[*i];
 }
 
-bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
+const char *const kCatalogoEstoque =
+    "SELECT CODIGO, NOME, REFERENCIA, NULL, COR, NULL, NULL, CLASSE, NULL, "
+    "VALOR, NULL, NULL, CUSTO, NULL, NULL, NULL, ID FROM PRODUTOS";
+
+bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro, bool soEstoque)
 {
     c.produtos.clear();
     c.porCodigo.clear();
     // Read in storage order (no sort in the engine); of a code held twice the product of
     // the lowest ID stays.
-    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, FORNECEDOR, "
-                                 "VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID FROM PRODUTOS"));
+    Leitura q(db, soEstoque ? QLatin1String(kCatalogoEstoque)
+                            : QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, "
+                                             "FORNECEDOR, VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID "
+                                             "FROM PRODUTOS"));
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();

@@ -10,6 +10,7 @@
 #include "products/Progresso.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,33 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+struct PrecosProduto {
+    double valor = 0, custo = 0, medio = 0;
+    int id = 0;
+};
+
+// The prices of every product by code: of a code held twice, those of the lowest ID.
+bool lePrecos(const QSqlDatabase &db, QHash<QString, PrecosProduto> &precos, QString &erro)
+{
+    Leitura q(db, QStringLiteral("SELECT CODIGO, VALOR, CUSTO, MEDIO, ID FROM PRODUTOS"));
+    if (!q.exec()) {
+        erro = q.erro();
+        return false;
+    }
+    while (q.next()) {
+        const QString codigo = q.value(0).toString();
+        const int id = q.value(4).toInt();
+        const auto ja = precos.constFind(codigo);
+        if (ja == precos.constEnd() || id < ja->id)
+            precos.insert(codigo, {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), id});
+    }
+    return true;
+}
+
+}
 
 QString MesDaMemoria(const QDate &ultimoDia)
 {
@@ -40,10 +68,9 @@ QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fi
     if (!t.ativa())
         return t.erro();
     QVector<SomaRazao> somas;
-    Catalogo catalogo;
+    QHash<QString, PrecosProduto> precos;
     QString erro;
-    if (!SomaRazaoPeriodo(db, std::max(inicio, InicioDoEstoque()), fim, somas, &erro)
-        || !LeCatalogo(db, catalogo, &erro))
+    if (!SomaRazaoPeriodo(db, std::max(inicio, InicioDoEstoque()), fim, somas, &erro) || !lePrecos(db, precos, erro))
         return erro;
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("DELETE FROM MEMORIA WHERE MES = ?")))
@@ -55,10 +82,10 @@ QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fi
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
         return q.lastError().text();
     for (const SomaRazao &s : somas) {
-        const ProdutoRelatorio *p = catalogo.busca(s.codigo);
-        if (!p || s.abertura + s.entrada + s.saida == 0)
+        const auto p = precos.constFind(s.codigo);
+        if (p == precos.constEnd() || s.abertura + s.entrada + s.saida == 0)
             continue;
-        for (const QVariant &v : {QVariant(mes), QVariant(p->codigo), QVariant(s.saida), QVariant(s.entrada),
+        for (const QVariant &v : {QVariant(mes), QVariant(s.codigo), QVariant(s.saida), QVariant(s.entrada),
                                   QVariant(s.abertura), QVariant(p->valor), QVariant(p->custo), QVariant(p->medio)})
             q.addBindValue(v);
         if (!q.exec())

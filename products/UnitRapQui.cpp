@@ -18,7 +18,7 @@ bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, Fo
                        QStringLiteral("CUSTO"), QStringLiteral("CLASSE")});
     Catalogo catalogo;
     QVector<SomaRazao> somas;
-    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !LeCatalogo(db, catalogo, erro, true))
         return false;
     struct Linha { const ProdutoRelatorio *p; double estoque; QString classe; };
     QVector<Linha> linhas;
@@ -84,20 +84,19 @@ TFormRapQui::TFormRapQui(const FonteLinhas &rela, const QString &data, bool vend
     const auto total = [](const FonteDados &l) {
         return l.valor(QStringLiteral("CUSTO")).toDouble() * l.valor(QStringLiteral("ESTOQUE")).toDouble();
     };
+    // The figures are worded only where a page is laid out.
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 14);
     det->textoDados(0, 0, QStringLiteral("CODIGO"))->terminaEm(70);
     det->textoDados(xNome, 0, QStringLiteral("NOME"));
-    Rotulo *est = det->rotulo(xEst - 60, 0);
+    TextoDados *est = det->textoDados(xEst - 60, 0, QStringLiteral("ESTOQUE"));
     est->terminaEm(xEst);
-    Rotulo *custo = det->rotulo(xCusto - 60, 0);
+    est->formata = [](const QVariant &v) { return FormataValor(QStringLiteral("####0.000"), v.toDouble()); };
+    TextoDados *custo = det->textoDados(xCusto - 60, 0, QStringLiteral("CUSTO"));
     custo->terminaEm(xCusto);
-    Rotulo *tot = det->rotulo(fim - 80, 0);
+    custo->formata = [](const QVariant &v) { return FormataValor(QStringLiteral("####0.00"), v.toDouble()); };
+    TextoDados *tot = det->textoDados(fim - 80, 0, QStringLiteral("CUSTO"));
     tot->terminaEm(fim);
-    det->BeforePrint = [this, est, custo, tot, total](Banda &, bool &) {
-        est->texto = FormataValor(QStringLiteral("####0.000"), m_rela.valor(QStringLiteral("ESTOQUE")).toDouble());
-        custo->texto = FormataValor(QStringLiteral("####0.00"), m_rela.valor(QStringLiteral("CUSTO")).toDouble());
-        tot->texto = FormataValor(QStringLiteral("##,##0.00"), total(m_rela));
-    };
+    tot->formata = [this, total](const QVariant &) { return FormataValor(QStringLiteral("##,##0.00"), total(m_rela)); };
 
     Banda *rod = grupo->adicionaRodape(22);
     rod->linhaHorizontal(0, 2, fim);

@@ -162,6 +162,7 @@ private slots:
     void codigos_de_barras_data();
     void codigos_de_barras();
     void previa_abre_maximizada_navega_e_salva();
+    void previa_monta_cada_pagina_ao_mostrar_igual_a_execucao_inteira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -623,6 +624,49 @@ void TestRelatorio::previa_abre_maximizada_navega_e_salva()
     QFile f(arquivo + QStringLiteral(".pdf"));
     QVERIFY(f.exists());
     QVERIFY(pdfEmTexto(f.fileName()).contains(QStringLiteral("PRODUTO 120")));
+}
+
+void TestRelatorio::previa_monta_cada_pagina_ao_mostrar_igual_a_execucao_inteira()
+{
+    Ambiente amb(false);
+    Listagem l;
+    l.produtos(400);
+    const DocumentoRelatorio inteiro = l.rel.Prepara();
+    QVERIFY(inteiro.quantidadePaginas() > 6);
+    TelaPrevia referencia(l.rel.Prepara(), &l.rel);
+    referencia.resize(1000, 760);
+    referencia.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&referencia));
+    referencia.hide();   // laid out at that size; the preview under test is the one shown
+    const auto folha = [](TelaPrevia *t) { return t->findChild<QScrollArea *>()->widget()->grab().toImage(); };
+
+    bool viu = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        auto *tela = qobject_cast<TelaPrevia *>(w);
+        QVERIFY(tela && tela != &referencia);
+        viu = true;
+        tela->showNormal();
+        tela->resize(1000, 760);
+        QVERIFY(QTest::qWaitFor([&] { return qAbs(tela->zoom() - referencia.zoom()) < 1e-9; }, 10000));
+        auto *rotulo = tela->findChild<QLabel *>(QStringLiteral("RotuloPagina"));
+        auto *proxima = tela->findChild<QToolButton *>(QStringLiteral("Proxima"));
+        const int n = inteiro.quantidadePaginas();
+        // Each page as the whole run laid it out, breaks and group totals included.
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(rotulo->text(), QStringLiteral("Página %1 de %2").arg(i + 1).arg(n));
+            referencia.vaiPara(i);
+            QCOMPARE(folha(tela), folha(&referencia));
+            if (i + 1 < n)
+                QTest::mouseClick(proxima, Qt::LeftButton);
+        }
+        QTest::mouseClick(tela->findChild<QToolButton *>(QStringLiteral("Anterior")), Qt::LeftButton);
+        referencia.vaiPara(n - 2);
+        QCOMPARE(folha(tela), folha(&referencia));
+        QCOMPARE(tela->documento().texto(), inteiro.texto());
+        QTest::mouseClick(tela->findChild<QToolButton *>(QStringLiteral("Fechar")), Qt::LeftButton);
+    });
+    l.rel.Preview();
+    QVERIFY(viu);
 }
 
 QTEST_MAIN(TestRelatorio)
