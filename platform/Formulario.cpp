@@ -38,7 +38,9 @@ private:
     // title in a bold face, with room for the icon and the buttons.
     void alargaAteOTitulo()
     {
-        if (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        // Without a window system (offscreen) nobody draws the title.
+        if (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
+            || QGuiApplication::platformName() == QLatin1String("offscreen"))
             return;
         QFont f = QApplication::font();
         f.setBold(true);
@@ -122,8 +124,15 @@ void Formulario::keyPressEvent(QKeyEvent *e)
 {
     const bool semModificador = !(e->modifiers() & ~Qt::KeypadModifier);
     if (semModificador && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        // A focused button that let the key pass (not auto-default) is pressed by it.
+        // A focused button that let the key pass (not auto-default) is pressed by it. An
+        // auto-default one presses itself: focused here, it was focused by the field the
+        // key was meant for (Enter that posts, then moves to "Confirme"), and waits for
+        // the next Enter.
         auto *focado = qobject_cast<QPushButton *>(focusWidget());
+        if (focado && focado->autoDefault()) {
+            e->accept();
+            return;
+        }
         if (focado && focado->isVisible() && focado->isEnabled() && focado->window() == this) {
             focado->click();
             e->accept();
