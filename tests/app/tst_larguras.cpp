@@ -60,7 +60,8 @@ void TestLarguras::janela_mostra_o_titulo_inteiro()
     std::unique_ptr<QDialog> f(Formularios::Cria(classe));
     QVERIFY(f);
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get(), EsperaMaxima));
+    // Active: the window manager has framed it, and the frame's size is known.
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), EsperaMaxima));
     // The title in the title bar's bold face, and beside it the icon and three buttons
     // about as wide as the bar is high.
     QFont negrito = QApplication::font();
