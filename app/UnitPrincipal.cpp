@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
@@ -357,6 +358,15 @@ void TFormPrincipal::CLear()
         return false;
     }, true);
     m_teclas->Instala();
+}
+
+void TFormPrincipal::Mostra()
+{
+    // Its plain size is the work area too: a window manager late to the request to
+    // maximise, or a restore from the task bar, never leaves it at its natural strip.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void TFormPrincipal::showEvent(QShowEvent *ev)

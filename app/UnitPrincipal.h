@@ -43,6 +43,9 @@ public:
     // True when creation ended the run (nobody logged in, an error before the login).
     bool Encerrado() const { return m_encerrado; }
 
+    // Shows the window maximised over the screen's work area.
+    void Mostra();
+
     TImagemCentral *Image2;
     QLabel *Label2;   // the operator line
 

@@ -39,6 +39,6 @@ int main(int argc, char *argv[])
     if (janela.Encerrado() || Programa::Encerrado())
         return 0;
     instancia.DefineJanela(&janela);
-    janela.showMaximized();
+    janela.Mostra();
     return app.exec();
 }

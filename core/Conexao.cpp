@@ -17,7 +17,10 @@ bool ConexaoPerdida(const QString &erro)
 {
     static const char *const sinais[] = {"connection lost", "connection shutdown", "error reading data from the connection",
                                          "error writing data to the connection", "unable to complete network request",
-                                         "network error", "connection reset", "broken pipe", "database is not online"};
+                                         "network error", "connection reset", "broken pipe", "database is not online",
+                                         // the driver still holds the handle of a transaction
+                                         // the lost server took with it
+                                         "invalid transaction handle"};
     const QString t = erro.toLower();
     for (const char *s : sinais)
         if (t.contains(QLatin1String(s)))

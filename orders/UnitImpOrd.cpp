@@ -72,6 +72,13 @@ TextoDados *dado(Banda *b, double x, double y, const QString &campo)
     return t;
 }
 
+// A text that must end before the next column: smaller when it would run into it.
+void ateColuna(TextoRelatorio *t, double fim)
+{
+    t->largura = mm(fim) - t->x;
+    t->encolhe = true;
+}
+
 QString numero(const char *mascara, double v) { return FormataValor(QLatin1String(mascara), v); }
 
 } // namespace
@@ -158,10 +165,10 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     texto(cab, 144.7, 61.4, leg.value(3));
     for (double x : {46.0, 94.7, 143.4})
         vertical(cab, x, 60.9, 8.4);
-    texto(cab, 4.2, 64.8, o.modelo);
-    texto(cab, 48.7, 64.8, o.marca);
-    texto(cab, 101.6, 64.8, o.equipamento);
-    texto(cab, 150.3, 64.8, o.km);
+    ateColuna(texto(cab, 4.2, 64.8, o.modelo), 45.5);
+    ateColuna(texto(cab, 48.7, 64.8, o.marca), 94.2);
+    ateColuna(texto(cab, 101.6, 64.8, o.equipamento), 142.9);
+    ateColuna(texto(cab, 150.3, 64.8, o.km), 189.5);
     regua(cab, 69.3);
     texto(cab, 1.6, 69.8, leg.value(1));
     texto(cab, 4.2, 74.1, o.ano);
@@ -216,7 +223,7 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
 
     Banda *detP = pecas->adicionaDetalhe(mm(5.3));
     bordas(detP, true, true);
-    dado(detP, 2.6, 0.5, QStringLiteral("CODPROD"));
+    ateColuna(dado(detP, 2.6, 0.5, QStringLiteral("CODPROD")), 16.4);   // a 14-digit code too
     dado(detP, 16.9, 0.5, QStringLiteral("NOME"));
     TextoDados *pv = dado(detP, 100, 0.5, QStringLiteral("VALOR"));
     pv->terminaEm(mm(115.1));
@@ -258,13 +265,14 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     texto(rodP, 1.9, 74.1, QStringLiteral("Cliente"));
     direita(rodP, 8.5, 19.3, 78.3, c.existe ? QString::number(c.codigo) : QString(), 10);
     texto(rodP, 23.3, 78.3, c.nome, 10);
-    texto(rodP, 10.6, 86.8, o.marca, 9);
-    texto(rodP, 63.5, 86.8, o.modelo, 9);
-    texto(rodP, 99.5, 86.8, o.equipamento, 9);
-    texto(rodP, 148.2, 86.8, o.km, 9);
+    ateColuna(texto(rodP, 10.6, 86.8, o.marca, 9), 63.0);
+    ateColuna(texto(rodP, 63.5, 86.8, o.modelo, 9), 99.0);
+    ateColuna(texto(rodP, 99.5, 86.8, o.equipamento, 9), 147.7);
+    ateColuna(texto(rodP, 148.2, 86.8, o.km, 9), 189.5);
     regua(rodP, 91.3);
     for (int i = 0; i < m_d.garantia.size(); ++i) {
         Rotulo *g = rodP->rotulo(mm(2.1), mm(93.1) + i * mm(4.2), m_d.garantia.at(i));
         g->fonte = fonte(9, false, QStringLiteral("Lucida Console"));
+        ateColuna(g, 189.5);
     }
 }

@@ -18,10 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -271,6 +275,30 @@ Formato DataCurta()
     return [](const QVariant &v) { return TextoData(v.toDate()); };
 }
 
+// A date that reached a grid already as the toolkit's text (a DATE column read with
+// toString, a date written by the toolkit's locale): the same date the program's way.
+static QString dataDoToolkit(const QString &texto)
+{
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[T ](\\d{2}:\\d{2}(?::\\d{2})?)(?:\\.\\d+)?)?$"));
+    if (texto.size() < 10 || texto.size() > 30)
+        return {};
+    if (const auto m = iso.match(texto); m.hasMatch()) {
+        const QDate dia = QDate::fromString(m.captured(1), Qt::ISODate);
+        const QTime hora = QTime::fromString(m.captured(2), m.captured(2).size() > 5 ? QStringLiteral("HH:mm:ss")
+                                                                                        : QStringLiteral("HH:mm"));
+        return !dia.isValid() ? QString() : hora.isValid() ? TextoDataHora(QDateTime(dia, hora)) : TextoData(dia);
+    }
+    // The locale's forms end in a blank and the year: anything else is not parsed at all.
+    const QStringView ano = QStringView(texto).right(5);
+    if (ano.front() != QLatin1Char(' ') || !std::all_of(ano.begin() + 1, ano.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    for (const QString &forma : {QStringLiteral("ddd MMM d yyyy"), QStringLiteral("d MMM yyyy")})
+        if (const QDate dia = QLocale::c().toDate(texto, forma); dia.isValid())
+            return TextoData(dia);
+    return {};
+}
+
 QString TextoDaGrade(const QVariant &valor)
 {
     if (valor.isNull())
@@ -283,6 +311,11 @@ QString TextoDaGrade(const QVariant &valor)
         return TextoData(valor.toDate());
     case QMetaType::QDateTime:
         return TextoDataHora(valor.toDateTime());
+    case QMetaType::QString: {
+        const QString texto = valor.toString();
+        const QString data = dataDoToolkit(texto);
+        return data.isEmpty() ? texto : data;
+    }
     default:
         return valor.toString();
     }
@@ -314,6 +347,9 @@ QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna)
     const QModelIndex i = grade->model()->index(linha, coluna);
     if (auto *f = dynamic_cast<const FormatoCasa *>(grade->itemDelegate()))
         return f->texto(i);
+    // A grid the formats never reached shows what the toolkit makes of the value.
+    if (auto *d = qobject_cast<const QStyledItemDelegate *>(grade->itemDelegate()))
+        return d->displayText(i.data(Qt::DisplayRole), grade->locale());
     return TextoDaGrade(i.data(Qt::DisplayRole));
 }
 

@@ -73,7 +73,8 @@ Formato Codigo();                            // whole digits: 1234567 is "123456
 Formato Valor(const QString &mascara);      // through an amount mask ("0.00", "#,##0.00")
 Formato DataCurta();                        // "dd/mm/yy"
 // Without a format of its own a column shows numbers in plain form (no exponent, decimal
-// comma: "1234567", "2,5"), dates "dd/mm/yy" and date-times "dd/mm/yy hh:nn:ss".
+// comma: "1234567", "2,5"), dates "dd/mm/yy" and date-times "dd/mm/yy hh:nn:ss", also
+// those that arrive as the toolkit's text ("2026-12-16", "16 Dec 2026").
 QString TextoDaGrade(const QVariant &valor);
 
 // A read-only grid of whole rows, one selected at a time, with the program's formats.
@@ -81,7 +82,7 @@ QTableView *Grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo);
 // Puts the program's formats on a grid made elsewhere (the column formats are kept).
 void FormatosDaCasa(QAbstractItemView *grade);
 void FormatoColuna(QAbstractItemView *grade, int coluna, Formato formato);
-// The text a cell of the grid shows.
+// The text a cell of the grid shows, through the grid's formats or the toolkit's.
 QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna);
 
 // The row the form works on is the highlighted one whatever moved it (arrow keys, Page

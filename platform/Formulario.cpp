@@ -25,6 +25,7 @@ protected:
         QWidget *ativa = QApplication::activeWindow();
         if (ativa != m_form)
             janela = ativa;
+        alargaAteOTitulo();
         if (!m_form->parentWidget() && !(m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
             const QRect area = janela ? janela->frameGeometry() : m_form->screen()->availableGeometry();
             m_form->move(area.center() - QPoint(m_form->width() / 2, m_form->height() / 2));
@@ -33,6 +34,26 @@ protected:
     }
 
 private:
+    // The window manager cuts a title wider than its window: the window widens to its
+    // title in a bold face, with room for the icon and the buttons.
+    void alargaAteOTitulo()
+    {
+        // Without a window system (offscreen) nobody draws the title.
+        if (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
+            || QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        QFont f = QApplication::font();
+        f.setBold(true);
+        const QFontMetrics m(f);
+        const int largura = m.horizontalAdvance(m_form->windowTitle()) + 6 * m.height() + 24;
+        if (m_form->width() >= largura)
+            return;
+        if (m_form->maximumWidth() < largura)
+            m_form->setMaximumWidth(largura);
+        m_form->setMinimumWidth(largura);
+        m_form->resize(largura, m_form->height());
+    }
+
     QDialog *m_form;
 };
 
@@ -103,8 +124,15 @@ void Formulario::keyPressEvent(QKeyEvent *e)
 {
     const bool semModificador = !(e->modifiers() & ~Qt::KeypadModifier);
     if (semModificador && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        // A focused button that let the key pass (not auto-default) is pressed by it.
+        // A focused button that let the key pass (not auto-default) is pressed by it. An
+        // auto-default one presses itself: focused here, it was focused by the field the
+        // key was meant for (Enter that posts, then moves to "Confirme"), and waits for
+        // the next Enter.
         auto *focado = qobject_cast<QPushButton *>(focusWidget());
+        if (focado && focado->autoDefault()) {
+            e->accept();
+            return;
+        }
         if (focado && focado->isVisible() && focado->isEnabled() && focado->window() == this) {
             focado->click();
             e->accept();

@@ -51,6 +51,32 @@ static QFont normalizaFonte(QFont f)
     return f;
 }
 
+// The baseline of a line under its top, as in Arial at most: some fonts standing in
+// for the report's own declare an ascent far above their letters, which would sink
+// every line onto the rule under it.
+static double ateLinhaBase(const QFontMetricsF &m, const QFont &fonte)
+{
+    constexpr double ascentArial = 0.905;   // of the em
+    return std::min(m.ascent(), ascentArial * fonte.pointSizeF() * 96.0 / 72.0);
+}
+
+// A single line at the top of its box is placed without the text layout.
+static bool linhaSimples(const ItemPagina &i)
+{
+    const int outroLayout = int(Qt::TextWordWrap) | (int(Qt::AlignVertical_Mask) & ~int(Qt::AlignTop));
+    return !(int(i.alinhamento) & outroLayout) && !i.texto.contains(QLatin1Char('\n'));
+}
+
+static double xDaLinha(const ItemPagina &i, double largura)
+{
+    const int flags = int(i.alinhamento);
+    if (flags & Qt::AlignRight)
+        return i.area.right() - largura;
+    if (flags & Qt::AlignHCenter)
+        return i.area.center().x() - largura / 2;
+    return i.area.left();
+}
+
 // ---- The run ----
 
 class ExecucaoRelatorio {
@@ -84,6 +110,26 @@ public:
         return t.m_indiceFonte;
     }
     double alturaLinha(int fonte) const { return m_doc.alturasFonte.at(fonte); }
+    // The height of a text wrapped within a width.
+    double alturaQuebrada(int fonte, double largura, const QString &texto, int flags) const
+    {
+        return m_metricas.at(fonte).boundingRect(QRectF(0, 0, largura, 1e6), flags | Qt::TextWordWrap, texto).height();
+    }
+    // A stretching text reaching below the band being emitted lengthens it.
+    void alcanca(double fundo) { m_fundo = std::max(m_fundo, fundo); }
+    int registraFonte(const QFont &fonte)
+    {
+        const QFont f = normalizaFonte(fonte);
+        const QString chave = f.key();
+        if (auto it = m_indices.constFind(chave); it != m_indices.constEnd())
+            return *it;
+        const int n = int(m_doc.fontes.size());
+        m_doc.fontes.append(f);
+        m_metricas.emplace_back(f, &m_referencia);
+        m_doc.alturasFonte.append(m_metricas.back().height());
+        m_indices.insert(chave, n);
+        return n;
+    }
     double larguraTexto(int fonte, const QString &texto) const
     {
         double l = 0;
@@ -157,19 +203,6 @@ public:
     }
 
 private:
-    int registraFonte(const QFont &fonte)
-    {
-        const QFont f = normalizaFonte(fonte);
-        const QString chave = f.key();
-        if (auto it = m_indices.constFind(chave); it != m_indices.constEnd())
-            return *it;
-        const int n = int(m_doc.fontes.size());
-        m_doc.fontes.append(f);
-        m_metricas.emplace_back(f, &m_referencia);
-        m_doc.alturasFonte.append(m_metricas.back().height());
-        m_indices.insert(chave, n);
-        return n;
-    }
 
     std::vector<Banda *> bandas(TipoBanda tipo) const
     {
@@ -225,16 +258,35 @@ private:
             b.BeforePrint(b, PrintBand);
         return PrintBand;
     }
-    void emite(Banda &b, double topo, const FonteDados *dados)
+    // Returns the height the band took: more than its own when a stretching text needed it.
+    // Off the page being laid out only the height counts: a band whose texts may grow
+    // is measured and its items dropped, the others take their own height.
+    double emite(Banda &b, double topo, const FonteDados *dados)
     {
-        if (m_so >= 0 && pagina - 1 != m_so)
-            return;
+        const bool fora = m_so >= 0 && pagina - 1 != m_so;
+        if (fora && !cresce(b))
+            return b.altura;
+        const qsizetype itens = m_itens->size();
         const QPointF origem(m_esquerda, topo);
-        if (b.moldura.alguma())
-            moldura(QRectF(origem, QSizeF(m_largura, b.altura)), b.moldura);
+        m_fundo = topo + b.altura;
         for (const auto &e : b.m_elementos)
             if (e->visivel)
                 e->emite(*this, origem, dados);
+        const double altura = m_fundo - topo;
+        if (b.moldura.alguma())
+            moldura(QRectF(origem, QSizeF(m_largura, altura)), b.moldura);
+        if (fora)
+            m_itens->resize(itens);
+        return altura;
+    }
+    static bool cresce(const Banda &b)
+    {
+        for (const auto &e : b.m_elementos) {
+            const auto *t = dynamic_cast<const TextoRelatorio *>(&*e);
+            if (t && t->visivel && t->quebraLinha && t->estica)
+                return true;
+        }
+        return false;
     }
     // A band in the body of the page: on the next page when it does not fit here.
     void coloca(Banda &b, const FonteDados *dados, const QHash<QString, QVariant> *inst = nullptr)
@@ -246,16 +298,22 @@ private:
         if (m_parou)
             return;
         instantaneo = inst;
-        emite(b, m_y, dados);
+        const qsizetype itens = m_itens->size();
+        double altura = emite(b, m_y, dados);
+        if (m_y + altura > m_limite + 0.001 && m_y > m_topoCorpo + 0.001) {
+            // Stretched past the page's end: the whole band goes to the next page.
+            m_itens->resize(itens);
+            novaPagina();
+            altura = emite(b, m_y, dados);
+        }
         instantaneo = nullptr;
-        m_y += b.altura;
+        m_y += altura;
     }
     void fixa(Banda &b, const FonteDados *dados)
     {
         if (!antes(b))
             return;
-        emite(b, m_y, dados);
-        m_y += b.altura;
+        m_y += emite(b, m_y, dados);
     }
     void novaPagina()
     {
@@ -305,6 +363,7 @@ private:
     const int m_so;
     const bool m_para;
     bool m_parou = false;
+    double m_fundo = 0;   // the bottom of the band being emitted
 };
 
 DocumentoRelatorio ExecucaoRelatorio::executa()
@@ -439,7 +498,17 @@ void TextoRelatorio::emiteTexto(ExecucaoRelatorio &e, QPointF origem, const QStr
 {
     if (texto.isEmpty() && !moldura.alguma())
         return;
-    const int fi = e.indiceFonte(*this);
+    int fi = e.indiceFonte(*this);
+    if (encolhe && largura > 0 && !texto.isEmpty() && e.larguraTexto(fi, texto) > largura) {
+        QFont menor = normalizaFonte(fonte);
+        double pontos = std::floor(menor.pointSizeF() * largura / e.larguraTexto(fi, texto) * 10) / 10;
+        for (; pontos > 1; pontos -= 0.1) {
+            menor.setPointSizeF(pontos);
+            fi = e.registraFonte(menor);
+            if (e.larguraTexto(fi, texto) <= largura)
+                break;
+        }
+    }
     const double alturaLinha = e.alturaLinha(fi);
     QRectF caixa(origem.x() + x, origem.y() + y, largura, altura > 0 ? altura : alturaLinha);
     if (fonteCodigo39(fonte)) {
@@ -473,6 +542,10 @@ void TextoRelatorio::emiteTexto(ExecucaoRelatorio &e, QPointF origem, const QStr
     flags |= (alinhamento & Qt::AlignVertical_Mask) ? int(alinhamento & Qt::AlignVertical_Mask) : int(Qt::AlignTop);
     if (quebraLinha)
         flags |= Qt::TextWordWrap;
+    if (quebraLinha && estica && largura > 0 && !texto.isEmpty()) {
+        caixa.setHeight(std::max(caixa.height(), e.alturaQuebrada(fi, largura, texto, flags)));
+        e.alcanca(caixa.bottom());
+    }
     if (!texto.isEmpty())
         e.texto(caixa, texto, fi, flags, cor);
     if (moldura.alguma())
@@ -849,20 +922,14 @@ void DocumentoRelatorio::pinta(QPainter &p, int pagina) const
                 corAtual = i.cor;
                 canetaDeTexto = true;
             }
-            const int flags = int(i.alinhamento);
-            const int outroLayout = int(Qt::TextWordWrap) | (int(Qt::AlignVertical_Mask) & ~int(Qt::AlignTop));
-            if ((flags & outroLayout) || i.texto.contains(QLatin1Char('\n'))) {
-                p.drawText(i.area, flags | Qt::TextDontClip, i.texto);
+            if (!linhaSimples(i)) {
+                p.drawText(i.area, int(i.alinhamento) | Qt::TextDontClip, i.texto);
                 break;
             }
-            // One line at the top of its box: placed here, without the text layout.
             const QFontMetricsF &m = metricas.at(size_t(i.indice));
-            double x = i.area.left();
-            if (flags & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = m.horizontalAdvance(i.texto);
-                x = flags & Qt::AlignRight ? i.area.right() - w : i.area.center().x() - w / 2;
-            }
-            p.drawText(QPointF(x, i.area.top() + m.ascent()), i.texto);
+            const double x = i.alinhamento & (Qt::AlignRight | Qt::AlignHCenter) ? xDaLinha(i, m.horizontalAdvance(i.texto))
+                                                                               : i.area.left();
+            p.drawText(QPointF(x, i.area.top() + ateLinhaBase(m, fontes.at(i.indice))), i.texto);
             break;
         }
         case ItemPagina::Linha: {
@@ -898,6 +965,21 @@ void DocumentoRelatorio::pinta(QPainter &p, int pagina) const
         }
     }
     p.restore();
+}
+
+QRectF DocumentoRelatorio::letras(const ItemPagina &i) const
+{
+    static const QImage referencia = [] {
+        QImage r(4, 4, QImage::Format_RGB32);
+        r.setDotsPerMeterX(3780);   // 96 per inch
+        r.setDotsPerMeterY(3780);
+        return r;
+    }();
+    const QFontMetricsF m(fontes.value(i.indice), &referencia);
+    if (!linhaSimples(i))
+        return m.boundingRect(i.area, int(i.alinhamento), i.texto);
+    return m.tightBoundingRect(i.texto).translated(xDaLinha(i, m.horizontalAdvance(i.texto)),
+                                                   i.area.top() + ateLinhaBase(m, fontes.value(i.indice)));
 }
 
 static QPageLayout layoutDaPagina(const QSizeF &mm)

@@ -62,7 +62,9 @@ protected:
 
 // What the texts share. Texts are not clipped to their box: the box places them
 // (left, right or centre of it) and bounds the frame. With autoAjuste the frame hugs
-// the text, a right-aligned text keeping its right edge. A text in the font
+// the text, a right-aligned text keeping its right edge. A column that must not run
+// into the next one either wraps (quebraLinha, with estica its band grows to the
+// lines) or shrinks its size until the text fits the box (encolhe). A text in the font
 // "Code 3 de 9" prints as the Code 39 symbol of its characters between the asterisks,
 // no wider than its box when the box has a width.
 class TextoRelatorio : public ElementoRelatorio {
@@ -72,6 +74,8 @@ public:
     Qt::Alignment alinhamento = Qt::AlignLeft;
     bool autoAjuste = true;
     bool quebraLinha = false;                    // wraps within the box's width
+    bool estica = false;                         // wrapped: the box, and its band, grow to the lines
+    bool encolhe = false;                        // wider than its box: a smaller size that fits
     Moldura moldura;
 
     void alinha(Qt::Alignment a, double larguraCaixa) { alinhamento = a; largura = larguraCaixa; }
@@ -298,6 +302,9 @@ public:
 
     // Paints one page with the painter mapped to report pixels.
     void pinta(QPainter &p, int pagina) const;
+    // Where the letters of a text item stand on its page, report pixels: the ink of one
+    // line as it paints, or the lines of a wrapped or multi-line text.
+    QRectF letras(const ItemPagina &texto) const;
 
     // The pages as text: the texts of each line of print in columns of 7 report pixels,
     // a form feed between pages. The spreadsheet has one row per line of print, its

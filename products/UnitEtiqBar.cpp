@@ -18,6 +18,12 @@ TFormEtiqBar::TFormEtiqBar(const FonteLinhas &tabela) : m_tabela(tabela)
         m_empresa[c] = b->rotulo(l.esquerda[c], 7);
         m_nome[c] = b->rotulo(l.esquerda[c], 20);
         m_codigo[c] = b->rotulo(l.esquerda[c], 33);
+        // A long company line or name gets smaller before the next label.
+        const double largura = LarguraDaColuna(l.esquerda, 4, c, QuickRep1.larguraUtil());
+        for (Rotulo *r : {m_empresa[c], m_nome[c], m_codigo[c]}) {
+            r->largura = largura;
+            r->encolhe = largura > 0;
+        }
         m_barras[c] = b->barras(barras[c], 48, 161, 17, TipoBarras::Code39);
     }
     const QStringList campos = CamposEtiquetas();

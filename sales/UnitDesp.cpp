@@ -114,6 +114,8 @@ TFormDesp::TFormDesp(QWidget *parent)
     });
 
     Habilita(false);
+    // The fields wait for "&Novo": the form opens on it, so that Enter starts an expense.
+    BitBtn1->setFocus();
     if (Logon)
         m_caixa = CaixaAberto(Logon->ConLocal);
     if (Tabela) {

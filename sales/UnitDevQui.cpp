@@ -27,19 +27,27 @@ TFormDevQui::TFormDevQui(FonteDados *linhas, const TextosEmpresa &empresa, const
     cabecalho->linhaHorizontal(0, 126, direita);
 
     struct Coluna { double x; const char *titulo; };
-    static const Coluna colunas[] = {{0, "CODIGO"}, {100, "PRODUTO"}, {330, "DATA"}, {400, "Devolução"}, {500, "Historico"}};
+    static const Coluna colunas[] = {{0, "CODIGO"}, {100, "PRODUTO"}, {305, "DATA"}, {365, "Devolução"}, {440, "Historico"}};
     Banda *titulos = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 22);
     for (const Coluna &c : colunas)
         titulos->rotulo(c.x, 0, QString::fromUtf8(c.titulo));
     titulos->linhaHorizontal(0, 19, direita);
 
     Banda *detalhe = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 18);
-    detalhe->textoDados(0, 0, QStringLiteral("CODIGO"));
-    detalhe->textoDados(100, 0, QStringLiteral("NOME"));
-    detalhe->textoDados(330, 0, QStringLiteral("DATA"));
-    Rotulo *quantidade = detalhe->rotulo(400, 0);
-    quantidade->terminaEm(480);
-    Rotulo *historico = detalhe->rotulo(500, 0);
+    TextoDados *codigo = detalhe->textoDados(0, 0, QStringLiteral("CODIGO"));
+    codigo->largura = 95;   // 14 digits before the name
+    codigo->encolhe = true;
+    TextoDados *nome = detalhe->textoDados(100, 0, QStringLiteral("NOME"));
+    nome->largura = 200;   // a long name gets smaller before the date
+    nome->encolhe = true;
+    detalhe->textoDados(305, 0, QStringLiteral("DATA"));
+    Rotulo *quantidade = detalhe->rotulo(365, 0);
+    quantidade->terminaEm(430);
+    // The history wraps within its column, the row growing to its lines.
+    Rotulo *historico = detalhe->rotulo(440, 0);
+    historico->largura = direita - 440;
+    historico->quebraLinha = true;
+    historico->estica = true;
     detalhe->BeforePrint = [linhas, quantidade, historico](Banda &, bool &) {
         quantidade->texto = FormataNumeroDireita(QStringLiteral("##,##0.0"), 12, linhas->valor(QStringLiteral("ENTRADA")).toDouble()).trimmed();
         const QVariant nf = linhas->valor(QStringLiteral("NFISCAL"));

@@ -331,7 +331,19 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     entrada->addWidget(Panel6, 10, 0, 1, 3);
     entrada->addWidget(PanelAjuda, 11, 0, 1, 3);
     entrada->setRowStretch(12, 1);
-    g->addLayout(entrada, 1, 0);
+    // The column keeps one width whatever the product caption says or which panel shows,
+    // so that the code field and the list never move sideways: as wide as its widest
+    // part, the caption cut to it.
+    Label18->setSizePolicy(QSizePolicy::Ignored, Label18->sizePolicy().verticalPolicy());
+    auto *coluna = new QWidget(this);
+    coluna->setObjectName(QStringLiteral("ColunaEntrada"));
+    entrada->setContentsMargins(0, 0, 0, 0);
+    coluna->setLayout(entrada);
+    int largura = entrada->sizeHint().width();
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, RadioGroup1, Panel4, Panel6, PanelAjuda})
+        largura = std::max(largura, w->sizeHint().width());
+    coluna->setFixedWidth(largura);
+    g->addWidget(coluna, 1, 0);
     auto *lista = new QVBoxLayout;
     lista->addWidget(Memo6, 1);
     lista->addWidget(Label2);

@@ -41,6 +41,11 @@ TFormImpCarne2::TFormImpCarne2(QWidget *pai) : m_pai(pai)
     m_cidadeEmpresa = b->rotulo(4, y += linha);
     m_nome1 = b->rotulo(4, y += linha);
     m_cnpj1 = b->rotulo(4, y += linha);
+    // The stub's long lines get smaller before the cut.
+    for (Rotulo *r : {m_empresa1, m_enderecoEmpresa, m_cidadeEmpresa, m_nome1, m_cnpj1}) {
+        r->largura = corte - 6 - r->x;
+        r->encolhe = true;
+    }
     b->rotulo(4, y += linha, QStringLiteral("Vencimento"));
     b->textoDados(80, y, QStringLiteral("VENCIMENTO"));
     b->rotulo(4, y += linha, QStringLiteral("Valor"));
@@ -63,6 +68,15 @@ TFormImpCarne2::TFormImpCarne2(QWidget *pai) : m_pai(pai)
     m_cidade = b->rotulo(x, y += linha);
     b->rotulo(direita - 160, y, QStringLiteral("Valor"));
     valor(b->textoDados(direita - 100, y, QStringLiteral("VALOR")))->terminaEm(direita);
+    // The coupon's lines stop before the captions on their right.
+    for (Rotulo *r : {m_empresa2, m_cidade}) {
+        r->largura = direita - 164 - x;
+        r->encolhe = true;
+    }
+    for (Rotulo *r : {m_nome2, m_endereco}) {
+        r->largura = direita - x;
+        r->encolhe = true;
+    }
     b->rotulo(x, y += linha, QStringLiteral("Pago em."));
     b->rotulo(x + 50, y, QStringLiteral("____/____/____"));
     y += linha + 4;

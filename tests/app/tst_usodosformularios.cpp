@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -92,6 +94,7 @@ struct Linha {
     int grades = 0, gradesOk = 0;
     int datas = 0, datasOk = 0;
     int campos = 0, camposOk = 0;
+    int celulas = 0, celulasOk = 0;   // grids and lists whose cells read dates the program's way
     QStringList falhas;
 };
 
@@ -142,7 +145,14 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (72, 'RUI')",
                             "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K1', 'KIT UM', 1)",
                             "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K2', 'KIT DOIS', 2)",
-                            "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K3', 'KIT TRES', 3)"})
+                            "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K3', 'KIT TRES', 3)",
+                            // one dated row where the grids and lists show dates
+                            "INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                            "VALUES (9001, '01.000009001', 71, 'MARIA', '2026-12-16', '2026-12-16', 10)",
+                            "INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR) "
+                            "VALUES (9001, 'NF9001', 1, '2026-12-16', '2026-12-16', 10)",
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
+                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1)"})
         Executa(sql);
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
     QWidget dono;
@@ -170,6 +180,28 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
         QCoreApplication::processEvents();
         return aberto() && e->hasFocus();
     };
+
+    // Every cell and caption shown reads dates the program's way, never as the toolkit writes them.
+    static const QRegularExpression dataDoToolkit(QStringLiteral(
+        "\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b|\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun)\\b"
+        "|\\b\\d{4}-\\d{2}-\\d{2}\\b"));
+    for (QAbstractItemView *g : f->findChildren<QAbstractItemView *>()) {
+        if (!usavel(g) || !g->model() || g->window() != f.get())
+            continue;
+        ++l.celulas;
+        bool ok = true;
+        for (int r = 0; r < qMin(50, g->model()->rowCount()) && ok; ++r)
+            for (int c = 0; c < g->model()->columnCount() && ok; ++c)
+                if (const QString t = Campos::TextoDaCelula(g, r, c); t.contains(dataDoToolkit)) {
+                    l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(g->objectName(), t);
+                    ok = false;
+                }
+        l.celulasOk += ok;
+    }
+    for (QLabel *r : f->findChildren<QLabel *>()) {
+        if (r->isVisible() && r->window() == f.get() && r->text().contains(dataDoToolkit))
+            l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(r->objectName(), r->text());
+    }
 
     // Search buttons: with the field empty, then with a code nobody has.
     QList<QAbstractButton *> buscas;
@@ -287,22 +319,24 @@ void TestUsoDosFormularios::cleanupTestCase()
 {
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5  %6\n")
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6  %7\n")
                         .arg("formulário", -22)
                         .arg("buscas", 7)
                         .arg("grades", 7)
                         .arg("datas", 7)
                         .arg("Tab", 7)
+                        .arg("células", 7)
                         .arg("falhas");
     const auto par = [](int ok, int n) { return n ? QStringLiteral("%1/%2").arg(ok).arg(n) : QStringLiteral("-"); };
     for (auto i = tabela.cbegin(); i != tabela.cend(); ++i) {
         const Linha &l = i.value();
-        saida += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+        saida += QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
                      .arg(i.key(), -22)
                      .arg(par(l.buscasOk, l.buscas), 7)
                      .arg(par(l.gradesOk, l.grades), 7)
                      .arg(par(l.datasOk, l.datas), 7)
                      .arg(par(l.camposOk, l.campos), 7)
+                     .arg(par(l.celulasOk, l.celulas), 7)
                      .arg(l.falhas.join("; "));
     }
     qInfo().noquote() << saida;

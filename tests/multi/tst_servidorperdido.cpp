@@ -42,7 +42,12 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
         linhas = log;
         return std::any_of(log.rbegin(), recusa, &Loja::Gravou);
     };
-    QVERIFY2(loja.esperaLog(1, voltou, 180000), "o terminal nao voltou a gravar depois do reinicio do servidor");
+    if (!loja.esperaLog(1, voltou, 180000)) {
+        QByteArrayList fim = loja.linhasDoLog(1);
+        fim = fim.mid(std::max<qsizetype>(0, fim.size() - 8));
+        QFAIL(qPrintable("o terminal nao voltou a gravar depois do reinicio do servidor; o fim do registro:\n"
+                         + QString::fromUtf8(fim.join('\n'))));
+    }
     loja.para();
     QVERIFY(p->waitForFinished(120000));
     QCOMPARE(p->exitStatus(), QProcess::NormalExit);

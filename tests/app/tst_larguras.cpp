@@ -1,0 +1,123 @@
+// Widths on a real X display under the window manager: a window shows its whole title,
+// and the sale screen's entry column stays in place whatever its caption says.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "TelaVirtual.h"
+#include "core/Formularios.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "sales/SessaoCaixa.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+TelaVirtual *tela = nullptr;
+
+template <class T> T *filho(QWidget *w, const char *nome)
+{
+    T *c = w->findChild<T *>(QLatin1String(nome));
+    if (!c)
+        qFatal("widget %s missing", nome);
+    return c;
+}
+
+// Where a widget stands in its window.
+int xNaJanela(QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); }
+
+} // namespace
+
+class TestLarguras : public QObject {
+    Q_OBJECT
+private slots:
+    void janela_mostra_o_titulo_inteiro_data();
+    void janela_mostra_o_titulo_inteiro();
+    void coluna_da_venda_fica_no_lugar_com_qualquer_legenda();
+};
+
+void TestLarguras::janela_mostra_o_titulo_inteiro_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::newRow("sangria") << QStringLiteral("TFormSangria");
+    QTest::newRow("abertura e fechamento") << QStringLiteral("TFormAbrFec");
+    QTest::newRow("estoque inicial") << QStringLiteral("TFormEstIni");
+    QTest::newRow("controle de pedido") << QStringLiteral("TFormContped");
+}
+
+void TestLarguras::janela_mostra_o_titulo_inteiro()
+{
+    QFETCH(QString, classe);
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Sessao.NumTerminal = 1;
+    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
+    QVERIFY(f);
+    f->show();
+    // Active: the window manager has framed it, and the frame's size is known.
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), EsperaMaxima));
+    // The title in the title bar's bold face, and beside it the icon and three buttons
+    // about as wide as the bar is high.
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const int titulo = QFontMetrics(negrito).horizontalAdvance(f->windowTitle());
+    QTRY_VERIFY_WITH_TIMEOUT(f->frameGeometry().height() > f->height(), EsperaMaxima);
+    const int barra = f->frameGeometry().height() - f->height();
+    QVERIFY2(f->frameGeometry().width() >= titulo + 4 * barra,
+             qPrintable(QStringLiteral("%1 < %2 + 4 x %3").arg(f->frameGeometry().width()).arg(titulo).arg(barra)));
+    f->close();
+}
+
+void TestLarguras::coluna_da_venda_fica_no_lugar_com_qualquer_legenda()
+{
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Sessao.NumTerminal = 1;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000012', 'CAFE', 5, 0, 0, 'UN', 'N')");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000013', 'PARAFUSO SEXTAVADO ZINCADO M8 X 40MM WWW', 5, 0, 0, 'UN', 'N')");
+    AbreCaixa(tabela, QDate::currentDate(), 0, "CAIXA");
+    tabela.TabContCaixa.Close();
+    tabela.TabContData.Close();
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[6] = "N";
+    cupom[9] = "Nao Imprimir";
+    amb.gravaDados("Cupom.INI", cupom);
+
+    std::unique_ptr<QDialog> f(Formularios::Cria(QStringLiteral("TFormFatura")));
+    QVERIFY(f);
+    Ativa(f.get());
+    auto *e1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *e2 = filho<QLineEdit>(f.get(), "Edit2");
+    auto *legenda = filho<QLabel>(f.get(), "Label18");
+    auto *lista = filho<QPlainTextEdit>(f.get(), "Memo6");
+    QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
+    QTest::qWait(0);
+    const int campo = xNaJanela(e1), daLista = xNaJanela(lista), largura = e1->width();
+
+    for (const char *codigo : {"12", "13", "12"}) {
+        Digita(e1, QString::fromLatin1(codigo), true);
+        QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), EsperaMaxima);
+        QVERIFY(!legenda->text().isEmpty());
+        QTest::qWait(0);   // the layout's pending pass
+        QCOMPARE(xNaJanela(e1), campo);
+        QCOMPARE(e1->width(), largura);
+        QCOMPARE(xNaJanela(lista), daLista);
+        Digita(e2, QStringLiteral("1"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
+    }
+    f->done(0);
+}
+
+int main(int argc, char *argv[]) { return ExecutaNaTela<TestLarguras>(tela, argc, argv); }
+#include "tst_larguras.moc"

@@ -1,0 +1,88 @@
+// The text preview of the receipts on a real X display: its scroll bar stands where the
+// text stands and moves with it.
+#include "Ambiente.h"
+#include "TelaVirtual.h"
+#include "core/UnitVisao.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+namespace {
+
+TelaVirtual *tela = nullptr;
+
+// The thumb of the bar, in the bar's pixels.
+QRect polegar(QScrollBar *barra)
+{
+    QStyleOptionSlider o;
+    o.initFrom(barra);
+    o.orientation = barra->orientation();
+    o.minimum = barra->minimum();
+    o.maximum = barra->maximum();
+    o.sliderPosition = barra->sliderPosition();
+    o.sliderValue = barra->value();
+    o.singleStep = barra->singleStep();
+    o.pageStep = barra->pageStep();
+    o.upsideDown = barra->invertedAppearance();
+    o.subControls = QStyle::SC_All;
+    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
+}
+
+// The line shown at the top of the text.
+int primeiraVisivel(QPlainTextEdit *t) { return t->cursorForPosition(QPoint(2, 2)).blockNumber(); }
+
+} // namespace
+
+class TestPreviaDeTexto : public QObject {
+    Q_OBJECT
+private slots:
+    void barra_de_rolagem_acompanha_o_texto();
+};
+
+void TestPreviaDeTexto::barra_de_rolagem_acompanha_o_texto()
+{
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb(false);
+    QStringList linhas;
+    for (int i = 0; i < 300; ++i)
+        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(40, QLatin1Char('.'));
+    TFormVisao f;
+    f.CarregaTexto(linhas.join(QLatin1String("\r\n")));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
+    auto *texto = f.findChild<QPlainTextEdit *>(QStringLiteral("impzorvi"));
+    QVERIFY(texto);
+    QScrollBar *barra = texto->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 0, EsperaMaxima);
+
+    // At the top of the text the thumb is at the top of the bar.
+    QCOMPARE(primeiraVisivel(texto), 0);
+    QCOMPARE(barra->value(), barra->minimum());
+    const QRect noTopo = polegar(barra);
+    QVERIFY2(noTopo.top() < barra->height() / 4, qPrintable(QString::number(noTopo.top())));
+
+    // A click low on the bar moves the text down, and the thumb with it.
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - barra->width() - 4));
+    QTRY_VERIFY_WITH_TIMEOUT(primeiraVisivel(texto) > 0, EsperaMaxima);
+    QVERIFY(polegar(barra).top() > noTopo.top());
+
+    // Page Down goes on down, the thumb with it; a click high on the bar brings both back.
+    const QRect abaixo = polegar(barra);
+    texto->setFocus();
+    QTest::keyClick(texto, Qt::Key_PageDown);
+    QTRY_VERIFY_WITH_TIMEOUT(polegar(barra).top() > abaixo.top(), EsperaMaxima);
+    while (barra->value() > barra->minimum()) {
+        const int antes = barra->value();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->width() + 4));
+        QTRY_VERIFY_WITH_TIMEOUT(barra->value() < antes, EsperaMaxima);
+    }
+    QCOMPARE(primeiraVisivel(texto), 0);
+    QCOMPARE(polegar(barra), noTopo);
+}
+
+int main(int argc, char *argv[]) { return ExecutaNaTela<TestPreviaDeTexto>(tela, argc, argv); }
+#include "tst_previadetexto.moc"
