@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QEventLoop>
 #include <QHash>
 #include <QPointer>
 #include <QSqlDriver>
@@ -134,6 +135,7 @@ BuscaDigitada::BuscaDigitada(const QSqlDatabase &db, QObject *pai) : QObject(pai
 
 BuscaDigitada::~BuscaDigitada()
 {
+    acorda();   // a wait still running ends with the search
     if (!m_trabalhador)
         return;
     Trabalhador &t = *m_trabalhador;
@@ -154,18 +156,26 @@ void BuscaDigitada::pede(const QString &sql, const QVariantList &valores)
     m_valores = valores;
     ++m_geracao;
     m_pausa->start();
+    // The thread opens its connection while the keys come.
+    preparaTrabalhador();
+    acorda();   // a wait under way sends the new text at once
+}
+
+void BuscaDigitada::preparaTrabalhador()
+{
+    if (m_trabalhador)
+        return;
+    m_trabalhador = std::make_unique<Trabalhador>();
+    m_trabalhador->origem = m_db.connectionName();
+    m_trabalhador->nome = QStringLiteral("BuscaDigitada-%1").arg(++contador());
+    Trabalhador *t = m_trabalhador.get();
+    t->thread = QThread::create([t, this] { t->corre(this); });
+    t->thread->start();
 }
 
 void BuscaDigitada::dispara()
 {
-    if (!m_trabalhador) {
-        m_trabalhador = std::make_unique<Trabalhador>();
-        m_trabalhador->origem = m_db.connectionName();
-        m_trabalhador->nome = QStringLiteral("BuscaDigitada-%1").arg(++contador());
-        Trabalhador *t = m_trabalhador.get();
-        t->thread = QThread::create([t, this] { t->corre(this); });
-        t->thread->start();
-    }
+    preparaTrabalhador();
     Trabalhador &t = *m_trabalhador;
     {
         std::lock_guard<std::mutex> l(t.m);
@@ -182,14 +192,24 @@ void BuscaDigitada::dispara()
 
 void BuscaDigitada::entrega(quint64 geracao, const Resultado &r, bool aqui)
 {
-    if (geracao != m_geracao)
-        return;   // superseded
-    m_aguardando = false;
-    if (m_pausa->isActive())
-        return;
-    const Resultado lido = aqui ? le(m_sql, m_valores) : r;
-    if (m_aoConcluir)
-        m_aoConcluir(lido);
+    if (geracao == m_geracao) {   // else superseded: its rows are dropped
+        m_aguardando = false;
+        if (!m_pausa->isActive()) {
+            const Resultado lido = aqui ? le(m_sql, m_valores) : r;
+            const QPointer<BuscaDigitada> vivo(this);
+            if (m_aoConcluir)
+                m_aoConcluir(lido);
+            if (!vivo)
+                return;
+        }
+    }
+    acorda();
+}
+
+void BuscaDigitada::acorda()
+{
+    for (QEventLoop *l : std::as_const(m_esperas))
+        l->quit();
 }
 
 bool BuscaDigitada::pendente() const
@@ -201,16 +221,22 @@ bool BuscaDigitada::conclui()
 {
     if (!pendente())
         return false;
-    m_pausa->stop();
-    ++m_geracao;   // the rows on their way from the thread are dropped
-    m_aguardando = false;
-    if (m_trabalhador) {
-        std::lock_guard<std::mutex> l(m_trabalhador->m);
-        m_trabalhador->cancelaAntigo(m_geracao);
+    // The statement never runs on the window's thread: the window waits for the thread
+    // in an event loop, painting and taking input; a text typed meanwhile is sent at
+    // once and waited for too. Several waits nest (the list used while the field's exit
+    // still waits) and all end with the rows.
+    const QPointer<BuscaDigitada> vivo(this);
+    while (vivo && pendente()) {
+        if (m_pausa->isActive()) {
+            m_pausa->stop();
+            dispara();
+        }
+        QEventLoop espera;
+        m_esperas << &espera;
+        espera.exec();
+        if (vivo)
+            m_esperas.removeOne(&espera);
     }
-    const Resultado r = le(m_sql, m_valores);
-    if (m_aoConcluir)
-        m_aoConcluir(r);
     return true;
 }
 
@@ -222,8 +248,11 @@ void BuscaDigitada::executaAgora(const QString &sql, const QVariantList &valores
     m_sql = sql;
     m_valores = valores;
     const Resultado r = le(sql, valores);
+    const QPointer<BuscaDigitada> vivo(this);
     if (m_aoConcluir)
         m_aoConcluir(r);
+    if (vivo)
+        acorda();
 }
 
 BuscaDigitada::Resultado BuscaDigitada::le(const QString &sql, const QVariantList &valores) const

@@ -4,9 +4,10 @@
 // window's connection's parameters, so typing never waits on the database. A newer
 // request supersedes an older one: the rows of a superseded request are dropped.
 // What must act on the rows of the text as it stands (Enter, a click in the list,
-// leaving the field, closing) calls conclui(), which runs a pending request at once on
-// the window's connection and hands its rows before returning; vigia() makes a
-// widget's keys, clicks or loss of focus do that by themselves.
+// leaving the field, closing) calls conclui(), which sends a pending request to the
+// thread at once and waits for its rows in an event loop of its own, so the window
+// still paints and takes input meanwhile; the rows are handed before it returns.
+// vigia() makes a widget's keys, clicks or loss of focus do that by themselves.
 // Reads run in read-only, read-committed transactions of their own (Leitura).
 //
 //   m_busca = new BuscaDigitada(Logon->Conecta, this);
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class QEventLoop;
 class QTimer;
 class QWidget;
 
@@ -44,8 +46,8 @@ public:
     void aoConcluir(std::function<void(const Resultado &)> f) { m_aoConcluir = std::move(f); }
     // The statement for the text as it now stands; the pause starts again.
     void pede(const QString &sql, const QVariantList &valores);
-    // A pending request runs now and its rows are handed before this returns; false
-    // when nothing was pending.
+    // A pending request runs now in the thread and its rows are handed before this
+    // returns, events served meanwhile; false when nothing was pending.
     bool conclui();
     // A request waiting for the pause, or running, whose rows are not handed yet.
     bool pendente() const;
@@ -58,7 +60,9 @@ protected:
 
 private:
     struct Trabalhador;
+    void preparaTrabalhador();
     void dispara();
+    void acorda();
     void entrega(quint64 geracao, const Resultado &r, bool aqui);
     Resultado le(const QString &sql, const QVariantList &valores) const;
 
@@ -71,5 +75,6 @@ private:
     bool m_aguardando = false;   // m_enviada's rows not handed yet
     std::function<void(const Resultado &)> m_aoConcluir;
     QHash<QObject *, Vigia> m_vigiados;
+    QVector<QEventLoop *> m_esperas;   // conclui()'s waits, the innermost last
     std::unique_ptr<Trabalhador> m_trabalhador;
 };
