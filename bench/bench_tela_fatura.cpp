@@ -250,6 +250,8 @@ int main(int argc, char **argv)
                 << " ms; Enter no codigo (leitura do produto) " << QString::number(percentil(leitura, 0.5), 'f', 3)
                 << " ms; Enter na quantidade (estoque e linha) " << QString::number(percentil(adicao, 0.5), 'f', 3) << " ms"
                 << Qt::endl;
+        dobra.flush();
+        saida() << textoDobra;
         Tabela = nullptr;
         logon.FechaBancos();
     }
