@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QCoreApplication>
 #include <atomic>
 #include <condition_variable>
 #include <ibase.h>
@@ -156,8 +157,6 @@ void BuscaDigitada::pede(const QString &sql, const QVariantList &valores)
     m_valores = valores;
     ++m_geracao;
     m_pausa->start();
-    // The thread opens its connection while the keys come.
-    preparaTrabalhador();
     acorda();   // a wait under way sends the new text at once
 }
 
@@ -204,6 +203,24 @@ void BuscaDigitada::entrega(quint64 geracao, const Resultado &r, bool aqui)
         }
     }
     acorda();
+    solta();
+}
+
+void BuscaDigitada::solta()
+{
+    // An event handed on may ask again (a key typed in the list); it then waits anew.
+    while (!m_retidos.isEmpty() && !pendente()) {
+        const Retido r = m_retidos.takeFirst();
+        auto *w = qobject_cast<QWidget *>(r.alvo.data());
+        if (!w || !w->isVisible())
+            continue;
+        const QPointer<BuscaDigitada> vivo(this);
+        m_soltando = true;
+        QCoreApplication::sendEvent(w, r.evento.get());
+        if (!vivo)
+            return;
+        m_soltando = false;
+    }
 }
 
 void BuscaDigitada::acorda()
@@ -217,6 +234,14 @@ bool BuscaDigitada::pendente() const
     return m_pausa->isActive() || (m_aguardando && m_enviada == m_geracao);
 }
 
+void BuscaDigitada::envia()
+{
+    if (!m_pausa->isActive())
+        return;
+    m_pausa->stop();
+    dispara();
+}
+
 bool BuscaDigitada::conclui()
 {
     if (!pendente())
@@ -227,10 +252,7 @@ bool BuscaDigitada::conclui()
     // still waits) and all end with the rows.
     const QPointer<BuscaDigitada> vivo(this);
     while (vivo && pendente()) {
-        if (m_pausa->isActive()) {
-            m_pausa->stop();
-            dispara();
-        }
+        envia();
         QEventLoop espera;
         m_esperas << &espera;
         espera.exec();
@@ -251,8 +273,10 @@ void BuscaDigitada::executaAgora(const QString &sql, const QVariantList &valores
     const QPointer<BuscaDigitada> vivo(this);
     if (m_aoConcluir)
         m_aoConcluir(r);
-    if (vivo)
+    if (vivo) {
         acorda();
+        solta();
+    }
 }
 
 BuscaDigitada::Resultado BuscaDigitada::le(const QString &sql, const QVariantList &valores) const
@@ -277,9 +301,21 @@ bool BuscaDigitada::eventFilter(QObject *o, QEvent *e)
     const auto it = m_vigiados.constFind(o);
     if (it != m_vigiados.cend()) {
         const QEvent::Type t = e->type();
-        if (*it == AoSair ? t == QEvent::FocusOut
-                          : (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick))
-            conclui();
+        // Leaving the field only sends the pending text at once. A key or a click on
+        // the list waits for the rows in the window's own event loop: it is held back,
+        // with the list's keys and clicks after it, and each goes on in its order once
+        // the rows are in.
+        if (*it == AoSair && t == QEvent::FocusOut) {
+            envia();
+        } else if (*it == AoUsar && (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress
+                                     || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)) {
+            const bool usa = t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
+            if (!m_soltando && (!m_retidos.isEmpty() || (usa && pendente()))) {
+                envia();
+                m_retidos.append({QPointer<QObject>(o), std::shared_ptr<QEvent>(e->clone())});
+                return true;
+            }
+        }
     }
     return QObject::eventFilter(o, e);
 }

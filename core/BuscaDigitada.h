@@ -4,10 +4,12 @@
 // window's connection's parameters, so typing never waits on the database. A newer
 // request supersedes an older one: the rows of a superseded request are dropped.
 // What must act on the rows of the text as it stands (Enter, a click in the list,
-// leaving the field, closing) calls conclui(), which sends a pending request to the
-// thread at once and waits for its rows in an event loop of its own, so the window
-// still paints and takes input meanwhile; the rows are handed before it returns.
-// vigia() makes a widget's keys, clicks or loss of focus do that by themselves.
+// closing) calls conclui(), which sends a pending request to the thread at once and
+// waits for its rows in an event loop of its own, so the window still paints and takes
+// input meanwhile; the rows are handed before it returns. Leaving the field calls
+// envia(), which sends the pending request at once without waiting. vigia() makes a
+// field's loss of focus do that, and holds a list's keys and clicks back while rows are
+// awaited, handing them on in their order once the rows are in.
 // Reads run in read-only, read-committed transactions of their own (Leitura).
 //
 //   m_busca = new BuscaDigitada(Logon->Conecta, this);
@@ -16,7 +18,10 @@
 //   m_busca->vigia(Edit1, BuscaDigitada::AoSair);
 //   m_busca->vigia(DBGrid1, BuscaDigitada::AoUsar);
 #include <QHash>
+#include <QEvent>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -51,6 +56,8 @@ public:
     bool conclui();
     // A request waiting for the pause, or running, whose rows are not handed yet.
     bool pendente() const;
+    // A request still in its pause goes to the thread now; nothing is awaited.
+    void envia();
     void vigia(QWidget *w, Vigia quando);
     // Runs sql at once on the window's connection and hands its rows: the opening list.
     void executaAgora(const QString &sql, const QVariantList &valores);
@@ -76,5 +83,12 @@ private:
     std::function<void(const Resultado &)> m_aoConcluir;
     QHash<QObject *, Vigia> m_vigiados;
     QVector<QEventLoop *> m_esperas;   // conclui()'s waits, the innermost last
+    struct Retido {
+        QPointer<QObject> alvo;
+        std::shared_ptr<QEvent> evento;
+    };
+    QList<Retido> m_retidos;           // the list's input held until the rows are in
+    bool m_soltando = false;           // one of them is being handed on
+    void solta();
     std::unique_ptr<Trabalhador> m_trabalhador;
 };

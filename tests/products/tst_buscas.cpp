@@ -116,6 +116,7 @@ void TestBuscas::localiza_produto_por_referencia_mostra_estoque_do_razao_e_devol
         f->Edit1->setFocus();
         Digita(f->Edit1, "ab", true);        // Enter moves to the list
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBGrid1));
+        QTRY_VERIFY(!f->Pesquisa->pendente());   // the rows come from the search's thread
         for (int i = 0; i < f->TabProd->quantidade(); ++i)
             codigos << f->TabProd->valor(i, "CODIGO").toString();
         QTest::keyClick(f->DBGrid1, Qt::Key_Up);
