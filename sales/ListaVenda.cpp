@@ -80,13 +80,16 @@ void ListaVenda::scrollContentsBy(int dx, int dy)
         return;
     }
     // dy counts lines: what was shown moves, and only the rows it uncovers are painted,
-    // with the row beside them that the margin had partly covered.
-    const int h = alturaLinha();
+    // with the row beside them and the margins, where the moved pixels do not belong.
+    const int h = alturaLinha(), largura = viewport()->width(), altura = viewport()->height();
     viewport()->scroll(0, dy * h);
-    if (dy < 0)
-        viewport()->update(0, Margem + (linhasVisiveis() + dy - 1) * h, viewport()->width(), viewport()->height());
-    else if (dy > 0)
-        viewport()->update(0, 0, viewport()->width(), Margem + (dy + 1) * h);
+    if (dy < 0) {
+        viewport()->update(0, 0, largura, Margem);
+        viewport()->update(0, Margem + (linhasVisiveis() + dy - 1) * h, largura, altura);
+    } else if (dy > 0) {
+        viewport()->update(0, 0, largura, Margem + (dy + 1) * h);
+        viewport()->update(0, altura - Margem - h, largura, Margem + h);
+    }
 }
 
 void ListaVenda::paintEvent(QPaintEvent *e)
