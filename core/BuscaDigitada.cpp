@@ -3,6 +3,7 @@
 #include "core/Leitura.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
@@ -11,7 +12,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <QCoreApplication>
 #include <atomic>
 #include <condition_variable>
 #include <ibase.h>
@@ -248,8 +248,8 @@ bool BuscaDigitada::conclui()
         return false;
     // The statement never runs on the window's thread: the window waits for the thread
     // in an event loop, painting and taking input; a text typed meanwhile is sent at
-    // once and waited for too. Several waits nest (the list used while the field's exit
-    // still waits) and all end with the rows.
+    // once and waited for too. Waits may nest (the dialog closed while one runs) and all
+    // end with the rows.
     const QPointer<BuscaDigitada> vivo(this);
     while (vivo && pendente()) {
         envia();
