@@ -1,9 +1,13 @@
 // Times the bulk price update over every product ("0000 - Todos") for table A and for
 // tables B and C, each beside the bare UPDATE of the same rows in one transaction.
-// The percent is 0, so the shop's prices stay as they are from run to run.
+// Then the update of table A with the next full read of PRODUTOS, against the same bare
+// UPDATE and the same read, in alternating rounds: the pages that read writes (the
+// clean-up left behind) and the time of both together. The percent is 0, so the shop's
+// prices stay as they are from run to run.
 //
 //   bench_atupreco --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
+#include "core/Leitura.h"
 #include "products/AtualizaPrecos.h"
 
 #include <QApplication>
@@ -58,9 +62,37 @@ int main(int argc, char **argv)
             puro(QStringLiteral("UPDATE PRODUTOS SET VALOR1 = COALESCE(VALOR, 0) * ?, VALOR2 = COALESCE(VALOR, 0) * ?"));
             bcPuro << r.nsecsElapsed() / 1e6;
         }
+        // The update followed by the next reader of the whole table.
+        const auto paginas = [&db] {
+            Leitura q(db, QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"));
+            return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+        };
+        QVector<double> comLeitura, puroComLeitura;
+        qint64 escritasPrograma = 0, escritasPuro = 0;
+        const auto leTudo = [&](qint64 &escritas) {
+            const qint64 antes = paginas();
+            Leitura q(db, QStringLiteral("SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS"));
+            q.exec();
+            escritas += paginas() - antes;
+        };
+        for (int i = 0; i < n; ++i) {
+            r.start();
+            if (!AtualizaPercentual(db, QStringLiteral("0000 - Todos"), ColunaPercentual::TabelaA, 0).ok)
+                status = 1;
+            leTudo(escritasPrograma);
+            comLeitura << r.nsecsElapsed() / 1e6;
+            r.start();
+            puro(QStringLiteral("UPDATE PRODUTOS SET VALOR = COALESCE(VALOR, 0) * ?"));
+            leTudo(escritasPuro);
+            puroComLeitura << r.nsecsElapsed() / 1e6;
+        }
         saida() << "produtos atualizados: " << linhas << Qt::endl;
         relata(QStringLiteral("tabela A, 0000 - Todos"), mediana(a), mediana(aPuro));
         relata(QStringLiteral("tabelas B e C, 0000 - Todos"), mediana(bc), mediana(bcPuro));
+        relata(QStringLiteral("tabela A e a leitura seguinte de PRODUTOS (alvo 1.3)"), mediana(comLeitura),
+               mediana(puroComLeitura));
+        saida() << "paginas escritas pela leitura seguinte, em " << n << " rodadas: depois da atualizacao "
+                << escritasPrograma << "; depois do UPDATE puro " << escritasPuro << Qt::endl;
         if (status)
             saida() << "falhou: a atualizacao devolveu erro" << Qt::endl;
         logon.FechaBancos();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 #include "bench/Bancada.h"
@@ -61,6 +62,27 @@ static void gira(const std::function<bool()> &pronto, double ms, double &maisLon
     }
 }
 
+// The longest the window's thread went without a turn of its event loop while f ran:
+// a 0 ms timer notes every turn, also those of a wait inside f.
+static double seguraDurante(const std::function<void()> &f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = 0, maior = 0;
+    QTimer volta;
+    volta.setInterval(0);
+    QObject::connect(&volta, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultima);
+        ultima = agora;
+    });
+    volta.start();
+    ultima = relogio.nsecsElapsed();
+    f();
+    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
+    return maior / 1e6;
+}
+
 struct Digitacao {
     double tecla = 0;    // the longest a key held the window, over the word
     double mostra = 0;   // last key to the list showing the word
@@ -68,7 +90,8 @@ struct Digitacao {
 
 // Types the word key by key, a key every intervalo ms, into a field left empty and
 // settled first; then, intervalo ms after the last key, sai() (leaving the field),
-// whose own hold counts too.
+// whose own hold counts too: the longest stretch without a turn of the event loop,
+// since leaving waits for the rows in a loop of its own.
 static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &palavra, int intervalo = 60,
                         const std::function<void()> &sai = {})
 {
@@ -85,11 +108,8 @@ static Digitacao digita(QLineEdit *campo, BuscaDigitada *busca, const QString &p
         if (i + 1 < palavra.size() || sai)
             gira({}, intervalo, d.tecla);
     }
-    if (sai) {
-        t.start();
-        sai();
-        d.tecla = std::max(d.tecla, t.nsecsElapsed() / 1e6);
-    }
+    if (sai)
+        d.tecla = std::max(d.tecla, seguraDurante(sai));
     t.start();
     gira([busca] { return !busca->pendente(); }, 0, d.tecla);
     d.mostra = t.nsecsElapsed() / 1e6;

@@ -1,12 +1,19 @@
 // Times the sale line as the cashier makes it: a code keyed into the sale screen
 // (TFormFatura, offscreen), Enter, the quantity, Enter; stock check on. The mix is the
-// same on every run: products of the shop with a price and stock, every tenth by code. Beside each
-// line, interleaved in the same run, its floor: the same reads (product with its price,
-// stock) through statements prepared once, each in a read-only transaction. Prints the
-// median and the spread (10th to 90th percentile) of both, and the pages the lines wrote.
+// same on every run: products of the shop with a price and stock, every tenth by code.
+// Beside each line, in alternating rounds in the same run, its floor: the same two reads
+// (product with its price, stock) by bare code on the engine's API, each statement
+// prepared once, both in one read-only transaction (PisoNativo). Prints the median and
+// the spread (10th to 90th percentile) of both, and the pages the lines wrote.
+//
+// Then the stock check on a shop with history: 300 codes whose stock rows were never
+// folded (more than 32 each) and 300 codes with the same ledger folded, keyed in turns;
+// both medians and the pages each set wrote.
 //
 //   bench_tela_fatura --pasta DIR [--repeticoes LINHAS]
 #include "Bancada.h"
+#include "CalendarioLoja.h"
+#include "PisoNativo.h"
 
 #include <QPushButton>   // before the screen: its form holds pointers to buttons
 
@@ -17,6 +24,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
+#include "products/SaldoEstoque.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
 
@@ -25,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -110,6 +119,8 @@ int main(int argc, char **argv)
         }
 
         QVector<double> tela, piso, digitacao, leitura, adicao;
+        QString textoDobra;   // the line of the second part, printed after the first
+        QTextStream dobra(&textoDobra);
         qint64 paginas = 0;
         {
             TFormFatura f;
@@ -124,21 +135,23 @@ int main(int argc, char **argv)
             QTest::qWait(100);   // the screen's own first focus
             e1->setFocus();
 
+            PisoNativo nativo(db);
+            const int leProduto = nativo.prepara(QStringLiteral(
+                "SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+            const int leEstoque = nativo.prepara(QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?"));
+            if (leProduto < 0 || leEstoque < 0) {
+                saida() << "falhou: preparar o piso: " << nativo.erro() << Qt::endl;
+                return 1;
+            }
             const auto pisoDaLinha = [&](const QString &codigo) {
-                Leitura pr(db, QStringLiteral("SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS "
-                                              "WHERE CODIGO = ?"),
-                           Leitura::Preparada);
-                pr.addBindValue(codigo);
-                pr.exec();
-                Leitura es(db, QStringLiteral("SELECT COALESCE(SUM(QTD), 0), COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"),
-                           Leitura::Preparada);
-                es.addBindValue(codigo);
-                es.exec();
+                nativo.comeca(true);
+                nativo.executa(leProduto, {codigo});
+                nativo.executa(leEstoque, {codigo});
+                nativo.termina();
             };
-            const qint64 antes = paginasEscritas(db);
             QElapsedTimer r;
-            for (int i = 0; i < o.repeticoes; ++i) {
-                const QString codigo = codigos.at((i * 7) % codigos.size());
+            // One line keyed as the cashier does; its time, and its parts when asked.
+            const auto linha = [&](const QString &codigo, bool partes) {
                 r.start();
                 QTest::keyClicks(e1, codigo);
                 const qint64 t1 = r.nsecsElapsed();
@@ -146,10 +159,17 @@ int main(int argc, char **argv)
                 const qint64 t2 = r.nsecsElapsed();
                 QTest::keyClick(e2, Qt::Key_Return);
                 const qint64 t3 = r.nsecsElapsed();
-                tela << t3 / 1e6;
-                digitacao << t1 / 1e6;
-                leitura << (t2 - t1) / 1e6;
-                adicao << (t3 - t2) / 1e6;
+                if (partes) {
+                    digitacao << t1 / 1e6;
+                    leitura << (t2 - t1) / 1e6;
+                    adicao << (t3 - t2) / 1e6;
+                }
+                return t3 / 1e6;
+            };
+            const qint64 antes = paginasEscritas(db);
+            for (int i = 0; i < o.repeticoes; ++i) {
+                const QString codigo = codigos.at((i * 7) % codigos.size());
+                tela << linha(codigo, true);
                 r.start();
                 pisoDaLinha(codigo);
                 piso << r.nsecsElapsed() / 1e6;
@@ -161,6 +181,66 @@ int main(int argc, char **argv)
                 status = 1;
             }
             tabela.EsvaziaPedido();
+            TelaVenda.LinhaPedido = 0;
+
+            // Two sets of codes with the same ledger added after the calendar, 40 rows
+            // each by bare statements (no writer folds them); the second set folded.
+            const int porConjunto = 300, linhasNovas = 40;
+            QStringList soltos, dobrados;
+            for (int i = 0; i < codigos.size() && dobrados.size() < porConjunto; ++i)
+                (i % 2 ? dobrados : soltos) << codigos.at(i);
+            {
+                QSqlDatabase escrita = db;
+                QSqlQuery q(escrita);
+                escrita.transaction();
+                q.prepare(QStringLiteral("INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, ?, ?, 0)"));
+                for (const QStringList *c : {&soltos, &dobrados})
+                    for (const QString &codigo : *c)
+                        for (int k = 0; k < linhasNovas; ++k) {
+                            q.addBindValue(codigo);
+                            q.addBindValue(CalendarioLoja::depois());
+                            q.addBindValue(QStringLiteral("BANCADA"));
+                            q.addBindValue(1.0);
+                            q.exec();
+                        }
+                escrita.commit();
+            }
+            for (const QString &codigo : dobrados)
+                DobraSaldo(db, codigo);
+            const auto linhasDeSaldo = [&](const QStringList &c) {
+                qint64 menor = -1;
+                for (const QString &codigo : c) {
+                    Leitura n(db, QStringLiteral("SELECT COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"), Leitura::Preparada);
+                    n.addBindValue(codigo);
+                    if (n.exec() && n.next())
+                        menor = menor < 0 ? n.value(0).toLongLong() : std::min(menor, n.value(0).toLongLong());
+                }
+                return menor;
+            };
+            const qint64 minimoSoltos = linhasDeSaldo(soltos);
+            QVector<double> tSoltos, tDobrados;
+            qint64 pSoltos = 0, pDobrados = 0;
+            for (int i = 0; i < porConjunto; ++i) {
+                if (tabela.TabPedido.RecordCount() >= 100) {
+                    tabela.EsvaziaPedido();
+                    TelaVenda.LinhaPedido = 0;
+                }
+                const bool soltoPrimeiro = i % 2 == 0;   // the two take turns at going first
+                for (int lado = 0; lado < 2; ++lado) {
+                    const bool solto = (lado == 0) == soltoPrimeiro;
+                    const qint64 p0 = paginasEscritas(db);
+                    const double t = linha((solto ? soltos : dobrados).at(i), false);
+                    (solto ? tSoltos : tDobrados) << t;
+                    (solto ? pSoltos : pDobrados) += paginasEscritas(db) - p0;
+                }
+            }
+            const double ms = percentil(tSoltos, 0.5), md = percentil(tDobrados, 0.5);
+            dobra << "linha pela tela com saldos por dobrar (" << soltos.size() << " codigos, cada um com ao menos "
+                    << minimoSoltos << " linhas de saldo): mediana " << figura(tSoltos) << "; paginas escritas " << pSoltos
+                    << "; os mesmos razoes dobrados (" << dobrados.size() << " codigos): mediana " << figura(tDobrados)
+                    << "; paginas escritas " << pDobrados << "; razao " << QString::number(md > 0 ? ms / md : 0, 'f', 2)
+                    << " (alvo 1.2)\n";
+            tabela.EsvaziaPedido();
         }
         const double m = percentil(tela, 0.5), mp = percentil(piso, 0.5);
         saida() << "linha pela tela (" << o.repeticoes << " linhas, " << codigos.size() << " produtos): mediana "
@@ -170,6 +250,8 @@ int main(int argc, char **argv)
                 << " ms; Enter no codigo (leitura do produto) " << QString::number(percentil(leitura, 0.5), 'f', 3)
                 << " ms; Enter na quantidade (estoque e linha) " << QString::number(percentil(adicao, 0.5), 'f', 3) << " ms"
                 << Qt::endl;
+        dobra.flush();
+        saida() << textoDobra;
         Tabela = nullptr;
         logon.FechaBancos();
     }

@@ -3,7 +3,9 @@
 #include "core/Leitura.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QHash>
 #include <QPointer>
 #include <QSqlDriver>
@@ -134,6 +136,7 @@ BuscaDigitada::BuscaDigitada(const QSqlDatabase &db, QObject *pai) : QObject(pai
 
 BuscaDigitada::~BuscaDigitada()
 {
+    acorda();   // a wait still running ends with the search
     if (!m_trabalhador)
         return;
     Trabalhador &t = *m_trabalhador;
@@ -154,18 +157,24 @@ void BuscaDigitada::pede(const QString &sql, const QVariantList &valores)
     m_valores = valores;
     ++m_geracao;
     m_pausa->start();
+    acorda();   // a wait under way sends the new text at once
+}
+
+void BuscaDigitada::preparaTrabalhador()
+{
+    if (m_trabalhador)
+        return;
+    m_trabalhador = std::make_unique<Trabalhador>();
+    m_trabalhador->origem = m_db.connectionName();
+    m_trabalhador->nome = QStringLiteral("BuscaDigitada-%1").arg(++contador());
+    Trabalhador *t = m_trabalhador.get();
+    t->thread = QThread::create([t, this] { t->corre(this); });
+    t->thread->start();
 }
 
 void BuscaDigitada::dispara()
 {
-    if (!m_trabalhador) {
-        m_trabalhador = std::make_unique<Trabalhador>();
-        m_trabalhador->origem = m_db.connectionName();
-        m_trabalhador->nome = QStringLiteral("BuscaDigitada-%1").arg(++contador());
-        Trabalhador *t = m_trabalhador.get();
-        t->thread = QThread::create([t, this] { t->corre(this); });
-        t->thread->start();
-    }
+    preparaTrabalhador();
     Trabalhador &t = *m_trabalhador;
     {
         std::lock_guard<std::mutex> l(t.m);
@@ -182,14 +191,42 @@ void BuscaDigitada::dispara()
 
 void BuscaDigitada::entrega(quint64 geracao, const Resultado &r, bool aqui)
 {
-    if (geracao != m_geracao)
-        return;   // superseded
-    m_aguardando = false;
-    if (m_pausa->isActive())
-        return;
-    const Resultado lido = aqui ? le(m_sql, m_valores) : r;
-    if (m_aoConcluir)
-        m_aoConcluir(lido);
+    if (geracao == m_geracao) {   // else superseded: its rows are dropped
+        m_aguardando = false;
+        if (!m_pausa->isActive()) {
+            const Resultado lido = aqui ? le(m_sql, m_valores) : r;
+            const QPointer<BuscaDigitada> vivo(this);
+            if (m_aoConcluir)
+                m_aoConcluir(lido);
+            if (!vivo)
+                return;
+        }
+    }
+    acorda();
+    solta();
+}
+
+void BuscaDigitada::solta()
+{
+    // An event handed on may ask again (a key typed in the list); it then waits anew.
+    while (!m_retidos.isEmpty() && !pendente()) {
+        const Retido r = m_retidos.takeFirst();
+        auto *w = qobject_cast<QWidget *>(r.alvo.data());
+        if (!w || !w->isVisible())
+            continue;
+        const QPointer<BuscaDigitada> vivo(this);
+        m_soltando = true;
+        QCoreApplication::sendEvent(w, r.evento.get());
+        if (!vivo)
+            return;
+        m_soltando = false;
+    }
+}
+
+void BuscaDigitada::acorda()
+{
+    for (QEventLoop *l : std::as_const(m_esperas))
+        l->quit();
 }
 
 bool BuscaDigitada::pendente() const
@@ -197,20 +234,31 @@ bool BuscaDigitada::pendente() const
     return m_pausa->isActive() || (m_aguardando && m_enviada == m_geracao);
 }
 
+void BuscaDigitada::envia()
+{
+    if (!m_pausa->isActive())
+        return;
+    m_pausa->stop();
+    dispara();
+}
+
 bool BuscaDigitada::conclui()
 {
     if (!pendente())
         return false;
-    m_pausa->stop();
-    ++m_geracao;   // the rows on their way from the thread are dropped
-    m_aguardando = false;
-    if (m_trabalhador) {
-        std::lock_guard<std::mutex> l(m_trabalhador->m);
-        m_trabalhador->cancelaAntigo(m_geracao);
+    // The statement never runs on the window's thread: the window waits for the thread
+    // in an event loop, painting and taking input; a text typed meanwhile is sent at
+    // once and waited for too. Waits may nest (the dialog closed while one runs) and all
+    // end with the rows.
+    const QPointer<BuscaDigitada> vivo(this);
+    while (vivo && pendente()) {
+        envia();
+        QEventLoop espera;
+        m_esperas << &espera;
+        espera.exec();
+        if (vivo)
+            m_esperas.removeOne(&espera);
     }
-    const Resultado r = le(m_sql, m_valores);
-    if (m_aoConcluir)
-        m_aoConcluir(r);
     return true;
 }
 
@@ -222,8 +270,13 @@ void BuscaDigitada::executaAgora(const QString &sql, const QVariantList &valores
     m_sql = sql;
     m_valores = valores;
     const Resultado r = le(sql, valores);
+    const QPointer<BuscaDigitada> vivo(this);
     if (m_aoConcluir)
         m_aoConcluir(r);
+    if (vivo) {
+        acorda();
+        solta();
+    }
 }
 
 BuscaDigitada::Resultado BuscaDigitada::le(const QString &sql, const QVariantList &valores) const
@@ -248,9 +301,21 @@ bool BuscaDigitada::eventFilter(QObject *o, QEvent *e)
     const auto it = m_vigiados.constFind(o);
     if (it != m_vigiados.cend()) {
         const QEvent::Type t = e->type();
-        if (*it == AoSair ? t == QEvent::FocusOut
-                          : (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick))
-            conclui();
+        // Leaving the field only sends the pending text at once. A key or a click on
+        // the list waits for the rows in the window's own event loop: it is held back,
+        // with the list's keys and clicks after it, and each goes on in its order once
+        // the rows are in.
+        if (*it == AoSair && t == QEvent::FocusOut) {
+            envia();
+        } else if (*it == AoUsar && (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress
+                                     || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick)) {
+            const bool usa = t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
+            if (!m_soltando && (!m_retidos.isEmpty() || (usa && pendente()))) {
+                envia();
+                m_retidos.append({QPointer<QObject>(o), std::shared_ptr<QEvent>(e->clone())});
+                return true;
+            }
+        }
     }
     return QObject::eventFilter(o, e);
 }

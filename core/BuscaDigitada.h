@@ -4,9 +4,12 @@
 // window's connection's parameters, so typing never waits on the database. A newer
 // request supersedes an older one: the rows of a superseded request are dropped.
 // What must act on the rows of the text as it stands (Enter, a click in the list,
-// leaving the field, closing) calls conclui(), which runs a pending request at once on
-// the window's connection and hands its rows before returning; vigia() makes a
-// widget's keys, clicks or loss of focus do that by themselves.
+// closing) calls conclui(), which sends a pending request to the thread at once and
+// waits for its rows in an event loop of its own, so the window still paints and takes
+// input meanwhile; the rows are handed before it returns. Leaving the field calls
+// envia(), which sends the pending request at once without waiting. vigia() makes a
+// field's loss of focus do that, and holds a list's keys and clicks back while rows are
+// awaited, handing them on in their order once the rows are in.
 // Reads run in read-only, read-committed transactions of their own (Leitura).
 //
 //   m_busca = new BuscaDigitada(Logon->Conecta, this);
@@ -15,7 +18,10 @@
 //   m_busca->vigia(Edit1, BuscaDigitada::AoSair);
 //   m_busca->vigia(DBGrid1, BuscaDigitada::AoUsar);
 #include <QHash>
+#include <QEvent>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -23,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+class QEventLoop;
 class QTimer;
 class QWidget;
 
@@ -44,11 +51,13 @@ public:
     void aoConcluir(std::function<void(const Resultado &)> f) { m_aoConcluir = std::move(f); }
     // The statement for the text as it now stands; the pause starts again.
     void pede(const QString &sql, const QVariantList &valores);
-    // A pending request runs now and its rows are handed before this returns; false
-    // when nothing was pending.
+    // A pending request runs now in the thread and its rows are handed before this
+    // returns, events served meanwhile; false when nothing was pending.
     bool conclui();
     // A request waiting for the pause, or running, whose rows are not handed yet.
     bool pendente() const;
+    // A request still in its pause goes to the thread now; nothing is awaited.
+    void envia();
     void vigia(QWidget *w, Vigia quando);
     // Runs sql at once on the window's connection and hands its rows: the opening list.
     void executaAgora(const QString &sql, const QVariantList &valores);
@@ -58,7 +67,9 @@ protected:
 
 private:
     struct Trabalhador;
+    void preparaTrabalhador();
     void dispara();
+    void acorda();
     void entrega(quint64 geracao, const Resultado &r, bool aqui);
     Resultado le(const QString &sql, const QVariantList &valores) const;
 
@@ -71,5 +82,13 @@ private:
     bool m_aguardando = false;   // m_enviada's rows not handed yet
     std::function<void(const Resultado &)> m_aoConcluir;
     QHash<QObject *, Vigia> m_vigiados;
+    QVector<QEventLoop *> m_esperas;   // conclui()'s waits, the innermost last
+    struct Retido {
+        QPointer<QObject> alvo;
+        std::shared_ptr<QEvent> evento;
+    };
+    QList<Retido> m_retidos;           // the list's input held until the rows are in
+    bool m_soltando = false;           // one of them is being handed on
+    void solta();
     std::unique_ptr<Trabalhador> m_trabalhador;
 };

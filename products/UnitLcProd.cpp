@@ -210,6 +210,9 @@ bool TFormLcPro::eventFilter(QObject *o, QEvent *e)
 void TFormLcPro::DBGrid1DblClick()
 {
     Pesquisa->conclui();
+    // Closed while the rows were awaited (Esc): nothing is chosen.
+    if (!isVisible())
+        return;
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : -1;
     if (linha < 0)
         return;

@@ -4,7 +4,8 @@
 // product (Enter or a double click in the list) hands its code back in
 // Sessao.CodRetorno and Sessao.ProdutoLocalizado; closing otherwise leaves both empty.
 // The list follows the typing a moment after the last key, without holding the window
-// (Pesquisa).
+// (Pesquisa); leaving the field or using the list right after typing waits for the
+// rows of the text as it stands, the window still served.
 #include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 

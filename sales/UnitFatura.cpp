@@ -16,6 +16,7 @@
 #include "platform/Pastas.h"
 #include "platform/Relogio.h"
 #include "sales/BalancaVenda.h"
+#include "sales/ListaVenda.h"
 #include "sales/OrdemVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitComGavImp.h"
@@ -37,7 +38,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -187,9 +187,8 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
     Image8 = Campos::Busca(this, "Image8", QStringLiteral("..."));
 
-    Memo6 = new QPlainTextEdit(this);
+    Memo6 = new ListaVenda(this);
     Memo6->setObjectName(QStringLiteral("Memo6"));
-    Memo6->setReadOnly(true);
     // Fixed pitch from the first opening: the list's columns are made of blanks.
     // Plain Latin text in a fixed-pitch font needs no shaping: each new line of the list
     // is laid out from the font's character map alone.
@@ -197,8 +196,6 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     fonteLista.setStyleStrategy(QFont::PreferNoShaping);
     Memo6->setFont(fonteLista);
     Memo6->setFocusPolicy(Qt::NoFocus);
-    // Nobody edits the list: its lines keep no undo record.
-    Memo6->setUndoRedoEnabled(false);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Tabelas"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

@@ -11,6 +11,7 @@
 #include <functional>
 
 class BalancaVenda;
+class ListaVenda;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -21,7 +22,6 @@ class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -105,7 +105,7 @@ private:
     bool sai();
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit7, *Edit16;
-    QPlainTextEdit *Memo6;       // the sale list
+    ListaVenda *Memo6;           // the sale list
     QLabel *Label1, *Label2, *Label3, *Label4, *Label9, *Label18, *Image2;
     QGroupBox *RadioGroup1;
     QButtonGroup *Tabelas;

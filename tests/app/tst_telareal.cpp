@@ -138,7 +138,7 @@ void TestTelaReal::estrada_do_caixa_do_login_ao_fechamento()
         QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), EsperaMaxima);
         const QRect area = w->screen()->availableGeometry();
         QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().width() >= area.width() - 2, EsperaMaxima);
-        QVERIFY(QFontInfo(filho<QPlainTextEdit>(w, "Memo6")->font()).fixedPitch());
+        QVERIFY(QFontInfo(filho<QWidget>(w, "Memo6")->font()).fixedPitch());
         tamanho = w->size();
 
         // F6: the product chosen in the lookup is read at once.

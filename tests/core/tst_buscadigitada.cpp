@@ -14,7 +14,8 @@ class TestBuscaDigitada : public QObject {
 private slots:
     void so_as_linhas_do_ultimo_pedido_chegam_depois_da_pausa();
     void pedido_novo_interrompe_o_antigo_que_ainda_corre_e_descarta_suas_linhas();
-    void concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega();
+    void concluir_espera_a_thread_e_o_que_vinha_antes_nao_chega();
+    void concluir_nao_le_na_janela_e_ela_segue_atendendo_enquanto_espera();
     void a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_de_aberta();
 };
 
@@ -99,7 +100,7 @@ void TestBuscaDigitada::pedido_novo_interrompe_o_antigo_que_ainda_corre_e_descar
     QCOMPARE(e.lista.size(), 1);
 }
 
-void TestBuscaDigitada::concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega()
+void TestBuscaDigitada::concluir_espera_a_thread_e_o_que_vinha_antes_nao_chega()
 {
     Ambiente amb;
     clientes();
@@ -121,6 +122,31 @@ void TestBuscaDigitada::concluir_le_na_hora_e_o_que_vinha_da_thread_nao_chega()
     QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
     QVERIFY(!b.pendente());
     DeixaPassar(3 * BuscaDigitada::Pausa);
+    QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
+}
+
+void TestBuscaDigitada::concluir_nao_le_na_janela_e_ela_segue_atendendo_enquanto_espera()
+{
+    Ambiente amb;
+    clientes();
+    Entregas e;
+    BuscaDigitada b(Logon->Conecta);
+    b.aoConcluir([&](const BuscaDigitada::Resultado &r) { e.lista << r; });
+    // Far longer than the test may wait: read on the window's connection, it would
+    // never end; in the thread, the next text cancels it.
+    b.pede(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS a CROSS JOIN RDB$FIELDS b CROSS JOIN RDB$FIELDS c "
+                          "CROSS JOIN RDB$FIELDS d WHERE a.RDB$FIELD_NAME <> ?"),
+           {"x"});
+    QTRY_VERIFY_WITH_TIMEOUT(longaEmCurso(), EsperaMaxima);
+    // What comes while conclui() waits is served: here the operator's next text.
+    bool servido = false;
+    QTimer::singleShot(0, &b, [&] {
+        servido = true;
+        b.pede(PorNome, {"%SOUZA%"});
+    });
+    QVERIFY(b.conclui());
+    QVERIFY(servido);
+    QVERIFY(!b.pendente());
     QCOMPARE(e.nomes(), QStringList{"BETO SOUZA"});
 }
 

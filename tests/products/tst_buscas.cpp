@@ -116,6 +116,7 @@ void TestBuscas::localiza_produto_por_referencia_mostra_estoque_do_razao_e_devol
         f->Edit1->setFocus();
         Digita(f->Edit1, "ab", true);        // Enter moves to the list
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBGrid1));
+        QTRY_VERIFY(!f->Pesquisa->pendente());   // the rows come from the search's thread
         for (int i = 0; i < f->TabProd->quantidade(); ++i)
             codigos << f->TabProd->valor(i, "CODIGO").toString();
         QTest::keyClick(f->DBGrid1, Qt::Key_Up);
@@ -166,7 +167,7 @@ void TestBuscas::titulos_das_tabelas_vem_da_chave_da_empresa()
 }
 
 // How the operator acts on the list before the pause after the last key is over.
-enum class AcaoBusca { EnterNaLista, CaixaDeFechar, TabEEnter, CliqueDuplo };
+enum class AcaoBusca { EnterNaLista, CaixaDeFechar, TabEEnter, CliqueDuplo, TeclaTab, EnterNoCampo, CliqueNaSegunda };
 Q_DECLARE_METATYPE(AcaoBusca)
 
 static void age(AcaoBusca a, QDialog *f, QLineEdit *campo, QTableView *grade)
@@ -188,8 +189,25 @@ static void age(AcaoBusca a, QDialog *f, QLineEdit *campo, QTableView *grade)
         QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
         break;
     }
+    case AcaoBusca::TeclaTab:   // Tab from the field until the list has the focus, then Enter
+        for (int i = 0; i < 5 && !grade->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : campo, Qt::Key_Tab);
+        if (!grade->hasFocus())
+            f->reject();   // no Tab reached the list: nothing is chosen
+        QTest::keyClick(grade, Qt::Key_Return);
+        break;
+    case AcaoBusca::EnterNoCampo:   // Enter in the field moves to the list, Enter there chooses
+        QTest::keyClick(campo, Qt::Key_Return);
+        if (!grade->hasFocus())
+            f->reject();
+        QTest::keyClick(grade, Qt::Key_Return);
+        break;
+    case AcaoBusca::CliqueNaSegunda:   // the second row under the mouse is the text's second row
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, 1)).center());
+        QTest::keyClick(grade, Qt::Key_Return);
+        break;
     }
-    Q_UNUSED(campo);
 }
 
 void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual_data()
@@ -204,6 +222,11 @@ void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual_d
     QTest::newRow("produto, Enter na lista") << true << AcaoBusca::EnterNaLista << "000007";
     QTest::newRow("produto, foco na lista e Enter") << true << AcaoBusca::TabEEnter << "000007";
     QTest::newRow("produto, clique duplo") << true << AcaoBusca::CliqueDuplo << "000007";
+    QTest::newRow("cliente, Tab ate a lista e Enter") << false << AcaoBusca::TeclaTab << "500";
+    QTest::newRow("cliente, clique na segunda linha e Enter") << false << AcaoBusca::CliqueNaSegunda << "501";
+    QTest::newRow("produto, Tab ate a lista e Enter") << true << AcaoBusca::TeclaTab << "000007";
+    QTest::newRow("produto, Enter no campo e Enter na lista") << true << AcaoBusca::EnterNoCampo << "000007";
+    QTest::newRow("produto, clique na segunda linha e Enter") << true << AcaoBusca::CliqueNaSegunda << "000008";
 }
 
 void TestBuscas::o_que_age_logo_depois_de_digitar_usa_as_linhas_do_texto_atual()

@@ -11,6 +11,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Impressoras.h"
 #include "platform/Pastas.h"
+#include "sales/ListaVenda.h"
 #include "sales/PedidoVenda.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
@@ -21,7 +22,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -228,7 +228,7 @@ void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        5,00"));
     QStringList lista = CabecalhoLista();
     lista << " 002 ABC            PRODUTO ABC               2           2,50       5,00";
-    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText().split('\n'), lista);
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), lista);
 
     // The next line takes the number after the highest given.
     vende(f, "12");
@@ -374,7 +374,7 @@ static void gravadaETelaVazia(TFormFatura &f)
 {
     QVERIFY(Tabela->TabPedido.IsEmpty());
     QCOMPARE(TelaVenda.LinhaPedido, 0);
-    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        0,00"));
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("SELECT COUNT(*), SUM(SAIDA) FROM ESTFIC WHERE CODIGO = '000012'"));
@@ -506,7 +506,7 @@ void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
     QTest::keyClick(e1, Qt::Key_F5);
     QCOMPARE(TelaVenda.ContadorVendas, contador + 1);
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
-    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText(), CabecalhoLista().join('\n'));
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("        0,00"));
     QTest::keyClick(e1, Qt::Key_F5);
     QCOMPARE(amb->textos().last(), QString("         Não Houve Venda           "));

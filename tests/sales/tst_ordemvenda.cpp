@@ -13,6 +13,7 @@
 #include "platform/Pastas.h"
 #include "sales/CupomVista.h"
 #include "sales/GravaVenda.h"
+#include "sales/ListaVenda.h"
 #include "sales/OrdemVenda.h"
 #include "sales/PedidoVenda.h"
 #include "sales/SessaoCaixa.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -195,7 +195,7 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
           << e(20) + "TROCA DE PECA" + e(12)
           << e(20) + "MAO DE OBRA" + e(14) + "   2,0 " + e(5) + "25,00 " + e(5) + "50,00"
           << "";
-    QCOMPARE(filho<QPlainTextEdit>(&f, "Memo6")->toPlainText().split('\n'), lista);
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), lista);
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       73,50"));
 
     amb->responde(1);   // "Deseja Imprimir cupom?"

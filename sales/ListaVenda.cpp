@@ -1,0 +1,125 @@
+#include "sales/ListaVenda.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cstdlib>
+
+namespace {
+constexpr int Margem = 4;   // around the text, as a text editor leaves it
+}
+
+ListaVenda::ListaVenda(QWidget *pai) : QAbstractScrollArea(pai)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    ajustaBarras();
+}
+
+int ListaVenda::alturaLinha() const { return std::max(1, fontMetrics().height()); }
+
+int ListaVenda::linhasVisiveis() const
+{
+    return std::max(1, (viewport()->height() - 2 * Margem) / alturaLinha());
+}
+
+void ListaVenda::ajustaBarras()
+{
+    QScrollBar *v = verticalScrollBar();
+    const int visiveis = linhasVisiveis();
+    v->setPageStep(visiveis);
+    v->setRange(0, std::max(0, int(m_linhas.size()) - visiveis));
+    QScrollBar *h = horizontalScrollBar();
+    const int largura = m_maisLarga * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * Margem;
+    h->setPageStep(viewport()->width());
+    h->setSingleStep(fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    h->setRange(0, std::max(0, largura - viewport()->width()));
+}
+
+void ListaVenda::setPlainText(const QString &texto)
+{
+    m_linhas = texto.split(QLatin1Char('\n'));
+    m_maisLarga = 0;
+    for (const QString &l : std::as_const(m_linhas))
+        m_maisLarga = std::max(m_maisLarga, int(l.size()));
+    verticalScrollBar()->setValue(0);
+    ajustaBarras();
+    viewport()->update();
+}
+
+void ListaVenda::appendPlainText(const QString &linha)
+{
+    QScrollBar *v = verticalScrollBar();
+    const bool noFim = v->value() == v->maximum();
+    m_linhas << linha;
+    if (int(linha.size()) > m_maisLarga) {
+        m_maisLarga = int(linha.size());
+        ajustaBarras();
+    } else {
+        v->setRange(0, std::max(0, int(m_linhas.size()) - linhasVisiveis()));
+    }
+    if (noFim && v->value() != v->maximum())
+        v->setValue(v->maximum());   // moves the view by one line: scrollContentsBy
+    else if (int(m_linhas.size()) - 1 - v->value() <= linhasVisiveis()) {
+        // The new line falls in view: only its band is painted.
+        const int y = Margem + (int(m_linhas.size()) - 1 - v->value()) * alturaLinha();
+        viewport()->update(0, y, viewport()->width(), alturaLinha());
+    }
+}
+
+QString ListaVenda::toPlainText() const { return m_linhas.join(QLatin1Char('\n')); }
+
+void ListaVenda::scrollContentsBy(int dx, int dy)
+{
+    if (dx || std::abs(dy) >= linhasVisiveis()) {
+        viewport()->update();
+        return;
+    }
+    // dy counts lines: what was shown moves, and only the rows it uncovers are painted,
+    // with the row beside them and the margins, where the moved pixels do not belong.
+    const int h = alturaLinha(), largura = viewport()->width(), altura = viewport()->height();
+    viewport()->scroll(0, dy * h);
+    if (dy < 0) {
+        viewport()->update(0, 0, largura, Margem);
+        viewport()->update(0, Margem + (linhasVisiveis() + dy - 1) * h, largura, altura);
+    } else if (dy > 0) {
+        viewport()->update(0, 0, largura, Margem + (dy + 1) * h);
+        viewport()->update(0, altura - Margem - h, largura, Margem + h);
+    }
+}
+
+void ListaVenda::paintEvent(QPaintEvent *e)
+{
+    QPainter p(viewport());
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::Text));
+    const int h = alturaLinha();
+    const int ascent = fontMetrics().ascent();
+    const int topo = verticalScrollBar()->value();
+    const int x = Margem - horizontalScrollBar()->value();
+    const QRect r = e->rect();
+    const int primeira = std::max(0, (r.top() - Margem) / h);
+    const int ultima = (r.bottom() - Margem) / h;
+    for (int i = primeira; i <= ultima && topo + i < m_linhas.size(); ++i)
+        p.drawText(x, Margem + i * h + ascent, m_linhas.at(topo + i));
+}
+
+void ListaVenda::resizeEvent(QResizeEvent *e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    ajustaBarras();
+}
+
+void ListaVenda::changeEvent(QEvent *e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        viewport()->setFont(font());
+        ajustaBarras();
+        viewport()->update();
+    }
+}
