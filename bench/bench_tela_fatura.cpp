@@ -220,7 +220,9 @@ int main(int argc, char **argv)
             const qint64 minimoSoltos = linhasDeSaldo(soltos);
             QVector<double> tSoltos, tDobrados;
             qint64 pSoltos = 0, pDobrados = 0;
-            for (int i = 0; i < porConjunto; ++i) {
+            // a small shop has fewer codes than a set
+            const int pares = int(std::min(soltos.size(), dobrados.size()));
+            for (int i = 0; i < pares; ++i) {
                 if (tabela.TabPedido.RecordCount() >= 100) {
                     tabela.EsvaziaPedido();
                     TelaVenda.LinhaPedido = 0;

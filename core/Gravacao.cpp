@@ -10,14 +10,14 @@
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
 {
     // Alone, the statement's commit is checked: a server lost between the statement and
-    // its commit must not read as recorded.
+    // its commit must not read as recorded. A lost connection is reopened by that guard,
+    // never inside a caller's (see GeraValor).
     const auto falha = [&](const QString &e) {
         return e.trimmed().isEmpty() ? QStringLiteral("Falha ao gravar: ") + sql.section(QLatin1Char(' '), 0, 2) : e;
     };
     GravacaoSozinha propria(db);
     if (!propria.ativa())
         return falha(propria.erro());
-    const QString reabertura = propria.propria() ? QString() : ReabreSePerdida(db);
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
     if (ok) {
@@ -34,7 +34,7 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
             *linhas = n;
         return {};
     }
-    return falha(FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura));
+    return falha(FalhaGravacao(db, q.lastError().text()));
 }
 
 bool ConflitoDeGravacao(const QString &erro)
@@ -67,7 +67,9 @@ QString DuasVezesSeConflito(const QSqlDatabase &db, const std::function<QString(
 
 bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro)
 {
-    const QString reabertura = ReabreSePerdida(db);
+    // Never reopened inside a guard: the driver would keep the dead transaction's handle
+    // and refuse every later statement; the guard fails and the next operation reopens.
+    const QString reabertura = Transacao::Aberta(db) ? QString() : ReabreSePerdida(db);
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next()) {
         erro = FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura);

@@ -563,7 +563,8 @@ Instantaneo::Instantaneo(const QSqlDatabase &db) : m_nome(db.connectionName())
         m_ativo = true;
         return;
     }
-    ReabreSePerdida(db);
+    if (!Transacao::Aberta(db))
+        ReabreSePerdida(db);
     const unsigned handle = handleDe(db);
     if (!handle)
         return;

@@ -100,7 +100,7 @@ void TestLarguras::coluna_da_venda_fica_no_lugar_com_qualquer_legenda()
     auto *e1 = filho<QLineEdit>(f.get(), "Edit1");
     auto *e2 = filho<QLineEdit>(f.get(), "Edit2");
     auto *legenda = filho<QLabel>(f.get(), "Label18");
-    auto *lista = filho<QPlainTextEdit>(f.get(), "Memo6");
+    auto *lista = filho<QWidget>(f.get(), "Memo6");
     QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
     QTest::qWait(0);
     const int campo = xNaJanela(e1), daLista = xNaJanela(lista), largura = e1->width();
