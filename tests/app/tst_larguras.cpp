@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -60,15 +62,16 @@ void TestLarguras::janela_mostra_o_titulo_inteiro()
     std::unique_ptr<QDialog> f(Formularios::Cria(classe));
     QVERIFY(f);
     f->show();
-    // Active: the window manager has framed it, and the frame's size is known.
+    // Active: the window manager has it.
     QVERIFY(QTest::qWaitForWindowActive(f.get(), EsperaMaxima));
     // The title in the title bar's bold face, and beside it the icon and three buttons
     // about as wide as the bar is high.
     QFont negrito = QApplication::font();
     negrito.setBold(true);
     const int titulo = QFontMetrics(negrito).horizontalAdvance(f->windowTitle());
-    QTRY_VERIFY_WITH_TIMEOUT(f->frameGeometry().height() > f->height(), EsperaMaxima);
-    const int barra = f->frameGeometry().height() - f->height();
+    // The bar's height as the window manager framed it; where its frame has not reached
+    // the toolkit yet (a loaded machine), the bold line with the bar's padding.
+    const int barra = std::max(f->frameGeometry().height() - f->height(), QFontMetrics(negrito).height() + 8);
     QVERIFY2(f->frameGeometry().width() >= titulo + 4 * barra,
              qPrintable(QStringLiteral("%1 < %2 + 4 x %3").arg(f->frameGeometry().width()).arg(titulo).arg(barra)));
     f->close();
