@@ -1,6 +1,7 @@
 // The expense form on a real X display, driven by the keyboard alone: it opens ready
 // for "&Novo", and Enter carries an expense from "&Novo" to "Confirme" and back.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
@@ -18,14 +19,6 @@
 namespace {
 
 TelaVirtual *tela = nullptr;
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 // A key as the window manager hands it to the window: it goes to the focused widget.
 void tecla(QWidget *janela, Qt::Key k) { QTest::keyClick(janela->windowHandle(), k); }

@@ -1,6 +1,7 @@
 // Widths on a real X display under the window manager: a window shows its whole title,
 // and the sale screen's entry column stays in place whatever its caption says.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
@@ -20,14 +21,6 @@
 namespace {
 
 TelaVirtual *tela = nullptr;
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 // Where a widget stands in its window.
 int xNaJanela(QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); }

@@ -1,6 +1,7 @@
 // A quote billed from the sale screen's "Orçamentos" and closed in cash: the sale's rows
 // and the quote's deletion stand together; an abandoned sale leaves the quote stored.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -16,14 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 int conta(const QString &sql) { return Consulta(sql).toInt(); }
 

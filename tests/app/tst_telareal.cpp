@@ -2,6 +2,7 @@
 // openbox, the xcb platform, the real forms. Focus and activation come from the window
 // manager here, as in the shop, so what the offscreen runs cannot see shows up.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "TelaVirtual.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
@@ -36,14 +37,6 @@
 namespace {
 
 TelaVirtual *tela = nullptr;
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 } // namespace
 

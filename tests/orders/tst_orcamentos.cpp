@@ -1,6 +1,7 @@
 // Quotes: the new-quote and alteration forms driven by keys, their printouts as the
 // preview, the raw spooler queue and the PDF hold them, and billing into the open sale.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "SpoolerTeste.h"
 #include "core/Login.h"
@@ -31,14 +32,6 @@
 namespace {
 
 const QDateTime kMomento(QDate(2024, 3, 15), QTime(10, 30, 0));
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 void empresa()
 {

@@ -1,6 +1,7 @@
 // Service orders: the order form driven by keys and clicks, the line dialogs, the
 // search, the service report, two terminals opening one number, and the printed order.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "Caminhos.h"
 #include "core/AtualizaBanco.h"
@@ -35,14 +36,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 int conta(const QString &sql) { return Consulta(sql).toInt(); }
 

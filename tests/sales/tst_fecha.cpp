@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "FifoTeste.h"
 #include "SpoolerTeste.h"
 #include "core/Login.h"
@@ -227,14 +228,6 @@ QStringList linhasSimples(const QString &texto)
         if (!l.trimmed().isEmpty())
             r << l.simplified();
     return r;
-}
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
 }
 
 }

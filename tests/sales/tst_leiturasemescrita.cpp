@@ -1,6 +1,7 @@
 // The paths a cashier waits on only read: a keyed code on the sale screen and a
 // closing report printed again write no page to the database files.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "core/Leitura.h"
@@ -50,14 +51,6 @@ void executa(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 // Pages this connection has had written to its database file so far. The engine's
 // own garbage collector, which clears old versions of rows in a thread of its own,
 // does not count.
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
-
 // The receipt port, a FIFO that keeps what it receives.
 std::unique_ptr<FifoTeste> portaDaLoja;
 

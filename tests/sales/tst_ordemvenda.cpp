@@ -2,6 +2,7 @@
 // list with the order's blocks and total, the cash closing's ledger rows and receipts,
 // and the credit closing's part rows.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "core/Formularios.h"
@@ -30,14 +31,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 QString e(int n) { return QString(n, ' '); }
 
