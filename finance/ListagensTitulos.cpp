@@ -177,6 +177,18 @@ bool LeListagem(QSqlDatabase db, Listagem l, const FiltroListagem &f, FonteLinha
     return true;
 }
 
+namespace {
+
+// Columns: title, code, name, issue, due, settlement (or days), value, interest, type.
+constexpr double xDup = 0, xCod = 92, xNome = 135, xEmi = 335, xVen = 392, xBai = 452, fimValor = 590,
+                 fimJuros = 655, xTipo = 668;
+
+QFont pequena() { return QFont(QStringLiteral("Arial"), 7); }
+
+QString dinheiro(double v) { return FormataValor(QStringLiteral("#,##0.00"), v).trimmed(); }
+
+} // namespace
+
 RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, const QString &empresa,
                                      const QString &inicio, const QString &fim, const QStringList &extras)
     : m_linhas(linhas)
@@ -187,12 +199,16 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
     QuickRep1.definePapel(Relatorio::Carta);
     QuickRep1.fonte = QFont(QStringLiteral("Arial"), 10);
     QuickRep1.dados = &m_linhas;
-    const double largura = QuickRep1.larguraUtil();
-    // Columns: title, code, name, issue, due, settlement (or days), value, interest, type.
-    const double xDup = 0, xCod = 92, xNome = 135, xEmi = 335, xVen = 392, xBai = 452, fimValor = 590,
-                 fimJuros = 655, xTipo = 668;
-    const QFont pequena(QStringLiteral("Arial"), 7);
+    MontaCabecalho(m, empresa, inicio, fim, extras);
+    MontaColunas(m, juros);
+    Banda *grupo = MontaGrupo(m);
+    MontaDetalhe(m, juros);
+    MontaTotais(grupo, juros);
+}
 
+void RelatorioListagem::MontaCabecalho(const MembroListagem &m, const QString &empresa, const QString &inicio,
+                                       const QString &fim, const QStringList &extras)
+{
     Banda *cab = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 64 + 18 * extras.size());
     cab->rotulo(0, 0, m.titulo)->fonte = QFont(QStringLiteral("Arial"), 15);
     cab->rotulo(0, 30, QStringLiteral("EMPRESA"));
@@ -205,11 +221,15 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
     }
     for (int i = 0; i < extras.size(); ++i)
         cab->rotulo(0, 66 + 18 * i, extras[i]);
+}
 
+void RelatorioListagem::MontaColunas(const MembroListagem &m, bool juros)
+{
+    const double largura = QuickRep1.larguraUtil();
     Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 18);
     auto coluna = [&](double x, const QString &t, double ateDireita = 0) {
         Rotulo *r = col->rotulo(x, 2, t);
-        r->fonte = pequena;
+        r->fonte = pequena();
         if (ateDireita > 0)
             r->terminaEm(ateDireita);
     };
@@ -223,7 +243,11 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
     coluna(fimJuros - 50, QStringLiteral("JUROS"), fimJuros);
     coluna(xTipo, QStringLiteral("TIPO"));
     col->linhaHorizontal(0, 16, largura);
+}
 
+// The group header; its footer takes the day's total.
+Banda *RelatorioListagem::MontaGrupo(const MembroListagem &m)
+{
     Banda *grupo = QuickRep1.adicionaBanda(TipoBanda::CabecalhoGrupo, 18);
     grupo->quebraPor(QString::fromLatin1(m.grupo));
     grupo->rotulo(0, 2, m.rotuloGrupo)->fonte = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
@@ -236,8 +260,11 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
         TextoDados *d = grupo->textoDados(150, 2, QString::fromLatin1(m.grupo));
         d->fonte = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
     }
+    return grupo;
+}
 
-    const auto dinheiro = [](double v) { return FormataValor(QStringLiteral("#,##0.00"), v).trimmed(); };
+void RelatorioListagem::MontaDetalhe(const MembroListagem &m, bool juros)
+{
     const auto semData = [](DataVazia v) {
         return v == DataVazia::Barras ? QStringLiteral("  /  /") : v == DataVazia::BarraCurta ? QStringLiteral("  /  ")
                                                                                              : QString();
@@ -251,7 +278,7 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 14);
     auto campo = [&](double x, const char *nome) {
         TextoDados *t = det->textoDados(x, 0, QString::fromLatin1(nome));
-        t->fonte = pequena;
+        t->fonte = pequena();
         return t;
     };
     campo(xDup, "DUPLICATA");
@@ -281,13 +308,17 @@ RelatorioListagem::RelatorioListagem(Listagem l, const FonteLinhas &linhas, cons
         campo(xBai, "BAIXA")->formata = [=](const QVariant &v) { return data(v, vazia); };
         TextoDados *valor = campo(fimValor - 60, "VALOR");
         valor->terminaEm(fimValor);
-        valor->formata = [dinheiro](const QVariant &v) { return dinheiro(v.toDouble()); };
+        valor->formata = [](const QVariant &v) { return dinheiro(v.toDouble()); };
         TextoDados *j = campo(fimJuros - 50, "JUROS");
         j->terminaEm(fimJuros);
         j->formata = valor->formata;
     }
     campo(xTipo, "TIPO");
+}
 
+void RelatorioListagem::MontaTotais(Banda *grupo, bool juros)
+{
+    const double largura = QuickRep1.larguraUtil();
     // Totals: sums of the engine, afresh on every run (a print from the preview repeats them).
     const auto total = [&](Banda *b, const QString &rotulo) {
         b->linhaHorizontal(0, 1, largura);

@@ -91,5 +91,12 @@ public:
     void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
 
 private:
+    void MontaCabecalho(const MembroListagem &m, const QString &empresa, const QString &inicio, const QString &fim,
+                        const QStringList &extras);
+    void MontaColunas(const MembroListagem &m, bool juros);
+    Banda *MontaGrupo(const MembroListagem &m);
+    void MontaDetalhe(const MembroListagem &m, bool juros);
+    void MontaTotais(Banda *grupo, bool juros);
+
     FonteLinhas m_linhas;
 };
