@@ -56,8 +56,17 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
                        listagem == Listagem::RecJuros ? QStringLiteral("Listagem Titulos por Periodo") : QString(), pai),
       m_listagem(listagem)
 {
-    const Listagem l = listagem;
-    const QStringList situacoes{QStringLiteral("So em aberto"), QStringLiteral("Baixados"), QStringLiteral("Todos")};
+    MontaCodigoEPeriodo();
+    MontaOrdemEVendedor();
+    MontaSituacao();
+    MontaTipo();
+    MontaJuros();
+    MontaSaidaEBotoes();
+}
+
+void DialogoListagem::MontaCodigoEPeriodo()
+{
+    const Listagem l = m_listagem;
     // The code field comes first where Enter starts from it.
     if (l == Listagem::RecPorCli)
         CampoCodigo(QStringLiteral("Cliente  informe 0 (zero) para todos"), true);
@@ -70,7 +79,11 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
     m_periodo = Periodo(QStringLiteral("Periodo"));
     if (Edit1)
         Convencoes::EnterAvanca(Edit1, m_periodo.inicio);
+}
 
+void DialogoListagem::MontaOrdemEVendedor()
+{
+    const Listagem l = m_listagem;
     if (l == Listagem::RecPeriodo || l == Listagem::RecEmi)
         m_ordem = Opcoes("RadioGroup3", QStringLiteral("| Ordem Impressão |"),
                          {QStringLiteral("Emissão"), QStringLiteral("Vencimento")}, 0);
@@ -80,9 +93,21 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
         if (l != Listagem::RecBaixa)
             Convencoes::EnterAvanca(m_periodo.fim, Edit1);
     }
+}
+
+void DialogoListagem::MontaSituacao()
+{
+    const Listagem l = m_listagem;
+    const QStringList situacoes{QStringLiteral("So em aberto"), QStringLiteral("Baixados"), QStringLiteral("Todos")};
     if (l == Listagem::RecPeriodo || l == Listagem::RecEmi || l == Listagem::RecPorCli || l == Listagem::PagPeriodo
         || l == Listagem::PagPorFor)
         m_situacao = Opcoes("RadioGroup2", QStringLiteral("Opção"), situacoes, l == Listagem::RecEmi ? 2 : 0);
+}
+
+// Payment methods, or the settled payables' settlement types.
+void DialogoListagem::MontaTipo()
+{
+    const Listagem l = m_listagem;
     if (Membro(l).formaPagamento || l == Listagem::PagBaixa) {
         ComboBox1 = new QComboBox(this);
         ComboBox1->setObjectName(l == Listagem::RecBaixa ? QStringLiteral("ComboBox2") : QStringLiteral("ComboBox1"));
@@ -110,6 +135,12 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
         if (l == Listagem::PagBaixa)
             Convencoes::EnterAvanca(m_periodo.fim, ComboBox1);
     }
+}
+
+// The interest listing's base date, rate and customer.
+void DialogoListagem::MontaJuros()
+{
+    const Listagem l = m_listagem;
     if (l == Listagem::RecJuros) {
         MaskEdit3 = Campos::Campo(this, "MaskEdit3");
         Campos::Data(MaskEdit3);
@@ -134,6 +165,11 @@ DialogoListagem::DialogoListagem(Listagem listagem, QWidget *pai)
         Convencoes::EnterAvanca(MaskEdit3, Edit2);
         Convencoes::EnterAvanca(Edit2, Edit1);
     }
+}
+
+void DialogoListagem::MontaSaidaEBotoes()
+{
+    const Listagem l = m_listagem;
     m_saida = Opcoes("RadioGroup1", l == Listagem::RecEmi ? QStringLiteral("| Opção |") : QStringLiteral("Opção"),
                      {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")}, 1);
     Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn1", QStringLiteral("&Retornar"));

@@ -18,6 +18,12 @@ protected:
     void Imprime() override;      // "&Imprimir"
 
 private:
+    void MontaCodigoEPeriodo();
+    void MontaOrdemEVendedor();
+    void MontaSituacao();
+    void MontaTipo();
+    void MontaJuros();
+    void MontaSaidaEBotoes();
     void CampoCodigo(const QString &rotulo, bool busca);
     bool Prepara(FiltroListagem &f, QStringList &extras);
     void ErroDatas();
