@@ -81,6 +81,15 @@ void ateColuna(TextoRelatorio *t, double fim)
 
 QString numero(const char *mascara, double v) { return FormataValor(QLatin1String(mascara), v); }
 
+void bordas(Banda *b, bool topo, bool base)
+{
+    b->moldura.esquerda = b->moldura.direita = true;
+    b->moldura.topo = topo;
+    b->moldura.base = base;
+}
+
+void vertical(Banda *b, double x, double y, double altura) { b->linhaVertical(mm(x), mm(y), mm(altura)); }
+
 } // namespace
 
 TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
@@ -91,12 +100,25 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     QuickRep1.fonte = fonte(8);
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf
                             | Relatorio::ExportaPdf;
-    const double largura = QuickRep1.larguraUtil();
-    const DadosOrdem &o = m_d.ordem;
-    const ClienteOrdem &c = m_d.cliente;
-    const QStringList &leg = m_d.legendas;
-    const QString fone = m_d.telefone;
+    carregaLinhas();
+    // The service list with the order's heading.
+    SubDetalheRelatorio *servicos = QuickRep1.adicionaSubDetalhe(&m_servicos);
+    servicos->imprimeSeVazio = true;
+    montaCabecalho(servicos->adicionaCabecalho(mm(89.7)));
+    montaServicos(servicos);
+    // The part list with the authorisation block and the customer's stub.
+    SubDetalheRelatorio *pecas = QuickRep1.adicionaSubDetalhe(&m_pecas);
+    pecas->imprimeSeVazio = true;
+    montaPecas(pecas);
+    Banda *rodP = pecas->adicionaRodape(mm(111.4));
+    montaAutorizacao(rodP);
+    montaCanhoto(rodP);
+}
 
+void TFormImpOrd::regua(Banda *b, double y) { b->linhaHorizontal(0, mm(y), QuickRep1.larguraUtil()); }
+
+void TFormImpOrd::carregaLinhas()
+{
     m_servicos.defineCampos({QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("QUANT"),
                              QStringLiteral("TOTAL")});
     for (const LinhaServicoOrdem &s : m_d.linhas.servicos)
@@ -105,24 +127,19 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
                           QStringLiteral("QUANT"), QStringLiteral("TOTAL")});
     for (const LinhaPecaOrdem &p : m_d.linhas.pecas)
         m_pecas.adiciona({p.codigo, p.nome, p.valor, p.quantidade, p.quantidade * p.valor});
+}
 
-    const auto bordas = [](Banda *b, bool topo, bool base) {
-        b->moldura.esquerda = b->moldura.direita = true;
-        b->moldura.topo = topo;
-        b->moldura.base = base;
-    };
-    const auto regua = [largura](Banda *b, double y) { b->linhaHorizontal(0, mm(y), largura); };
-    const auto vertical = [](Banda *b, double x, double y, double altura) { b->linhaVertical(mm(x), mm(y), mm(altura)); };
-
-    // The service list with the order's heading.
-    SubDetalheRelatorio *servicos = QuickRep1.adicionaSubDetalhe(&m_servicos);
-    servicos->imprimeSeVazio = true;
-    Banda *cab = servicos->adicionaCabecalho(mm(89.7));
+// The shop, the order and its customer and product, over the service columns.
+void TFormImpOrd::montaCabecalho(Banda *cab)
+{
+    const DadosOrdem &o = m_d.ordem;
+    const ClienteOrdem &c = m_d.cliente;
+    const QStringList &leg = m_d.legendas;
     bordas(cab, true, false);
     texto(cab, 0, 7.1, m_d.empresa, 10);
     texto(cab, 0, 11.4, m_d.endereco, 10);
     texto(cab, 0, 15.6, m_d.cidade + QStringLiteral("  -  ") + m_d.estado, 10);
-    texto(cab, 0, 19.8, QStringLiteral("Fone") + fone, 10);
+    texto(cab, 0, 19.8, QStringLiteral("Fone") + m_d.telefone, 10);
     texto(cab, 108, 1.1, QStringLiteral("ORDEM DE SERVIÇO"), 18, true);
     direita(cab, 108, 152, 9.8, m_d.numero, 16, true);
     texto(cab, 95.2, 19.1, QStringLiteral("Data da Entrada"));
@@ -183,7 +200,10 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     texto(cab, 101.6, 84.7, QStringLiteral("Valor"));
     texto(cab, 133.3, 84.7, QStringLiteral("Quantidade"));
     texto(cab, 175.7, 84.7, QStringLiteral("Total"));
+}
 
+void TFormImpOrd::montaServicos(SubDetalheRelatorio *servicos)
+{
     // A description-only line prints its text alone: each number only when not 0.
     const auto seNaoZero = [](const char *mascara) {
         return [mascara](const QVariant &v) {
@@ -207,10 +227,10 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     bordas(rodS, false, true);
     texto(rodS, 120.7, 0.5, QStringLiteral("Total do Servicos"));
     direita(rodS, 150, 183.9, 0.5, TextoTotalOrdem(m_d.linhas.totalServicos()));
+}
 
-    // The part list with the authorisation block and the customer's stub.
-    SubDetalheRelatorio *pecas = QuickRep1.adicionaSubDetalhe(&m_pecas);
-    pecas->imprimeSeVazio = true;
+void TFormImpOrd::montaPecas(SubDetalheRelatorio *pecas)
+{
     Banda *cabP = pecas->adicionaCabecalho(mm(9.8));
     bordas(cabP, false, false);
     texto(cabP, 52.9, 0, QStringLiteral("RELAÇÃO DOS PRODUTOS/PEÇAS UTILIZADOS"), 10, true);
@@ -234,8 +254,10 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     TextoDados *pt = dado(detP, 165, 0.5, QStringLiteral("TOTAL"));
     pt->terminaEm(mm(184.1));
     pt->formata = [](const QVariant &x) { return TextoNumero(x.toDouble()); };
+}
 
-    Banda *rodP = pecas->adicionaRodape(mm(111.4));
+void TFormImpOrd::montaAutorizacao(Banda *rodP)
+{
     bordas(rodP, true, true);
     texto(rodP, 120.7, 0.5, QStringLiteral("Total do Produtos"));
     direita(rodP, 150, 183.9, 0.5, TextoTotalOrdem(m_d.linhas.totalPecas()));
@@ -251,6 +273,14 @@ TFormImpOrd::TFormImpOrd(const DadosImpressaoOrdem &d) : m_d(d)
     regua(rodP, 18.3);
     regua(rodP, 23.5);
     regua(rodP, 40.5);
+}
+
+// The customer's stub with the warranty text.
+void TFormImpOrd::montaCanhoto(Banda *rodP)
+{
+    const DadosOrdem &o = m_d.ordem;
+    const ClienteOrdem &c = m_d.cliente;
+    const QString fone = m_d.telefone;
     texto(rodP, 0, 47.4, m_d.empresa, 10);
     texto(rodP, 0, 51.6, m_d.endereco, 10);
     texto(rodP, 0, 55.8, m_d.cidade + QStringLiteral("  -  ") + m_d.estado, 10);

@@ -41,6 +41,14 @@ public:
     void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
 
 private:
+    void carregaLinhas();
+    void montaCabecalho(Banda *cab);
+    void montaServicos(SubDetalheRelatorio *servicos);
+    void montaPecas(SubDetalheRelatorio *pecas);
+    void montaAutorizacao(Banda *rodape);
+    void montaCanhoto(Banda *rodape);
+    void regua(Banda *b, double y);
+
     DadosImpressaoOrdem m_d;
     FonteLinhas m_servicos, m_pecas;
 };
