@@ -4,7 +4,29 @@
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 
+namespace {
+
+// Columns: order, customer, date, status, technician.
+constexpr double xCod = 50, xCli = 70, xData = 300, xStatus = 320, xTec = 520;
+
+} // namespace
+
 TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const QString &status, const QString &taxa)
+{
+    carregaLinhas(linhas);
+    QuickRep1.titulo = QStringLiteral("Relatório de Seviços");
+    QuickRep1.definePapel(Relatorio::Carta);
+    QuickRep1.defineMargensMm(10, 10, 10, 10);
+    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
+    QuickRep1.exportacoes = Relatorio::ExportaRtf | Relatorio::ExportaPlanilha | Relatorio::ExportaTexto;
+    QuickRep1.dados = &TabRela;
+    montaCabecalho();
+    montaColunas();
+    montaDetalhe(status);
+    montaSumario(taxa);
+}
+
+void TFormRelSerQui::carregaLinhas(const QList<LinhaRelatorioServico> &linhas)
 {
     TabRela.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Cliente"), QStringLiteral("Data"),
                           QStringLiteral("Tecnico"), QStringLiteral("NomeTecnico"), QStringLiteral("Servicos"),
@@ -12,15 +34,11 @@ TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const
     for (const LinhaRelatorioServico &l : linhas)
         TabRela.adiciona({double(l.codigo), l.cliente, l.data.isValid() ? QVariant(l.data) : QVariant(),
                           l.tecnico >= 0 ? QVariant(l.tecnico) : QVariant(), l.nomeTecnico, l.servicos, l.pecas});
+}
 
-    QuickRep1.titulo = QStringLiteral("Relatório de Seviços");
-    QuickRep1.definePapel(Relatorio::Carta);
-    QuickRep1.defineMargensMm(10, 10, 10, 10);
-    QuickRep1.fonte = QFont(QStringLiteral("Arial"), 8);
-    QuickRep1.exportacoes = Relatorio::ExportaRtf | Relatorio::ExportaPlanilha | Relatorio::ExportaTexto;
-    QuickRep1.dados = &TabRela;
+void TFormRelSerQui::montaCabecalho()
+{
     const double fim = QuickRep1.larguraUtil();
-
     Banda *cab = QuickRep1.adicionaBanda(TipoBanda::CabecalhoPagina, 130);
     QFont titulo(QStringLiteral("Arial"), 14);
     titulo.setBold(true);
@@ -29,8 +47,11 @@ TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const
     cab->rotulo(0, 96, QStringLiteral("DATA"));
     cab->dadosSistema(80, 96, DadosSistema::DataHora);
     cab->linhaHorizontal(0, 114, fim);
+}
 
-    const double xCod = 50, xCli = 70, xData = 300, xStatus = 320, xTec = 520;
+void TFormRelSerQui::montaColunas()
+{
+    const double fim = QuickRep1.larguraUtil();
     Banda *col = QuickRep1.adicionaBanda(TipoBanda::CabecalhoColunas, 40);
     col->rotulo(0, 2, QStringLiteral("Ord  serviço"));
     col->rotulo(xCli, 2, QStringLiteral("Cliente"));
@@ -41,7 +62,11 @@ TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const
     col->rotulo(240, 18, QStringLiteral("Valor Peças"));
     col->rotulo(xStatus + 100, 18, QStringLiteral("Total"));
     col->linhaHorizontal(0, 36, fim);
+}
 
+// Each order on two lines: its data, then its services, parts and their total.
+void TFormRelSerQui::montaDetalhe(const QString &status)
+{
     const auto dinheiro = [](double v) { return FormataNumeroDireita(QStringLiteral("#0.00"), 12, v).trimmed(); };
     Banda *det = QuickRep1.adicionaBanda(TipoBanda::Detalhe, 34);
     det->textoDados(0, 0, QStringLiteral("Codigo"))->terminaEm(xCod);
@@ -64,7 +89,12 @@ TFormRelSerQui::TFormRelSerQui(const QList<LinhaRelatorioServico> &linhas, const
         total->texto = dinheiro(TabRela.valor(QStringLiteral("Servicos")).toDouble()
                                 + TabRela.valor(QStringLiteral("Pecas")).toDouble());
     };
+}
 
+// The totals and the commission line.
+void TFormRelSerQui::montaSumario(const QString &taxa)
+{
+    const double fim = QuickRep1.larguraUtil();
     Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 70);
     sum->linhaHorizontal(0, 2, fim);
     const auto soma = [sum](double x, double y, const QString &campo) {

@@ -14,5 +14,11 @@ public:
     void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }
 
 private:
+    void carregaLinhas(const QList<LinhaRelatorioServico> &linhas);
+    void montaCabecalho();
+    void montaColunas();
+    void montaDetalhe(const QString &status);
+    void montaSumario(const QString &taxa);
+
     FonteLinhas TabRela;
 };
