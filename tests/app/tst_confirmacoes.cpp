@@ -1,6 +1,7 @@
 // The Yes/No questions that delete or create something, or print a receipt, preselect
 // "Não": Enter alone never deletes. Each box is asked by its own form.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -23,14 +24,6 @@ namespace {
 
 enum Caso { Usuario, Produto, Grupo, Fornecedor, FornecedorNovo, Forma, ClienteNovo, Cliente, DuplicataNova,
             ReciboBaixa, ReciboLote, Funcionario };
-
-template <class W> W *filho(QWidget *f, const char *nome)
-{
-    W *w = f->findChild<W *>(nome);
-    if (!w)
-        qFatal("%s missing", nome);
-    return w;
-}
 
 void redigita(QLineEdit *e, const QString &texto)
 {

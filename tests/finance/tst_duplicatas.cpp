@@ -1,4 +1,5 @@
 #include "Apoio.h"
+#include "Filho.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -62,15 +63,6 @@ static int titulo(QSqlDatabase db, const QString &dup, double valor, int codigo 
     if (!q.exec() || !q.next())
         qFatal("insert failed");
     return q.value(0).toInt();
-}
-
-template <class W>
-static W *filho(QWidget *f, const char *nome)
-{
-    W *w = f->findChild<W *>(nome);
-    if (!w)
-        qFatal("%s missing", nome);
-    return w;
 }
 
 static void redigita(QLineEdit *e, const QString &texto)

@@ -1,4 +1,5 @@
 #include "Apoio.h"
+#include "Filho.h"
 #include "Ambiente.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -26,15 +27,6 @@ private slots:
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
 };
-
-template <class W>
-static W *filho(QWidget *f, const char *nome)
-{
-    W *w = f->findChild<W *>(nome);
-    if (!w)
-        qFatal("%s missing", nome);
-    return w;
-}
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
 {

@@ -1,6 +1,7 @@
 // The two title registers and the two voucher dialogs walk their shared fields the same
 // way; each keeps its own counterpart and texts.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -20,15 +21,6 @@ private slots:
     void enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha_data();
     void enter_leva_o_vale_do_funcionario_ao_botao_e_retornar_fecha();
 };
-
-template <class W>
-static W *filho(QWidget *f, const char *nome)
-{
-    W *w = f->findChild<W *>(nome);
-    if (!w)
-        qFatal("%s missing", nome);
-    return w;
-}
 
 void TestRegistroTitulos::numero_novo_pede_um_codigo_cadastrado_da_contraparte_data()
 {

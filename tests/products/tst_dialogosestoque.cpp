@@ -1,6 +1,7 @@
 // The stock report dialogs driven by keys: their checks, messages and questions, and
 // the document the print button prepares.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "core/Login.h"
 #include "platform/RelatorioPrevia.h"
@@ -45,14 +46,6 @@ void executa(const QString &sql, const QVariantList &valores = {})
     for (const QVariant &v : valores)
         q.addBindValue(v);
     QVERIFY2(q.exec(), qPrintable(q.lastError().text() + " " + sql));
-}
-
-template <typename T> T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("no %s", nome);
-    return c;
 }
 
 void loja()

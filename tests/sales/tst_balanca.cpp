@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "PortaTeste.h"
 #include "core/Formularios.h"
@@ -60,14 +61,6 @@ private:
 };
 
 static const QByteArray ENQ("\x05");
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 static void produto(const QString &codigo, const QString &nome, double valor, const QString &balanca)
 {

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -41,14 +42,6 @@ static QList<QVariantList> despesas()
         r.append({q.value(0).toDate(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toInt(),
                   q.value(4).toInt()});
     return r;
-}
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
 }
 
 void TestDesp::despesa_nova_grava_data_caixa_e_terminal_e_lista_so_as_do_caixa()

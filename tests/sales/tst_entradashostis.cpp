@@ -1,6 +1,7 @@
 // Hostile texts typed or pasted into every search field of the sale screen and the
 // lookups: long, accented, NUL, bytes no code page holds, LIKE wildcards and quotes.
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
@@ -85,14 +86,6 @@ static void cola(QLineEdit *e, const QString &texto)
     e->setFocus();
     e->selectAll();
     e->insert(texto);
-}
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
 }
 
 void TestEntradasHostis::textos_hostis_nos_campos_de_busca_data()

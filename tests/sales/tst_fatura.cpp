@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "SpoolerTeste.h"
@@ -97,14 +98,6 @@ private slots:
 private:
     std::unique_ptr<Ambiente> amb;
 };
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 static void produto(const QString &codigo, const QString &nome, double valor)
 {

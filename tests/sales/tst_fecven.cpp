@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "FifoTeste.h"
 #include "core/ConfigCupom.h"
 #include "core/Formularios.h"
@@ -33,14 +34,6 @@ private slots:
     void cliente_bloqueado_e_recusado_na_confirmacao();
     void desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado();
 };
-
-template <typename T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("missing %s", nome);
-    return c;
-}
 
 static QString e(int n) { return QString(n, ' '); }
 

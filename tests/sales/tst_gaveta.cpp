@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "Apoio.h"
 #include "PortaTeste.h"
 #include "core/Formularios.h"
@@ -40,14 +41,6 @@ private:
     std::unique_ptr<Ambiente> amb;
     std::unique_ptr<PortaTeste> porta;
 };
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
-}
 
 static QString arquivoGaveta() { return Pastas::ArquivoFabricante("gaveta.INI"); }
 

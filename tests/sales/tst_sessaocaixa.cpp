@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -115,14 +116,6 @@ void TestSessaoCaixa::reabrir_aceita_ate_numedador_e_zero_fica_fechado()
         FechaCaixa(tab, Logon->ConLocal, "", "");
         QCOMPARE(AbreCaixa(tab, QDate(2026, 3, 9), 0, "A").caixa, 13);
     }
-}
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
 }
 
 void TestSessaoCaixa::tela_abre_caixa_com_a_data_do_relogio_e_o_operador()

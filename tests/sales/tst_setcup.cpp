@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Filho.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "sales/UnitMenComanda.h"
@@ -38,14 +39,6 @@ void TestSetCup::initTestCase()
 static QStringList linhas(const QString &nome)
 {
     return Configuracao::LeLinhas(Pastas::ArquivoDados(nome));
-}
-
-template <class T> static T *filho(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QLatin1String(nome));
-    if (!c)
-        qFatal("widget %s missing", nome);
-    return c;
 }
 
 // Opens the setup form as the menu does, lets acao work on it, and confirms.
