@@ -40,15 +40,22 @@ static bool filtroGrupo(const QString &grupo, QString &clausula, int &classe, QS
     return true;
 }
 
-// The old versions the update left in PRODUTOS are collected by a read of the whole
-// table inside the run the operator waits for, so that the next reader pays nothing.
-// Inside a caller's transaction the rows are not committed yet: its owner reads.
+// The old versions the update left in PRODUTOS are collected inside the run the operator
+// waits for, so that the next reader pays nothing. A first read of the whole table
+// collects them, sharing the work with the engine's own collector, which the update
+// woke; the pages both changed are still in the cache when it ends, and the engine
+// writes them right after. A second read, with nothing left to collect, takes the
+// table through the cache again while they are written, so that no page is left for
+// the next reader to write. Inside a caller's transaction the rows are not committed
+// yet: its owner reads.
 static void recolheVersoes(const QSqlDatabase &db)
 {
     if (Transacao::Aberta(db))
         return;
-    Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"));
-    q.exec();
+    for (int passada = 0; passada < 2; ++passada) {
+        Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"), Leitura::Preparada);
+        q.exec();
+    }
 }
 
 static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
