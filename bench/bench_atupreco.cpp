@@ -2,8 +2,9 @@
 // tables B and C, each beside the bare UPDATE of the same rows in one transaction.
 // Then the update of table A with the next full read of PRODUTOS, against the same bare
 // UPDATE and the same read, in alternating rounds: the pages that read writes (the
-// clean-up left behind) and the time of both together. The percent is 0, so the shop's
-// prices stay as they are from run to run.
+// clean-up left behind), beside what the same read writes on the table at rest, and the
+// time of both together. The percent is 0, so the shop's prices stay as they are from
+// run to run.
 //
 //   bench_atupreco --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
@@ -86,13 +87,20 @@ int main(int argc, char **argv)
             leTudo(escritasPuro);
             puroComLeitura << r.nsecsElapsed() / 1e6;
         }
+        // The same read on the table at rest, once the last round's clean-up is over: what
+        // any full read writes (the transactions' own header and inventory pages, pushed out
+        // of the cache by a table larger than it).
+        qint64 descarte = 0, emRepouso = 0;
+        leTudo(descarte);
+        leTudo(emRepouso);
         saida() << "produtos atualizados: " << linhas << Qt::endl;
         relata(QStringLiteral("tabela A, 0000 - Todos"), mediana(a), mediana(aPuro));
         relata(QStringLiteral("tabelas B e C, 0000 - Todos"), mediana(bc), mediana(bcPuro));
         relata(QStringLiteral("tabela A e a leitura seguinte de PRODUTOS (alvo 1.3)"), mediana(comLeitura),
                mediana(puroComLeitura));
         saida() << "paginas escritas pela leitura seguinte, em " << n << " rodadas: depois da atualizacao "
-                << escritasPrograma << "; depois do UPDATE puro " << escritasPuro << Qt::endl;
+                << escritasPrograma << "; depois do UPDATE puro " << escritasPuro
+                << "; uma leitura da tabela em repouso: " << emRepouso << Qt::endl;
         if (status)
             saida() << "falhou: a atualizacao devolveu erro" << Qt::endl;
         logon.FechaBancos();
