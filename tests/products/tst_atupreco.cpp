@@ -30,6 +30,7 @@ private slots:
     void caixas_de_valor_trocam_ponto_por_virgula_e_ignoram_r_cifrao_s();
     void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina_data();
     void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina();
+    void leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_que_em_repouso();
 };
 
 // Products: code, group (0 none), reference, cost, A, B, C.
@@ -377,6 +378,53 @@ void TestAtuPreco::leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escrev
     QCOMPARE(n, 5000);
     QCOMPARE(PaginasEscritas(db) - antes, 0);
     QCOMPARE(recolhidas() - recolhidasAntes, 0);
+}
+
+// The pages written and read in the whole database, so that the engine's own threads
+// (its collector, its cache writer) count too.
+static std::pair<qint64, qint64> paginasDoBanco(const QSqlDatabase &db)
+{
+    Leitura q(db, "SELECT MON$PAGE_WRITES, MON$PAGE_READS FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0");
+    if (!q.exec() || !q.next())
+        return {-1, -1};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+}
+
+void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_que_em_repouso()
+{
+    Ambiente amb;
+    const QSqlDatabase db = Logon->Conecta;
+    // Rows of varied names and prices, so that the table outgrows the page cache.
+    Executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 60000) DO BEGIN "
+            "INSERT INTO PRODUTOS (CODIGO, NOME, MARCA, GARANTIA, COR, REFERENCIA, LOCACAO, VALOR, CUSTO, MEDIO, "
+            "VALOR1, VALOR2, VALOR3, VALOR4, VALOR5, VALOR6, VALOR7, VALOR8, PESO, CUBAGEM, IPI, COMISSAO, MINIMO) "
+            "VALUES (LPAD(:I, 6, '0'), 'PRODUTO ' || :I || ' ' || (:I * 7919) || ' ' || (:I * 31), "
+            "'MARCA ' || (:I * 13) || ' ' || (:I * 17), 'MESES ' || (:I * 3), 'COR ' || (:I * 11), 'REF' || (:I * 5), "
+            "'L' || MOD(:I * 19, 9999), :I / 7.0, :I / 11.0, :I / 13.0, :I / 17.0, :I / 19.0, :I / 23.0, :I / 29.0, :I / 31.0, "
+            ":I / 37.0, :I / 41.0, :I / 43.0, :I / 47.0, :I / 53.0, :I / 59.0, :I / 61.0, :I / 67.0); I = I + 1; END END");
+    // The pages one full read writes and reads.
+    const auto leTudo = [&db] {
+        const auto antes = paginasDoBanco(db);
+        Leitura q(db, "SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS");
+        const bool ok = q.exec();
+        const auto depois = paginasDoBanco(db);
+        return ok && antes.first >= 0 && depois.first >= 0
+                   ? std::pair{depois.first - antes.first, depois.second - antes.second}
+                   : std::pair<qint64, qint64>{-1, -1};
+    };
+    const ResultadoPrecos r = AtualizaPercentual(db, "0000 - Todos", ColunaPercentual::TabelaA, 10);
+    QVERIFY2(r.ok, qPrintable(r.erro));
+    QCOMPARE(r.produtos, 60000);
+    const auto seguinte = leTudo();
+    // The same read again, on the table at rest: what any read of it writes (the header
+    // and inventory pages its own transaction changed, pushed out of the cache by the
+    // table).
+    const auto emRepouso = leTudo();
+    QVERIFY(seguinte.first >= 0 && emRepouso.first >= 0);
+    Leitura cache(db, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
+    QVERIFY(cache.exec() && cache.next());
+    QVERIFY2(emRepouso.second > cache.value(0).toLongLong(), "a tabela coube no cache");
+    QCOMPARE(seguinte.first, emRepouso.first);
 }
 
 QTEST_MAIN(TestAtuPreco)
