@@ -23,6 +23,11 @@ medida=$PWD/build/loja_medida
 rm -rf "$medida"
 cp -a "$loja" "$medida"
 loja=$medida
+# The generator starts from the test templates, which skip the sync at each commit; a
+# shop's databases sync, so the measured copy does too.
+for f in "$loja"/*.FDB; do
+    gfix -write sync "$f" -user SYSDBA
+done
 echo "== carga: $(cut -d' ' -f1-3 /proc/loadavg) em $(nproc) nucleos"
 
 echo "== mercavo-bench-tabela"
