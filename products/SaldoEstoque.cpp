@@ -1,5 +1,6 @@
 #include "products/SaldoEstoque.h"
 
+#include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Transacao.h"
 
@@ -38,8 +39,7 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
 {
     // The totals of ESTTOTAL are folded with the stock, in the same statement; they keep
     // a row while the code has ledger rows, even when its stock adds up to 0.
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
+    return ExecutaGravacao(db, QStringLiteral(
         "EXECUTE BLOCK (C VARCHAR(14) = ?) AS "
         "DECLARE S DOUBLE PRECISION = 0; DECLARE Q DOUBLE PRECISION; DECLARE N INTEGER = 0; "
         "DECLARE E DOUBLE PRECISION = 0; DECLARE X DOUBLE PRECISION = 0; DECLARE L INTEGER = 0; "
@@ -58,9 +58,7 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
         "  END "
         "  IF (M > 0 AND (L <> 0 OR E <> 0 OR X <> 0)) THEN "
         "    INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) VALUES (:C, :E, :X, :L); "
-        "END"));
-    q.addBindValue(codigo);
-    return q.exec();
+        "END"), {codigo}).isEmpty();
 }
 
 QString RefazSaldo(const QSqlDatabase &db)
