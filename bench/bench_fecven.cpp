@@ -15,6 +15,7 @@
 #include "PisoNativo.h"
 #include "core/Login.h"
 #include "platform/Relogio.h"
+#include "products/SaldoEstoque.h"
 #include "sales/GravaPrazo.h"
 #include "sales/GravaVenda.h"
 
@@ -29,6 +30,23 @@
 #include <memory>
 
 static QTextStream saida(stdout);
+
+// The stock rows' fold as the writer of a ledger row does it: the code's rows counted,
+// and folded past the limit.
+struct PisoDobra {
+    int conta, dobra;
+    explicit PisoDobra(PisoNativo &p)
+        : conta(p.prepara(QStringLiteral("SELECT COUNT(*) FROM ESTSALDO WHERE CODIGO = ?"))),
+          dobra(p.prepara(ComandoDobraSaldo()))
+    {
+    }
+    bool pronto() const { return conta >= 0 && dobra >= 0; }
+    bool roda(PisoNativo &p, const QString &codigo) const
+    {
+        return p.executa(conta, {codigo}) >= 0
+               && (p.ultimo() <= LinhasAntesDeDobrar || p.executa(dobra, {codigo}) >= 0);
+    }
+};
 
 // Medians of a and b run one after the other n times, so both meet the same load,
 // each after an untimed prepara when one is given; false when any step fails.
@@ -114,10 +132,11 @@ static VendaPrazo seisParcelas()
 }
 
 // The cash sale's statements, prepared once: the counter, the form of payment, the
-// titles, the header, the ledger lines and a quote's deletes.
+// titles, the header, the ledger lines with their fold and a quote's deletes.
 struct PisoVenda {
     PisoNativo p;
     int contador, forma, recarq, titulo, fatura, ficha, orcamento, itens;
+    PisoDobra dobra{p};
     explicit PisoVenda(const QSqlDatabase &db) : p(db)
     {
         contador = p.prepara(QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"));
@@ -135,13 +154,13 @@ struct PisoVenda {
     bool pronto() const
     {
         return contador >= 0 && forma >= 0 && recarq >= 0 && titulo >= 0 && fatura >= 0 && ficha >= 0 && orcamento >= 0
-               && itens >= 0;
+               && itens >= 0 && dobra.pronto();
     }
 };
 
 // The same rows through those statements, with no checks of our own: the counter on
-// its own, then in one transaction the title, the header, the ledger lines and the
-// quote's deletes.
+// its own, then in one transaction the title, the header, the ledger lines (each with
+// its fold) and the quote's deletes.
 static bool direto(PisoVenda &v, const FechamentoVista &f, int numeroOrcamento = 0)
 {
     PisoNativo &p = v.p;
@@ -158,7 +177,8 @@ static bool direto(PisoVenda &v, const FechamentoVista &f, int numeroOrcamento =
          && p.executa(v.fatura, {numero, hoje, f.textoCliente, 55.0, 1, 1, hora, 3}) >= 0;
     for (const LinhaVenda &l : f.linhas)
         ok = ok && p.executa(v.ficha, {l.codigo, hoje, QStringLiteral("Cli:1"), QVariant(QMetaType(QMetaType::Double)),
-                                       l.quantidade, numero, l.valor, 1, 1, 3, 1}) >= 0;
+                                       l.quantidade, numero, l.valor, 1, 1, 3, 1}) >= 0
+             && v.dobra.roda(p, l.codigo);
     if (numeroOrcamento != 0)
         ok = ok && p.executa(v.orcamento, {numeroOrcamento}) >= 0 && p.executa(v.itens, {numeroOrcamento}) >= 0;
     return p.termina(ok) && ok;
@@ -168,6 +188,7 @@ static bool direto(PisoVenda &v, const FechamentoVista &f, int numeroOrcamento =
 struct PisoPrazo {
     PisoNativo principal, cheques;
     int cliente, contador, recarq, forma, titulo, fatura, ficha, ultimaCompra;
+    PisoDobra dobra{principal};
     PisoPrazo(const QSqlDatabase &db, const QSqlDatabase &ch) : principal(db), cheques(ch)
     {
         cliente = principal.prepara(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, "
@@ -189,7 +210,7 @@ struct PisoPrazo {
     bool pronto() const
     {
         return cliente >= 0 && contador >= 0 && recarq >= 0 && forma >= 0 && titulo >= 0 && fatura >= 0 && ficha >= 0
-               && ultimaCompra >= 0;
+               && ultimaCompra >= 0 && dobra.pronto();
     }
 
     // Each statement where the program has it: the reads before the sale and the last
@@ -218,7 +239,8 @@ struct PisoPrazo {
                                               v.caixa}) >= 0;
         for (const ItemPrazo &i : v.itens)
             ok = ok && principal.executa(ficha, {i.codigo, v.data, QStringLiteral("Cli: 1   Valor: %1").arg(i.valor), 0.0,
-                                                 i.quantidade, nota, i.valor, 1, 1, v.caixa, v.terminal}) >= 0;
+                                                 i.quantidade, nota, i.valor, 1, 1, v.caixa, v.terminal}) >= 0
+                 && dobra.roda(principal, i.codigo.trimmed());
         ok = principal.termina(ok) && ok;
         cheques.termina(false);
         return ok && sozinho(ultimaCompra, {v.data, 1, v.data});

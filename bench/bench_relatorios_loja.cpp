@@ -1,5 +1,5 @@
 // Times the cash and staff reports on a generated shop, from the read to the prepared
-// document, each beside its statement read to the end by bare code in the same run:
+// document, each beside its statements read to the end by bare code in the same run:
 // sales by period over the last month, products sold and commission over the last ten
 // sessions (target 1 s each); the customer list, the labels of every customer and one
 // month's birthdays (target 5 s each).
@@ -7,6 +7,7 @@
 //   bench_relatorios_loja --pasta DIR [--repeticoes N]
 #include "Bancada.h"
 #include "CalendarioLoja.h"
+#include "PisoNativo.h"
 #include "finance/UnitAnivQui.h"
 #include "finance/UnitListCliQui.h"
 #include "finance/UnitMalDirQui.h"
@@ -114,8 +115,23 @@ int main(int argc, char **argv)
                                 {inicio, fim});
                 });
 
-        // Products and commission read the ledger rows of the sessions joined to the product.
-        const QString ligaProduto = JuncaoProdutoDaFicha();
+        // Products sold reads the rows of the sessions, the product of each code sold and
+        // the groups' names; its floor is those three statements prepared once, in one
+        // read-only transaction.
+        const QString daFaixa = QStringLiteral(" FROM ESTFIC E WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL");
+        PisoNativo pisoVendidos(db);
+        const int fichas = pisoVendidos.prepara(
+            QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO") + daFaixa);
+        const int produtos = pisoVendidos.prepara(
+            QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE FROM (SELECT DISTINCT E.CODIGO") + daFaixa
+            + QStringLiteral(") D JOIN PRODUTOS P ON P.CODIGO = D.CODIGO AND NOT EXISTS "
+                             "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = D.CODIGO AND P2.ID < P.ID)"));
+        const int tipos =
+            pisoVendidos.prepara(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO, ID"));
+        if (fichas < 0 || produtos < 0 || tipos < 0) {
+            saida() << "falhou: preparar o piso: " << pisoVendidos.erro() << Qt::endl;
+            status = 1;
+        }
         compara(QStringLiteral("produtos vendidos, caixas %1 a %2").arg(primeiro).arg(ultimo), o.repeticoes, 1000,
                 [&] {
                     FonteLinhas linhas;
@@ -125,13 +141,20 @@ int main(int argc, char **argv)
                     return paginas(rel);
                 },
                 [&] {
-                    return puro(db,
-                                QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, "
-                                               "P.NOME, P.CLASSE, (SELECT FIRST 1 T.NOME FROM TIPOS T WHERE "
-                                               "T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID FROM ESTFIC E")
-                                    + ligaProduto + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"),
-                                {primeiro, ultimo});
+                    qint64 n = -1;
+                    if (pisoVendidos.comeca(true)) {
+                        n = pisoVendidos.executa(fichas, {primeiro, ultimo});
+                        if (pisoVendidos.executa(produtos, {primeiro, ultimo}) < 0 || pisoVendidos.executa(tipos) < 0)
+                            n = -1;
+                    }
+                    if (!pisoVendidos.termina() || n < 0) {
+                        saida() << "falhou: " << pisoVendidos.erro() << Qt::endl;
+                        status = 1;
+                    }
+                    return n;
                 });
+        // Commission reads the ledger rows of the sessions joined to the product.
+        const QString ligaProduto = JuncaoProdutoDaFicha();
         compara(QStringLiteral("comissao do vendedor %1, caixas %2 a %3").arg(vendedor).arg(primeiro).arg(ultimo),
                 o.repeticoes, 1000,
                 [&] {

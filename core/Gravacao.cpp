@@ -1,6 +1,7 @@
 #include "core/Gravacao.h"
 
 #include "core/Conexao.h"
+#include "core/Preparados.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 
@@ -18,6 +19,20 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
     GravacaoSozinha propria(db);
     if (!propria.ativa())
         return falha(propria.erro());
+    // Through the statement kept on the attachment when the guard's transaction is
+    // known to the engine's API, else through the driver.
+    if (const unsigned tr = Transacao::Nativa(db)) {
+        QVector<QVariantList> linhasLidas;
+        QString erro;
+        int n = 0;
+        if (!Preparados::Executa(db, Preparados::Banco(db), tr, sql, valores, linhasLidas, erro, linhas ? &n : nullptr))
+            return falha(FalhaGravacao(db, erro));
+        if (!propria.commit())
+            return falha(propria.erro());
+        if (linhas)
+            *linhas = n;
+        return {};
+    }
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
     if (ok) {
@@ -70,15 +85,29 @@ bool GeraValor(QSqlDatabase db, const QString &sql, qint64 &valor, QString &erro
     // Never reopened inside a guard: the driver would keep the dead transaction's handle
     // and refuse every later statement; the guard fails and the next operation reopens.
     const QString reabertura = Transacao::Aberta(db) ? QString() : ReabreSePerdida(db);
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next()) {
-        erro = FalhaGravacao(db, reabertura.isEmpty() ? q.lastError().text() : reabertura);
+    const auto falha = [&](const QString &e) {
+        erro = FalhaGravacao(db, reabertura.isEmpty() ? e : reabertura);
         if (erro.trimmed().isEmpty())
             erro = QStringLiteral("Falha ao gerar: ") + sql;
         return false;
+    };
+    // Alone, in a transaction of its own, so the kept statement has one to join.
+    GravacaoSozinha propria(db);
+    if (!propria.ativa())
+        return falha(propria.erro());
+    if (const unsigned tr = Transacao::Nativa(db)) {
+        QVector<QVariantList> linhas;
+        QString e;
+        if (!Preparados::Executa(db, Preparados::Banco(db), tr, sql, {}, linhas, e) || linhas.isEmpty())
+            return falha(e);
+        valor = linhas.first().value(0).toLongLong();
+    } else {
+        QSqlQuery q(db);
+        if (!q.exec(sql) || !q.next())
+            return falha(q.lastError().text());
+        valor = q.value(0).toLongLong();
     }
-    valor = q.value(0).toLongLong();
-    return true;
+    return propria.commit() || falha(propria.erro());
 }
 
 bool GeraId(QSqlDatabase db, const QString &gerador, qint64 &valor, QString &erro)

@@ -2,6 +2,7 @@
 #include "core/TextoFirebird.h"
 
 #include "core/Conexao.h"
+#include "core/Preparados.h"
 #include "core/Transacao.h"
 
 #include <QDate>
@@ -218,13 +219,27 @@ bool prepara(isc_db_handle db, isc_tr_handle &tr, const QString &texto, Preparad
     return true;
 }
 
-// Statements kept prepared, per attachment and text. Bounded: past the limit all are
-// dropped and prepared again as they come.
+// Statements kept prepared, per connection and text, for the connection's current
+// attachment. Bounded: past the limit all are dropped and prepared again as they come.
 constexpr int LimitePreparados = 256;
-QHash<QString, std::shared_ptr<Preparado>> &preparados()
+struct Guardados {
+    unsigned banco = 0;
+    QHash<QString, std::shared_ptr<Preparado>> porTexto;
+};
+
+// The statements kept for db on the attachment banco; those of an attachment the
+// connection had before (opened again after a lost server) are dropped first.
+QHash<QString, std::shared_ptr<Preparado>> &guardadosDe(const QSqlDatabase &db, unsigned banco)
 {
-    static QHash<QString, std::shared_ptr<Preparado>> s;
-    return s;
+    static QHash<QString, Guardados> s;
+    Guardados &g = s[db.connectionName()];
+    if (g.banco != banco) {
+        g.porTexto.clear();
+        g.banco = banco;
+    }
+    if (g.porTexto.size() >= LimitePreparados)
+        g.porTexto.clear();
+    return g.porTexto;
 }
 
 // The open snapshot of a connection: its attachment, its transaction and how many
@@ -256,11 +271,6 @@ Momento *momentoDe(const QSqlDatabase &db, unsigned handle)
     return it != momentos().end() && it->handle == handle && it->tr ? &*it : nullptr;
 }
 
-QString chavePreparado(const QSqlDatabase &db, unsigned handle, const QString &sql)
-{
-    return db.connectionName() + QLatin1Char('\x1f') + QString::number(handle) + QLatin1Char('\x1f') + sql;
-}
-
 // A blob's whole content.
 bool leBlob(isc_db_handle db, isc_tr_handle tr, const ISC_QUAD &id, QByteArray &saida, QString &erro)
 {
@@ -283,118 +293,53 @@ bool leBlob(isc_db_handle db, isc_tr_handle tr, const ISC_QUAD &id, QByteArray &
     return fim;
 }
 
-}
-
-Leitura::Leitura(const QSqlDatabase &db, const QString &sql, Modo modo) : m_db(db), m_sql(sql), m_modo(modo) {}
-
-bool Leitura::exec()
+// The rows the last run of a writing statement changed.
+bool contaAlteradas(isc_stmt_handle &stmt, int &alteradas, QString &erro)
 {
-    m_linhas.clear();
-    m_atual = -1;
-    m_erro.clear();
-    m_reabertura.clear();
-    if (!Transacao::Aberta(m_db))
-        m_reabertura = ReabreSePerdida(m_db);
-    const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
-    if (!h.isValid() || Transacao::Aberta(m_db) || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        return fim(execQt());
-    const unsigned handle = *static_cast<const isc_db_handle *>(h.constData());
-    Momento *momento = momentoDe(m_db, handle);
-    void *tr = momento ? &momento->tr : nullptr;
-    if (m_modo == Avulsa)
-        return fim(execNativo(handle, nullptr, tr));
-    auto &cache = preparados();
-    const QString chave = chavePreparado(m_db, handle, m_sql);
-    auto it = cache.constFind(chave);
-    if (it != cache.cend()) {
-        const std::shared_ptr<Preparado> p = *it;
-        if (execNativo(handle, p.get(), tr))
-            return true;
-        // A statement the engine no longer knows (a metadata change, a lost handle):
-        // prepared afresh once.
-        cache.remove(chave);
-        m_linhas.clear();
-        m_erro.clear();
-    }
-    if (cache.size() >= LimitePreparados)
-        cache.clear();
-    auto novo = std::make_shared<Preparado>();
-    {
-        isc_db_handle db = handle;
-        Recursos r;
-        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-        if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
-            m_erro = TextoDoStatus(r.status);
-            return fim(false);
-        }
-        if (!prepara(handle, r.tr, m_sql, *novo, m_erro))
-            return fim(false);
-    }
-    cache.insert(chave, novo);
-    return fim(execNativo(handle, novo.get(), tr));
-}
-
-bool Leitura::execIsolada()
-{
-    m_linhas.clear();
-    m_atual = -1;
-    m_erro.clear();
-    const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
-    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) {
-        m_erro = QStringLiteral("Conexão com o banco de dados fechada");
+    ISC_STATUS_ARRAY status{};
+    char pedido[] = {isc_info_sql_records};
+    char resposta[64]{};
+    if (isc_dsql_sql_info(status, &stmt, sizeof pedido, pedido, sizeof resposta, resposta)) {
+        erro = TextoDoStatus(status);
         return false;
     }
-    return execNativo(*static_cast<const isc_db_handle *>(h.constData()), nullptr);
-}
-
-bool Leitura::fim(bool ok)
-{
-    if (!ok && !m_reabertura.isEmpty())
-        m_erro = m_reabertura;   // a connection that could not be opened again says why
-    if (!ok)
-        NotaFalha(m_db, m_erro);
-    return ok;
-}
-
-bool Leitura::execQt()
-{
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql)) {
-        m_erro = q.lastError().text();
-        return false;
-    }
-    for (const QVariant &v : std::as_const(m_valores))
-        q.addBindValue(v);
-    if (!q.exec()) {
-        m_erro = q.lastError().text();
-        return false;
-    }
-    while (q.next()) {
-        QVariantList linha;
-        for (int i = 0, n = q.record().count(); i < n; ++i)
-            linha << q.value(i);
-        m_linhas << linha;
+    alteradas = 0;
+    if (resposta[0] != isc_info_sql_records)
+        return true;
+    const char *c = resposta + 3;
+    const char *const fim = resposta + sizeof resposta;
+    while (c + 3 <= fim && *c != isc_info_end) {
+        const char item = *c;
+        const short n = short(isc_vax_integer(c + 1, 2));
+        if (c + 3 + n > fim)
+            break;
+        const int valor = int(isc_vax_integer(c + 3, n));
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count || item == isc_info_req_delete_count)
+            alteradas += valor;
+        c += 3 + n;
     }
     return true;
 }
 
-bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
+// Runs sql with valores on the attachment, inside *transacao or a read-only
+// transaction of its own, through p or a statement prepared for this run; the rows
+// into linhas, the rows changed into alteradas when given.
+bool executa(unsigned handle, Preparado *p, isc_tr_handle *transacao, const QString &sql, const QVariantList &valores,
+             QVector<QVariantList> &linhas, QString &erro, int *alteradas = nullptr)
 {
     isc_db_handle db = handle;
     Recursos r;
     static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     if (transacao) {
-        r.tr = *static_cast<isc_tr_handle *>(transacao);
+        r.tr = *transacao;
         r.propria = false;
     } else if (isc_start_transaction(r.status, &r.tr, 1, &db, short(sizeof tpb), tpb)) {
-        m_erro = TextoDoStatus(r.status);
+        erro = TextoDoStatus(r.status);
         return false;
     }
     Preparado avulso;
-    auto *p = static_cast<Preparado *>(preparadoPtr);
     if (!p) {
-        if (!prepara(handle, r.tr, m_sql, avulso, m_erro))
+        if (!prepara(handle, r.tr, sql, avulso, erro))
             return false;
         p = &avulso;
     }
@@ -402,7 +347,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
     const XSQLDA *descritos = p->parametros->d;
 
     // Parameters go as text, whole numbers, doubles, dates or times; the engine converts them.
-    const int nParam = int(m_valores.size());
+    const int nParam = int(valores.size());
     Sqlda entrada(qMax(1, nParam));
     const int nDescritos = qMin<int>(descritos->sqld, descritos->sqln);
     QVector<QByteArray> textos(nParam);
@@ -414,7 +359,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
     QVector<short> nulos(nParam, 0);
     for (int i = 0; i < nParam; ++i) {
         XSQLVAR &v = entrada.d->sqlvar[i];
-        const QVariant &valor = m_valores.at(i);
+        const QVariant &valor = valores.at(i);
         v.sqlind = &nulos[i];
         v.sqltype = SQL_TEXT + 1;
         if (valor.isNull()) {
@@ -487,9 +432,11 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
         out->sqlvar[c].sqlind = &indicadores[c];
     }
     if (isc_dsql_execute(r.status, &r.tr, &p->stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
-        m_erro = TextoDoStatus(r.status);
+        erro = TextoDoStatus(r.status);
         return false;
     }
+    if (alteradas && !contaAlteradas(p->stmt, *alteradas, erro))
+        return false;
     if (colunas == 0)
         return true;
     ISC_STATUS fim;
@@ -503,7 +450,7 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
                 QByteArray conteudo;
                 ISC_QUAD id;
                 std::memcpy(&id, v.sqldata, sizeof id);
-                if (!leBlob(db, r.tr, id, conteudo, m_erro)) {
+                if (!leBlob(db, r.tr, id, conteudo, erro)) {
                     ok = false;
                     break;
                 }
@@ -514,20 +461,130 @@ bool Leitura::execNativo(unsigned handle, void *preparadoPtr, void *transacao)
         }
         if (!ok)
             break;
-        m_linhas << linha;
+        linhas << linha;
     }
     if (ok && fim != 100) {
-        m_erro = TextoDoStatus(r.status);
+        erro = TextoDoStatus(r.status);
         ok = false;
     }
     // The cursor is closed before its transaction ends, so the statement can run again.
     ISC_STATUS_ARRAY s;
     isc_dsql_free_statement(s, &p->stmt, DSQL_close);
     if (!ok) {
-        m_linhas.clear();
+        linhas.clear();
         return false;
     }
     return true;
+}
+
+// The statement kept for sql on db's attachment banco, prepared now (in a read-only
+// transaction of its own) when there is none; null with erro when it does not prepare.
+std::shared_ptr<Preparado> guardado(const QSqlDatabase &db, unsigned banco, const QString &sql, QString &erro)
+{
+    auto &guardados = guardadosDe(db, banco);
+    if (const auto it = guardados.constFind(sql); it != guardados.cend())
+        return *it;
+    auto novo = std::make_shared<Preparado>();
+    isc_db_handle banco_ = banco;
+    Recursos r;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    if (isc_start_transaction(r.status, &r.tr, 1, &banco_, short(sizeof tpb), tpb)) {
+        erro = TextoDoStatus(r.status);
+        return nullptr;
+    }
+    if (!prepara(banco, r.tr, sql, *novo, erro))
+        return nullptr;
+    guardados.insert(sql, novo);
+    return novo;
+}
+
+}
+
+Leitura::Leitura(const QSqlDatabase &db, const QString &sql, Modo modo) : m_db(db), m_sql(sql), m_modo(modo) {}
+
+bool Leitura::exec()
+{
+    m_linhas.clear();
+    m_atual = -1;
+    m_erro.clear();
+    m_reabertura.clear();
+    const bool guardada = Transacao::Aberta(m_db);
+    if (!guardada)
+        m_reabertura = ReabreSePerdida(m_db);
+    const unsigned handle = Preparados::Banco(m_db);
+    // Inside a guard the read joins its transaction, through the driver when the
+    // engine's handle of it is not known.
+    isc_tr_handle daGuarda = guardada ? Transacao::Nativa(m_db) : 0;
+    if (!handle || (guardada && !daGuarda))
+        return fim(execQt());
+    Momento *momento = guardada ? nullptr : momentoDe(m_db, handle);
+    void *tr = guardada ? static_cast<void *>(&daGuarda) : momento ? &momento->tr : nullptr;
+    if (m_modo == Avulsa)
+        return fim(execNativo(handle, nullptr, tr));
+    auto &guardados = guardadosDe(m_db, handle);
+    if (const auto it = guardados.constFind(m_sql); it != guardados.cend()) {
+        const std::shared_ptr<Preparado> p = *it;
+        if (execNativo(handle, p.get(), tr))
+            return true;
+        // A statement the engine no longer knows (a metadata change, a lost handle):
+        // prepared afresh once.
+        guardados.remove(m_sql);
+        m_linhas.clear();
+        m_erro.clear();
+    }
+    const std::shared_ptr<Preparado> novo = guardado(m_db, handle, m_sql, m_erro);
+    return fim(novo && execNativo(handle, novo.get(), tr));
+}
+
+bool Leitura::execIsolada()
+{
+    m_linhas.clear();
+    m_atual = -1;
+    m_erro.clear();
+    const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) {
+        m_erro = QStringLiteral("Conexão com o banco de dados fechada");
+        return false;
+    }
+    return execNativo(*static_cast<const isc_db_handle *>(h.constData()), nullptr);
+}
+
+bool Leitura::fim(bool ok)
+{
+    if (!ok && !m_reabertura.isEmpty())
+        m_erro = m_reabertura;   // a connection that could not be opened again says why
+    if (!ok)
+        NotaFalha(m_db, m_erro);
+    return ok;
+}
+
+bool Leitura::execQt()
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql)) {
+        m_erro = q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : std::as_const(m_valores))
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_erro = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        QVariantList linha;
+        for (int i = 0, n = q.record().count(); i < n; ++i)
+            linha << q.value(i);
+        m_linhas << linha;
+    }
+    return true;
+}
+
+bool Leitura::execNativo(unsigned handle, void *preparado, void *transacao)
+{
+    return executa(handle, static_cast<Preparado *>(preparado), static_cast<isc_tr_handle *>(transacao), m_sql,
+                   m_valores, m_linhas, m_erro);
 }
 
 bool Leitura::next()
@@ -601,4 +658,20 @@ QString TextoDoStatus(const ISC_STATUS *status)
     while (fb_interpret(buf, sizeof buf, &p))
         partes << QString::fromUtf8(buf);
     return partes.join(QLatin1Char(' '));
+}
+
+unsigned Preparados::Banco(const QSqlDatabase &db) { return handleDe(db); }
+
+bool Preparados::Executa(const QSqlDatabase &db, unsigned banco, unsigned tr, const QString &sql,
+                         const QVariantList &valores, QVector<QVariantList> &linhas, QString &erro, int *alteradas)
+{
+    linhas.clear();
+    const std::shared_ptr<Preparado> p = guardado(db, banco, sql, erro);
+    if (!p)
+        return false;
+    isc_tr_handle t = tr;
+    if (executa(banco, p.get(), &t, sql, valores, linhas, erro, alteradas))
+        return true;
+    guardadosDe(db, banco).remove(sql);
+    return false;
 }

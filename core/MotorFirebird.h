@@ -18,4 +18,18 @@ void Prepara();
 // The folder ICU is taken from once prepared; empty while nothing changes.
 QString PastaIcu();
 
+// The transactions this thread starts while it lives: the handle of the last one and
+// of its attachment, and how many were started. A guard learns so the handle of the
+// transaction the toolkit's driver starts for it, which the driver keeps to itself.
+class NotaTransacao {
+public:
+    NotaTransacao();
+    ~NotaTransacao();
+    NotaTransacao(const NotaTransacao &) = delete;
+    NotaTransacao &operator=(const NotaTransacao &) = delete;
+    unsigned transacao() const;
+    unsigned banco() const;
+    int vezes() const;
+};
+
 }

@@ -1,6 +1,8 @@
 #include "core/Transacao.h"
 
 #include "core/Conexao.h"
+#include "core/MotorFirebird.h"
+#include "core/Preparados.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -11,6 +13,7 @@ namespace {
 struct Aninhamento {
     int nivel = 0;
     bool condenada = false;
+    unsigned nativa = 0;   // the driver's transaction, as the engine knows it
 };
 
 QHash<QString, Aninhamento> &abertas()
@@ -33,9 +36,13 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
         return;
     }
     const QString reabertura = ReabreSePerdida(m_db);
+    MotorFirebird::NotaTransacao nota;
     m_ativa = m_db.transaction();
     if (m_ativa) {
-        abertas().insert(m_db.connectionName(), Aninhamento{1, false});
+        // One transaction started, on this connection's attachment: the driver's.
+        const unsigned banco = Preparados::Banco(m_db);
+        const bool sabida = nota.vezes() == 1 && banco != 0 && nota.banco() == banco;
+        abertas().insert(m_db.connectionName(), Aninhamento{1, false, sabida ? nota.transacao() : 0});
     } else {
         m_erro = FalhaGravacao(m_db, reabertura.isEmpty() ? m_db.lastError().text() : reabertura);
     }
@@ -94,6 +101,12 @@ void Transacao::rollback()
 bool Transacao::Aberta(const QSqlDatabase &db)
 {
     return abertas().contains(db.connectionName());
+}
+
+unsigned Transacao::Nativa(const QSqlDatabase &db)
+{
+    const auto it = abertas().constFind(db.connectionName());
+    return it == abertas().cend() || it->condenada ? 0 : it->nativa;
 }
 
 GravacaoSozinha::GravacaoSozinha(const QSqlDatabase &db)

@@ -31,6 +31,10 @@ public:
 
     // True while a guard is open on this connection.
     static bool Aberta(const QSqlDatabase &db);
+    // The engine's handle of the transaction the open guard holds on this connection,
+    // for statements run on the engine's API that must join it; 0 with no guard, or
+    // when the handle could not be learnt (such statements then go through the driver).
+    static unsigned Nativa(const QSqlDatabase &db);
 
 private:
     QSqlDatabase m_db;

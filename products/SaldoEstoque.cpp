@@ -1,15 +1,11 @@
 #include "products/SaldoEstoque.h"
 
+#include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-// A code's rows are folded once they are more than this.
-constexpr int LinhasAntesDeDobrar = 32;
-}
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
@@ -34,12 +30,11 @@ void DobraSeCrescido(const QSqlDatabase &db, const QString &codigo)
         DobraSaldo(db, codigo);   // a failed fold is undone alone; the transaction goes on
 }
 
-bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
+QString ComandoDobraSaldo()
 {
     // The totals of ESTTOTAL are folded with the stock, in the same statement; they keep
     // a row while the code has ledger rows, even when its stock adds up to 0.
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
+    return QStringLiteral(
         "EXECUTE BLOCK (C VARCHAR(14) = ?) AS "
         "DECLARE S DOUBLE PRECISION = 0; DECLARE Q DOUBLE PRECISION; DECLARE N INTEGER = 0; "
         "DECLARE E DOUBLE PRECISION = 0; DECLARE X DOUBLE PRECISION = 0; DECLARE L INTEGER = 0; "
@@ -58,9 +53,12 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
         "  END "
         "  IF (M > 0 AND (L <> 0 OR E <> 0 OR X <> 0)) THEN "
         "    INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) VALUES (:C, :E, :X, :L); "
-        "END"));
-    q.addBindValue(codigo);
-    return q.exec();
+        "END");
+}
+
+bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
+{
+    return ExecutaGravacao(db, ComandoDobraSaldo(), {codigo}).isEmpty();
 }
 
 QString RefazSaldo(const QSqlDatabase &db)

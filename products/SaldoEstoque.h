@@ -23,6 +23,10 @@ void DobraSeCrescido(const QSqlDatabase &db, const QString &codigo);
 // has ledger rows). Counts exactly the rows it deletes, so changes of other connections,
 // committed or not, are never lost; gives up (false) when another fold holds the rows.
 bool DobraSaldo(const QSqlDatabase &db, const QString &codigo);
+// The fold's statement, its one parameter the code; and how many rows of a code
+// DobraSeCrescido lets grow before it folds them.
+QString ComandoDobraSaldo();
+constexpr int LinhasAntesDeDobrar = 32;
 
 // Rebuilds ESTSALDO and ESTTOTAL from the whole ledger: one row per code. For a
 // database whose ledger nobody writes meanwhile (the upgrade, a bulk load); runs on the

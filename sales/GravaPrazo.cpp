@@ -3,6 +3,7 @@
 #include "core/ChequesPendentes.h"
 #include "core/ResumoCliente.h"
 #include "core/OrcamentoFaturado.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "platform/Relogio.h"
@@ -53,8 +54,7 @@ struct Gravacao {
         int cd = 0;
         if (!LeInteiro(codigoTipo, cd))
             return false;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
+        Leitura q(db, QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"), Leitura::Preparada);
         q.addBindValue(cd);
         return q.exec() && q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
     }

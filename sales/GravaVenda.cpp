@@ -4,6 +4,7 @@
 
 #include "core/DataSet.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/OrcamentoFaturado.h"
 #include "core/Transacao.h"
 #include "products/Estoque.h"
@@ -86,8 +87,7 @@ Forma formaPaga(QSqlDatabase db, const QString &cd)
     int codigo = 0;
     if (!LeInteiro(cd, codigo))
         return f;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 BX FROM FORMAPAGA WHERE CD = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 BX FROM FORMAPAGA WHERE CD = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
     if (q.exec() && q.next()) {
         f.achou = true;

@@ -1,11 +1,11 @@
 #include "sales/UnitProQ.h"
 
 #include "core/CabecalhoEmpresa.h"
-#include "core/JuncaoProduto.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 
+#include <QHash>
 #include <algorithm>
 
 void CorrigeFaixa(int primeiro, int &ultimo)
@@ -35,29 +35,53 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
     linhas.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Vendedor"), QStringLiteral("Nome"),
                          QStringLiteral("Saida"), QStringLiteral("Valor"), QStringLiteral("NFiscal"),
                          QStringLiteral("Classe")});
-    // The product and its group joined in the statement; the first product of a code
-    // where older data holds the code twice.
-    Leitura q(db, QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO, P.NOME, P.CLASSE, "
-                                 "(SELECT FIRST 1 T.NOME FROM TIPOS T WHERE T.CODIGO = P.CLASSE ORDER BY T.ID), P.ID "
-                                 "FROM ESTFIC E")
-                  + JuncaoProdutoDaFicha() + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL"));
-    q.addBindValue(primeiro);
-    q.addBindValue(ultimo);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.erro();
-        return false;
+    // The rows, their products and the groups' names read in one moment. Each code's
+    // product is read once, not once a row: the first product of the code where older
+    // data holds the code twice.
+    Instantaneo momento(db);
+    const QString daFaixa = QStringLiteral(" FROM ESTFIC E WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL");
+    Leitura q(db, QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO") + daFaixa);
+    Leitura p(db, QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE FROM (SELECT DISTINCT E.CODIGO") + daFaixa
+                      + QStringLiteral(") D JOIN PRODUTOS P ON P.CODIGO = D.CODIGO AND NOT EXISTS "
+                                       "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = D.CODIGO AND P2.ID < P.ID)"));
+    Leitura t(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO, ID"));
+    for (Leitura *l : {&q, &p}) {
+        l->addBindValue(primeiro);
+        l->addBindValue(ultimo);
     }
+    for (Leitura *l : {&q, &p, &t}) {
+        if (!l->exec()) {
+            if (erro)
+                *erro = l->erro();
+            return false;
+        }
+    }
+    // A code as the database compares it: trailing blanks do not count.
+    const auto chave = [](const QString &codigo) {
+        qsizetype n = codigo.size();
+        while (n > 0 && codigo.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return codigo.left(n);
+    };
+    struct Produto { QString nome; QVariant classe; };
+    QHash<QString, Produto> produtos;
+    while (p.next())
+        produtos.insert(chave(p.value(0).toString()), {p.value(1).toString(), p.value(2)});
+    QHash<int, QString> tipos;   // each group's first name
+    while (t.next())
+        if (!tipos.contains(t.value(0).toInt()))
+            tipos.insert(t.value(0).toInt(), t.value(1).toString());
     struct Linha { QString codigo; QVariantList valores; };
     QList<Linha> lidas;
     const bool todos = grupo == QLatin1String("000000");
     while (q.next()) {
         if (andamento && total > 0)
             andamento(int(std::min<qint64>(100, ++passadas * 100 / total)));
-        const bool temProduto = !q.value(9).isNull();
-        if (!todos && (!temProduto || FormataValor(QStringLiteral("000000"), q.value(7).toInt()) != grupo))
-            continue;
         const QString codigo = q.value(0).toString();
+        const auto produto = q.value(0).isNull() ? produtos.cend() : produtos.constFind(chave(codigo));
+        const bool temProduto = produto != produtos.cend();
+        if (!todos && (!temProduto || FormataValor(QStringLiteral("000000"), produto->classe.toInt()) != grupo))
+            continue;
         if (codigo.trimmed().startsWith(QLatin1Char('/'))) {
             lidas.append({codigo, {codigo, q.value(1), q.value(5).toString().left(35), q.value(3), q.value(4), q.value(2),
                                    QString()}});
@@ -65,8 +89,9 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
         }
         if (q.value(2).toInt() <= 0)
             continue;
-        lidas.append({codigo, {codigo, q.value(1), q.value(6).toString(), q.value(3), q.value(4), q.value(2),
-                               q.value(8).toString().left(15)}});
+        const QString tipo = temProduto && !produto->classe.isNull() ? tipos.value(produto->classe.toInt()) : QString();
+        lidas.append({codigo, {codigo, q.value(1), temProduto ? produto->nome : QString(), q.value(3), q.value(4),
+                               q.value(2), tipo.left(15)}});
     }
     std::stable_sort(lidas.begin(), lidas.end(), [](const Linha &a, const Linha &b) { return a.codigo < b.codigo; });
     for (const Linha &l : lidas)

@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Transacao.h"
 
@@ -17,6 +18,9 @@ private slots:
     void cada_conexao_aninha_por_si();
     void gravacao_informa_falha_e_gera_valores();
     void gravacao_sozinha_cujo_commit_falha_informa_a_falha();
+    void mesma_gravacao_entra_em_cada_transacao_nova_data();
+    void mesma_gravacao_entra_em_cada_transacao_nova();
+    void mesma_gravacao_vale_na_conexao_aberta_de_novo();
 };
 
 // One expense row with that text, in whatever transaction the connection holds.
@@ -174,6 +178,64 @@ void TestTransacao::gravacao_sozinha_cujo_commit_falha_informa_a_falha()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'recusa'").toInt(), 0);
     QCOMPARE(ExecutaGravacao(db, "INSERT INTO DESPKESA (HISTORICO, VALOR) VALUES (?, ?)", {"aceita", 1}), QString());
     QCOMPARE(Consulta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'aceita'").toInt(), 1);
+}
+
+// The same statement run in guard after guard (kept prepared on the attachment) joins
+// each new guard's transaction, beside the driver's own statements, and stands or falls
+// with it.
+void TestTransacao::mesma_gravacao_entra_em_cada_transacao_nova_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::addColumn<int>("vistasPorFora");
+    QTest::newRow("confirmadas") << true << 9;
+    QTest::newRow("desfeitas") << false << 0;
+}
+
+void TestTransacao::mesma_gravacao_entra_em_cada_transacao_nova()
+{
+    QFETCH(bool, confirma);
+    QFETCH(int, vistasPorFora);
+    Ambiente amb;
+    OutroTerminal outro(Logon->Conecta);
+    QSqlDatabase db = Logon->Conecta;
+    for (int vez = 1; vez <= 3; ++vez) {
+        Transacao t(db);
+        QVERIFY(t.ativa());
+        QVERIFY(Transacao::Nativa(db) != 0);
+        grava(db, "guardada");
+        grava(db, "guardada");
+        QSqlQuery q(db);
+        QVERIFY(q.exec("INSERT INTO DESPKESA (HISTORICO, VALOR) VALUES ('pelo driver', 1)"));
+        Leitura l(db, "SELECT COUNT(*) FROM DESPKESA", Leitura::Preparada);
+        QVERIFY2(l.exec() && l.next(), qPrintable(l.erro()));
+        QCOMPARE(l.value(0).toInt(), confirma ? 3 * vez : 3);
+        QCOMPARE(vistas(outro.db()), confirma ? 3 * (vez - 1) : 0);
+        if (confirma)
+            QVERIFY2(t.commit(), qPrintable(t.erro()));
+        else
+            t.rollback();
+    }
+    QVERIFY(!Transacao::Aberta(db));
+    QCOMPARE(vistas(outro.db()), vistasPorFora);
+}
+
+// A connection opened again (as after a lost server) has a new attachment: the
+// statements kept on the old one are not used on it.
+void TestTransacao::mesma_gravacao_vale_na_conexao_aberta_de_novo()
+{
+    Ambiente amb;
+    QSqlDatabase db = Logon->Conecta;
+    grava(db, "antes");
+    db.close();
+    QVERIFY(db.open());
+    grava(db, "depois");
+    {
+        Transacao t(db);
+        grava(db, "na guarda");
+        QVERIFY2(t.commit(), qPrintable(t.erro()));
+    }
+    QCOMPARE(Consulta("SELECT LIST(HISTORICO, ',') FROM (SELECT HISTORICO FROM DESPKESA ORDER BY HISTORICO)").toString(),
+             QString("antes,depois,na guarda"));
 }
 
 QTEST_MAIN(TestTransacao)
