@@ -65,8 +65,10 @@ void TestLarguras::janela_mostra_o_titulo_inteiro()
     // The bar's height as the window manager framed it; where its frame has not reached
     // the toolkit yet (a loaded machine), the bold line with the bar's padding.
     const int barra = std::max(f->frameGeometry().height() - f->height(), QFontMetrics(negrito).height() + 8);
-    QVERIFY2(f->frameGeometry().width() >= titulo + 4 * barra,
-             qPrintable(QStringLiteral("%1 < %2 + 4 x %3").arg(f->frameGeometry().width()).arg(titulo).arg(barra)));
+    // The window's own width, which the bar spans: the toolkit can keep frame margins
+    // it read while the window manager was still framing the window (a frame of 1x1).
+    QVERIFY2(f->width() >= titulo + 4 * barra,
+             qPrintable(QStringLiteral("%1 < %2 + 4 x %3").arg(f->width()).arg(titulo).arg(barra)));
     f->close();
 }
 
