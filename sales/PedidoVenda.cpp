@@ -34,8 +34,9 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     const ProdutoVenda p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
     if (p.achado && p.unidade.trimmed() == QLatin1String("CX") && p.caixa != 0)
         quantidade = ArredondaParaCaixas(quantidade, p.caixa).quantidade;
+    // The stock read with the product, when it was, is the one of this code.
     if (p.achado && verificaEstoque.trimmed() == QLatin1String("S")
-        && quantidade > EstoqueProduto(db, codigo)) {
+        && quantidade > (jaLido && p.estoqueLido ? p.estoque : EstoqueProduto(db, codigo))) {
         r.desfecho = DesfechoLinha::EstoqueInsuficiente;
         return r;
     }

@@ -94,6 +94,8 @@ private slots:
     void imprime_item_a_item_na_porta();
     void item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle();
     void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
+    void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
+    void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -722,6 +724,42 @@ void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
     QVERIFY(e1->hasFocus());
     QVERIFY(!filho<QTableWidget>(&f, "DBGrid1")->isVisible());
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+
+void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("abaixo") << "12" << "5" << true;
+    QTest::newRow("todo o estoque") << "12" << "6" << true;
+    QTest::newRow("acima") << "12" << "7" << false;
+    QTest::newRow("acima com zeros digitados") << "0000012" << "6,5" << false;
+    QTest::newRow("sem linhas no razao") << "abc" << "1" << false;
+}
+
+void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, quantidade);
+    QFETCH(bool, aceita);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 10, 0)"));
+    QVERIFY(q.exec("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 0, 4)"));
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    vende(f, codigo, quantidade);
+    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+    QCOMPARE(Tabela->TabPedido.RecordCount(), aceita ? 1 : 0);
+    QCOMPARE(amb->textos(), aceita ? QStringList() : QStringList{"| .....      Estoque insuficiente     ...... |"});
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
+    QCOMPARE(filho<QLineEdit>(&f, "Edit2")->text(), QString("1"));
 }
 
 QTEST_MAIN(TestFatura)
