@@ -88,8 +88,12 @@ int MaiorLinha(TDataSet &pedido)
 {
     if (!pedido.Active() || pedido.IsEmpty())
         return 0;
-    int maior = 0;
     const TField &linha = pedido.FieldByName(QStringLiteral("Linha"));   // reads the current row
+    // Kept in line order (as the sale is), the last row holds the highest number: a sale
+    // of any length answers at once.
+    if (pedido.IndexFieldNames() == QLatin1String("Linha") && pedido.Last())
+        return linha.AsInteger();
+    int maior = 0;
     for (pedido.First(); !pedido.Eof(); pedido.Next())
         maior = qMax(maior, linha.AsInteger());
     return maior;
