@@ -133,6 +133,14 @@ static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
     return e;
 }
 
+// A field's text set only when it changes: the same text put again would lay the
+// field out anew and tell its watchers, to show what it already shows.
+static void mudaTexto(QLineEdit *campo, const QString &texto)
+{
+    if (campo->text() != texto)
+        campo->setText(texto);
+}
+
 static QStringList linhasDados(const QString &nome, bool *existe = nullptr)
 {
     return Configuracao::LeLinhas(Pastas::ArquivoDados(nome), existe);
@@ -587,7 +595,7 @@ void TFormFatura::limpaCampos()
 {
     Edit1->clear();
     Edit3->clear();
-    Edit2->setText(QStringLiteral("1"));
+    mudaTexto(Edit2, QStringLiteral("1"));
     m_produto = ProdutoVenda();
 }
 
@@ -597,7 +605,7 @@ bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
         if (Convencoes::Entrada(ev)) {
-            Edit2->setText(QStringLiteral("1"));
+            mudaTexto(Edit2, QStringLiteral("1"));
             CheckBox3->setChecked(false);
             if (m_semAviso)
                 m_semAviso = false;
@@ -729,8 +737,8 @@ void TFormFatura::Edit1Exit()
         }
         return;
     }
-    Edit1->setText(lido.codigo);
-    Edit2->setText(lido.quantidade);
+    mudaTexto(Edit1, lido.codigo);
+    mudaTexto(Edit2, lido.quantidade);
     if (lido.tipo == TipoCodigo::Vazio) {
         DBGrid1->hide();
         return;
@@ -801,7 +809,7 @@ void TFormFatura::Edit1Exit()
             }
             return;
         }
-        Edit1->setText(e.codigo);
+        mudaTexto(Edit1, e.codigo);
         Label18->setText(e.legenda);
         Edit3->setText(e.preco);
         if (e.semPreco)
