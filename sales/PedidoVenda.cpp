@@ -55,6 +55,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     const int numero = qMax(linhaPedido, MaiorLinha(pedido)) + 1;
     const double valor = codigo.startsWith(QLatin1String("DEV#")) ? -preco : preco;
     const QString unidade = p.achado ? p.unidade : QString();
+    const QString nome = CompletaTexto(e.legenda.left(35), 35) + QLatin1Char(' ') + CompletaTexto(unidade.trimmed(), 2);
     if (!pedido.Append()) {
         r.desfecho = DesfechoLinha::Falha;
         r.erro = pedido.LastError();
@@ -64,8 +65,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
         && pedido.FieldByName(QStringLiteral("Codigo")).SetValue(codigo)
         && pedido.FieldByName(QStringLiteral("Zorvi")).SetValue(unidade)
         && pedido.FieldByName(QStringLiteral("Unidade")).SetValue(unidade)
-        && pedido.FieldByName(QStringLiteral("Nome")).SetValue(CompletaTexto(e.legenda.left(35), 35) + QLatin1Char(' ')
-                                                            + CompletaTexto(unidade.trimmed(), 2))
+        && pedido.FieldByName(QStringLiteral("Nome")).SetValue(nome)
         && pedido.FieldByName(QStringLiteral("Quantidade")).SetValue(quantidade)
         && pedido.FieldByName(QStringLiteral("Valor")).SetValue(valor)
         && pedido.FieldByName(QStringLiteral("Vendedor")).SetValue(vendedor);
@@ -79,6 +79,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     r.desfecho = DesfechoLinha::Adicionada;
     r.linha = numero;
     r.codigo = codigo.left(14);
+    r.nome = nome.left(40);
     r.quantidade = quantidade;
     r.valor = valor;
     return r;
@@ -241,14 +242,6 @@ QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDat
     if (total)
         *total = soma;
     return s;
-}
-
-bool UltimaLinha(TDataSet &pedido, LinhaPedido &l)
-{
-    if (!pedido.Active() || pedido.IsEmpty() || !pedido.Last())
-        return false;
-    l = leLinha(pedido);
-    return true;
 }
 
 QString TextoTotal(double total)

@@ -565,12 +565,18 @@ double TFormFatura::totalAtual()
 void TFormFatura::acrescentaLista(const ResultadoLinha &r, double totalAntes)
 {
     TDataSet &pedido = Tabela->TabPedido;
-    LinhaPedido l;
     if (!m_listaAdicao || m_linhasLista < 0 || !pedido.Active() || pedido.RecordCount() != m_linhasLista + 1
-        || !UltimaLinha(pedido, l) || l.linha != r.linha || EhLinhaOrdem(l.codigo)) {
+        || EhLinhaOrdem(r.codigo)) {
         reconstroiLista(ColunaQuantidade::Adicao);
         return;
     }
+    // The line as stored: numbered after the highest, it is the sale's last.
+    LinhaPedido l;
+    l.linha = r.linha;
+    l.codigo = r.codigo;
+    l.nome = r.nome;
+    l.quantidade = r.quantidade;
+    l.valor = r.valor;
     pedido.Next();   // past the end, as a walk through the lines leaves it
     for (const QString &t : LinhaLista(l, ColunaQuantidade::Adicao))
         Memo6->appendPlainText(t);

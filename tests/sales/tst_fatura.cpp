@@ -204,6 +204,9 @@ void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
     TDataSet &p = Tabela->TabPedido;
     QCOMPARE(p.RecordCount(), 2);
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       12,50"));
+    // Each line went onto the end of the list as the whole list would be written.
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), ListaPedido(p, ColunaQuantidade::Adicao));
+    QCOMPARE(ListaPedido(p, ColunaQuantidade::Adicao).value(5), QString(" 002 ABC            PRODUTO ABC                   2       2,50       5,00"));
 
     responde("CHEFE");
     QTest::keyClick(e1, Qt::Key_F8);
