@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -760,7 +761,7 @@ void TFormFatura::Edit1Exit()
     bool temLogo = false;
     const QString logoVenda = ArquivoGuardado::Mapeia(QStringLiteral("c:\\Quintor\\Fkesa\\imagens\\venda.jpg"), &temLogo);
     if (lido.tipo != TipoCodigo::Devolucao && temLogo)
-        Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(logoVenda)).scaledToHeight(100));
+        mostraLogoVenda(logoVenda);
 
     if (lido.tipo == TipoCodigo::OrdemServico) {
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
@@ -851,6 +852,19 @@ void TFormFatura::Edit1Exit()
     default:
         break;
     }
+}
+
+// The picture of venda.jpg in place of the logo: decoded when first shown and again
+// only when the file changed, not at every code.
+void TFormFatura::mostraLogoVenda(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    const QString versao = arquivo + QLatin1Char('\x1f') + QString::number(info.lastModified().toMSecsSinceEpoch())
+                           + QLatin1Char('\x1f') + QString::number(info.size());
+    if (versao == m_logoVenda)
+        return;
+    Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(arquivo)).scaledToHeight(100));
+    m_logoVenda = versao;
 }
 
 // ---- Quantity and price ----
@@ -1196,8 +1210,10 @@ void TFormFatura::criaMenu()
     item(logo, QStringLiteral("&6-Logo Empresa"), QStringLiteral("TFormImgProd"), [this] {
         abre(QStringLiteral("TFormImgProd"));
         const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
-        if (QFile::exists(f))
+        if (QFile::exists(f)) {
             Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(f)).scaledToHeight(100));
+            m_logoVenda.clear();
+        }
     });
     QMenu *re = MainMenu1->addMenu(QStringLiteral("&7-Re-Imp Cupom"));
     item(re, QStringLiteral("&A-Re-Imprimir Cupom"), QStringLiteral("TFormReCupom"),

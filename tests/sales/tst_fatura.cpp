@@ -19,6 +19,9 @@
 #include "sales/UnitFecVen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -96,6 +99,7 @@ private slots:
     void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
+    void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -763,6 +767,40 @@ void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao()
     QCOMPARE(amb->textos(), aceita ? QStringList() : QStringList{"| .....      Estoque insuficiente     ...... |"});
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
     QCOMPARE(filho<QLineEdit>(&f, "Edit2")->text(), QString("1"));
+}
+
+// The colour the screen's logo shows in its middle.
+static QColor corDoLogo(TFormFatura &f)
+{
+    const QPixmap p = filho<QLabel>(&f, "Image2")->pixmap();
+    return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+}
+
+static void figuraDeVenda(const QSize &tamanho, Qt::GlobalColor cor)
+{
+    QImage i(tamanho, QImage::Format_RGB32);
+    i.fill(cor);
+    QDir().mkpath(Pastas::Imagens());
+    QVERIFY(i.save(Pastas::Imagens() + "/venda.jpg", "JPEG"));
+}
+
+void TestFatura::figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo()
+{
+    abreCaixa();
+    figuraDeVenda(QSize(300, 100), Qt::red);
+    TFormFatura f;
+    mostra(f);
+    QVERIFY(!corDoLogo(f).isValid());
+    vende(f, "12");
+    QVERIFY2(corDoLogo(f).red() > 200 && corDoLogo(f).green() < 60, qPrintable(corDoLogo(f).name()));
+    vende(f, "abc");
+    QVERIFY(corDoLogo(f).red() > 200);
+    // Another picture in the file: the next code shows it.
+    figuraDeVenda(QSize(600, 200), Qt::green);
+    vende(f, "12");
+    QVERIFY2(corDoLogo(f).green() > 200 && corDoLogo(f).red() < 60, qPrintable(corDoLogo(f).name()));
+    QCOMPARE(filho<QLabel>(&f, "Image2")->pixmap().height(), 100);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
 }
 
 QTEST_MAIN(TestFatura)
