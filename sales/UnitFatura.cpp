@@ -116,6 +116,23 @@ private:
     QLineEdit *m_campo;
 };
 
+// Keeps a widget over the whole of its parent, which has no layout of its own.
+class CobreOPai : public QObject {
+public:
+    explicit CobreOPai(QWidget *w) : QObject(w), m_w(w) { w->parentWidget()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            m_w->setGeometry(m_w->parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+};
+
 }
 
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
@@ -180,12 +197,18 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Label4 = rotulo(this, "Label4");
     Image2 = rotulo(this, "Image2");
     Label18 = rotulo(this, "Label18");
-    Label2 = rotulo(this, "Label2");
+    // The total has a frame of its own that the window's layout sizes: a new total is
+    // painted in place instead of laying the whole window out again.
+    auto *molduraTotal = new QWidget(this);
+    molduraTotal->setObjectName(QStringLiteral("MolduraTotal"));
+    Label2 = rotulo(molduraTotal, "Label2");
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont grande = Label2->font();
     grande.setPointSize(28);
     grande.setBold(true);
     Label2->setFont(grande);
+    molduraTotal->setFixedHeight(Label2->sizeHint().height());
+    new CobreOPai(Label2);
 
     Edit1 = campo(this, "Edit1", true);
     Edit1->setMaxLength(40);   // the name column the search list reads
@@ -349,10 +372,12 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, RadioGroup1, Panel4, Panel6, PanelAjuda})
         largura = std::max(largura, w->sizeHint().width());
     coluna->setFixedWidth(largura);
+    // Of one size whatever caption it shows: a new caption lays nothing out again.
+    Label18->setFixedSize(largura, Label18->sizeHint().height());
     g->addWidget(coluna, 1, 0);
     auto *lista = new QVBoxLayout;
     lista->addWidget(Memo6, 1);
-    lista->addWidget(Label2);
+    lista->addWidget(molduraTotal);
     g->addLayout(lista, 1, 1, 1, 2);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn19, BitBtn15, BitBtn14, BitBtn13, BitBtn11, BitBtn18, BitBtn16, BitBtn9})

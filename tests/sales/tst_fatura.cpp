@@ -100,6 +100,7 @@ private slots:
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
     void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
+    void linhas_novas_nao_refazem_o_arranjo_da_tela();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -801,6 +802,48 @@ void TestFatura::figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo()
     QVERIFY2(corDoLogo(f).green() > 200 && corDoLogo(f).red() < 60, qPrintable(corDoLogo(f).name()));
     QCOMPARE(filho<QLabel>(&f, "Image2")->pixmap().height(), 100);
     QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
+}
+
+// The passes of the screen's own layouts, counted while it is in use.
+class ContaArranjos : public QObject {
+public:
+    explicit ContaArranjos(QWidget *tela) : m_tela(tela) { qApp->installEventFilter(this); }
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->layout() && (w == m_tela || m_tela->isAncestorOf(w)))
+                ++passes;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_tela;
+};
+
+void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
+{
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    QCoreApplication::sendPostedEvents();   // the showing's own passes
+    ContaArranjos conta(&f);
+    vende(f, "12");
+    vende(f, "abc", "100");
+    vende(f, "12", "1000");   // a total with more digits
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(conta.passes, 0);
+    auto *total = filho<QLabel>(&f, "Label2");
+    QCOMPARE(total->text(), TextoTotal(5255));
+    // Still right under the list, as wide as it.
+    auto *lista = filho<ListaVenda>(&f, "Memo6");
+    QCOMPARE(total->mapTo(&f, QPoint(0, 0)).x(), lista->mapTo(&f, QPoint(0, 0)).x());
+    QCOMPARE(total->width(), lista->width());
+    QCOMPARE(filho<QLabel>(&f, "Label18")->width(), filho<QWidget>(&f, "ColunaEntrada")->width());
 }
 
 QTEST_MAIN(TestFatura)
