@@ -3,8 +3,9 @@
 #include "platform/Relogio.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace {
@@ -23,8 +24,11 @@ Decimal decompoe(double valor)
     if (!std::isfinite(valor) || valor == 0.0)
         return d;
     d.negativo = valor < 0;
+    // d.dddddddddddddde+XX, rounded as printf's "%.14e" rounds, without printf's cost:
+    // every amount of a sale line passes here.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));   // d.dddddddddddddde+XX
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
+    *r.ptr = '\0';
     d.digitos.append(buf[0]);
     d.digitos.append(buf + 2, 14);
     d.exp = std::atoi(std::strchr(buf, 'e') + 1) + 1;

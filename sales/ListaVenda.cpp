@@ -46,6 +46,8 @@ void ListaVenda::setPlainText(const QString &texto)
     m_maisLarga = 0;
     for (const QString &l : std::as_const(m_linhas))
         m_maisLarga = std::max(m_maisLarga, int(l.size()));
+    m_aoFim = false;
+    m_larguraMudou = false;
     verticalScrollBar()->setValue(0);
     ajustaBarras();
     viewport()->update();
@@ -54,20 +56,39 @@ void ListaVenda::setPlainText(const QString &texto)
 void ListaVenda::appendPlainText(const QString &linha)
 {
     QScrollBar *v = verticalScrollBar();
-    const bool noFim = v->value() == v->maximum();
+    const bool noFim = m_aoFim || v->value() == v->maximum();
     m_linhas << linha;
     if (int(linha.size()) > m_maisLarga) {
         m_maisLarga = int(linha.size());
+        m_larguraMudou = true;
+    }
+    const int posicao = int(m_linhas.size()) - 1 - v->value(), visiveis = linhasVisiveis();
+    if (noFim && posicao >= visiveis)
+        m_aoFim = true;
+    else if (posicao <= visiveis)   // in view, or the row the view shows in part
+        viewport()->update(0, Margem + posicao * alturaLinha(), viewport()->width(), alturaLinha());
+    // The bars and the move to the end wait for the window's next turn, once for
+    // every line added meanwhile: a code keyed or scanned returns at once, and the
+    // view moves when it is next shown.
+    if (!m_agendado) {
+        m_agendado = true;
+        QMetaObject::invokeMethod(this, &ListaVenda::acertaVista, Qt::QueuedConnection);
+    }
+}
+
+void ListaVenda::acertaVista()
+{
+    m_agendado = false;
+    QScrollBar *v = verticalScrollBar();
+    if (m_larguraMudou) {
+        m_larguraMudou = false;
         ajustaBarras();
     } else {
         v->setRange(0, std::max(0, int(m_linhas.size()) - linhasVisiveis()));
     }
-    if (noFim && v->value() != v->maximum())
-        v->setValue(v->maximum());   // moves the view by one line: scrollContentsBy
-    else if (int(m_linhas.size()) - 1 - v->value() <= linhasVisiveis()) {
-        // The new line falls in view: only its band is painted.
-        const int y = Margem + (int(m_linhas.size()) - 1 - v->value()) * alturaLinha();
-        viewport()->update(0, y, viewport()->width(), alturaLinha());
+    if (m_aoFim) {
+        m_aoFim = false;
+        v->setValue(v->maximum());   // moves the view by the lines added: scrollContentsBy
     }
 }
 

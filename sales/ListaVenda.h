@@ -1,8 +1,9 @@
 #pragma once
 // The sale screen's list: lines of plain text in the widget's fixed-pitch face, read
 // only, never wrapped, the last line kept in view while the view stands at the end. A
-// line is appended in constant time however long the sale: it is stored, the scroll
-// range grows by one line, the view moves by one line and only that line is painted.
+// line is appended in constant time however long the sale: it is stored at once; the
+// scroll range grows and the view moves by the lines added on the window's next turn,
+// and only what they uncover is painted.
 #include <QAbstractScrollArea>
 #include <QStringList>
 
@@ -28,7 +29,11 @@ private:
     int alturaLinha() const;
     int linhasVisiveis() const;
     void ajustaBarras();
+    void acertaVista();     // the bars and the view after lines were appended
 
     QStringList m_linhas;
     int m_maisLarga = 0;   // characters of the longest line
+    bool m_agendado = false;     // acertaVista is on its way
+    bool m_aoFim = false;        // the view goes to the end then
+    bool m_larguraMudou = false; // a longer line came: the horizontal bar too
 };

@@ -34,8 +34,9 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     const ProdutoVenda p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
     if (p.achado && p.unidade.trimmed() == QLatin1String("CX") && p.caixa != 0)
         quantidade = ArredondaParaCaixas(quantidade, p.caixa).quantidade;
+    // The stock read with the product, when it was, is the one of this code.
     if (p.achado && verificaEstoque.trimmed() == QLatin1String("S")
-        && quantidade > EstoqueProduto(db, codigo)) {
+        && quantidade > (jaLido && p.estoqueLido ? p.estoque : EstoqueProduto(db, codigo))) {
         r.desfecho = DesfechoLinha::EstoqueInsuficiente;
         return r;
     }
@@ -54,6 +55,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     const int numero = qMax(linhaPedido, MaiorLinha(pedido)) + 1;
     const double valor = codigo.startsWith(QLatin1String("DEV#")) ? -preco : preco;
     const QString unidade = p.achado ? p.unidade : QString();
+    const QString nome = CompletaTexto(e.legenda.left(35), 35) + QLatin1Char(' ') + CompletaTexto(unidade.trimmed(), 2);
     if (!pedido.Append()) {
         r.desfecho = DesfechoLinha::Falha;
         r.erro = pedido.LastError();
@@ -63,8 +65,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
         && pedido.FieldByName(QStringLiteral("Codigo")).SetValue(codigo)
         && pedido.FieldByName(QStringLiteral("Zorvi")).SetValue(unidade)
         && pedido.FieldByName(QStringLiteral("Unidade")).SetValue(unidade)
-        && pedido.FieldByName(QStringLiteral("Nome")).SetValue(CompletaTexto(e.legenda.left(35), 35) + QLatin1Char(' ')
-                                                            + CompletaTexto(unidade.trimmed(), 2))
+        && pedido.FieldByName(QStringLiteral("Nome")).SetValue(nome)
         && pedido.FieldByName(QStringLiteral("Quantidade")).SetValue(quantidade)
         && pedido.FieldByName(QStringLiteral("Valor")).SetValue(valor)
         && pedido.FieldByName(QStringLiteral("Vendedor")).SetValue(vendedor);
@@ -78,6 +79,7 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
     r.desfecho = DesfechoLinha::Adicionada;
     r.linha = numero;
     r.codigo = codigo.left(14);
+    r.nome = nome.left(40);
     r.quantidade = quantidade;
     r.valor = valor;
     return r;
@@ -87,8 +89,12 @@ int MaiorLinha(TDataSet &pedido)
 {
     if (!pedido.Active() || pedido.IsEmpty())
         return 0;
-    int maior = 0;
     const TField &linha = pedido.FieldByName(QStringLiteral("Linha"));   // reads the current row
+    // Kept in line order (as the sale is), the last row holds the highest number: a sale
+    // of any length answers at once.
+    if (pedido.IndexFieldNames() == QLatin1String("Linha") && pedido.Last())
+        return linha.AsInteger();
+    int maior = 0;
     for (pedido.First(); !pedido.Eof(); pedido.Next())
         maior = qMax(maior, linha.AsInteger());
     return maior;
@@ -236,14 +242,6 @@ QStringList ListaPedido(TDataSet &pedido, ColunaQuantidade coluna, const QSqlDat
     if (total)
         *total = soma;
     return s;
-}
-
-bool UltimaLinha(TDataSet &pedido, LinhaPedido &l)
-{
-    if (!pedido.Active() || pedido.IsEmpty() || !pedido.Last())
-        return false;
-    l = leLinha(pedido);
-    return true;
 }
 
 QString TextoTotal(double total)

@@ -37,6 +37,7 @@ struct ResultadoLinha {
     DesfechoLinha desfecho = DesfechoLinha::Nada;
     int linha = 0;         // the number given
     QString codigo;        // the code stored
+    QString nome;          // the Nome stored
     double quantidade = 0; // stored (rounded up to whole boxes for box products)
     double valor = 0;      // stored (negative on a return)
     QString erro;
@@ -85,8 +86,6 @@ struct ItensOrdem;
 // The list lines of one sale line (a service order takes its header, its blocks when
 // given, and an empty line).
 QStringList LinhaLista(const LinhaPedido &l, ColunaQuantidade coluna, const ItensOrdem *ordem = nullptr);
-// The sale's last line in its order; false when it has none.
-bool UltimaLinha(TDataSet &pedido, LinhaPedido &l);
 QString TextoTotal(double total);      // FormataNumeroDireita("0.00", 12, total)
 
 // Item-by-item printing: the header of a sale's first line, an added line, a cancelled one.

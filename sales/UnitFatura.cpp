@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -115,6 +116,23 @@ private:
     QLineEdit *m_campo;
 };
 
+// Keeps a widget over the whole of its parent, which has no layout of its own.
+class CobreOPai : public QObject {
+public:
+    explicit CobreOPai(QWidget *w) : QObject(w), m_w(w) { w->parentWidget()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            m_w->setGeometry(m_w->parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QWidget *m_w;
+};
+
 }
 
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
@@ -131,6 +149,14 @@ static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
             }
         });
     return e;
+}
+
+// A field's text set only when it changes: the same text put again would lay the
+// field out anew and tell its watchers, to show what it already shows.
+static void mudaTexto(QLineEdit *campo, const QString &texto)
+{
+    if (campo->text() != texto)
+        campo->setText(texto);
 }
 
 static QStringList linhasDados(const QString &nome, bool *existe = nullptr)
@@ -171,12 +197,18 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     Label4 = rotulo(this, "Label4");
     Image2 = rotulo(this, "Image2");
     Label18 = rotulo(this, "Label18");
-    Label2 = rotulo(this, "Label2");
+    // The total has a frame of its own that the window's layout sizes: a new total is
+    // painted in place instead of laying the whole window out again.
+    auto *molduraTotal = new QWidget(this);
+    molduraTotal->setObjectName(QStringLiteral("MolduraTotal"));
+    Label2 = rotulo(molduraTotal, "Label2");
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont grande = Label2->font();
     grande.setPointSize(28);
     grande.setBold(true);
     Label2->setFont(grande);
+    molduraTotal->setFixedHeight(Label2->sizeHint().height());
+    new CobreOPai(Label2);
 
     Edit1 = campo(this, "Edit1", true);
     Edit1->setMaxLength(40);   // the name column the search list reads
@@ -340,10 +372,12 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, RadioGroup1, Panel4, Panel6, PanelAjuda})
         largura = std::max(largura, w->sizeHint().width());
     coluna->setFixedWidth(largura);
+    // Of one size whatever caption it shows: a new caption lays nothing out again.
+    Label18->setFixedSize(largura, Label18->sizeHint().height());
     g->addWidget(coluna, 1, 0);
     auto *lista = new QVBoxLayout;
     lista->addWidget(Memo6, 1);
-    lista->addWidget(Label2);
+    lista->addWidget(molduraTotal);
     g->addLayout(lista, 1, 1, 1, 2);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BitBtn19, BitBtn15, BitBtn14, BitBtn13, BitBtn11, BitBtn18, BitBtn16, BitBtn9})
@@ -557,12 +591,18 @@ double TFormFatura::totalAtual()
 void TFormFatura::acrescentaLista(const ResultadoLinha &r, double totalAntes)
 {
     TDataSet &pedido = Tabela->TabPedido;
-    LinhaPedido l;
     if (!m_listaAdicao || m_linhasLista < 0 || !pedido.Active() || pedido.RecordCount() != m_linhasLista + 1
-        || !UltimaLinha(pedido, l) || l.linha != r.linha || EhLinhaOrdem(l.codigo)) {
+        || EhLinhaOrdem(r.codigo)) {
         reconstroiLista(ColunaQuantidade::Adicao);
         return;
     }
+    // The line as stored: numbered after the highest, it is the sale's last.
+    LinhaPedido l;
+    l.linha = r.linha;
+    l.codigo = r.codigo;
+    l.nome = r.nome;
+    l.quantidade = r.quantidade;
+    l.valor = r.valor;
     pedido.Next();   // past the end, as a walk through the lines leaves it
     for (const QString &t : LinhaLista(l, ColunaQuantidade::Adicao))
         Memo6->appendPlainText(t);
@@ -587,7 +627,7 @@ void TFormFatura::limpaCampos()
 {
     Edit1->clear();
     Edit3->clear();
-    Edit2->setText(QStringLiteral("1"));
+    mudaTexto(Edit2, QStringLiteral("1"));
     m_produto = ProdutoVenda();
 }
 
@@ -597,7 +637,7 @@ bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
         if (Convencoes::Entrada(ev)) {
-            Edit2->setText(QStringLiteral("1"));
+            mudaTexto(Edit2, QStringLiteral("1"));
             CheckBox3->setChecked(false);
             if (m_semAviso)
                 m_semAviso = false;
@@ -729,8 +769,8 @@ void TFormFatura::Edit1Exit()
         }
         return;
     }
-    Edit1->setText(lido.codigo);
-    Edit2->setText(lido.quantidade);
+    mudaTexto(Edit1, lido.codigo);
+    mudaTexto(Edit2, lido.quantidade);
     if (lido.tipo == TipoCodigo::Vazio) {
         DBGrid1->hide();
         return;
@@ -746,7 +786,7 @@ void TFormFatura::Edit1Exit()
     bool temLogo = false;
     const QString logoVenda = ArquivoGuardado::Mapeia(QStringLiteral("c:\\Quintor\\Fkesa\\imagens\\venda.jpg"), &temLogo);
     if (lido.tipo != TipoCodigo::Devolucao && temLogo)
-        Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(logoVenda)).scaledToHeight(100));
+        mostraLogoVenda(logoVenda);
 
     if (lido.tipo == TipoCodigo::OrdemServico) {
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
@@ -774,7 +814,12 @@ void TFormFatura::Edit1Exit()
             return;
         }
     }
-    const EntradaCodigo e = ResolveCodigo(Logon->Conecta, lido, Tabelas->checkedId(), LayoutEtiqueta::Le());
+    // With the stock check on, a product's stock comes with it: both reads in one moment.
+    const ConfigCupom cupom = ConfigCupom::Le();
+    const bool comEstoque = cupom.existe && cupom.VerificaEstoque.trimmed() == QLatin1String("S");
+    const EntradaCodigo e = ResolveCodigo(Logon->Conecta, lido, Tabelas->checkedId(),
+                                          lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta(),
+                                          comEstoque);
     m_produto = e.produto;
     if (!e.produto.erro.isEmpty()) {
         Mensagens::Erro(e.produto.erro, QString(), this);
@@ -796,7 +841,7 @@ void TFormFatura::Edit1Exit()
             }
             return;
         }
-        Edit1->setText(e.codigo);
+        mudaTexto(Edit1, e.codigo);
         Label18->setText(e.legenda);
         Edit3->setText(e.preco);
         if (e.semPreco)
@@ -832,6 +877,19 @@ void TFormFatura::Edit1Exit()
     default:
         break;
     }
+}
+
+// The picture of venda.jpg in place of the logo: decoded when first shown and again
+// only when the file changed, not at every code.
+void TFormFatura::mostraLogoVenda(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    const QString versao = arquivo + QLatin1Char('\x1f') + QString::number(info.lastModified().toMSecsSinceEpoch())
+                           + QLatin1Char('\x1f') + QString::number(info.size());
+    if (versao == m_logoVenda)
+        return;
+    Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(arquivo)).scaledToHeight(100));
+    m_logoVenda = versao;
 }
 
 // ---- Quantity and price ----
@@ -1177,8 +1235,10 @@ void TFormFatura::criaMenu()
     item(logo, QStringLiteral("&6-Logo Empresa"), QStringLiteral("TFormImgProd"), [this] {
         abre(QStringLiteral("TFormImgProd"));
         const QString f = Pastas::Mapeia(Pastas::Imagens() + QStringLiteral("/vendas.jpg"));
-        if (QFile::exists(f))
+        if (QFile::exists(f)) {
             Image2->setPixmap(QPixmap::fromImage(Configuracao::LeImagem(f)).scaledToHeight(100));
+            m_logoVenda.clear();
+        }
     });
     QMenu *re = MainMenu1->addMenu(QStringLiteral("&7-Re-Imp Cupom"));
     item(re, QStringLiteral("&A-Re-Imprimir Cupom"), QStringLiteral("TFormReCupom"),

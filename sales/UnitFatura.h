@@ -96,6 +96,7 @@ private:
     void focaCodigo();
     void buscaAgora();
     void buscaTexto(const QString &texto);
+    void mostraLogoVenda(const QString &arquivo);
     void teclaQuantidade(QKeyEvent *k, bool &consumida);
     void arredondaCaixas();
     void adicionaLinha();
@@ -131,6 +132,7 @@ private:
     int m_linhasLista = -1;      // lines the list shows; -1 unknown
     double m_total = 0;          // their total
     QString m_telaIni;
+    QString m_logoVenda;         // the version of venda.jpg the logo shows; empty when it shows another
     bool m_saindo = false;
     bool m_semAviso = false;     // the refusal was just shown; entering again says nothing
     bool m_lendo = false;        // the lookup's code is read directly, not by the exit handler

@@ -19,6 +19,9 @@
 #include "sales/UnitFecVen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -94,6 +97,10 @@ private slots:
     void imprime_item_a_item_na_porta();
     void item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle();
     void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
+    void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
+    void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
+    void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
+    void linhas_novas_nao_refazem_o_arranjo_da_tela();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -202,6 +209,9 @@ void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
     TDataSet &p = Tabela->TabPedido;
     QCOMPARE(p.RecordCount(), 2);
     QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       12,50"));
+    // Each line went onto the end of the list as the whole list would be written.
+    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), ListaPedido(p, ColunaQuantidade::Adicao));
+    QCOMPARE(ListaPedido(p, ColunaQuantidade::Adicao).value(5), QString(" 002 ABC            PRODUTO ABC                   2       2,50       5,00"));
 
     responde("CHEFE");
     QTest::keyClick(e1, Qt::Key_F8);
@@ -722,6 +732,118 @@ void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
     QVERIFY(e1->hasFocus());
     QVERIFY(!filho<QTableWidget>(&f, "DBGrid1")->isVisible());
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+
+void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("abaixo") << "12" << "5" << true;
+    QTest::newRow("todo o estoque") << "12" << "6" << true;
+    QTest::newRow("acima") << "12" << "7" << false;
+    QTest::newRow("acima com zeros digitados") << "0000012" << "6,5" << false;
+    QTest::newRow("sem linhas no razao") << "abc" << "1" << false;
+}
+
+void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, quantidade);
+    QFETCH(bool, aceita);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 10, 0)"));
+    QVERIFY(q.exec("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 0, 4)"));
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    vende(f, codigo, quantidade);
+    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+    QCOMPARE(Tabela->TabPedido.RecordCount(), aceita ? 1 : 0);
+    QCOMPARE(amb->textos(), aceita ? QStringList() : QStringList{"| .....      Estoque insuficiente     ...... |"});
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
+    QCOMPARE(filho<QLineEdit>(&f, "Edit2")->text(), QString("1"));
+}
+
+// The colour the screen's logo shows in its middle.
+static QColor corDoLogo(TFormFatura &f)
+{
+    const QPixmap p = filho<QLabel>(&f, "Image2")->pixmap();
+    return p.isNull() ? QColor() : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+}
+
+static void figuraDeVenda(const QSize &tamanho, Qt::GlobalColor cor)
+{
+    QImage i(tamanho, QImage::Format_RGB32);
+    i.fill(cor);
+    QDir().mkpath(Pastas::Imagens());
+    QVERIFY(i.save(Pastas::Imagens() + "/venda.jpg", "JPEG"));
+}
+
+void TestFatura::figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo()
+{
+    abreCaixa();
+    figuraDeVenda(QSize(300, 100), Qt::red);
+    TFormFatura f;
+    mostra(f);
+    QVERIFY(!corDoLogo(f).isValid());
+    vende(f, "12");
+    QVERIFY2(corDoLogo(f).red() > 200 && corDoLogo(f).green() < 60, qPrintable(corDoLogo(f).name()));
+    vende(f, "abc");
+    QVERIFY(corDoLogo(f).red() > 200);
+    // Another picture in the file: the next code shows it.
+    figuraDeVenda(QSize(600, 200), Qt::green);
+    vende(f, "12");
+    QVERIFY2(corDoLogo(f).green() > 200 && corDoLogo(f).red() < 60, qPrintable(corDoLogo(f).name()));
+    QCOMPARE(filho<QLabel>(&f, "Image2")->pixmap().height(), 100);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
+}
+
+// The passes of the screen's own layouts, counted while it is in use.
+class ContaArranjos : public QObject {
+public:
+    explicit ContaArranjos(QWidget *tela) : m_tela(tela) { qApp->installEventFilter(this); }
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->layout() && (w == m_tela || m_tela->isAncestorOf(w)))
+                ++passes;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_tela;
+};
+
+void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
+{
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    QCoreApplication::sendPostedEvents();   // the showing's own passes
+    ContaArranjos conta(&f);
+    vende(f, "12");
+    vende(f, "abc", "100");
+    vende(f, "12", "1000");   // a total with more digits
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(conta.passes, 0);
+    auto *total = filho<QLabel>(&f, "Label2");
+    QCOMPARE(total->text(), TextoTotal(5255));
+    // Still right under the list, as wide as it.
+    auto *lista = filho<ListaVenda>(&f, "Memo6");
+    QCOMPARE(total->mapTo(&f, QPoint(0, 0)).x(), lista->mapTo(&f, QPoint(0, 0)).x());
+    QCOMPARE(total->width(), lista->width());
+    QCOMPARE(filho<QLabel>(&f, "Label18")->width(), filho<QWidget>(&f, "ColunaEntrada")->width());
 }
 
 QTEST_MAIN(TestFatura)
