@@ -204,9 +204,10 @@ QStringList imprime(const QString &nome, const QStringList &p)
         pe.filtro = p.value(3) == "negativo"   ? PedidoEstoqueData::Negativo
                     : p.value(3) == "positivo" ? PedidoEstoqueData::Positivo
                                                : PedidoEstoqueData::Todos;
-        if (!LeEstoqueNaData(db, pe, l))
+        LinhasEstoqueNaData rela;
+        if (!LeEstoqueNaData(db, pe, rela))
             qFatal("stock at a date");
-        TFormRapQui r(l, p.value(0), pe.venda, NomesGrupos(db));
+        TFormRapQui r(rela, p.value(0), pe.venda, NomesGrupos(db));
         return linhas(r.QuickRep1);
     }
     if (nome == "minimo") {
@@ -377,7 +378,8 @@ void TestRelatoriosEstoque::um_relatorio_de_cada_papel_sai_igual_em_pdf()
     Ambiente amb;
     loja();
     const QSqlDatabase db = Logon->Conecta;
-    FonteLinhas carta, a4;
+    LinhasEstoqueNaData carta;
+    FonteLinhas a4;
     PedidoEstoqueData pe;
     pe.data = d(31, 3);
     pe.venda = false;
@@ -524,7 +526,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
     PedidoEstoqueData pe;
     pe.data = d(31, 3);
     pe.venda = false;
-    FonteLinhas sozinho;
+    LinhasEstoqueNaData sozinho;
     QVERIFY(LeEstoqueNaData(db, pe, sozinho));
     const QStringList estoqueSozinho = [&] {
         TFormRapQui r(sozinho, "31/03/24", false, {});
@@ -552,7 +554,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
                 return;
             }
             for (int i = 0; i < 20 && !fim; ++i) {
-                FonteLinhas l;
+                LinhasEstoqueNaData l;
                 QString e;
                 if (!LeEstoqueNaData(conexao, pe, l, &e)) {
                     erros << e;
@@ -581,7 +583,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
                       "(SELECT CODIGO, ESTOQUE, ENTRADA, SAIDA FROM MEMORIA WHERE MES = '202403' ORDER BY CODIGO)")
                  .toString(),
              memoriaSozinha);
-    FonteLinhas depois;
+    LinhasEstoqueNaData depois;
     QVERIFY(LeEstoqueNaData(db, pe, depois));
     TFormRapQui r(depois, "31/03/24", false, {});
     QCOMPARE(linhas(r.QuickRep1), estoqueSozinho);

@@ -192,7 +192,7 @@ void TestTotaisDoRazao::estoque_na_data_lista_o_produto_cujas_linhas_se_anulam_e
         pe.data = d(31, 3, 2024);
         pe.filtro = filtro;
         pe.venda = false;
-        FonteLinhas l;
+        LinhasEstoqueNaData l;
         QVERIFY(LeEstoqueNaData(Logon->Conecta, pe, l));
         TFormRapQui r(l, "31/03/24", false, NomesGrupos(Logon->Conecta));
         const QString t = r.QuickRep1.Prepara().texto().simplified();
