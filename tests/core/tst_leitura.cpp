@@ -125,16 +125,17 @@ void TestLeitura::comando_errado_da_o_texto_do_banco()
 
 void TestLeitura::entrega_cada_linha_com_os_valores_da_leitura_guardada_data()
 {
-    QTest::addColumn<bool>("naTransacao");   // inside a guarded transaction the read runs as a plain query
+    QTest::addColumn<int>("guarda");   // 0 none, 1 a guarded transaction, 2 one condemned (read through the driver)
     QTest::addColumn<int>("modo");
-    QTest::newRow("avulsa") << false << int(Leitura::Avulsa);
-    QTest::newRow("preparada, uma vez e outra") << false << int(Leitura::Preparada);
-    QTest::newRow("dentro da transacao") << true << int(Leitura::Avulsa);
+    QTest::newRow("avulsa") << 0 << int(Leitura::Avulsa);
+    QTest::newRow("preparada, uma vez e outra") << 0 << int(Leitura::Preparada);
+    QTest::newRow("dentro da transacao") << 1 << int(Leitura::Avulsa);
+    QTest::newRow("dentro da transacao condenada") << 2 << int(Leitura::Avulsa);
 }
 
 void TestLeitura::entrega_cada_linha_com_os_valores_da_leitura_guardada()
 {
-    QFETCH(bool, naTransacao);
+    QFETCH(int, guarda);
     QFETCH(int, modo);
     Ambiente amb;
     QSqlDatabase db = amb.logon()->Conecta;
@@ -144,8 +145,10 @@ void TestLeitura::entrega_cada_linha_com_os_valores_da_leitura_guardada()
                         "CAST(-3 AS SMALLINT), CAST(ID AS BIGINT) * 1000000000, (SELECT MEMO FROM CLIENTES WHERE ID = 90001), "
                         "CAST('ÇA' AS CHAR(3)) FROM PRODUTOS WHERE CODIGO STARTING WITH ? ORDER BY CODIGO";
     std::optional<Transacao> t;
-    if (naTransacao)
+    if (guarda > 0)
         t.emplace(db);
+    if (guarda == 2)
+        Transacao(db).rollback();
     Leitura guardada(db, sql);
     guardada.addBindValue("0000");
     QVERIFY2(guardada.exec(), qPrintable(guardada.erro()));
