@@ -321,11 +321,34 @@ bool contaAlteradas(isc_stmt_handle &stmt, int &alteradas, QString &erro)
     return true;
 }
 
+}
+
+struct LinhaLida::Origem {
+    static LinhaLida daBusca(const XSQLDA *saida, unsigned banco, isc_tr_handle *tr, QString *erro)
+    {
+        LinhaLida l;
+        l.m_saida = saida;
+        l.m_banco = banco;
+        l.m_transacao = tr;
+        l.m_erro = erro;
+        return l;
+    }
+    static LinhaLida daConsulta(const QSqlQuery &q)
+    {
+        LinhaLida l;
+        l.m_consulta = &q;
+        return l;
+    }
+};
+
+namespace {
+
 // Runs sql with valores on the attachment, inside *transacao or a read-only
 // transaction of its own, through p or a statement prepared for this run; the rows
 // into linhas, the rows changed into alteradas when given.
 bool executa(unsigned handle, Preparado *p, isc_tr_handle *transacao, const QString &sql, const QVariantList &valores,
-             QVector<QVariantList> &linhas, QString &erro, int *alteradas = nullptr)
+             QVector<QVariantList> &linhas, QString &erro, int *alteradas = nullptr,
+             const std::function<void(const LinhaLida &)> *cada = nullptr, qint64 *entregues = nullptr)
 {
     isc_db_handle db = handle;
     Recursos r;
@@ -441,27 +464,25 @@ bool executa(unsigned handle, Preparado *p, isc_tr_handle *transacao, const QStr
         return true;
     ISC_STATUS fim;
     bool ok = true;
+    QString erroBlob;
+    const LinhaLida lida = LinhaLida::Origem::daBusca(out, handle, &r.tr, &erroBlob);
     while ((fim = isc_dsql_fetch(r.status, &p->stmt, SQL_DIALECT_V6, out)) == 0) {
-        QVariantList linha;
-        linha.reserve(colunas);
-        for (int c = 0; c < colunas; ++c) {
-            const XSQLVAR &v = out->sqlvar[c];
-            if ((v.sqltype & ~1) == SQL_BLOB && !((v.sqltype & 1) && *v.sqlind == -1)) {
-                QByteArray conteudo;
-                ISC_QUAD id;
-                std::memcpy(&id, v.sqldata, sizeof id);
-                if (!leBlob(db, r.tr, id, conteudo, erro)) {
-                    ok = false;
-                    break;
-                }
-                linha << conteudo;
-                continue;
-            }
-            linha << valorDe(v);
+        if (entregues)
+            ++*entregues;
+        if (cada) {
+            (*cada)(lida);
+        } else {
+            QVariantList linha;
+            linha.reserve(colunas);
+            for (int c = 0; c < colunas && erroBlob.isEmpty(); ++c)
+                linha << lida.valor(c);
+            linhas << linha;
         }
-        if (!ok)
+        if (!erroBlob.isEmpty()) {
+            erro = erroBlob;
+            ok = false;
             break;
-        linhas << linha;
+        }
     }
     if (ok && fim != 100) {
         erro = TextoDoStatus(r.status);
@@ -500,12 +521,104 @@ std::shared_ptr<Preparado> guardado(const QSqlDatabase &db, unsigned banco, cons
 
 }
 
+int LinhaLida::colunas() const
+{
+    return m_consulta ? m_consulta->record().count() : static_cast<const XSQLDA *>(m_saida)->sqld;
+}
+
+const void *LinhaLida::campo(int coluna) const
+{
+    const auto *d = static_cast<const XSQLDA *>(m_saida);
+    return d && coluna >= 0 && coluna < d->sqld ? &d->sqlvar[coluna] : nullptr;
+}
+
+bool LinhaLida::nula(int coluna) const
+{
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    if (!v)
+        return valor(coluna).isNull();
+    return (v->sqltype & 1) && *v->sqlind == -1;
+}
+
+QVariant LinhaLida::valor(int coluna) const
+{
+    if (m_consulta)
+        return m_consulta->value(coluna);
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    if (!v)
+        return QVariant();
+    if ((v->sqltype & ~1) != SQL_BLOB || nula(coluna))
+        return valorDe(*v);
+    QByteArray conteudo;
+    ISC_QUAD id;
+    std::memcpy(&id, v->sqldata, sizeof id);
+    QString erro;
+    if (!leBlob(m_banco, *static_cast<isc_tr_handle *>(m_transacao), id, conteudo, erro)) {
+        if (m_erro && m_erro->isEmpty())
+            *m_erro = erro;
+        return QVariant();
+    }
+    return conteudo;
+}
+
+QString LinhaLida::texto(int coluna) const
+{
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    if (!v || (v->sqltype & ~1) != SQL_VARYING)
+        return valor(coluna).toString();
+    if (nula(coluna))
+        return QString();
+    short n;
+    std::memcpy(&n, v->sqldata, sizeof n);
+    return QString::fromUtf8(v->sqldata + sizeof(short), n);
+}
+
+double LinhaLida::real(int coluna) const
+{
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    if (!v || (v->sqltype & ~1) != SQL_DOUBLE)
+        return valor(coluna).toDouble();
+    if (nula(coluna))
+        return 0;
+    double d;
+    std::memcpy(&d, v->sqldata, sizeof d);
+    return d;
+}
+
+qint64 LinhaLida::inteiro(int coluna) const
+{
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    const int tipo = v ? v->sqltype & ~1 : 0;
+    if (!v || v->sqlscale || (tipo != SQL_SHORT && tipo != SQL_LONG && tipo != SQL_INT64))
+        return valor(coluna).toLongLong();
+    if (nula(coluna))
+        return 0;
+    if (tipo == SQL_SHORT) {
+        short n;
+        std::memcpy(&n, v->sqldata, sizeof n);
+        return n;
+    }
+    if (tipo == SQL_LONG) {
+        ISC_LONG n;
+        std::memcpy(&n, v->sqldata, sizeof n);
+        return n;
+    }
+    ISC_INT64 n;
+    std::memcpy(&n, v->sqldata, sizeof n);
+    return n;
+}
+
 Leitura::Leitura(const QSqlDatabase &db, const QString &sql, Modo modo) : m_db(db), m_sql(sql), m_modo(modo) {}
 
-bool Leitura::exec()
+bool Leitura::exec() { return roda(nullptr); }
+
+bool Leitura::cadaLinha(const Entrega &cada) { return roda(&cada); }
+
+bool Leitura::roda(const Entrega *cada)
 {
     m_linhas.clear();
     m_atual = -1;
+    m_entregues = 0;
     m_erro.clear();
     m_reabertura.clear();
     const bool guardada = Transacao::Aberta(m_db);
@@ -516,30 +629,33 @@ bool Leitura::exec()
     // engine's handle of it is not known.
     isc_tr_handle daGuarda = guardada ? Transacao::Nativa(m_db) : 0;
     if (!handle || (guardada && !daGuarda))
-        return fim(execQt());
+        return fim(execQt(cada));
     Momento *momento = guardada ? nullptr : momentoDe(m_db, handle);
     void *tr = guardada ? static_cast<void *>(&daGuarda) : momento ? &momento->tr : nullptr;
     if (m_modo == Avulsa)
-        return fim(execNativo(handle, nullptr, tr));
+        return fim(execNativo(handle, nullptr, tr, cada));
     auto &guardados = guardadosDe(m_db, handle);
     if (const auto it = guardados.constFind(m_sql); it != guardados.cend()) {
         const std::shared_ptr<Preparado> p = *it;
-        if (execNativo(handle, p.get(), tr))
+        if (execNativo(handle, p.get(), tr, cada))
             return true;
         // A statement the engine no longer knows (a metadata change, a lost handle):
-        // prepared afresh once.
+        // prepared afresh once. Rows already handed over are not handed again.
+        if (m_entregues > 0)
+            return fim(false);
         guardados.remove(m_sql);
         m_linhas.clear();
         m_erro.clear();
     }
     const std::shared_ptr<Preparado> novo = guardado(m_db, handle, m_sql, m_erro);
-    return fim(novo && execNativo(handle, novo.get(), tr));
+    return fim(novo && execNativo(handle, novo.get(), tr, cada));
 }
 
 bool Leitura::execIsolada()
 {
     m_linhas.clear();
     m_atual = -1;
+    m_entregues = 0;
     m_erro.clear();
     const QVariant h = m_db.isOpen() && m_db.driverName() == QLatin1String("QIBASE") ? m_db.driver()->handle() : QVariant();
     if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) {
@@ -558,7 +674,7 @@ bool Leitura::fim(bool ok)
     return ok;
 }
 
-bool Leitura::execQt()
+bool Leitura::execQt(const Entrega *cada)
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -572,7 +688,13 @@ bool Leitura::execQt()
         m_erro = q.lastError().text();
         return false;
     }
+    const LinhaLida lida = LinhaLida::Origem::daConsulta(q);
     while (q.next()) {
+        ++m_entregues;
+        if (cada) {
+            (*cada)(lida);
+            continue;
+        }
         QVariantList linha;
         for (int i = 0, n = q.record().count(); i < n; ++i)
             linha << q.value(i);
@@ -581,10 +703,10 @@ bool Leitura::execQt()
     return true;
 }
 
-bool Leitura::execNativo(unsigned handle, void *preparado, void *transacao)
+bool Leitura::execNativo(unsigned handle, void *preparado, void *transacao, const Entrega *cada)
 {
     return executa(handle, static_cast<Preparado *>(preparado), static_cast<isc_tr_handle *>(transacao), m_sql,
-                   m_valores, m_linhas, m_erro);
+                   m_valores, m_linhas, m_erro, nullptr, cada, &m_entregues);
 }
 
 bool Leitura::next()

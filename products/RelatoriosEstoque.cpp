@@ -29,20 +29,15 @@ const ProdutoRelatorio *Catalogo::busca(const QString &codigo) const
     return i == porCodigo.constEnd() ? nullptr : &produtos[*i];
 }
 
-const char *const kCatalogoEstoque =
-    "SELECT CODIGO, NOME, REFERENCIA, NULL, COR, NULL, NULL, CLASSE, NULL, "
-    "VALOR, NULL, NULL, CUSTO, NULL, NULL, NULL, ID FROM PRODUTOS";
-
-bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro, bool soEstoque)
+bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro)
 {
     c.produtos.clear();
     c.porCodigo.clear();
     // Read in storage order (no sort in the engine); of a code held twice the product of
     // the lowest ID stays.
-    Leitura q(db, soEstoque ? QLatin1String(kCatalogoEstoque)
-                            : QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, "
-                                             "FORNECEDOR, VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID "
-                                             "FROM PRODUTOS"));
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, REFERENCIA, UNIDADE, COR, NUMERO, MARCA, CLASSE, "
+                                 "FORNECEDOR, VALOR, VALOR1, VALOR2, CUSTO, MEDIO, MINIMO, VALIDADE, ID "
+                                 "FROM PRODUTOS"));
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
@@ -96,21 +91,21 @@ namespace {
 bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
 {
     somas.clear();
-    if (!q.exec()) {
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        SomaRazao s;
+        s.codigo = l.texto(0);
+        s.abertura = l.real(1);
+        s.entrada = l.real(2);
+        s.saida = l.real(3);
+        s.linhasPeriodo = int(l.inteiro(4));
+        somas.append(s);
+    });
+    if (!ok) {
+        somas.clear();
         if (erro)
             *erro = q.erro();
-        return false;
     }
-    while (q.next()) {
-        SomaRazao s;
-        s.codigo = q.value(0).toString();
-        s.abertura = q.value(1).toDouble();
-        s.entrada = q.value(2).toDouble();
-        s.saida = q.value(3).toDouble();
-        s.linhasPeriodo = q.value(4).toInt();
-        somas.append(s);
-    }
-    return true;
+    return ok;
 }
 
 // A sum of quantities of three decimals, without the noise of the doubles added and
@@ -125,23 +120,23 @@ double redondo(double v)
 bool leTotais(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
 {
     somas.clear();
-    if (!q.exec()) {
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        if (l.inteiro(5) <= 0)
+            return;
+        SomaRazao s;
+        s.codigo = l.texto(0);
+        s.abertura = redondo(l.real(1));
+        s.entrada = redondo(l.real(2));
+        s.saida = redondo(l.real(3));
+        s.linhasPeriodo = int(l.inteiro(4));
+        somas.append(s);
+    });
+    if (!ok) {
+        somas.clear();
         if (erro)
             *erro = q.erro();
-        return false;
     }
-    while (q.next()) {
-        if (q.value(5).toLongLong() <= 0)
-            continue;
-        SomaRazao s;
-        s.codigo = q.value(0).toString();
-        s.abertura = redondo(q.value(1).toDouble());
-        s.entrada = redondo(q.value(2).toDouble());
-        s.saida = redondo(q.value(3).toDouble());
-        s.linhasPeriodo = q.value(4).toInt();
-        somas.append(s);
-    }
-    return true;
+    return ok;
 }
 
 // The day of the earliest ledger row from 01/01/2001 on (through the date index); null

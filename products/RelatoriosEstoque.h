@@ -42,11 +42,7 @@ struct Catalogo {
     QHash<QString, int> porCodigo;
     const ProdutoRelatorio *busca(const QString &codigo) const;
 };
-// With soEstoque only what the stock listing prints is read: code, name, reference,
-// colour, group, sale value and cost (the rest stay empty).
-bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro = nullptr, bool soEstoque = false);
-// The statement of that narrower read.
-extern const char *const kCatalogoEstoque;
+bool LeCatalogo(const QSqlDatabase &db, Catalogo &c, QString *erro = nullptr);
 
 // The ledger of one code: the stock before the period and the period's entries and exits.
 struct SomaRazao {

@@ -115,7 +115,7 @@ void TFormImpRap::Imprime()
                     : RadioGroup4.Indice() == 1 ? PedidoEstoqueData::Positivo
                                                 : PedidoEstoqueData::Todos;
     BitBtn1->setEnabled(false);
-    FonteLinhas rela;
+    LinhasEstoqueNaData rela;
     QString erro;
     const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro,
                                     [this](int i, int n) { AvancaProgresso(ProgressBar1, i, n); });

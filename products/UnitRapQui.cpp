@@ -9,46 +9,192 @@
 
 #include <algorithm>
 
-bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, FonteLinhas &rela, QString *erro,
+const char *const kCatalogoEstoque = "SELECT CODIGO, NOME, REFERENCIA, COR, CLASSE, VALOR, CUSTO, ID FROM PRODUTOS";
+
+struct LinhasEstoqueNaData::Dados {
+    enum Texto { Codigo, Nome, Referencia, Cor };   // a product's texts, in this order in textos
+    struct Produto {
+        qint32 id = 0, classe = 0;
+        double valor = 0, custo = 0;
+        qsizetype inicio = 0;
+        quint16 tamanho[4] = {};
+    };
+    struct Linha {
+        qint32 produto;
+        qint32 ordem;   // of its group's code as text
+        double estoque;
+    };
+    QString textos;
+    std::vector<Produto> produtos;
+    std::vector<Linha> linhas;
+    QHash<qint32, QString> classes;   // each group's code as text, made once
+    bool venda = true;
+
+    QStringView texto(const Produto &p, Texto t) const
+    {
+        qsizetype i = p.inicio;
+        for (int k = 0; k < t; ++k)
+            i += p.tamanho[k];
+        return QStringView(textos).mid(i, p.tamanho[t]);
+    }
+};
+
+namespace {
+
+using Dados = LinhasEstoqueNaData::Dados;
+
+// Every product as it comes (storage order), each row's texts added to the buffer.
+bool leProdutos(const QSqlDatabase &db, Dados &d, QString *erro)
+{
+    Leitura q(db, QLatin1String(kCatalogoEstoque));
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        Dados::Produto p;
+        p.inicio = d.textos.size();
+        for (int t = Dados::Codigo; t <= Dados::Cor; ++t) {
+            const QString texto = l.texto(t);
+            const qsizetype n = std::min<qsizetype>(texto.size(), 0xffff);
+            d.textos.append(QStringView(texto).first(n));
+            p.tamanho[t] = quint16(n);
+        }
+        p.classe = qint32(l.inteiro(4));
+        p.valor = l.real(5);
+        p.custo = l.real(6);
+        p.id = qint32(l.inteiro(7));
+        d.produtos.push_back(p);
+    });
+    if (!ok && erro)
+        *erro = q.erro();
+    return ok;
+}
+
+// Six digits are already a code as NormalizaCodigo gives it.
+bool codigoNormal(const QString &codigo)
+{
+    if (codigo.size() != 6)
+        return false;
+    for (const QChar c : codigo)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+}
+
+bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, LinhasEstoqueNaData &rela, QString *erro,
                      const std::function<void(int, int)> &progresso)
 {
     Instantaneo instante(db);   // every statement of the report sees one moment
-    rela.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
-                       QStringLiteral("COR"), QStringLiteral("NUMERO"), QStringLiteral("ESTOQUE"),
-                       QStringLiteral("CUSTO"), QStringLiteral("CLASSE")});
-    Catalogo catalogo;
+    rela = LinhasEstoqueNaData();
+    auto d = std::make_shared<Dados>();
+    d->venda = pedido.venda;
     QVector<SomaRazao> somas;
-    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !LeCatalogo(db, catalogo, erro, true))
+    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !leProdutos(db, *d, erro))
         return false;
-    struct Linha { const ProdutoRelatorio *p; double estoque; QString classe; };
-    QVector<Linha> linhas;
+    // Of a code held twice the product of the lowest ID stays.
+    QHash<QStringView, qint32> porCodigo;
+    porCodigo.reserve(qsizetype(d->produtos.size()));
+    for (qint32 i = 0; i < qint32(d->produtos.size()); ++i) {
+        const QStringView codigo = d->texto(d->produtos[i], Dados::Codigo);
+        const auto ja = porCodigo.find(codigo);
+        if (ja == porCodigo.end())
+            porCodigo.insert(codigo, i);
+        else if (d->produtos[i].id < d->produtos[*ja].id)
+            *ja = i;
+    }
     int n = 0;
     for (const SomaRazao &s : somas) {
         ++n;
         if (progresso)
             progresso(n, int(somas.size()));
-        const ProdutoRelatorio *p = catalogo.busca(NormalizaCodigo(s.codigo));
-        if (!p || (pedido.grupo != 0 && p->classe != pedido.grupo))
+        const QString codigo = codigoNormal(s.codigo) ? s.codigo : NormalizaCodigo(s.codigo);
+        const auto i = porCodigo.constFind(QStringView(codigo));
+        if (i == porCodigo.constEnd())
+            continue;
+        const Dados::Produto &p = d->produtos[*i];
+        if (pedido.grupo != 0 && p.classe != pedido.grupo)
             continue;
         const double estoque = s.entrada - s.saida;
         if ((pedido.filtro == PedidoEstoqueData::Negativo && !(estoque < 0))
-            || (pedido.filtro == PedidoEstoqueData::Positivo && !(estoque > 0)) || p->nome.trimmed().isEmpty())
+            || (pedido.filtro == PedidoEstoqueData::Positivo && !(estoque > 0))
+            || d->texto(p, Dados::Nome).trimmed().isEmpty())
             continue;
-        linhas.append({p, estoque, QString::number(p->classe)});
+        d->linhas.push_back({*i, 0, estoque});
+        if (!d->classes.contains(p.classe))
+            d->classes.insert(p.classe, QString::number(p.classe));
     }
     // Every group: by group code as text, a group keeping the ledger's code order;
     // one group: by name.
-    if (pedido.grupo == 0)
-        std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.classe < b.classe; });
-    else
-        std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) { return a.p->nome < b.p->nome; });
-    for (const Linha &l : linhas)
-        rela.adiciona({l.p->codigo, l.p->referencia, l.p->nome, l.p->cor, QVariant(), l.estoque,
-                       pedido.venda ? l.p->valor : l.p->custo, l.classe});
+    if (pedido.grupo == 0) {
+        QList<qint32> grupos = d->classes.keys();
+        std::sort(grupos.begin(), grupos.end(),
+                  [&](qint32 a, qint32 b) { return d->classes.value(a) < d->classes.value(b); });
+        QHash<qint32, qint32> ordem;
+        for (qint32 k = 0; k < qint32(grupos.size()); ++k)
+            ordem.insert(grupos.at(k), k);
+        for (Dados::Linha &l : d->linhas)
+            l.ordem = ordem.value(d->produtos[l.produto].classe);
+        std::stable_sort(d->linhas.begin(), d->linhas.end(),
+                         [](const Dados::Linha &a, const Dados::Linha &b) { return a.ordem < b.ordem; });
+    } else {
+        std::stable_sort(d->linhas.begin(), d->linhas.end(), [&](const Dados::Linha &a, const Dados::Linha &b) {
+            return d->texto(d->produtos[a.produto], Dados::Nome) < d->texto(d->produtos[b.produto], Dados::Nome);
+        });
+    }
+    rela.m_dados = std::move(d);
     return true;
 }
 
-TFormRapQui::TFormRapQui(const FonteLinhas &rela, const QString &data, bool venda, const QHash<int, QString> &grupos)
+LinhasEstoqueNaData::LinhasEstoqueNaData()
+{
+    static const std::shared_ptr<const Dados> vazio = std::make_shared<Dados>();
+    m_dados = vazio;
+}
+
+int LinhasEstoqueNaData::quantidade() const { return int(m_dados->linhas.size()); }
+
+bool LinhasEstoqueNaData::primeiro()
+{
+    m_atual = 0;
+    return !m_dados->linhas.empty();
+}
+
+bool LinhasEstoqueNaData::proximo()
+{
+    if (m_atual < qsizetype(m_dados->linhas.size()))
+        ++m_atual;
+    return m_atual < qsizetype(m_dados->linhas.size());
+}
+
+bool LinhasEstoqueNaData::fim() const { return m_atual >= qsizetype(m_dados->linhas.size()); }
+
+QVariant LinhasEstoqueNaData::valor(const QString &campo) const
+{
+    enum { Codigo, Referencia, Nome, Cor, Numero, Estoque, Custo, Classe };
+    static const QHash<QString, int> campos = {
+        {QStringLiteral("CODIGO"), Codigo}, {QStringLiteral("REFERENCIA"), Referencia}, {QStringLiteral("NOME"), Nome},
+        {QStringLiteral("COR"), Cor}, {QStringLiteral("NUMERO"), Numero}, {QStringLiteral("ESTOQUE"), Estoque},
+        {QStringLiteral("CUSTO"), Custo}, {QStringLiteral("CLASSE"), Classe}};
+    if (fim())
+        return {};
+    auto c = campos.constFind(campo);
+    if (c == campos.constEnd() && (c = campos.constFind(campo.toUpper())) == campos.constEnd())
+        return {};
+    const Dados &d = *m_dados;
+    const Dados::Linha &l = d.linhas[size_t(m_atual)];
+    const Dados::Produto &p = d.produtos[size_t(l.produto)];
+    switch (*c) {
+    case Codigo: return d.texto(p, Dados::Codigo).toString();
+    case Referencia: return d.texto(p, Dados::Referencia).toString();
+    case Nome: return d.texto(p, Dados::Nome).toString();
+    case Cor: return d.texto(p, Dados::Cor).toString();
+    case Estoque: return l.estoque;
+    case Custo: return d.venda ? p.valor : p.custo;
+    case Classe: return d.classes.value(p.classe);
+    default: return {};   // NUMERO is not filled
+    }
+}
+
+TFormRapQui::TFormRapQui(const LinhasEstoqueNaData &rela, const QString &data, bool venda, const QHash<int, QString> &grupos)
     : m_rela(rela), m_grupos(grupos)
 {
     QuickRep1.titulo = QStringLiteral("Controle de Estoque - Estoque ");

@@ -105,7 +105,8 @@ int roda(const QString &familia)
         FonteLinhas s;
         ok = LeAberturas(local, 1, 9, f) && LeSangrias(db, local, 1, 9, s);
     } else if (familia == "estoque") {
-        FonteLinhas b, m, d;
+        FonteLinhas b, m;
+        LinhasEstoqueNaData d;
         PedidoEstoqueData p;
         p.data = Dia;
         ok = LeInventario(db, Dia, 0, true, f) && LeBalancete(db, Dia.addDays(-30), Dia, 0, b)

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <optional>
+
 class TestLeitura : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +18,8 @@ private slots:
     void le_os_mesmos_valores_que_a_consulta_comum();
     void ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez();
     void comando_errado_da_o_texto_do_banco();
+    void entrega_cada_linha_com_os_valores_da_leitura_guardada_data();
+    void entrega_cada_linha_com_os_valores_da_leitura_guardada();
     void texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8();
     void texto_maior_que_a_coluna_e_cortado_nela_data();
     void texto_maior_que_a_coluna_e_cortado_nela();
@@ -117,6 +121,63 @@ void TestLeitura::comando_errado_da_o_texto_do_banco()
     QVERIFY2(r.erro().contains("NADA"), qPrintable(r.erro()));
     QVERIFY(!r.next());
     QVERIFY(!r.value(0).isValid());
+}
+
+void TestLeitura::entrega_cada_linha_com_os_valores_da_leitura_guardada_data()
+{
+    QTest::addColumn<int>("guarda");   // 0 none, 1 a guarded transaction, 2 one condemned (read through the driver)
+    QTest::addColumn<int>("modo");
+    QTest::newRow("avulsa") << 0 << int(Leitura::Avulsa);
+    QTest::newRow("preparada, uma vez e outra") << 0 << int(Leitura::Preparada);
+    QTest::newRow("dentro da transacao") << 1 << int(Leitura::Avulsa);
+    QTest::newRow("dentro da transacao condenada") << 2 << int(Leitura::Avulsa);
+}
+
+void TestLeitura::entrega_cada_linha_com_os_valores_da_leitura_guardada()
+{
+    QFETCH(int, guarda);
+    QFETCH(int, modo);
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    preenche(db);
+    Executa(db, "INSERT INTO CLIENTES (ID, CODIGO, NOME, MEMO) VALUES (90001, 90001, 'ANA', 'primeira linha\nsegunda')");
+    const QString sql = "SELECT CODIGO, NOME, UNIDADE, VALOR, CAIXA, VALIDADE, CAST(2.5 AS NUMERIC(9, 2)), "
+                        "CAST(-3 AS SMALLINT), CAST(ID AS BIGINT) * 1000000000, (SELECT MEMO FROM CLIENTES WHERE ID = 90001), "
+                        "CAST('ÇA' AS CHAR(3)) FROM PRODUTOS WHERE CODIGO STARTING WITH ? ORDER BY CODIGO";
+    std::optional<Transacao> t;
+    if (guarda > 0)
+        t.emplace(db);
+    if (guarda == 2)
+        Transacao(db).rollback();
+    Leitura guardada(db, sql);
+    guardada.addBindValue("0000");
+    QVERIFY2(guardada.exec(), qPrintable(guardada.erro()));
+    QList<QVariantList> esperadas;
+    while (guardada.next())
+        esperadas << guardada.linha();
+    QCOMPARE(esperadas.size(), 2);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        Leitura r(db, sql, Leitura::Modo(modo));
+        r.addBindValue("0000");
+        int linhas = 0;
+        QStringList diferencas;
+        const bool ok = r.cadaLinha([&](const LinhaLida &l) {
+            const QVariantList &e = esperadas.value(linhas++);
+            if (l.colunas() != e.size())
+                diferencas << QString("colunas %1").arg(l.colunas());
+            for (int c = 0; c < e.size(); ++c) {
+                const QVariant v = e.at(c);
+                if (l.nula(c) != v.isNull() || l.valor(c) != v || l.texto(c) != v.toString()
+                    || l.real(c) != v.toDouble() || l.inteiro(c) != v.toLongLong())
+                    diferencas << QString("linha %1 coluna %2: %3 / %4").arg(linhas).arg(c).arg(l.texto(c), v.toString());
+            }
+        });
+        QVERIFY2(ok, qPrintable(r.erro()));
+        QCOMPARE(linhas, 2);
+        QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join('\n')));
+        QVERIFY(!r.next());   // nothing kept
+    }
 }
 
 void TestLeitura::texto_de_tamanho_fixo_vem_sem_o_enchimento_do_utf8()

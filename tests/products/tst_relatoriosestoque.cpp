@@ -48,6 +48,8 @@ private slots:
     void barra_de_progresso_nao_divide_por_zero();
     void validade_lista_o_que_vence_no_periodo_com_o_estoque_de_todas_as_datas();
     void estoque_na_data_poe_os_grupos_em_ordem_de_texto_e_o_123_no_fim_do_seu();
+    void estoque_na_data_responde_cada_coluna_da_linha_data();
+    void estoque_na_data_responde_cada_coluna_da_linha();
     void saidas_acham_o_codigo_so_como_digitado_data();
     void saidas_acham_o_codigo_so_como_digitado();
 };
@@ -204,9 +206,10 @@ QStringList imprime(const QString &nome, const QStringList &p)
         pe.filtro = p.value(3) == "negativo"   ? PedidoEstoqueData::Negativo
                     : p.value(3) == "positivo" ? PedidoEstoqueData::Positivo
                                                : PedidoEstoqueData::Todos;
-        if (!LeEstoqueNaData(db, pe, l))
+        LinhasEstoqueNaData rela;
+        if (!LeEstoqueNaData(db, pe, rela))
             qFatal("stock at a date");
-        TFormRapQui r(l, p.value(0), pe.venda, NomesGrupos(db));
+        TFormRapQui r(rela, p.value(0), pe.venda, NomesGrupos(db));
         return linhas(r.QuickRep1);
     }
     if (nome == "minimo") {
@@ -377,7 +380,8 @@ void TestRelatoriosEstoque::um_relatorio_de_cada_papel_sai_igual_em_pdf()
     Ambiente amb;
     loja();
     const QSqlDatabase db = Logon->Conecta;
-    FonteLinhas carta, a4;
+    LinhasEstoqueNaData carta;
+    FonteLinhas a4;
     PedidoEstoqueData pe;
     pe.data = d(31, 3);
     pe.venda = false;
@@ -524,7 +528,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
     PedidoEstoqueData pe;
     pe.data = d(31, 3);
     pe.venda = false;
-    FonteLinhas sozinho;
+    LinhasEstoqueNaData sozinho;
     QVERIFY(LeEstoqueNaData(db, pe, sozinho));
     const QStringList estoqueSozinho = [&] {
         TFormRapQui r(sozinho, "31/03/24", false, {});
@@ -552,7 +556,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
                 return;
             }
             for (int i = 0; i < 20 && !fim; ++i) {
-                FonteLinhas l;
+                LinhasEstoqueNaData l;
                 QString e;
                 if (!LeEstoqueNaData(conexao, pe, l, &e)) {
                     erros << e;
@@ -581,7 +585,7 @@ void TestRelatoriosEstoque::memoria_e_estoque_em_dois_terminais_dao_os_numeros_d
                       "(SELECT CODIGO, ESTOQUE, ENTRADA, SAIDA FROM MEMORIA WHERE MES = '202403' ORDER BY CODIGO)")
                  .toString(),
              memoriaSozinha);
-    FonteLinhas depois;
+    LinhasEstoqueNaData depois;
     QVERIFY(LeEstoqueNaData(db, pe, depois));
     TFormRapQui r(depois, "31/03/24", false, {});
     QCOMPARE(linhas(r.QuickRep1), estoqueSozinho);
@@ -632,6 +636,50 @@ void TestRelatoriosEstoque::estoque_na_data_poe_os_grupos_em_ordem_de_texto_e_o_
                 achado = i;
         QVERIFY2(achado > onde, qPrintable("fora de ordem: \"" + esperado + "\" em:\n" + texto.join('\n')));
         onde = achado;
+    }
+}
+
+// The listing's rows answer every column of its table by name, in any case, whatever
+// the report prints of them.
+void TestRelatoriosEstoque::estoque_na_data_responde_cada_coluna_da_linha_data()
+{
+    QTest::addColumn<bool>("venda");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("codigo com seis digitos") << false << "CODIGO" << QVariant("000123");
+    QTest::newRow("referencia, em minusculas") << false << "referencia" << QVariant("R000123");
+    QTest::newRow("nome") << false << "Nome" << QVariant("MILHO");
+    QTest::newRow("cor") << false << "COR" << QVariant("AMARELO");
+    QTest::newRow("numero, nao preenchido") << false << "NUMERO" << QVariant();
+    QTest::newRow("estoque") << false << "ESTOQUE" << QVariant(7.0);
+    QTest::newRow("custo") << false << "CUSTO" << QVariant(1.0);
+    QTest::newRow("valor de venda") << true << "CUSTO" << QVariant(2.0);
+    QTest::newRow("grupo como texto") << false << "CLASSE" << QVariant("1");
+    QTest::newRow("coluna que a tabela nao tem") << false << "MINIMO" << QVariant();
+}
+
+void TestRelatoriosEstoque::estoque_na_data_responde_cada_coluna_da_linha()
+{
+    QFETCH(bool, venda);
+    QFETCH(QString, campo);
+    QFETCH(QVariant, valor);
+    Ambiente amb;
+    loja();
+    executa("UPDATE PRODUTOS SET COR = 'AMARELO' WHERE CODIGO = '000123'");
+    PedidoEstoqueData pe;
+    pe.data = d(31, 3);
+    pe.venda = venda;
+    LinhasEstoqueNaData rela;
+    QVERIFY(LeEstoqueNaData(Logon->Conecta, pe, rela));
+    bool ok = rela.primeiro();
+    while (ok && rela.valor("NOME").toString() != "MILHO")
+        ok = rela.proximo();
+    QVERIFY(ok);
+    const QVariant v = rela.valor(campo);
+    QCOMPARE(v.isValid(), valor.isValid());
+    if (valor.isValid()) {
+        QCOMPARE(v.typeId(), valor.typeId());
+        QCOMPARE(v, valor);
     }
 }
 

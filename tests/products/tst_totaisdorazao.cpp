@@ -192,7 +192,7 @@ void TestTotaisDoRazao::estoque_na_data_lista_o_produto_cujas_linhas_se_anulam_e
         pe.data = d(31, 3, 2024);
         pe.filtro = filtro;
         pe.venda = false;
-        FonteLinhas l;
+        LinhasEstoqueNaData l;
         QVERIFY(LeEstoqueNaData(Logon->Conecta, pe, l));
         TFormRapQui r(l, "31/03/24", false, NomesGrupos(Logon->Conecta));
         const QString t = r.QuickRep1.Prepara().texto().simplified();
@@ -320,6 +320,17 @@ void TestTotaisDoRazao::codigo_cadastrado_duas_vezes_fica_com_o_produto_de_menor
     QCOMPARE(c.busca("000001")->nome, QString("PRIMEIRO"));
     QCOMPARE(c.busca("000002")->nome, QString("OUTRO"));
     QVERIFY(!c.busca("000003"));
+    // The stock listing reads its own catalogue by the same rule.
+    ficha("000001", d(1, 3, 2024), 2.0, Nulo);
+    ficha("000002", d(1, 3, 2024), 3.0, Nulo);
+    PedidoEstoqueData pe;
+    pe.data = d(31, 3, 2024);
+    LinhasEstoqueNaData rela;
+    QVERIFY(LeEstoqueNaData(Logon->Conecta, pe, rela));
+    QStringList nomes;
+    for (bool ok = rela.primeiro(); ok; ok = rela.proximo())
+        nomes << rela.valor("NOME").toString();
+    QCOMPARE(nomes, (QStringList{"PRIMEIRO", "OUTRO"}));
 }
 
 void TestTotaisDoRazao::inventario_e_minimo_sao_os_do_razao_somado_data()

@@ -148,7 +148,7 @@ private:
 };
 
 // The rows of a report by product code.
-QHash<QString, QVariantList> porCodigo(FonteLinhas &f, const QString &campoCodigo, const QStringList &campos)
+QHash<QString, QVariantList> porCodigo(FonteDados &f, const QString &campoCodigo, const QStringList &campos)
 {
     QHash<QString, QVariantList> r;
     for (bool ok = f.primeiro(); ok && !f.fim(); ok = f.proximo()) {
@@ -164,7 +164,7 @@ QHash<QString, QVariantList> porCodigo(FonteLinhas &f, const QString &campoCodig
 // every moment of the ledger gives the same text.
 using Execucao = std::function<QString()>;
 
-QString doisProdutos(FonteLinhas &f, const QString &codigo, const QStringList &campos,
+QString doisProdutos(FonteDados &f, const QString &codigo, const QStringList &campos,
                      const std::function<QString(const QVariantList &)> &figura)
 {
     const auto linhas = porCodigo(f, codigo, campos);
@@ -223,7 +223,7 @@ void TestUmMomento::relatorio_mostra_um_so_momento_do_razao_com_outro_terminal_v
         };
     } else if (relatorio == "data") {
         roda = [&] {
-            FonteLinhas f;
+            LinhasEstoqueNaData f;
             PedidoEstoqueData p;
             p.data = Dia;
             if (!LeEstoqueNaData(db, p, f))
