@@ -40,21 +40,36 @@ static bool filtroGrupo(const QString &grupo, QString &clausula, int &classe, QS
     return true;
 }
 
+// The pages the whole database has written so far, the engine's own threads included.
+static qint64 paginasEscritas(const QSqlDatabase &db)
+{
+    Leitura q(db, QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"),
+              Leitura::Preparada);
+    return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+}
+
 // The old versions the update left in PRODUTOS are collected inside the run the operator
 // waits for, so that the next reader pays nothing. A first read of the whole table
 // collects them, sharing the work with the engine's own collector, which the update
 // woke; the pages both changed are still in the cache when it ends, and the engine
-// writes them right after. A second read, with nothing left to collect, takes the
-// table through the cache again while they are written, so that no page is left for
-// the next reader to write. Inside a caller's transaction the rows are not committed
-// yet: its owner reads.
+// writes them after (on a disk that syncs each page, for a while). Further reads, with
+// nothing left to collect, take the table through the cache again while they are
+// written, until one meets the database at rest: no more written than the header and
+// inventory pages any read's own transaction changes. Inside a caller's transaction the
+// rows are not committed yet: its owner reads.
 static void recolheVersoes(const QSqlDatabase &db)
 {
     if (Transacao::Aberta(db))
         return;
-    for (int passada = 0; passada < 2; ++passada) {
+    constexpr int Passadas = 12;
+    constexpr qint64 EmRepouso = 2;
+    for (int passada = 0; passada < Passadas; ++passada) {
+        const qint64 antes = paginasEscritas(db);
         Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"), Leitura::Preparada);
         q.exec();
+        const qint64 depois = paginasEscritas(db);
+        if (passada > 0 && (antes < 0 || depois - antes <= EmRepouso))
+            return;
     }
 }
 
