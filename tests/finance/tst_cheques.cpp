@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
@@ -183,6 +184,10 @@ void TestCheques::relatorio_soma_os_cheques_do_filtro()
     QStringList outra = r.QuickRep1.Prepara().texto().split('\n');
     for (QString &s : outra)
         s = s.simplified();
+    // The second run, the same figures; its printing time may be the next second.
+    const QRegularExpression hora(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    for (QStringList *t : {&l, &outra})
+        t->replaceInStrings(hora, QStringLiteral("hh:mm:ss"));
     QCOMPARE(outra, l);
 }
 
