@@ -32,7 +32,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +45,18 @@
 using namespace Bancada;
 
 namespace {
+
+// An event filter made of a function.
+class Filtro : public QObject {
+public:
+    explicit Filtro(std::function<bool(QObject *, QEvent *)> f) : m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override { return m_f(o, e); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_f;
+};
 
 double percentil(QVector<double> t, double p)
 {
@@ -167,12 +183,20 @@ int main(int argc, char **argv)
                 return t3 / 1e6;
             };
             const qint64 antes = paginasEscritas(db);
-            for (int i = 0; i < o.repeticoes; ++i) {
-                const QString codigo = codigos.at((i * 7) % codigos.size());
-                tela << linha(codigo, true);
+            // The two take turns at going first: whichever reads a code second finds its
+            // pages warm in the processor's caches.
+            const auto rodaPiso = [&](const QString &codigo) {
                 r.start();
                 pisoDaLinha(codigo);
                 piso << r.nsecsElapsed() / 1e6;
+            };
+            for (int i = 0; i < o.repeticoes; ++i) {
+                const QString codigo = codigos.at((i * 7) % codigos.size());
+                if (i % 2)
+                    rodaPiso(codigo);
+                tela << linha(codigo, true);
+                if (i % 2 == 0)
+                    rodaPiso(codigo);
             }
             paginas = paginasEscritas(db) - antes;
             if (tabela.TabPedido.RecordCount() != o.repeticoes) {
@@ -244,10 +268,79 @@ int main(int argc, char **argv)
                     << " (alvo 1.2)\n";
             tabela.EsvaziaPedido();
         }
-        const double m = percentil(tela, 0.5), mp = percentil(piso, 0.5);
+
+        // The toolkit's share: the same keys into plain fields of a window of their own,
+        // with only what any screen of these widgets does for a line (the two reads on the
+        // engine's API in one read-only transaction, the name and price shown, the line
+        // and the total listed, the fields cleared, the focus moved) and no code of ours.
+        QVector<double> nua;
+        {
+            QWidget janela;
+            auto *codigo = new QLineEdit(&janela), *quantidade = new QLineEdit(&janela), *preco = new QLineEdit(&janela);
+            auto *nome = new QLabel(&janela), *total = new QLabel(&janela);
+            auto *lista = new QPlainTextEdit(&janela);
+            auto *g = new QGridLayout(&janela);
+            g->addWidget(codigo, 0, 0);
+            g->addWidget(nome, 1, 0);
+            g->addWidget(quantidade, 2, 0);
+            g->addWidget(preco, 3, 0);
+            g->addWidget(lista, 0, 1, 4, 1);
+            g->addWidget(total, 4, 1);
+            quantidade->setText(QStringLiteral("1"));
+            PisoNativo nativo(db);
+            const int leProduto = nativo.prepara(QStringLiteral(
+                "SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
+            const int leEstoque = nativo.prepara(QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?"));
+            int linhas = 0;
+            Filtro enter([&](QObject *obj, QEvent *e) {
+                if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Return)
+                    return false;
+                if (obj == codigo) {
+                    nativo.comeca(true);
+                    nativo.executa(leProduto, {codigo->text()});
+                    nativo.executa(leEstoque, {codigo->text()});
+                    nativo.termina();
+                    nome->setText(QStringLiteral("PRODUTO ") + codigo->text());
+                    preco->setText(QStringLiteral("1,00"));
+                    quantidade->setFocus(Qt::TabFocusReason);
+                } else {
+                    ++linhas;
+                    lista->appendPlainText(QString::number(linhas) + QLatin1Char(' ') + codigo->text() + QLatin1Char(' ')
+                                           + quantidade->text() + QLatin1Char(' ') + preco->text());
+                    total->setText(QString::number(linhas));
+                    codigo->clear();
+                    preco->clear();
+                    quantidade->setText(QStringLiteral("1"));
+                    codigo->setFocus(Qt::OtherFocusReason);
+                }
+                return true;
+            });
+            codigo->installEventFilter(&enter);
+            quantidade->installEventFilter(&enter);
+            janela.show();
+            QApplication::setActiveWindow(&janela);
+            if (!QTest::qWaitForWindowActive(&janela)) {
+                saida() << "falhou: a janela nua nao ficou ativa" << Qt::endl;
+                return 1;
+            }
+            codigo->setFocus();
+            QElapsedTimer r;
+            for (int i = 0; i < o.repeticoes; ++i) {
+                const QString c = codigos.at((i * 7) % codigos.size());
+                r.start();
+                QTest::keyClicks(codigo, c);
+                QTest::keyClick(codigo, Qt::Key_Return);
+                QTest::keyClick(quantidade, Qt::Key_Return);
+                nua << r.nsecsElapsed() / 1e6;
+            }
+        }
+
+        const double m = percentil(tela, 0.5), mp = percentil(piso, 0.5), mn = percentil(nua, 0.5);
         saida() << "linha pela tela (" << o.repeticoes << " linhas, " << codigos.size() << " produtos): mediana "
                 << figura(tela) << "; piso " << figura(piso) << "; razao " << QString::number(mp > 0 ? m / mp : 0, 'f', 2)
                 << "; paginas escritas " << paginas << Qt::endl;
+        saida() << "  a mesma linha em campos nus do toolkit, com as duas leituras (sem piso de mesmo trabalho): mediana "
+                << figura(nua) << "; a tela sobre ela " << QString::number(mn > 0 ? m / mn : 0, 'f', 2) << Qt::endl;
         saida() << "  partes da linha (medianas): codigo digitado " << QString::number(percentil(digitacao, 0.5), 'f', 3)
                 << " ms; Enter no codigo (leitura do produto) " << QString::number(percentil(leitura, 0.5), 'f', 3)
                 << " ms; Enter na quantidade (estoque e linha) " << QString::number(percentil(adicao, 0.5), 'f', 3) << " ms"

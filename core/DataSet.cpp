@@ -62,6 +62,16 @@ QString idConexao(const QSqlDatabase &db)
     return db.connectionName() + QLatin1Char('#') + db.driver()->handle().toString();
 }
 
+// id is idConexao(db), compared without building it: asked at every look at a dataset.
+bool ehConexao(const QSqlDatabase &db, const QString &id)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver()) return id.isEmpty();
+    const QString nome = db.connectionName();
+    if (id.size() <= nome.size() || id.at(nome.size()) != QLatin1Char('#') || !QStringView(id).startsWith(nome))
+        return false;
+    return QStringView(id).mid(nome.size() + 1) == db.driver()->handle().toString();
+}
+
 const QRegularExpression &reIdent()
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
@@ -123,7 +133,7 @@ void TDataSet::SetGenerator(const QString &gerador, TDataSet *geraId, const QStr
 bool TDataSet::Active() const
 {
     if (d->estado == dsInactive) return false;
-    if (d->modo != Privado::Memoria && idConexao(m_db) != d->conexao) {
+    if (d->modo != Privado::Memoria && !ehConexao(m_db, d->conexao)) {
         // The connection was closed (or opened again) under us.
         auto *eu = const_cast<TDataSet *>(this);
         eu->limpa();

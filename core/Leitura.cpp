@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <ibase.h>
 #include <memory>
@@ -175,6 +177,9 @@ struct Preparado {
     isc_stmt_handle stmt = 0;
     std::unique_ptr<Sqlda> saida;
     std::unique_ptr<Sqlda> parametros;
+    // Where the rows are fetched to, laid out once for every run of the statement.
+    QVector<QByteArray> buffers;
+    QVector<short> indicadores;
     Preparado() = default;
     Preparado(const Preparado &) = delete;
     Preparado &operator=(const Preparado &) = delete;
@@ -373,13 +378,15 @@ bool executa(unsigned handle, Preparado *p, isc_tr_handle *transacao, const QStr
     const int nParam = int(valores.size());
     Sqlda entrada(qMax(1, nParam));
     const int nDescritos = qMin<int>(descritos->sqld, descritos->sqln);
-    QVector<QByteArray> textos(nParam);
-    QVector<ISC_INT64> inteiros(nParam);
-    QVector<double> reais(nParam);
-    QVector<ISC_DATE> datas(nParam);
-    QVector<ISC_TIME> horas(nParam);
-    QVector<ISC_TIMESTAMP> momentos(nParam);
-    QVector<short> nulos(nParam, 0);
+    // Room for a few parameters on the stack: most statements take one or two.
+    QVarLengthArray<QByteArray, 8> textos(nParam);
+    QVarLengthArray<ISC_INT64, 8> inteiros(nParam);
+    QVarLengthArray<double, 8> reais(nParam);
+    QVarLengthArray<ISC_DATE, 8> datas(nParam);
+    QVarLengthArray<ISC_TIME, 8> horas(nParam);
+    QVarLengthArray<ISC_TIMESTAMP, 8> momentos(nParam);
+    QVarLengthArray<short, 8> nulos(nParam);
+    std::fill(nulos.begin(), nulos.end(), short(0));
     for (int i = 0; i < nParam; ++i) {
         XSQLVAR &v = entrada.d->sqlvar[i];
         const QVariant &valor = valores.at(i);
@@ -447,12 +454,14 @@ bool executa(unsigned handle, Preparado *p, isc_tr_handle *transacao, const QStr
     entrada.d->sqld = short(nParam);
 
     const int colunas = out->sqld;
-    QVector<QByteArray> buffers(colunas);
-    QVector<short> indicadores(colunas, 0);
-    for (int c = 0; c < colunas; ++c) {
-        buffers[c] = QByteArray(tamanho(out->sqlvar[c]), '\0');
-        out->sqlvar[c].sqldata = buffers[c].data();
-        out->sqlvar[c].sqlind = &indicadores[c];
+    if (p->buffers.size() != colunas) {
+        p->buffers.resize(colunas);
+        p->indicadores.fill(0, colunas);
+        for (int c = 0; c < colunas; ++c) {
+            p->buffers[c] = QByteArray(tamanho(out->sqlvar[c]), '\0');
+            out->sqlvar[c].sqldata = p->buffers[c].data();
+            out->sqlvar[c].sqlind = &p->indicadores[c];
+        }
     }
     if (isc_dsql_execute(r.status, &r.tr, &p->stmt, SQL_DIALECT_V6, nParam ? entrada.d : nullptr)) {
         erro = TextoDoStatus(r.status);

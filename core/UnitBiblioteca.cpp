@@ -103,7 +103,12 @@ QString CompletaTexto(const QString &texto, int largura)
 {
     if (largura <= 0)
         return {};
-    return (texto + QString(150, u' ')).left(largura);
+    // The text and 150 blanks, cut at largura.
+    QString r = texto.left(largura);
+    const qsizetype falta = qMin<qsizetype>(largura, texto.size() + 150) - r.size();
+    if (falta > 0)
+        r.append(QString(falta, u' '));
+    return r;
 }
 
 QString RepeteTexto(const QString &texto, int vezes)

@@ -110,7 +110,8 @@ protected:
             campo->installEventFilter(new Digitacao(campo, m_novo));
         }
         m_novo.insert(campo);
-        campo->selectAll();
+        if (!campo->text().isEmpty())   // an empty field has nothing to select
+            campo->selectAll();
         return false;
     }
 

@@ -29,11 +29,12 @@ Decimal decompoe(double valor)
     char buf[64];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(valor), std::chars_format::scientific, 14);
     *r.ptr = '\0';
-    d.digitos.append(buf[0]);
-    d.digitos.append(buf + 2, 14);
-    d.exp = std::atoi(std::strchr(buf, 'e') + 1) + 1;
-    while (!d.digitos.isEmpty() && d.digitos.endsWith('0'))
-        d.digitos.chop(1);
+    buf[1] = buf[0];   // the digits side by side, over the point
+    int n = 15;
+    while (n > 0 && buf[n] == '0')
+        --n;
+    d.digitos = QByteArray(buf + 1, n);
+    d.exp = std::atoi(std::strchr(buf + 16, 'e') + 1) + 1;
     return d;
 }
 

@@ -15,8 +15,16 @@ namespace Pastas {
 
 QString Raiz()
 {
-    const QString env = qEnvironmentVariable("MERCAVO_RAIZ");
-    return QDir::cleanPath(env.isEmpty() ? QStringLiteral("/var/lib/mercavo") : env);
+    // Asked at every file the program touches: cleaned again only when the setting changed.
+    thread_local QByteArray lido;
+    thread_local QString raiz;
+    const QByteArray env = qgetenv("MERCAVO_RAIZ");
+    if (raiz.isEmpty() || env != lido) {
+        lido = env;
+        const QString texto = qEnvironmentVariable("MERCAVO_RAIZ");
+        raiz = QDir::cleanPath(texto.isEmpty() ? QStringLiteral("/var/lib/mercavo") : texto);
+    }
+    return raiz;
 }
 
 static QString achaComponente(const QString &pasta, const QString &nome)

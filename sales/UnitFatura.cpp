@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,9 +70,12 @@ namespace {
 // A plain character typed into an editable field goes straight into its text, as the
 // field's own key handling would put it, without that handling's walk through every
 // standard shortcut it knows (undo, copy, word moves...): none of them is a plain
-// character. The key's release still reaches the field and keeps its cursor shown.
-// Installed first on the field, so it sees the key after every other filter of the
-// field (the decimal comma, the screen's own keys).
+// character. A key's release reaches the field, which shows its cursor again from
+// the start of a blink, unless the cursor was shown so less than a tenth of a second
+// before: in a burst of keys (a barcode reader) only the first one lays the cursor out
+// again; the release still goes on to the field's parents. Installed first on the
+// field, so it sees the key after every other filter of the field (the decimal comma,
+// the screen's own keys).
 class TeclaDireta : public QObject {
 public:
     explicit TeclaDireta(QLineEdit *campo) : QObject(campo), m_campo(campo) {}
@@ -79,6 +83,12 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
+        if (e->type() == QEvent::FocusIn) {
+            m_cursorMostrado.start();   // the field shows its cursor on entering
+            return false;
+        }
+        if (e->type() == QEvent::KeyRelease)
+            return soltaRepetida(static_cast<QKeyEvent *>(e));
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
@@ -103,6 +113,22 @@ protected:
     }
 
 private:
+    // A plain key's release, or Enter's, while the cursor is still shown from a moment
+    // ago: the field's handling, which only shows the cursor again, is skipped.
+    bool soltaRepetida(QKeyEvent *k)
+    {
+        const Qt::KeyboardModifiers m = k->modifiers();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((m != Qt::NoModifier && m != Qt::ShiftModifier && m != Qt::KeypadModifier) || (!enter && !simples(k)))
+            return false;
+        if (m_cursorMostrado.isValid() && m_cursorMostrado.elapsed() < 100) {
+            k->ignore();   // the parents see it as they would after the field
+            return true;
+        }
+        m_cursorMostrado.start();
+        return false;
+    }
+
     // One printable ASCII character, on a key of its own.
     static bool simples(const QKeyEvent *k)
     {
@@ -114,6 +140,7 @@ private:
     }
 
     QLineEdit *m_campo;
+    QElapsedTimer m_cursorMostrado;
 };
 
 // Keeps a widget over the whole of its parent, which has no layout of its own.
@@ -135,6 +162,18 @@ private:
 
 }
 
+// Whether the text changes in capitals; a plain ASCII text is looked at without a copy.
+static bool temMinuscula(const QString &t)
+{
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return t != t.toUpper();
+        if (c >= u'a' && c <= u'z')
+            return true;
+    }
+    return false;
+}
+
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
 {
     auto *e = new QLineEdit(pai);
@@ -142,7 +181,7 @@ static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
     e->installEventFilter(new TeclaDireta(e));
     if (maiusculas)
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
+            if (temMinuscula(t)) {
                 const int p = e->cursorPosition();
                 e->setText(t.toUpper());
                 e->setCursorPosition(p);

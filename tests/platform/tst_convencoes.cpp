@@ -311,11 +311,13 @@ void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado_data
 {
     QTest::addColumn<int>("razao");
     QTest::addColumn<bool>("preencheDepois");
+    QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("foco do programa") << int(Qt::OtherFocusReason) << false << "3";
-    QTest::newRow("tab") << int(Qt::TabFocusReason) << false << "3";
-    QTest::newRow("texto posto logo depois do foco") << int(Qt::TabFocusReason) << true << "3";
-    QTest::newRow("clique do mouse deixa o cursor") << int(Qt::MouseFocusReason) << false << "13";
+    QTest::newRow("foco do programa") << int(Qt::OtherFocusReason) << false << "1" << "3";
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << false << "1" << "3";
+    QTest::newRow("texto posto logo depois do foco") << int(Qt::TabFocusReason) << true << "7" << "3";
+    QTest::newRow("campo vazio no foco, texto posto depois") << int(Qt::TabFocusReason) << true << "" << "3";
+    QTest::newRow("clique do mouse deixa o cursor") << int(Qt::MouseFocusReason) << false << "1" << "13";
 }
 
 // A quantity field holding "1": the cashier types 3 and gets 3, not 13.
@@ -323,13 +325,14 @@ void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado()
 {
     QFETCH(int, razao);
     QFETCH(bool, preencheDepois);
+    QFETCH(QString, antes);
     QFETCH(QString, resultado);
     FormTeste f;
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.Edit1->setFocus();
-    f.Edit2->setText(preencheDepois ? "7" : "1");
+    f.Edit2->setText(antes);
     f.Edit2->setFocus(Qt::FocusReason(razao));
     QVERIFY(f.Edit2->hasFocus());
     if (preencheDepois)

@@ -12,6 +12,7 @@ private slots:
     void caminhos_windows_acham_arquivos_sem_olhar_maiusculas();
     void configuracao_le_e_grava_linhas_windows();
     void bancos_novos_abrem_com_as_linhas_iniciais();
+    void raiz_segue_a_variavel_quando_ela_muda();
 };
 
 void TestPastas::caminhos_windows_acham_arquivos_sem_olhar_maiusculas()
@@ -54,6 +55,20 @@ void TestPastas::bancos_novos_abrem_com_as_linhas_iniciais()
     QVERIFY(q.exec("SELECT GEN_ID(RECARQ,1) AS teste FROM GeraID"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestPastas::raiz_segue_a_variavel_quando_ela_muda()
+{
+    const bool tinha = qEnvironmentVariableIsSet("MERCAVO_RAIZ");
+    const QByteArray antes = qgetenv("MERCAVO_RAIZ");
+    qputenv("MERCAVO_RAIZ", "/tmp/um//lugar/");
+    QCOMPARE(Pastas::Raiz(), QString("/tmp/um/lugar"));
+    qputenv("MERCAVO_RAIZ", "/tmp/outro");
+    QCOMPARE(Pastas::Raiz(), QString("/tmp/outro"));
+    qunsetenv("MERCAVO_RAIZ");
+    QCOMPARE(Pastas::Raiz(), QString("/var/lib/mercavo"));
+    if (tinha)
+        qputenv("MERCAVO_RAIZ", antes);
 }
 
 QTEST_MAIN(TestPastas)

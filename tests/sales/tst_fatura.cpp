@@ -101,6 +101,7 @@ private slots:
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
     void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
     void linhas_novas_nao_refazem_o_arranjo_da_tela();
+    void teclas_soltas_nos_campos_ainda_chegam_a_tela();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -844,6 +845,38 @@ void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
     QCOMPARE(total->mapTo(&f, QPoint(0, 0)).x(), lista->mapTo(&f, QPoint(0, 0)).x());
     QCOMPARE(total->width(), lista->width());
     QCOMPARE(filho<QLabel>(&f, "Label18")->width(), filho<QWidget>(&f, "ColunaEntrada")->width());
+}
+
+// Counts the key releases that reach the screen itself, after its fields.
+class ContaSoltas : public QObject {
+public:
+    explicit ContaSoltas(QWidget *tela) : m_tela(tela) { tela->installEventFilter(this); }
+    int soltas = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_tela && e->type() == QEvent::KeyRelease)
+            ++soltas;
+        return false;
+    }
+
+private:
+    QWidget *m_tela;
+};
+
+// A burst of keys lays the code field's cursor out once, but every release still goes
+// on to the screen, as the field's own handling would pass it.
+void TestFatura::teclas_soltas_nos_campos_ainda_chegam_a_tela()
+{
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    ContaSoltas conta(&f);
+    vende(f, "12");
+    QCOMPARE(conta.soltas, 4);   // "1", "2" and the two Enters
+    QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
 QTEST_MAIN(TestFatura)
