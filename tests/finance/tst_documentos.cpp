@@ -190,6 +190,7 @@ void TestDocumentos::cobranca_tem_um_bloco_e_um_total_por_cliente()
              qPrintable(erro));
     TextosEmpresa empresa{"CASA DAS FERRAGENS", "RUA DAS FLORES, 10", "CAMPINAS", "SP", "12.345.678/0001-90"};
     TFormRelCobQui r(linhas, empresa);
+    r.QuickRep1.momento = QDateTime::currentDateTime();   // one moment for both runs: the header's time ticks
     const QStringList l = texto(r.QuickRep1);
     const QString t = l.join('\n');
     QCOMPARE(l.filter(QRegularExpression("^Cliente ")).size(), 2);

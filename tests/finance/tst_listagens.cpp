@@ -184,6 +184,7 @@ void TestListagens::cada_listagem_agrupa_soma_e_repete_os_totais()
     QVERIFY2(LeListagem(Logon->Conecta, Listagem(listagem), filtro, linhas, &erro), qPrintable(erro));
     RelatorioListagem r(Listagem(listagem), linhas, "CASA DAS FERRAGENS", inicio.toString("dd/MM/yy"),
                         fim.toString("dd/MM/yy"));
+    r.QuickRep1.momento = QDateTime::currentDateTime();   // one moment for both runs
     const QString primeira = r.QuickRep1.Prepara().texto();
     QCOMPARE(r.QuickRep1.Prepara().texto(), primeira);   // a second run, the same figures
     QStringList linhasTexto = primeira.split('\n');
