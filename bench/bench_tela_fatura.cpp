@@ -46,6 +46,11 @@ using namespace Bancada;
 
 namespace {
 
+// The two reads of a sale line, as the screen makes them; the floors prepare them once.
+const QString kLeProduto =
+    QStringLiteral("SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS WHERE CODIGO = ?");
+const QString kLeEstoque = QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?");
+
 // An event filter made of a function.
 class Filtro : public QObject {
 public:
@@ -152,9 +157,8 @@ int main(int argc, char **argv)
             e1->setFocus();
 
             PisoNativo nativo(db);
-            const int leProduto = nativo.prepara(QStringLiteral(
-                "SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
-            const int leEstoque = nativo.prepara(QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?"));
+            const int leProduto = nativo.prepara(kLeProduto);
+            const int leEstoque = nativo.prepara(kLeEstoque);
             if (leProduto < 0 || leEstoque < 0) {
                 saida() << "falhou: preparar o piso: " << nativo.erro() << Qt::endl;
                 return 1;
@@ -288,9 +292,8 @@ int main(int argc, char **argv)
             g->addWidget(total, 4, 1);
             quantidade->setText(QStringLiteral("1"));
             PisoNativo nativo(db);
-            const int leProduto = nativo.prepara(QStringLiteral(
-                "SELECT CODIGO, NOME, UNIDADE, BALANCA, CAIXA, VALOR, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
-            const int leEstoque = nativo.prepara(QStringLiteral("SELECT COALESCE(SUM(QTD), 0) FROM ESTSALDO WHERE CODIGO = ?"));
+            const int leProduto = nativo.prepara(kLeProduto);
+            const int leEstoque = nativo.prepara(kLeEstoque);
             int linhas = 0;
             Filtro enter([&](QObject *obj, QEvent *e) {
                 if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Return)

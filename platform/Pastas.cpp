@@ -21,8 +21,7 @@ QString Raiz()
     const QByteArray env = qgetenv("MERCAVO_RAIZ");
     if (raiz.isEmpty() || env != lido) {
         lido = env;
-        const QString texto = qEnvironmentVariable("MERCAVO_RAIZ");
-        raiz = QDir::cleanPath(texto.isEmpty() ? QStringLiteral("/var/lib/mercavo") : texto);
+        raiz = QDir::cleanPath(env.isEmpty() ? QStringLiteral("/var/lib/mercavo") : QString::fromLocal8Bit(env));
     }
     return raiz;
 }

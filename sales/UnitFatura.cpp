@@ -92,10 +92,9 @@ protected:
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
-        const Qt::KeyboardModifiers m = k->modifiers();
-        if (m != Qt::NoModifier && m != Qt::ShiftModifier && m != Qt::KeypadModifier)
+        if (!semModificador(k))
             return false;
-        if (e->type() == QEvent::ShortcutOverride && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (e->type() == QEvent::ShortcutOverride && ehEnter(k)) {
             // The field never claims Enter: the window's shortcuts decide, as before.
             k->ignore();
             return true;
@@ -117,9 +116,7 @@ private:
     // ago: the field's handling, which only shows the cursor again, is skipped.
     bool soltaRepetida(QKeyEvent *k)
     {
-        const Qt::KeyboardModifiers m = k->modifiers();
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if ((m != Qt::NoModifier && m != Qt::ShiftModifier && m != Qt::KeypadModifier) || (!enter && !simples(k)))
+        if (!semModificador(k) || (!ehEnter(k) && !simples(k)))
             return false;
         if (m_cursorMostrado.isValid() && m_cursorMostrado.elapsed() < 100) {
             k->ignore();   // the parents see it as they would after the field
@@ -128,6 +125,15 @@ private:
         m_cursorMostrado.start();
         return false;
     }
+
+    // No modifier but Shift or the keypad's.
+    static bool semModificador(const QKeyEvent *k)
+    {
+        const Qt::KeyboardModifiers m = k->modifiers();
+        return m == Qt::NoModifier || m == Qt::ShiftModifier || m == Qt::KeypadModifier;
+    }
+
+    static bool ehEnter(const QKeyEvent *k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
     // One printable ASCII character, on a key of its own.
     static bool simples(const QKeyEvent *k)

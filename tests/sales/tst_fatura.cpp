@@ -805,26 +805,35 @@ void TestFatura::figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo()
     QCOMPARE(Tabela->TabPedido.RecordCount(), 3);
 }
 
-// The passes of the screen's own layouts, counted while it is in use.
-class ContaArranjos : public QObject {
+// Counts the events delivered through onde that conta picks, while it lives.
+class ContaEventos : public QObject {
 public:
-    explicit ContaArranjos(QWidget *tela) : m_tela(tela) { qApp->installEventFilter(this); }
-    int passes = 0;
+    ContaEventos(QObject *onde, std::function<bool(QObject *, QEvent *)> conta) : m_conta(std::move(conta))
+    {
+        onde->installEventFilter(this);
+    }
+    int vezes = 0;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::LayoutRequest && o->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(o);
-            if (w->layout() && (w == m_tela || m_tela->isAncestorOf(w)))
-                ++passes;
-        }
+        if (m_conta(o, e))
+            ++vezes;
         return false;
     }
 
 private:
-    QWidget *m_tela;
+    std::function<bool(QObject *, QEvent *)> m_conta;
 };
+
+// The passes of the screen's own layouts.
+static bool arranjoDa(QWidget *tela, QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::LayoutRequest || !o->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(o);
+    return w->layout() && (w == tela || tela->isAncestorOf(w));
+}
 
 void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
 {
@@ -832,12 +841,12 @@ void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
     TFormFatura f;
     mostra(f);
     QCoreApplication::sendPostedEvents();   // the showing's own passes
-    ContaArranjos conta(&f);
+    ContaEventos conta(qApp, [&f](QObject *o, QEvent *e) { return arranjoDa(&f, o, e); });
     vende(f, "12");
     vende(f, "abc", "100");
     vende(f, "12", "1000");   // a total with more digits
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(conta.passes, 0);
+    QCOMPARE(conta.vezes, 0);
     auto *total = filho<QLabel>(&f, "Label2");
     QCOMPARE(total->text(), TextoTotal(5255));
     // Still right under the list, as wide as it.
@@ -847,24 +856,6 @@ void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
     QCOMPARE(filho<QLabel>(&f, "Label18")->width(), filho<QWidget>(&f, "ColunaEntrada")->width());
 }
 
-// Counts the key releases that reach the screen itself, after its fields.
-class ContaSoltas : public QObject {
-public:
-    explicit ContaSoltas(QWidget *tela) : m_tela(tela) { tela->installEventFilter(this); }
-    int soltas = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o == m_tela && e->type() == QEvent::KeyRelease)
-            ++soltas;
-        return false;
-    }
-
-private:
-    QWidget *m_tela;
-};
-
 // A burst of keys lays the code field's cursor out once, but every release still goes
 // on to the screen, as the field's own handling would pass it.
 void TestFatura::teclas_soltas_nos_campos_ainda_chegam_a_tela()
@@ -872,9 +863,10 @@ void TestFatura::teclas_soltas_nos_campos_ainda_chegam_a_tela()
     abreCaixa();
     TFormFatura f;
     mostra(f);
-    ContaSoltas conta(&f);
+    // the releases that reach the screen itself, after its fields
+    ContaEventos conta(&f, [&f](QObject *o, QEvent *e) { return o == &f && e->type() == QEvent::KeyRelease; });
     vende(f, "12");
-    QCOMPARE(conta.soltas, 4);   // "1", "2" and the two Enters
+    QCOMPARE(conta.vezes, 4);   // "1", "2" and the two Enters
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
     QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
