@@ -55,8 +55,10 @@ static qint64 paginasEscritas(const QSqlDatabase &db)
 // writes them after (on a disk that syncs each page, for a while). Further reads, with
 // nothing left to collect, take the table through the cache again while they are
 // written, until one meets the database at rest: no more written than the header and
-// inventory pages any read's own transaction changes. Inside a caller's transaction the
-// rows are not committed yet: its owner reads.
+// inventory pages any read's own transaction changes. Each read fetches the rows as the
+// catalogue's readers do: a count made inside the engine in one call holds the pages
+// against the engine's collector, and the first one took up to twice as long. Inside a
+// caller's transaction the rows are not committed yet: its owner reads.
 static void recolheVersoes(const QSqlDatabase &db)
 {
     if (Transacao::Aberta(db))
@@ -65,7 +67,7 @@ static void recolheVersoes(const QSqlDatabase &db)
     constexpr qint64 EmRepouso = 2;
     for (int passada = 0; passada < Passadas; ++passada) {
         const qint64 antes = paginasEscritas(db);
-        Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM PRODUTOS"), Leitura::Preparada);
+        Leitura q(db, QStringLiteral("SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS"), Leitura::Preparada);
         q.exec();
         const qint64 depois = paginasEscritas(db);
         if (passada > 0 && (antes < 0 || depois - antes <= EmRepouso))
