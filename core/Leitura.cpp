@@ -582,6 +582,25 @@ QString LinhaLida::texto(int coluna) const
     return QString::fromUtf8(v->sqldata + sizeof(short), n);
 }
 
+void LinhaLida::acrescentaTexto(int coluna, QString &destino) const
+{
+    const auto *v = static_cast<const XSQLVAR *>(campo(coluna));
+    if (!v || (v->sqltype & ~1) != SQL_VARYING) {
+        destino += valor(coluna).toString();
+        return;
+    }
+    if (nula(coluna))
+        return;
+    short n;
+    std::memcpy(&n, v->sqldata, sizeof n);
+    const char *bytes = v->sqldata + sizeof(short);
+    // Plain ASCII, most codes and names, is its own Latin-1.
+    if (std::all_of(bytes, bytes + n, [](char c) { return uchar(c) < 0x80; }))
+        destino += QLatin1StringView(bytes, n);
+    else
+        destino += QString::fromUtf8(bytes, n);
+}
+
 double LinhaLida::real(int coluna) const
 {
     const auto *v = static_cast<const XSQLVAR *>(campo(coluna));

@@ -30,6 +30,8 @@ public:
     bool nula(int coluna) const;
     QVariant valor(int coluna) const;
     QString texto(int coluna) const;
+    // The column's text added at the end of destino, without a string of its own between.
+    void acrescentaTexto(int coluna, QString &destino) const;
     double real(int coluna) const;      // 0 when null
     qint64 inteiro(int coluna) const;   // 0 when null
 

@@ -116,26 +116,36 @@ double redondo(double v)
 }
 
 // Rows of the statements below: code, opening, entries, exits, rows in the period and
-// rows in both spans; a code with no row in either is left out.
-bool leTotais(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
+// rows in both spans; a code with no row in either is left out. Each row is handed over
+// in one SomaRazao kept from row to row, its code's text reused.
+bool percorreTotais(Leitura &q, const std::function<void(const SomaRazao &)> &cada, QString *erro)
 {
-    somas.clear();
+    SomaRazao s;
     const bool ok = q.cadaLinha([&](const LinhaLida &l) {
         if (l.inteiro(5) <= 0)
             return;
-        SomaRazao s;
-        s.codigo = l.texto(0);
+        if (s.codigo.isDetached())
+            s.codigo.resize(0);
+        else
+            s.codigo = QString();   // a copy kept the last one
+        l.acrescentaTexto(0, s.codigo);
         s.abertura = redondo(l.real(1));
         s.entrada = redondo(l.real(2));
         s.saida = redondo(l.real(3));
         s.linhasPeriodo = int(l.inteiro(4));
-        somas.append(s);
+        cada(s);
     });
-    if (!ok) {
+    if (!ok && erro)
+        *erro = q.erro();
+    return ok;
+}
+
+bool leTotais(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
+{
+    somas.clear();
+    const bool ok = percorreTotais(q, [&](const SomaRazao &s) { somas.append(s); }, erro);
+    if (!ok)
         somas.clear();
-        if (erro)
-            *erro = q.erro();
-    }
     return ok;
 }
 
@@ -160,13 +170,12 @@ qint64 dias(const QDate &a, const QDate &b)
 // less the rows outside the span asked for, read through the date index: the rows dated
 // after the day, before 01/01/2001 or not dated. A code counts when some of its rows fall
 // inside the span.
-bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
+bool PercorreRazaoAte(const QSqlDatabase &db, const QDate &ate, const std::function<void(const SomaRazao &)> &cada,
+                      QString *erro)
 {
     Instantaneo instante(db);   // every statement of the report sees one moment
-    if (ate < InicioDoEstoque()) {
-        somas.clear();
+    if (ate < InicioDoEstoque())
         return true;
-    }
     Leitura q(db, QStringLiteral(
         "SELECT CODIGO, 0, SUM(E), SUM(S), 0, SUM(N) FROM ("
         "  SELECT CODIGO, ENTRADA AS E, SAIDA AS S, LINHAS AS N FROM ESTTOTAL "
@@ -176,7 +185,16 @@ bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &
         ") GROUP BY CODIGO ORDER BY CODIGO"));
     q.addBindValue(ate);
     q.addBindValue(InicioDoEstoque());
-    return leTotais(q, somas, erro);
+    return percorreTotais(q, cada, erro);
+}
+
+bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro)
+{
+    somas.clear();
+    const bool ok = PercorreRazaoAte(db, ate, [&](const SomaRazao &s) { somas.append(s); }, erro);
+    if (!ok)
+        somas.clear();
+    return ok;
 }
 
 bool SomaRazaoPeriodo(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, QVector<SomaRazao> &somas,

@@ -50,6 +50,7 @@ struct SomaRazao {
     double abertura = 0, entrada = 0, saida = 0;
     int linhasPeriodo = 0;        // rows dated inside the period (SomaRazaoPeriodo)
 };
+Q_DECLARE_TYPEINFO(SomaRazao, Q_RELOCATABLE_TYPE);
 
 // The bare grouped statement over the ledger up to a day (the date bounds bound in that
 // order), for the benchmark's floor.
@@ -57,6 +58,10 @@ extern const char *const kSomaAte;
 // Per code, in code order: the entries and exits from 01/01/2001 to ate; codes with no
 // row in that span are absent. Sums come rounded to thousandths.
 bool SomaRazaoAte(const QSqlDatabase &db, const QDate &ate, QVector<SomaRazao> &somas, QString *erro = nullptr);
+// The same rows handed to cada as they are read, in one SomaRazao reused from row to row
+// (a copy keeps its own code).
+bool PercorreRazaoAte(const QSqlDatabase &db, const QDate &ate, const std::function<void(const SomaRazao &)> &cada,
+                      QString *erro = nullptr);
 // Per code, in code order: abertura over 01/01/2001 .. the day before inicio, entrada and
 // saida over inicio .. fim; both in one statement. Codes with no row in either span are
 // absent. Sums come rounded to thousandths.

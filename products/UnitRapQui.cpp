@@ -46,14 +46,20 @@ using Dados = LinhasEstoqueNaData::Dados;
 // Every product as it comes (storage order), each row's texts added to the buffer.
 bool leProdutos(const QSqlDatabase &db, Dados &d, QString *erro)
 {
+    // Room for the catalogue at once, from the count kept beside the products.
+    if (const int n = ContaProdutos(db); n > 0) {
+        d.produtos.reserve(size_t(n));
+        d.textos.reserve(qsizetype(n) * 24);
+    }
     Leitura q(db, QLatin1String(kCatalogoEstoque));
     const bool ok = q.cadaLinha([&](const LinhaLida &l) {
         Dados::Produto p;
         p.inicio = d.textos.size();
         for (int t = Dados::Codigo; t <= Dados::Cor; ++t) {
-            const QString texto = l.texto(t);
-            const qsizetype n = std::min<qsizetype>(texto.size(), 0xffff);
-            d.textos.append(QStringView(texto).first(n));
+            const qsizetype antes = d.textos.size();
+            l.acrescentaTexto(t, d.textos);
+            const qsizetype n = std::min<qsizetype>(d.textos.size() - antes, 0xffff);
+            d.textos.truncate(antes + n);
             p.tamanho[t] = quint16(n);
         }
         p.classe = qint32(l.inteiro(4));
@@ -68,7 +74,7 @@ bool leProdutos(const QSqlDatabase &db, Dados &d, QString *erro)
 }
 
 // Six digits are already a code as NormalizaCodigo gives it.
-bool codigoNormal(const QString &codigo)
+bool codigoNormal(QStringView codigo)
 {
     if (codigo.size() != 6)
         return false;
@@ -77,6 +83,52 @@ bool codigoNormal(const QString &codigo)
             return false;
     return true;
 }
+
+// The products by code, of a code held twice the one of the lowest ID. A code of six
+// digits, as nearly every code is, indexes a table by its number; any other, a hash of
+// its text.
+class IndiceCodigos {
+public:
+    explicit IndiceCodigos(const Dados &d)
+    {
+        for (qint32 i = 0; i < qint32(d.produtos.size()); ++i) {
+            const QStringView codigo = d.texto(d.produtos[i], Dados::Codigo);
+            qint32 *ja = nullptr;
+            if (codigoNormal(codigo)) {
+                if (m_numeros.empty())
+                    m_numeros.assign(1000000, -1);
+                ja = &m_numeros[numero(codigo)];
+            } else {
+                const auto o = m_outros.find(codigo);
+                if (o == m_outros.end()) {
+                    m_outros.insert(codigo, i);
+                    continue;
+                }
+                ja = &*o;
+            }
+            if (*ja < 0 || d.produtos[i].id < d.produtos[*ja].id)
+                *ja = i;
+        }
+    }
+    // -1: no product of that code.
+    qint32 busca(QStringView codigo) const
+    {
+        if (codigoNormal(codigo))
+            return m_numeros.empty() ? -1 : m_numeros[numero(codigo)];
+        return m_outros.value(codigo, -1);
+    }
+
+private:
+    static int numero(QStringView seisDigitos)
+    {
+        int n = 0;
+        for (const QChar c : seisDigitos)
+            n = n * 10 + (c.unicode() - u'0');
+        return n;
+    }
+    std::vector<qint32> m_numeros;
+    QHash<QStringView, qint32> m_outros;
+};
 
 }
 
@@ -87,38 +139,38 @@ bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, Li
     rela = LinhasEstoqueNaData();
     auto d = std::make_shared<Dados>();
     d->venda = pedido.venda;
-    QVector<SomaRazao> somas;
-    if (!SomaRazaoAte(db, pedido.data, somas, erro) || !leProdutos(db, *d, erro))
+    if (!leProdutos(db, *d, erro))
         return false;
-    // Of a code held twice the product of the lowest ID stays.
-    QHash<QStringView, qint32> porCodigo;
-    porCodigo.reserve(qsizetype(d->produtos.size()));
-    for (qint32 i = 0; i < qint32(d->produtos.size()); ++i) {
-        const QStringView codigo = d->texto(d->produtos[i], Dados::Codigo);
-        const auto ja = porCodigo.find(codigo);
-        if (ja == porCodigo.end())
-            porCodigo.insert(codigo, i);
-        else if (d->produtos[i].id < d->produtos[*ja].id)
-            *ja = i;
-    }
+    const IndiceCodigos porCodigo(*d);
+    // Each code's stock as it is read, beside its product (-1: none).
+    struct Total {
+        qint32 produto;
+        double estoque;
+    };
+    std::vector<Total> totais;
+    totais.reserve(d->produtos.size());
+    const bool ok = PercorreRazaoAte(db, pedido.data, [&](const SomaRazao &s) {
+        const qint32 i = codigoNormal(s.codigo) ? porCodigo.busca(s.codigo) : porCodigo.busca(NormalizaCodigo(s.codigo));
+        totais.push_back({i, s.entrada - s.saida});
+    }, erro);
+    if (!ok)
+        return false;
     int n = 0;
-    for (const SomaRazao &s : somas) {
+    for (const Total &t : totais) {
         ++n;
         if (progresso)
-            progresso(n, int(somas.size()));
-        const QString codigo = codigoNormal(s.codigo) ? s.codigo : NormalizaCodigo(s.codigo);
-        const auto i = porCodigo.constFind(QStringView(codigo));
-        if (i == porCodigo.constEnd())
+            progresso(n, int(totais.size()));
+        if (t.produto < 0)
             continue;
-        const Dados::Produto &p = d->produtos[*i];
+        const Dados::Produto &p = d->produtos[t.produto];
         if (pedido.grupo != 0 && p.classe != pedido.grupo)
             continue;
-        const double estoque = s.entrada - s.saida;
+        const double estoque = t.estoque;
         if ((pedido.filtro == PedidoEstoqueData::Negativo && !(estoque < 0))
             || (pedido.filtro == PedidoEstoqueData::Positivo && !(estoque > 0))
             || d->texto(p, Dados::Nome).trimmed().isEmpty())
             continue;
-        d->linhas.push_back({*i, 0, estoque});
+        d->linhas.push_back({t.produto, 0, estoque});
         if (!d->classes.contains(p.classe))
             d->classes.insert(p.classe, QString::number(p.classe));
     }

@@ -52,6 +52,8 @@ private slots:
     void estoque_na_data_responde_cada_coluna_da_linha();
     void saidas_acham_o_codigo_so_como_digitado_data();
     void saidas_acham_o_codigo_so_como_digitado();
+    void estoque_na_data_acha_o_produto_de_cada_codigo_data();
+    void estoque_na_data_acha_o_produto_de_cada_codigo();
 };
 
 namespace {
@@ -704,6 +706,41 @@ void TestRelatoriosEstoque::saidas_acham_o_codigo_so_como_digitado()
     QVERIFY2(texto.contains("CODIGO DATA PRODUTO Historico Saidas"), qPrintable(texto.join('\n')));
     QCOMPARE(texto.contains("000123 06/03/24 MILHO 2,0"), acha);
     QVERIFY2(!texto.join('\n').contains("07/03/24"), qPrintable(texto.join('\n')));
+}
+
+// Whatever the code is made of, its ledger finds its product; a name keeps its accents.
+void TestRelatoriosEstoque::estoque_na_data_acha_o_produto_de_cada_codigo_data()
+{
+    QTest::addColumn<QStringList>("produtos");   // "code=name"
+    QTest::addColumn<QString>("ficha");          // the ledger's code
+    QTest::addColumn<QString>("linha");          // "code name" listed; empty: none
+    QTest::newRow("seis digitos") << QStringList{"000050=FARINHA"} << "000050" << "000050 FARINHA";
+    QTest::newRow("curto no razao") << QStringList{"000050=FARINHA"} << "50" << "000050 FARINHA";
+    QTest::newRow("com letras") << QStringList{"AB-12=AVULSO"} << "AB-12" << "AB-12 AVULSO";
+    QTest::newRow("sete digitos") << QStringList{"1234567=GRANDE"} << "1234567" << "1234567 GRANDE";
+    QTest::newRow("nome com acentos") << QStringList{"000050=PÃO DE AÇÚCAR"} << "000050" << "000050 PÃO DE AÇÚCAR";
+    QTest::newRow("sem produto") << QStringList{"000050=FARINHA"} << "000051" << "";
+}
+
+void TestRelatoriosEstoque::estoque_na_data_acha_o_produto_de_cada_codigo()
+{
+    QFETCH(QStringList, produtos);
+    QFETCH(QString, ficha);
+    QFETCH(QString, linha);
+    Ambiente amb;
+    executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'GRAOS')");
+    for (const QString &p : produtos)
+        produto(p.section('=', 0, 0), p.section('=', 1), 1, 1, 2);
+    ::ficha(ficha, d(1, 3), 3.0, Nulo);
+    PedidoEstoqueData pe;
+    pe.data = d(31, 3);
+    LinhasEstoqueNaData rela;
+    QVERIFY(LeEstoqueNaData(Logon->Conecta, pe, rela));
+    QStringList lidas;
+    for (bool ok = rela.primeiro(); ok; ok = rela.proximo())
+        lidas << rela.valor("CODIGO").toString() + ' ' + rela.valor("NOME").toString() + ' '
+                     + rela.valor("ESTOQUE").toString();
+    QCOMPARE(lidas, linha.isEmpty() ? QStringList() : QStringList{linha + " 3"});
 }
 
 QTEST_MAIN(TestRelatoriosEstoque)
