@@ -118,16 +118,11 @@ int main(int argc, char **argv)
         // Products sold reads the rows of the sessions, the product of each code sold and
         // the groups' names; its floor is those three statements prepared once, in one
         // read-only transaction.
-        const QString daFaixa = QStringLiteral(" FROM ESTFIC E WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL");
+        const ComandosVendidos comandos = ComandosProdutosVendidos();
         PisoNativo pisoVendidos(db);
-        const int fichas = pisoVendidos.prepara(
-            QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO") + daFaixa);
-        const int produtos = pisoVendidos.prepara(
-            QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE FROM (SELECT DISTINCT E.CODIGO") + daFaixa
-            + QStringLiteral(") D JOIN PRODUTOS P ON P.CODIGO = D.CODIGO AND NOT EXISTS "
-                             "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = D.CODIGO AND P2.ID < P.ID)"));
-        const int tipos =
-            pisoVendidos.prepara(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO, ID"));
+        const int fichas = pisoVendidos.prepara(comandos.fichas);
+        const int produtos = pisoVendidos.prepara(comandos.produtos);
+        const int tipos = pisoVendidos.prepara(comandos.tipos);
         if (fichas < 0 || produtos < 0 || tipos < 0) {
             saida() << "falhou: preparar o piso: " << pisoVendidos.erro() << Qt::endl;
             status = 1;

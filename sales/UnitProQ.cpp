@@ -14,6 +14,16 @@ void CorrigeFaixa(int primeiro, int &ultimo)
         ultimo = primeiro;
 }
 
+ComandosVendidos ComandosProdutosVendidos()
+{
+    const QString daFaixa = QStringLiteral(" FROM ESTFIC E WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL");
+    return {QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO") + daFaixa,
+            QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE FROM (SELECT DISTINCT E.CODIGO") + daFaixa
+                + QStringLiteral(") D JOIN PRODUTOS P ON P.CODIGO = D.CODIGO AND NOT EXISTS "
+                                 "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = D.CODIGO AND P2.ID < P.ID)"),
+            QStringLiteral("SELECT CODIGO, NOME FROM TIPOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO, ID")};
+}
+
 bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const QString &grupo, FonteLinhas &linhas,
                         QString *erro, const std::function<void(int)> &andamento)
 {
@@ -39,12 +49,10 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
     // product is read once, not once a row: the first product of the code where older
     // data holds the code twice.
     Instantaneo momento(db);
-    const QString daFaixa = QStringLiteral(" FROM ESTFIC E WHERE E.CAIXA BETWEEN ? AND ? AND E.SAIDA IS NOT NULL");
-    Leitura q(db, QStringLiteral("SELECT E.CODIGO, E.VENDEDOR, E.NFISCAL, E.SAIDA, E.VALOR, E.HISTORICO") + daFaixa);
-    Leitura p(db, QStringLiteral("SELECT P.CODIGO, P.NOME, P.CLASSE FROM (SELECT DISTINCT E.CODIGO") + daFaixa
-                      + QStringLiteral(") D JOIN PRODUTOS P ON P.CODIGO = D.CODIGO AND NOT EXISTS "
-                                       "(SELECT 1 FROM PRODUTOS P2 WHERE P2.CODIGO = D.CODIGO AND P2.ID < P.ID)"));
-    Leitura t(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS WHERE CODIGO IS NOT NULL ORDER BY CODIGO, ID"));
+    const ComandosVendidos c = ComandosProdutosVendidos();
+    Leitura q(db, c.fichas);
+    Leitura p(db, c.produtos);
+    Leitura t(db, c.tipos);
     for (Leitura *l : {&q, &p}) {
         l->addBindValue(primeiro);
         l->addBindValue(ultimo);

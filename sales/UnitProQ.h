@@ -16,6 +16,13 @@
 bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const QString &grupo, FonteLinhas &linhas,
                         QString *erro = nullptr, const std::function<void(int)> &andamento = {});
 
+// The report's statements, also the benchmark's floor: the range's rows and the product
+// of each code sold (both bound primeiro, ultimo), and the groups' names.
+struct ComandosVendidos {
+    QString fichas, produtos, tipos;
+};
+ComandosVendidos ComandosProdutosVendidos();
+
 // The range as the dialog corrects it: a last session below the first becomes the first.
 void CorrigeFaixa(int primeiro, int &ultimo);
 
