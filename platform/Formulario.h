@@ -43,6 +43,10 @@ public:
     virtual void Recebe(const QVariantMap &valores) { (void)valores; }
     // The values the form handed back, for the opener to read once it has closed.
     const QVariantMap &Devolvidos() const { return m_devolvidos; }
+    // The key of the record the form's delete, change or confirm would act on now
+    // (empty: none, or a form that keeps no current record). The form answers from
+    // what it will use, never from a widget.
+    virtual QVariant RegistroAtual() const { return {}; }
 
 protected:
     void Devolve(const QString &nome, const QVariant &valor) { m_devolvidos.insert(nome, valor); }
