@@ -1,5 +1,6 @@
 #include "core/UnitCalender.h"
 
+#include "platform/Campos.h"
 #include "platform/Relogio.h"
 
 #include <QCalendarWidget>
@@ -24,7 +25,7 @@ TFormCalender::TFormCalender(QWidget *parent) : Formulario(parent)
     PrevMonthBtn = new QPushButton(QStringLiteral("<"), this);
     NextMonthBtn = new QPushButton(QStringLiteral(">"), this);
     for (QPushButton *b : {PrevMonthBtn, NextMonthBtn}) {
-        b->setAutoDefault(false);
+        Campos::SemFoco(b);   // a month step leaves the focus on the day
         b->setFixedWidth(32);
     }
     Calendar1 = new QCalendarWidget(this);

@@ -32,10 +32,10 @@ TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
-    Primeiro = Campos::Botao(this, "DBNavigator1First", QStringLiteral("|<"));
-    Anterior = Campos::Botao(this, "DBNavigator1Prior", QStringLiteral("<"));
-    Proximo = Campos::Botao(this, "DBNavigator1Next", QStringLiteral(">"));
-    Ultimo = Campos::Botao(this, "DBNavigator1Last", QStringLiteral(">|"));
+    Primeiro = Campos::SemFoco(Campos::Botao(this, "DBNavigator1First", QStringLiteral("|<")));
+    Anterior = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Prior", QStringLiteral("<")));
+    Proximo = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Next", QStringLiteral(">")));
+    Ultimo = Campos::SemFoco(Campos::Botao(this, "DBNavigator1Last", QStringLiteral(">|")));
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Novo"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Excluir"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Confirma"));

@@ -31,10 +31,10 @@ TFormAltLan2::TFormAltLan2(QWidget *parent) : Formulario(parent)
     m_modelo->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DATA"), QStringLiteral("CCUSTO"),
                                          QStringLiteral("HISTORICO"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
     DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
-    Primeiro = Campos::Botao(this, "Primeiro", QStringLiteral("|<"));
-    Anterior = Campos::Botao(this, "Anterior", QStringLiteral("<"));
-    Proximo = Campos::Botao(this, "Proximo", QStringLiteral(">"));
-    Ultimo = Campos::Botao(this, "Ultimo", QStringLiteral(">|"));
+    Primeiro = Campos::SemFoco(Campos::Botao(this, "Primeiro", QStringLiteral("|<")));
+    Anterior = Campos::SemFoco(Campos::Botao(this, "Anterior", QStringLiteral("<")));
+    Proximo = Campos::SemFoco(Campos::Botao(this, "Proximo", QStringLiteral(">")));
+    Ultimo = Campos::SemFoco(Campos::Botao(this, "Ultimo", QStringLiteral(">|")));
     DBEdit1 = Campos::Campo(this, "DBEdit1");
     DBEdit1->setReadOnly(true);
     DBEdit2 = Campos::Campo(this, "DBEdit2");
@@ -107,10 +107,13 @@ void TFormAltLan2::leLinhas()
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
     m_modelo->removeRows(0, m_modelo->rowCount());
-    for (const LancamentoCorrigido &l : m_linhas)
-        m_modelo->appendRow({new QStandardItem(l.codigo), new QStandardItem(TextoData(l.data)),
+    for (const LancamentoCorrigido &l : m_linhas) {
+        auto *codigo = new QStandardItem(l.codigo);
+        codigo->setData(l.id, Qt::UserRole);   // the row's key, for whoever asks the grid
+        m_modelo->appendRow({codigo, new QStandardItem(TextoData(l.data)),
                              new QStandardItem(l.ccusto.toString()), new QStandardItem(l.historico),
                              new QStandardItem(quantidade(l.entrada)), new QStandardItem(quantidade(l.saida))});
+    }
 }
 
 void TFormAltLan2::habilita(bool sim)
@@ -212,6 +215,11 @@ void TFormAltLan2::BitBtn1Click()
     const int atual = m_atual;
     leLinhas();
     VaiPara(atual);
+}
+
+QVariant TFormAltLan2::RegistroAtual() const
+{
+    return m_atual >= 0 && m_atual < m_linhas.size() ? QVariant(m_linhas.at(m_atual).id) : QVariant();
 }
 
 void TFormAltLan2::BitBtn2Click()

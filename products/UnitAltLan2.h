@@ -17,6 +17,7 @@ class TFormAltLan2 : public Formulario {
     Q_OBJECT
 public:
     explicit TFormAltLan2(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the highlighted row
     void Recebe(const QVariantMap &valores) override;
 
     int Atual() const { return m_atual; }

@@ -345,6 +345,12 @@ void TFormCompras::BitBtn6Click()
     leItens();
 }
 
+QVariant TFormCompras::RegistroAtual() const
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    return linha >= 0 ? Itens->valor(linha, QStringLiteral("ID")) : QVariant();
+}
+
 void TFormCompras::BitBtn7Click()
 {
     if (!temPedido())

@@ -14,6 +14,7 @@ class TFormCompras : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCompras(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the highlighted row
 
     int PedidoAtual() const { return m_pedido; }
 

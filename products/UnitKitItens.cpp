@@ -115,7 +115,9 @@ void TFormKitItens::leComponentes()
     QString erro;
     for (const ComponenteKit &c : ComponentesKit(Logon->Conecta, m_kit, &erro)) {
         m_ids << c.id;
-        m_modelo->appendRow({new QStandardItem(c.codprod), new QStandardItem(c.nome), new QStandardItem(TextoNumero(c.quant)),
+        auto *codigo = new QStandardItem(c.codprod);
+        codigo->setData(c.id, Qt::UserRole);   // the row's key, for whoever asks the grid
+        m_modelo->appendRow({codigo, new QStandardItem(c.nome), new QStandardItem(TextoNumero(c.quant)),
                              new QStandardItem(c.custo ? FormataValor(QStringLiteral("0.00"), *c.custo) : QString())});
     }
     if (!m_ids.isEmpty())
@@ -184,6 +186,12 @@ void TFormKitItens::BitBtn3Click()
     leComponentes();
     for (QLineEdit *e : {Edit1, Edit2, Edit3})
         e->clear();
+}
+
+QVariant TFormKitItens::RegistroAtual() const
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    return linha >= 0 && linha < m_ids.size() ? QVariant(m_ids.at(linha)) : QVariant();
 }
 
 void TFormKitItens::BitBtn2Click()

@@ -13,6 +13,7 @@ class TFormKitItens : public Formulario {
     Q_OBJECT
 public:
     explicit TFormKitItens(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the highlighted row
     void Recebe(const QVariantMap &valores) override;
 
     QLabel *Label1, *Label2, *Label3;   // the kit's code, name and price

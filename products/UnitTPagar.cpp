@@ -108,6 +108,12 @@ void TFormTPagar::BitBtn1Click()
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+QVariant TFormTPagar::RegistroAtual() const
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    return linha >= 0 ? Titulos->valor(linha, QStringLiteral("ID")) : QVariant();
+}
+
 void TFormTPagar::BitBtn2Click()
 {
     const int linha = Campos::LinhaAtual(DBGrid1);

@@ -13,6 +13,7 @@ class TFormTPagar : public Formulario {
     Q_OBJECT
 public:
     explicit TFormTPagar(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the highlighted row
 
     QLineEdit *Edit1;         // "Titulo"
     QLineEdit *MaskEdit1;     // "Vencimento"

@@ -13,6 +13,7 @@ class TFormFPaga : public Formulario {
     Q_OBJECT
 public:
     explicit TFormFPaga(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the payment method shown
     ~TFormFPaga() override;
 
 private slots:
