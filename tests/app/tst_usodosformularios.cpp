@@ -633,7 +633,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (campo->text().trimmed() == editado || amb.caixas.size() > caixas)
             ++l.edicoesOk;
         else
-            l.falhas << QStringLiteral("%1: a edição de %2 (\"%3\") se perde ao mudar de linha; mostra \"%4\"")
+            l.falhas << QStringLiteral("%1: a edição de %2 (\"%3\") se perde ao mudar de linha (mostra \"%4\")")
                             .arg(g->objectName(), nome(campo), editado, campo->text());
     }
 
