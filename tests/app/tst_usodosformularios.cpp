@@ -286,6 +286,15 @@ bool navegador(const QAbstractButton *b)
     return setas.contains(semAtalho(b->text()));
 }
 
+// A speed button, navigator or search button: it never takes the focus, so the field
+// being typed in keeps it and its leave step does not run before the button acts. The
+// other push buttons take the focus as the forms' buttons always did.
+bool semFocoPorNatureza(const QAbstractButton *b)
+{
+    return b->objectName().startsWith(QLatin1String("SpeedButton")) || navegador(b) || b->property("busca").toBool()
+        || b->text() == QLatin1String("...");
+}
+
 // Whether a row of the grid holds the key: one of its cells, a field of the record a
 // list holds for it, or the key a cell keeps beside its text.
 bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave)
@@ -424,14 +433,15 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (usavel(b) && doForm(b) && navegador(b) && (b->focusPolicy() & Qt::ClickFocus))
             l.falhas << QStringLiteral("navegador %1 toma o foco").arg(nome(b));
 
-    // Every button pressed after each field's entry step (the field entered, a code nobody
-    // has typed) asks nothing and leaves the form open before it acts: the press is let go
-    // off the button, so only what the press itself brings runs (a button that takes the
-    // focus runs the field's leave step).
+    // Every speed, navigation and search button pressed after each field's entry step (the
+    // field entered, a code nobody has typed) asks nothing and leaves the form open before
+    // it acts: the press is let go off the button, so only what the press itself brings
+    // runs (a button that takes the focus runs the field's leave step).
     {
         QList<QPointer<QAbstractButton>> botoes;
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
-            if (usavel(b) && doForm(b) && !b->isCheckable() && !qobject_cast<QAbstractItemView *>(b->parentWidget()))
+            if (usavel(b) && doForm(b) && !b->isCheckable() && !qobject_cast<QAbstractItemView *>(b->parentWidget())
+                && semFocoPorNatureza(b))
                 botoes << b;
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit *e : f->findChildren<QLineEdit *>())
