@@ -1,4 +1,5 @@
 #include "finance/Titulos.h"
+#include "core/Leitura.h"
 
 #include "core/Gravacao.h"
 #include "core/Sessao.h"
@@ -122,8 +123,8 @@ QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &emp
       << CentralizaTexto(empresa.empresa.trimmed(), 40) << CentralizaTexto(empresa.endereco.trimmed(), 40)
       << CentralizaTexto((empresa.cidade + QStringLiteral("  ") + empresa.estado).trimmed(), 40);
 
-    QSqlQuery n(db);
-    n.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM RECARQ WHERE CODIGO = ? ORDER BY ID"));
+    Instantaneo instante(db);   // the name and the titles of one moment
+    Leitura n(db, QStringLiteral("SELECT FIRST 1 NOME FROM RECARQ WHERE CODIGO = ? ORDER BY ID"));
     n.addBindValue(codigo);
     l << ((n.exec() && n.next()) ? n.value(0).toString() : QString());
     l << regua << QStringLiteral(" Emissao    Vencimento       Valor     ") << regua;
@@ -132,9 +133,8 @@ QStringList RelatorioDebito(QSqlDatabase db, int codigo, const DadosEmpresa &emp
         return v.isNull() || !v.toDate().isValid() ? QStringLiteral("  /  /  ") : TextoData(v.toDate());
     };
     qint64 total = 0;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL "
-                             "ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT EMISSAO, VENCIMENTO, VALOR FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL "
+                                 "ORDER BY ID"));
     q.addBindValue(codigo);
     if (q.exec()) {
         while (q.next()) {

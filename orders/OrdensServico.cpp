@@ -387,7 +387,9 @@ bool LeRelatorioServicos(const QSqlDatabase &db, const QString &textoStatus, con
     }
 
     // The line totals of the orders kept, one grouped read per line table. An older
-    // shop may hold two orders of one number: the lines of a number count once.
+    // shop may hold two orders of one number: the lines of a number count once. All
+    // three reads see one moment, so an order and its totals agree.
+    Instantaneo instante(db);
     QHash<QString, double> servicos, pecas;
     const struct { const char *tabela; QHash<QString, double> *somas; } grupos[] = {{"ORDARQSERV", &servicos},
                                                                                    {"ORDARQPROD", &pecas}};

@@ -10,6 +10,7 @@ bool PreparaImpressaoOrdem(const QSqlDatabase &db, int numero, const QString &pr
                            DadosImpressaoOrdem &d, QString *erro)
 {
     d = {};
+    Instantaneo instante(db);   // the order, its lines and its customer of one moment
     if (!LeOrdem(db, numero, d.ordem, erro))
         return false;
     if (!LeLinhasOrdem(db, numero, d.linhas, erro))

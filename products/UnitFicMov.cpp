@@ -103,16 +103,24 @@ void TFormFicMov::Imprime()
         }
     const QString codigo = Edit1->text();
     FonteLinhas ficha;
-    QString erro;
-    if (!LeFichaMovimento(Logon->Conecta, codigo, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()), ficha,
-                          &erro)) {
+    QString erro, nome;
+    double estoque = 0;
+    bool lida = false;
+    {
+        // The card's rows and the stock under them of one moment; no box and no preview
+        // waits inside it.
+        Instantaneo instante(Logon->Conecta);
+        lida = LeFichaMovimento(Logon->Conecta, codigo, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()),
+                                ficha, &erro);
+        if (lida && nomeProduto(codigo, nome))
+            Sessao.ProdutoLocalizado = codigo;
+        if (lida)
+            estoque = EstoqueAtualRazao(Logon->Conecta, codigo, Relogio::Hoje());
+    }
+    if (!lida) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    QString nome;
-    if (nomeProduto(codigo, nome))
-        Sessao.ProdutoLocalizado = codigo;
-    TFormFicQui relatorio(ficha, QStringLiteral("PRODUTO  : ") + nome,
-                          EstoqueAtualRazao(Logon->Conecta, codigo, Relogio::Hoje()));
+    TFormFicQui relatorio(ficha, QStringLiteral("PRODUTO  : ") + nome, estoque);
     relatorio.Preview(this);
 }

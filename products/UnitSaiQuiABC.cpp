@@ -13,6 +13,7 @@ bool LeMaisVendidos(const QSqlDatabase &db, const QDate &inicio, const QDate &fi
 {
     rela.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Quan"), QStringLiteral("Total"),
                        QStringLiteral("Data"), QStringLiteral("Index"), QStringLiteral("Nome")});
+    Instantaneo instante(db);   // every statement of the report sees one moment
     Leitura q(db, QStringLiteral("SELECT CODIGO, SUM(SAIDA), SUM(SAIDA * COALESCE(VALOR, 0)), MIN(DATA) FROM ESTFIC "
                                  "WHERE DATA BETWEEN ? AND ? AND SAIDA <> 0")
                       + (soComValor ? QStringLiteral(" AND VALOR <> 0") : QString())

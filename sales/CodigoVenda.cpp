@@ -7,13 +7,11 @@
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 #include "products/Produtos.h"
-#include "products/SaldoEstoque.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
-#include <optional>
 
 LayoutEtiqueta LayoutEtiqueta::Le()
 {
@@ -151,7 +149,7 @@ ProdutoVenda LeProdutoVenda(const QSqlDatabase &db, const QString &codigo, int t
 static QString duasCasas(double v) { return FormataValor(QStringLiteral("0.00"), v); }
 
 EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int tabela,
-                            const LayoutEtiqueta &layout, bool comEstoque)
+                            const LayoutEtiqueta &layout)
 {
     EntradaCodigo e;
     e.lido = lido;
@@ -163,19 +161,9 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
         const QString chave = lido.tipo == TipoCodigo::Produto ? NormalizaCodigo(lido.chave) : lido.chave;
         if (chave == QLatin1String("000000"))
             break;
-        const bool leEstoque = comEstoque && lido.tipo == TipoCodigo::Produto;
-        std::optional<Instantaneo> momento;
-        if (leEstoque)
-            momento.emplace(db);
         e.produto = LeProdutoVenda(db, chave, tabela);
         if (!e.produto.achado)
             break;
-        if (leEstoque && e.produto.erro.isEmpty()) {
-            // Keyed as the line will be stored: the product's code as the line takes it.
-            QString erro;
-            e.produto.estoque = EstoqueProduto(db, NormalizaCodigo(e.produto.codigo), &erro);
-            e.produto.estoqueLido = erro.isEmpty();
-        }
         e.achado = true;
         if (lido.tipo == TipoCodigo::Produto)
             e.codigo = e.produto.codigo.trimmed();

@@ -52,8 +52,6 @@ struct ProdutoVenda {
     bool temPreco = false; // the chosen price column holds a value
     double preco = 0;      // of the chosen table
     double valor = 0;      // VALOR, the scale labels' price
-    bool estoqueLido = false;  // the stock below was read with the product, in the same moment
-    double estoque = 0;
     QString erro;          // the database's text on a failure
 };
 ProdutoVenda LeProdutoVenda(const QSqlDatabase &db, const QString &codigo, int tabela);
@@ -71,11 +69,9 @@ struct EntradaCodigo {
     bool adicionaJa = false;   // a scale label with a price: the line goes in at once
 };
 // Resolves a classified code (not the lookup "0"). Service orders are never found
-// here; the order billing of the service-order forms will read them. comEstoque: a
-// product code's stock is read with its product, both in one read-only snapshot, for
-// the line's stock check.
+// here; the order billing of the service-order forms will read them.
 EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int tabela,
-                            const LayoutEtiqueta &layout, bool comEstoque = false);
+                            const LayoutEtiqueta &layout);
 
 // The search list while typing: the first 100 products whose name begins with the text,
 // by name (one indexed range). ok false on a database failure.

@@ -4,6 +4,7 @@
 #include "core/Transacao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
+#include "sales/OrdemVenda.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -70,6 +71,9 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     d.tipo = tipo;
     const bool oitenta = tipo == TipoFechamento::Completo80;
     const QVariantList sessao = {caixa, terminal};
+    // Every part of the report is read in one moment: a sale another terminal commits
+    // meanwhile shows in all of its figures or in none.
+    Instantaneo momento(db);
     Consulta q{db, {}};
 
     // Withdrawals and reinforcements, in the table's order.
@@ -184,13 +188,13 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
         QString historico, codigo, nome;
         double entrada, saida, valor, preco;
         int vendedor;
-        bool temProduto;
+        bool temProduto, semValor;
     };
     QList<Ficha> fichas;
     double devolvido = 0;
     while (q.next()) {
         Ficha f{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDate(), q.value(3).toString(), {}, {},
-                num(q.value(4)), num(q.value(5)), num(q.value(6)), 0, 0, false};
+                num(q.value(4)), num(q.value(5)), num(q.value(6)), 0, 0, false, q.value(6).isNull()};
         if (f.historico.startsWith(QLatin1String("DEV#")))
             devolvido += f.entrada * f.valor;
         if (f.nfiscal <= 0)
@@ -209,6 +213,30 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
     if (!fichas.isEmpty())
         d.dataSessao = TextoData(fichas.first().data);
 
+    // A billed service order's rows lack a part's price and a service's name: the
+    // order's own lines give them, as the sale's receipt showed them. In the product
+    // summary the row of the order's sale line itself, which holds none of its amount,
+    // lists no product.
+    if (comProduto) {
+        const bool resumido = tipo == TipoFechamento::Completo40;
+        LinhasDeOrdem ordens(db);
+        if (resumido)
+            fichas.removeIf([](const Ficha &f) { return EhLinhaOrdem(f.codigo) && f.valor == 0; });
+        for (Ficha &f : fichas) {
+            if (!f.semValor && (f.temProduto || !resumido))
+                continue;
+            const ItemOrdem *item = ordens.DaFicha(f.codigo, f.historico);
+            if (!item)
+                continue;
+            if (f.semValor)
+                f.valor = item->valor;
+            if (resumido && !f.temProduto && !item->nome.isEmpty()) {
+                f.nome = item->nome;
+                f.temProduto = true;
+            }
+        }
+    }
+
     // Sale lines: the listing (kind 2) or the product summary (kind 3).
     QHash<QPair<QString, qint64>, qsizetype> resumo;
     for (const Ficha &f : std::as_const(fichas)) {
@@ -220,7 +248,11 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
         if (tipo != TipoFechamento::Completo40)
             break;
         const bool semCodigo = f.codigo.trimmed().isEmpty();
-        const QString chave = semCodigo ? f.historico.left(30) : f.codigo;
+        // Services share one code: each is its own line by its name.
+        const QString chave = semCodigo ? f.historico.left(30)
+                              : f.temProduto && f.codigo.trimmed() == QLatin1String("SERVICO")
+                                  ? f.codigo + QLatin1Char(' ') + f.nome
+                                  : f.codigo;
         const auto k = qMakePair(chave, Milesimos(f.valor));
         const auto it = resumo.constFind(k);
         if (it != resumo.constEnd()) {

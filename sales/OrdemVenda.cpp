@@ -88,3 +88,51 @@ OrdemLocalizada LocalizaOrdemServico(const QSqlDatabase &db, const QString &codi
         r.codigoLinha = QLatin1Char('\\') + QString::number(numero);
     return r;
 }
+
+const ItemOrdem *LinhasDeOrdem::DaFicha(const QString &codigo, const QString &historico)
+{
+    // Part rows: a discount's mark, "OS: " and the sale line's code; service rows:
+    // "OS:", the line's code, a blank and the service's name.
+    const bool servico = codigo.trimmed() == QLatin1String("SERVICO") && historico.startsWith(QLatin1String("OS:\\"));
+    qsizetype inicio = -1;
+    if (servico) {
+        inicio = 3;
+    } else if (const qsizetype i = historico.indexOf(QLatin1String("OS: \\")); i >= 0) {
+        inicio = i + 4;
+    }
+    if (inicio < 0)
+        return nullptr;
+    const qsizetype fim = historico.indexOf(QLatin1Char(' '), inicio);
+    const QString linha = historico.mid(inicio, fim < 0 ? -1 : fim - inicio);
+    const QString chave = ChaveOrdemServico(linha);
+    auto it = m_ordens.find(chave);
+    if (it == m_ordens.end()) {
+        Lida l;
+        if (!LeItensOrdem(m_db, linha, l.itens, &m_erro))
+            return nullptr;
+        it = m_ordens.insert(chave, l);
+    }
+    Lida &l = *it;
+    const QList<ItemOrdem> &itens = servico ? l.itens.servicos : l.itens.partes;
+    qsizetype &proximo = servico ? l.servico : l.parte;
+    // A part by its code, cut as the row keeps it; a service with a quantity (only those
+    // were written), the one whose text the row holds first.
+    const auto casa = [&](const ItemOrdem &item, bool peloTexto) {
+        if (!servico)
+            return item.codigo.left(14).trimmed() == codigo.trimmed();
+        return item.quantidade > 0
+               && (!peloTexto || (QStringLiteral("OS:") + linha + QLatin1Char(' ') + item.nome).left(39) == historico);
+    };
+    for (const bool peloTexto : {true, false}) {
+        for (qsizetype n = 0; n < itens.size(); ++n) {
+            const qsizetype i = (proximo + n) % itens.size();
+            if (casa(itens.at(i), peloTexto)) {
+                proximo = (i + 1) % itens.size();
+                return &itens.at(i);
+            }
+        }
+        if (!servico)
+            break;
+    }
+    return nullptr;
+}

@@ -46,3 +46,30 @@ struct OrdemLocalizada {
 // The order typed as "\" + number on the sale screen: found when the text after "\"
 // is a whole number that some order carries.
 OrdemLocalizada LocalizaOrdemServico(const QSqlDatabase &db, const QString &codigoCampo);
+
+// The order lines behind the ledger rows a billed service order wrote. A cash sale
+// leaves a part's VALOR empty, and a service row carries the code "SERVICO", which
+// names no product: what shows such a sale again (the re-print, the cash closing) takes
+// that price and name from the order's own line. Rows are matched in the order they
+// were written (by ID): each order's parts by product code and its priced services in
+// turn, from where the last match left off, so a session holding the same order twice
+// matches each sale's rows.
+class LinhasDeOrdem {
+public:
+    explicit LinhasDeOrdem(const QSqlDatabase &db) : m_db(db) {}
+    // The order's part or service a ledger row stands for; null when the row is not
+    // one of an order's (or the order no longer has such a line, or it could not be
+    // read: erro() then says why). Valid until the next call.
+    const ItemOrdem *DaFicha(const QString &codigo, const QString &historico);
+    QString erro() const { return m_erro; }
+
+private:
+    struct Lida {
+        ItensOrdem itens;
+        qsizetype parte = 0;
+        qsizetype servico = 0;
+    };
+    QSqlDatabase m_db;
+    QHash<QString, Lida> m_ordens;
+    QString m_erro;
+};

@@ -1,6 +1,7 @@
 #include "sales/PedidoVenda.h"
 
 #include "core/DataSet.h"
+#include "core/Leitura.h"
 #include "products/SaldoEstoque.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
@@ -29,14 +30,26 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
         preco = 0;
     const bool ordem = codigo.startsWith(QLatin1Char('\\'));
 
-    const bool jaLido = e.produto && e.produto->achado && e.produto->erro.isEmpty()
+    const bool verifica = verificaEstoque.trimmed() == QLatin1String("S");
+    const bool jaLido = !verifica && e.produto && e.produto->achado && e.produto->erro.isEmpty()
                         && NormalizaCodigo(e.produto->codigo) == codigo;
-    const ProdutoVenda p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
+    ProdutoVenda p;
+    double estoque = 0;
+    if (verifica) {
+        // Checked against the stock as it is now, whatever other counters sold or
+        // received since the code was read: the product and its stock in one moment.
+        Instantaneo momento(db);
+        p = LeProdutoVenda(db, codigo, 0);
+        if (!p.erro.isEmpty() && e.produto && NormalizaCodigo(e.produto->codigo) == codigo)
+            p = *e.produto;   // checked all the same, against a stock that could not be read
+        if (p.achado)
+            estoque = EstoqueProduto(db, codigo);
+    } else {
+        p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
+    }
     if (p.achado && p.unidade.trimmed() == QLatin1String("CX") && p.caixa != 0)
         quantidade = ArredondaParaCaixas(quantidade, p.caixa).quantidade;
-    // The stock read with the product, when it was, is the one of this code.
-    if (p.achado && verificaEstoque.trimmed() == QLatin1String("S")
-        && quantidade > (jaLido && p.estoqueLido ? p.estoque : EstoqueProduto(db, codigo))) {
+    if (p.achado && verifica && quantidade > estoque) {
         r.desfecho = DesfechoLinha::EstoqueInsuficiente;
         return r;
     }

@@ -19,7 +19,8 @@ struct EntradaLinha {
     QString preco;
     QString legenda;       // the product caption shown
     QString vendedor;
-    // The product the screen has already read for this code, if any: spares a second read.
+    // The product the screen has already read for this code, if any: spares a second
+    // read when the stock is not checked.
     const ProdutoVenda *produto = nullptr;
 };
 
@@ -44,7 +45,8 @@ struct ResultadoLinha {
 };
 
 // Checks and appends one line. verificaEstoque: "S" refuses a quantity above the
-// product's ledger stock (lines already in the sale are not subtracted). The line
+// product's ledger stock as it stands now, read with the product in one read-only
+// moment (lines already in the sale are not subtracted). The line
 // takes the number after the highest of linhaPedido and the lines in the sale, and
 // linhaPedido becomes it.
 ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const EntradaLinha &e,

@@ -859,12 +859,8 @@ void TFormFatura::Edit1Exit()
             return;
         }
     }
-    // With the stock check on, a product's stock comes with it: both reads in one moment.
-    const ConfigCupom cupom = ConfigCupom::Le();
-    const bool comEstoque = cupom.existe && cupom.VerificaEstoque.trimmed() == QLatin1String("S");
     const EntradaCodigo e = ResolveCodigo(Logon->Conecta, lido, Tabelas->checkedId(),
-                                          lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta(),
-                                          comEstoque);
+                                          lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta());
     m_produto = e.produto;
     if (!e.produto.erro.isEmpty()) {
         Mensagens::Erro(e.produto.erro, QString(), this);

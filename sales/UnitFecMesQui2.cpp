@@ -23,6 +23,7 @@ bool LeFaturamentoPeriodo(const QSqlDatabase &db, const QSqlDatabase &local, con
 {
     d.linhas.clear();
     d.operadores.clear();
+    Instantaneo momento(db);   // the titles and the methods naming their columns of one moment
     Leitura q(db, QStringLiteral("SELECT DUPLICATA, EMISSAO, VALOR, CAIXA FROM RECARQ "
                                  "WHERE EMISSAO BETWEEN ? AND ? ORDER BY EMISSAO, ID"));
     q.addBindValue(inicio);

@@ -1,5 +1,6 @@
 #include "sales/UnitReCupom.h"
 #include "sales/UnitMenComanda.h"
+#include "sales/OrdemVenda.h"
 
 #include "platform/Campos.h"
 #include "core/GradeDataSet.h"
@@ -23,7 +24,9 @@
 bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCupom &config, const QStringList &comanda,
                    const DadosEmpresa &empresa, const QDateTime &agora, TTextoImpressao &b, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT E.SAIDA, E.VALOR, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
+    Instantaneo momento(db);   // the sale's rows and its order's lines of one moment
+    Leitura q(db, QStringLiteral("SELECT E.SAIDA, E.VALOR, (SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO), "
+                                 "E.CODIGO, E.HISTORICO "
                                  "FROM ESTFIC E WHERE E.TERMINAL = ? AND E.CAIXA = ? AND E.NFISCAL = ? ORDER BY E.ID"));
     q.addBindValue(venda.terminal);
     q.addBindValue(venda.caixa);
@@ -49,10 +52,25 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
     b.Adiciona(QStringLiteral(" Qtdes      Valor      Total"));
     b.Adiciona(igual);
     double soma = 0;
+    LinhasDeOrdem ordens(db);
     while (q.next()) {
+        const QString codigo = q.value(3).toString();
+        // A service-order line prints as its parts and services, which hold its amount.
+        if (EhLinhaOrdem(codigo) && q.value(1).toDouble() == 0)
+            continue;
         const double saida = q.value(0).toDouble();
-        const double valor = q.value(1).toDouble();
-        b.Adiciona(q.value(2).toString().left(32));
+        double valor = q.value(1).toDouble();
+        QString nome = q.value(2).toString();
+        if (q.value(1).isNull() || q.value(2).isNull()) {
+            // A row of a billed order that lacks its price or name takes the order line's.
+            if (const ItemOrdem *item = ordens.DaFicha(codigo, q.value(4).toString())) {
+                if (q.value(1).isNull())
+                    valor = item->valor;
+                if (q.value(2).isNull())
+                    nome = item->nome;
+            }
+        }
+        b.Adiciona(nome.left(32));
         b.Adiciona(FormataNumeroDireita(QStringLiteral("####0.000"), 8, saida) + QStringLiteral("x ")
                    + FormataNumeroDireita(QStringLiteral("0.00"), 8, valor) + QStringLiteral("= ")
                    + FormataNumeroDireita(QStringLiteral("####0.00"), 12, saida * valor));

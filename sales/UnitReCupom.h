@@ -26,7 +26,8 @@ struct VendaReimpressa {
 };
 
 // Empties the buffer and composes the copy: the company and the sale, one item per
-// ledger row of the sale (terminal, session and number), the item sum, the difference
+// ledger row of the sale (terminal, session and number; a billed service order as its
+// parts and services, priced and named as its receipt showed them), the item sum, the difference
 // to the stored total as "Descontos/Outros", the stored total, the trailer lines of
 // Comanda.INI and, when the settings ask for the customer, the sale's customer name.
 // false with the database's text in erro when the rows cannot be read.

@@ -99,6 +99,8 @@ private slots:
     void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
+    void estoque_verificado_e_o_do_momento_em_que_a_linha_entra_data();
+    void estoque_verificado_e_o_do_momento_em_que_a_linha_entra();
     void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
     void linhas_novas_nao_refazem_o_arranjo_da_tela();
     void teclas_soltas_nos_campos_ainda_chegam_a_tela();
@@ -769,6 +771,55 @@ void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao()
     QCOMPARE(amb->textos(), aceita ? QStringList() : QStringList{"| .....      Estoque insuficiente     ...... |"});
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
     QCOMPARE(filho<QLineEdit>(&f, "Edit2")->text(), QString("1"));
+}
+
+void TestFatura::estoque_verificado_e_o_do_momento_em_que_a_linha_entra_data()
+{
+    QTest::addColumn<double>("entrada");
+    QTest::addColumn<double>("saida");
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("outro caixa vendeu antes do enter") << 0.0 << 4.0 << "5" << false;
+    QTest::newRow("mercadoria recebida antes do enter") << 4.0 << 0.0 << "8" << true;
+}
+
+// Stock 6 when the code is read; another terminal commits before the quantity's Enter.
+void TestFatura::estoque_verificado_e_o_do_momento_em_que_a_linha_entra()
+{
+    QFETCH(double, entrada);
+    QFETCH(double, saida);
+    QFETCH(QString, quantidade);
+    QFETCH(bool, aceita);
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 10, 0)");
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 0, 4)");
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    TFormFatura f;
+    mostra(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    QTest::keyClicks(e1, "12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY(e2->hasFocus());
+    QCOMPARE(filho<QLabel>(&f, "Label18")->text(), QString("CAFE TORRADO"));
+    QSqlQuery q(outro.db());
+    QVERIFY(q.prepare("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', ?, ?)"));
+    q.addBindValue(entrada);
+    q.addBindValue(saida);
+    QVERIFY(q.exec());   // committed at once
+    e2->selectAll();
+    QTest::keyClicks(e2, quantidade);
+    QTest::keyClick(e2, Qt::Key_Return);
+    QTRY_VERIFY(e1->hasFocus());
+    QCOMPARE(amb->textos(), aceita ? QStringList() : QStringList{"| .....      Estoque insuficiente     ...... |"});
+    QCOMPARE(Tabela->TabPedido.RecordCount(), aceita ? 1 : 0);
+    if (aceita)
+        QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 8.0);
 }
 
 // The colour the screen's logo shows in its middle.

@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Configuracao.h"
+#include "platform/Formato.h"
 #include "platform/Pastas.h"
 #include "sales/Fechamento.h"
 #include "sales/UnitFecha.h"
@@ -22,6 +23,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 class TestFecha : public QObject {
     Q_OBJECT
 private slots:
@@ -35,6 +39,7 @@ private slots:
     void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
     void botao_do_caixa_traz_a_sessao_escolhida();
     void formas_de_pagamento_saem_na_ordem_do_codigo();
+    void fechamento_lido_com_outro_terminal_vendendo_mostra_um_so_momento();
 };
 
 namespace {
@@ -153,6 +158,80 @@ void sessao()
 }
 
 QString traco() { return QString(38, '-'); }
+
+// Another terminal, in a thread of its own with its own attachment, recording sales of
+// session 9 at terminal 1 until parar: each one its sale, its cash title of 50,00 and
+// its ledger row of 2 x 25,00, in one transaction.
+class Caixa {
+public:
+    explicit Caixa(const QSqlDatabase &principal)
+        : m_arquivo(principal.databaseName()), m_usuario(principal.userName()), m_opcoes(principal.connectOptions())
+    {
+        m_fio = std::thread([this] { roda(); });
+    }
+    ~Caixa() { para(); }
+    void para()
+    {
+        m_parar = true;
+        if (m_fio.joinable())
+            m_fio.join();
+    }
+    int feitas() const { return m_feitas; }
+    bool falhou() const { return m_falhou; }
+    QString erro() const { return m_erro; }
+
+private:
+    bool grava(QSqlDatabase &c, const QString &sql, const QVariantList &valores)
+    {
+        QSqlQuery q(c);
+        q.prepare(sql);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (q.exec())
+            return true;
+        m_erro = q.lastError().text();
+        return false;
+    }
+    void roda()
+    {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "Caixa");
+            c.setDatabaseName(m_arquivo);
+            c.setUserName(m_usuario);
+            c.setConnectOptions(m_opcoes);
+            if (!c.open())
+                m_erro = c.lastError().text();
+            const QDate dia(2026, 12, 14);
+            for (int nota = 90001; c.isOpen() && !m_parar; ++nota) {
+                const bool ok = c.transaction()
+                    && grava(c, "INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, CAIXA, TERMINAL) "
+                                "VALUES (?, ?, 'Consumidor', 50, 1, 9, 1)", {nota, dia})
+                    && grava(c, "INSERT INTO RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, VALOR, "
+                                "TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, 1, 'Consumidor', ?, ?, 1, 50, 1, 9, ?, ?)",
+                             {QString("01.%1").arg(nota, 9, 10, QChar('0')), dia, dia, nota, dia})
+                    && grava(c, "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, SAIDA, NFISCAL, VENDEDOR, VALOR, CLIENTE, "
+                                "CAIXA, TERMINAL) VALUES ('000001', ?, 'Cli:1', 2, ?, 1, 25, 1, 9, 1)", {dia, nota})
+                    && c.commit();
+                if (!ok) {
+                    if (m_erro.isEmpty())
+                        m_erro = c.lastError().text();
+                    m_falhou = true;
+                    break;
+                }
+                ++m_feitas;
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("Caixa");
+    }
+
+    QString m_arquivo, m_usuario, m_opcoes;
+    std::atomic<bool> m_parar = false;
+    std::atomic<bool> m_falhou = false;
+    std::atomic<int> m_feitas = 0;
+    QString m_erro;
+    std::thread m_fio;
+};
 
 // The closing of session 5, worked out by hand.
 QStringList esperado40()
@@ -420,6 +499,41 @@ void TestFecha::completo_lista_cada_produto_por_preco()
                                          traco(),
                                          "Total                         160,00",
                                          ""}));
+}
+
+// Read again and again while the other terminal sells: each report's sale total, its
+// product lines and its count of sales are of the same sales, however many it caught.
+void TestFecha::fechamento_lido_com_outro_terminal_vendendo_mostra_um_so_momento()
+{
+    Ambiente amb;
+    executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES (?, ?, ?)", {"000001", "ARROZ TIPO 1 5KG", 25.0});
+    Caixa outro(Logon->Conecta);
+    int lidos = 0;
+    QSet<int> vistos;   // the numbers of sales the reports caught
+    QStringList misturados;
+    while ((outro.feitas() < 300 || lidos < 40 || vistos.size() < 3) && !outro.falhou()) {
+        DadosFechamento d;
+        QString erro;
+        QVERIFY2(LeFechamento(Logon->Conecta, Logon->ConLocal, 9, 1, "1", TipoFechamento::Completo40, 2, d, &erro),
+                 qPrintable(erro));
+        ++lidos;
+        int vendas = 0;
+        for (const VendedorFechamento &v : d.vendedores)
+            vendas += v.vendas;
+        double quant = 0, valor = 0;
+        for (const ProdutoFechamento &p : d.produtos) {
+            quant += p.quant;
+            valor += p.valor;
+        }
+        vistos.insert(vendas);
+        if (Centavos(d.totalVenda) != vendas * 5000 || Centavos(valor) != vendas * 5000
+            || Milesimos(quant) != vendas * 2000 || d.produtos.size() > 1)
+            misturados << QString("%1 vendas, total %2, produtos %3 x %4").arg(vendas).arg(d.totalVenda).arg(quant).arg(valor);
+    }
+    outro.para();
+    QVERIFY2(!outro.falhou(), qPrintable(outro.erro()));
+    QVERIFY2(misturados.isEmpty(), qPrintable(QString("%1 de %2 relatorios: ").arg(misturados.size()).arg(lidos)
+                                                + misturados.mid(0, 5).join("; ")));
 }
 
 void TestFecha::visualizar_mostra_o_texto_e_80_colunas_abre_a_previa()

@@ -13,6 +13,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "sales/CupomVista.h"
+#include "sales/Fechamento.h"
 #include "sales/GravaVenda.h"
 #include "sales/ListaVenda.h"
 #include "sales/OrdemVenda.h"
@@ -20,6 +21,8 @@
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
 #include "sales/UnitFecVen.h"
+#include "sales/UnitReCupom.h"
+#include "core/UnitVisao.h"
 
 #include <QFile>
 #include <QLabel>
@@ -28,7 +31,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -76,6 +83,95 @@ const QStringList kOrdem40{" 001 Ordem de Servico n. \\12",
                            e(8) + "2,0x" + e(7) + "25,00=" + e(8) + "50,00",
                            " "};
 
+// Order 12 typed on the sale screen and closed in cash with 100,00 through the real
+// closing form, the receipt printed on a port in the Part's mode (1: 40 columns, 2: 80):
+// the bytes printed. naTela runs on the screen with the line in, before F5.
+void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
+                     const std::function<void(TFormFatura &)> &naTela = {})
+{
+    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
+    Tabela->TabContCaixa.Close();
+    Tabela->TabContData.Close();
+    amb.fixaData(QDate(2026, 5, 4), QTime(10, 0, 5));
+    const QString porta = amb.raiz() + "/lpt1";
+    FifoTeste impressora(porta, FifoTeste::Leitor::Guarda);
+    QVERIFY(impressora.pronta());
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[6] = "N";
+    cupom[7] = "N";
+    cupom[8] = modo;
+    cupom[9] = "Informa porta";
+    cupom[14] = "LPT1";
+    cupom[15] = "1";
+    amb.gravaDados("Cupom.INI", cupom);
+    amb.gravaDados("Comanda.INI", {"OBRIGADO"});
+    amb.gravaDados("telefone.db", {"(19) 3232-0000"});
+    Formularios::Registra<TFormFecVen>();
+
+    TFormFatura f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTRY_VERIFY(e1->hasFocus());
+    DeixaPassar(80);   // the screen's own first focus has come
+    QTest::keyClicks(e1, "\\012");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QVERIFY(Tabela->TabPedido.First());
+    QCOMPARE(Tabela->TabPedido.FieldByName("Codigo").AsString(), QString("\\12"));
+    if (naTela)
+        naTela(f);
+    if (QTest::currentTestFailed())
+        return;
+
+    amb.responde(1);   // "Deseja Imprimir cupom?"
+    QString devido;
+    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
+        devido = filho<QLabel>(w, "Label28")->text();
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "100.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        Clica(filho<QPushButton>(w, "BitBtn2"));
+        if (w->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(e1, Qt::Key_F5);
+    QCOMPARE(devido, QString("73,50"));
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir cupom?"});
+    QVERIFY(Tabela->TabPedido.IsEmpty());
+
+    impresso = impressora.recebido();
+}
+
+// The items of a receipt's text: each line of quantity, price and amount with the name
+// on the line above it, the figures in thousandths; and the value of each "Total" line.
+QStringList itensDoCupom(const QStringList &linhas)
+{
+    static const QRegularExpression conta(R"(^\s*([\d.,]+)x\s*([-\d.,]+)=\s*([-\d.,]+)\s*$)");
+    const auto milesimos = [](QString t) {
+        t.remove('.');
+        t.replace(',', '.');
+        return QString::number(std::llround(t.toDouble() * 1000));
+    };
+    QStringList itens;
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QRegularExpressionMatch m = conta.match(linhas.at(i));
+        if (m.hasMatch())
+            itens << linhas.at(i - 1).trimmed() + "|" + milesimos(m.captured(1)) + "|" + milesimos(m.captured(2)) + "|"
+                         + milesimos(m.captured(3));
+    }
+    for (const QString &l : linhas)
+        if (l.startsWith("Total ") || l.startsWith("Descontos/Outros"))
+            itens << l.simplified();
+    return itens;
+}
+
 } // namespace
 
 class TestOrdemVenda : public QObject {
@@ -91,6 +187,7 @@ private slots:
     void a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor();
     void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome_data();
     void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome();
+    void venda_da_ordem_reimpressa_e_no_fechamento_repete_as_linhas_do_seu_cupom();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -145,69 +242,22 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
 void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_blocos()
 {
     QFETCH(QString, modo);
-    AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
-    Tabela->TabContCaixa.Close();
-    Tabela->TabContData.Close();
-    amb->fixaData(QDate(2026, 5, 4), QTime(10, 0, 5));
-    const QString porta = amb->raiz() + "/lpt1";
-    FifoTeste impressora(porta, FifoTeste::Leitor::Guarda);
-    QVERIFY(impressora.pronta());
-    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + porta}));
-    QStringList cupom(16);
-    cupom[3] = "V";
-    cupom[6] = "N";
-    cupom[7] = "N";
-    cupom[8] = modo;
-    cupom[9] = "Informa porta";
-    cupom[14] = "LPT1";
-    cupom[15] = "1";
-    amb->gravaDados("Cupom.INI", cupom);
-    amb->gravaDados("Comanda.INI", {"OBRIGADO"});
-    amb->gravaDados("telefone.db", {"(19) 3232-0000"});
-    Formularios::Registra<TFormFecVen>();
-
-    TFormFatura f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTRY_VERIFY(e1->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
-    QTest::keyClicks(e1, "\\012");
-    QTest::keyClick(e1, Qt::Key_Return);
-    QCOMPARE(amb->textos(), QStringList());
-    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
-    QVERIFY(Tabela->TabPedido.First());
-    QCOMPARE(Tabela->TabPedido.FieldByName("Codigo").AsString(), QString("\\12"));
-    QStringList lista = CabecalhoLista();
-    lista << " 001 Ordem de Servico n. \\12"
-          << "Produtos "
-          << e(5) + "000055" + e(8) + " CORREIA DENTADA" + e(10) + " " + e(4) + "1 " + e(5) + "13,50 " + e(5) + "13,50"
-          << e(5) + "000066" + e(8) + " VELA" + e(21) + " " + e(4) + "4 " + e(6) + "2,50 " + e(5) + "10,00"
-          << "Servicos "
-          << e(20) + "TROCA DE PECA" + e(12)
-          << e(20) + "MAO DE OBRA" + e(14) + "   2,0 " + e(5) + "25,00 " + e(5) + "50,00"
-          << "";
-    QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), lista);
-    QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       73,50"));
-
-    amb->responde(1);   // "Deseja Imprimir cupom?"
-    QString devido;
-    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
-        devido = filho<QLabel>(w, "Label28")->text();
-        auto *edit3 = filho<QLineEdit>(w, "Edit3");
-        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
-        edit3->selectAll();
-        QTest::keyClicks(edit3, "100.00");
-        QTest::keyClick(edit3, Qt::Key_Return);
-        Clica(filho<QPushButton>(w, "BitBtn2"));
-        if (w->isVisible())
-            static_cast<QDialog *>(w)->reject();
+    QByteArray lido;
+    faturaOrdemDoze(*amb, modo, lido, [](TFormFatura &f) {
+        QStringList lista = CabecalhoLista();
+        lista << " 001 Ordem de Servico n. \\12"
+              << "Produtos "
+              << e(5) + "000055" + e(8) + " CORREIA DENTADA" + e(10) + " " + e(4) + "1 " + e(5) + "13,50 " + e(5) + "13,50"
+              << e(5) + "000066" + e(8) + " VELA" + e(21) + " " + e(4) + "4 " + e(6) + "2,50 " + e(5) + "10,00"
+              << "Servicos "
+              << e(20) + "TROCA DE PECA" + e(12)
+              << e(20) + "MAO DE OBRA" + e(14) + "   2,0 " + e(5) + "25,00 " + e(5) + "50,00"
+              << "";
+        QCOMPARE(filho<ListaVenda>(&f, "Memo6")->toPlainText().split('\n'), lista);
+        QCOMPARE(filho<QLabel>(&f, "Label2")->text(), QString("       73,50"));
     });
-    QTest::keyClick(e1, Qt::Key_F5);
-    QCOMPARE(devido, QString("73,50"));
-    QCOMPARE(amb->textos(), QStringList{"Deseja Imprimir cupom?"});
-    QVERIFY(Tabela->TabPedido.IsEmpty());
+    if (QTest::currentTestFailed())
+        return;
 
     // Two parts without their value, no row for the description line, one SERVICO row,
     // and the line's own row; all of one sale.
@@ -253,7 +303,6 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     for (const QString &l : esperado)
         bytes += l.toLatin1() + "\r\n";
     bytes += "\x1b" "v" "\x8c" "\r\n";   // the drawer pulse
-    const QByteArray lido = impressora.recebido();
     QCOMPARE(QString::fromLatin1(lido).split("\r\n"), QString::fromLatin1(bytes).split("\r\n"));
     QCOMPARE(lido, bytes);
 }
@@ -326,6 +375,46 @@ void TestOrdemVenda::a_peca_sai_no_cupom_com_os_30_caracteres_do_nome()
     const QStringList linhas = b.Linhas();
     QVERIFY2(linhas.contains(linha), qPrintable(linhas.join('\n')));
     QVERIFY(linhas.filter("PASTILHA DE FREIO DIANTEIRA CER").isEmpty());
+}
+
+// The cash sale left the parts' price out of their ledger rows and its service row
+// names no product; the copy shows what the customer's receipt showed.
+void TestOrdemVenda::venda_da_ordem_reimpressa_e_no_fechamento_repete_as_linhas_do_seu_cupom()
+{
+    QByteArray impresso;
+    faturaOrdemDoze(*amb, "1", impresso);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList cupom = QString::fromLatin1(impresso).split("\r\n");
+    QCOMPARE(itensDoCupom(cupom), (QStringList{"CORREIA DENTADA|1000|13500|13500", "VELA|4000|2500|10000",
+                                               "MAO DE OBRA|2000|25000|50000", "Total 73,50"}));
+
+    TFormReCupom f;
+    Ativa(&f);
+    QTRY_COMPARE(f.DBGrid1->model()->rowCount(), 1);
+    QString texto;
+    AoAbrir("TFormVisao", [&texto](QWidget *w) {
+        auto *v = qobject_cast<TFormVisao *>(w);
+        QVERIFY(v);
+        texto = v->Texto();
+        v->reject();
+    });
+    Clica(f.BitBtn1);
+    QTRY_VERIFY(!texto.isEmpty());
+    const QStringList copia = itensDoCupom(texto.split("\r\n"));
+    QCOMPARE(copia.mid(0, 3), itensDoCupom(cupom).mid(0, 3));
+    QCOMPARE(copia.mid(3), (QStringList{"Total 73,50", "Descontos/Outros 0,00", "Total 73,50"}));
+
+    // The complete 40-column closing lists the same items.
+    DadosFechamento d;
+    QString erro;
+    QVERIFY2(LeFechamento(Logon->Conecta, Logon->ConLocal, 1, 1, "1", TipoFechamento::Completo40, 1, d, &erro),
+             qPrintable(erro));
+    QStringList produtos;
+    for (const QString &l : LinhasFechamento40(d, "M", "E", "C", "SP", QDateTime(QDate(2026, 5, 4), QTime(18, 0))).mid(12, 5))
+        produtos << l.simplified();
+    QCOMPARE(produtos, (QStringList{"CORREIA DENTADA 1,0 13,50", "VELA 4,0 10,00", "MAO DE OBRA 2,0 50,00",
+                                    QString(38, '-'), "Total 73,50"}));
 }
 
 QTEST_MAIN(TestOrdemVenda)
