@@ -586,7 +586,7 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
 {
     const QString escolhido = Mensagens::PedeArquivoAbrir(
         QStringLiteral("Imagem Central"),
-        QStringLiteral("All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;Bitmaps (*.bmp);;JPEG Image File (*.jpeg)"),
+        QStringLiteral("Todas as imagens (*.jpg *.jpeg *.bmp);;Imagem JPEG (*.jpg);;Imagem bitmap (*.bmp);;Imagem JPEG (*.jpeg)"),
         this);
     if (escolhido.isEmpty())
         return;

@@ -115,6 +115,8 @@ void DialogoRelatorio::Botoes(const char *nomeImprime, const QString &textoImpri
     botoes->addWidget(m_imprime);
     botoes->addWidget(m_retorna);
     static_cast<QVBoxLayout *>(layout())->addLayout(botoes);
+    // Enter prints from wherever the focus is, as the drawn default says.
+    BotaoPadrao(m_imprime);
     connect(m_imprime, &QPushButton::clicked, this, [this] { Imprime(); });
     connect(m_retorna, &QPushButton::clicked, this, &QDialog::reject);
 }

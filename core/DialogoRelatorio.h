@@ -80,7 +80,8 @@ protected:
     // that field.
     bool LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate &fim, bool avisa = true);
 
-    // The print and return buttons, last in the dialog, side by side.
+    // The print and return buttons, last in the dialog, side by side; the print button
+    // is the default one, pressed by Enter from any option.
     void Botoes(const char *nomeImprime, const QString &textoImprime, const char *nomeRetorna,
                 const QString &textoRetorna);
 

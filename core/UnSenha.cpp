@@ -206,6 +206,8 @@ void TFormProtecao::TentaLogin()
     }
     ++TentativasLogin;
     Mensagens::Aviso(FalhaLogin, QString(), this);
+    // A refused password is not left for the next try.
+    EditSenha->clear();
     EditNome->setFocus();
     if (TentativasLogin > 3) {
         QApplication::beep();

@@ -64,6 +64,44 @@ Formulario::Formulario(QWidget *pai) : QDialog(pai)
     Convencoes::SelecionaAoFocar();
     Convencoes::FormatosNasGrades();
     new Dono(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora && agora->window() == this)
+            mostraPadrao();
+    });
+}
+
+void Formulario::BotaoPadrao(QPushButton *botao)
+{
+    m_padrao = botao;
+    mostraPadrao();
+}
+
+void Formulario::setVisible(bool visivel)
+{
+    QDialog::setVisible(visivel);
+    if (!visivel)
+        return;
+    // The toolkit draws a focus mark only after a Tab; the opening focus shows it too.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    mostraPadrao();
+    if (QWidget *w = focusWidget())
+        w->update();
+}
+
+void Formulario::mostraPadrao()
+{
+    // The toolkit draws the first button after the focus as the default, though Enter
+    // does not press it here: only the focused button or the one named is drawn so.
+    auto *focado = qobject_cast<QPushButton *>(focusWidget());
+    if (focado && focado->window() != this)
+        focado = nullptr;
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->window() != this)
+            continue;
+        const bool padrao = focado ? (b == focado && b->autoDefault()) : b == m_padrao;
+        if (b->isDefault() != padrao)
+            b->setDefault(padrao);
+    }
 }
 
 Formulario::~Formulario()

@@ -2,9 +2,14 @@
 // The base of the program's forms: a dialog that behaves as the shop's forms
 // always did.
 //  - Enter and Esc do nothing by themselves: Enter clicks the focused push button,
-//    or else only the button named with BotaoPadrao; Esc only the one named with
-//    BotaoCancela, or closes a form that asked for it with EscFecha (a focused
-//    button also takes Space).
+//    or else only the button named with BotaoPadrao, from any control that lets the
+//    key pass (a choice, a list, a field without an Enter step of its own); Esc only
+//    the one named with BotaoCancela, or closes a form that asked for it with EscFecha
+//    (a focused button also takes Space).
+//  - The button drawn as the default is the one Enter presses: the focused button, or
+//    else the one named with BotaoPadrao; a form that names none draws none.
+//  - The control that holds the focus shows its focus mark from the moment the form
+//    opens, not only after the first Tab.
 //  - The close box and Alt+F4 go through PodeFechar(); the form's own buttons close
 //    it with accept(), reject(), done() or close() whatever the rule.
 //  - A form opens centred on the window that opened it (or on the screen), and that
@@ -37,6 +42,7 @@ public:
     ~Formulario() override;
 
     void done(int resultado) override;
+    void setVisible(bool visivel) override;
 
     // The receiving step: the values the opener hands over, called once before the
     // form is shown. Each form names the values it takes; others are ignored.
@@ -60,7 +66,7 @@ protected:
     void InstalaTeclas();
     void RestauraTeclas();
 
-    void BotaoPadrao(QPushButton *botao) { m_padrao = botao; }
+    void BotaoPadrao(QPushButton *botao);
     void BotaoCancela(QPushButton *botao) { m_cancela = botao; }
     // Esc closes the form as its close box does (the lookups and pickers without a
     // return button of their own).
@@ -70,6 +76,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void mostraPadrao();
+
     std::unique_ptr<ManipuladorTeclas> m_teclas;
     QPointer<QPushButton> m_padrao;
     QPointer<QPushButton> m_cancela;

@@ -1,7 +1,11 @@
 #include "platform/Mensagens.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,6 +98,36 @@ bool PedeTexto(const QString &titulo, const QString &rotulo, QString &valor, boo
     return ok;
 }
 
+namespace {
+
+// The kinds of the file list in Portuguese: a folder, or a file of its extension.
+class TiposDeArquivo : public QFileIconProvider {
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        const QString extensao = info.suffix().toUpper();
+        return extensao.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo %1").arg(extensao);
+    }
+};
+
+// The file list with the dates as the shop reads them ("16/12/26 14:05"), not in the
+// system's English.
+class ListaDeArquivos : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        if (papel == Qt::DisplayRole && indice.column() == 3)
+            if (auto *m = qobject_cast<QFileSystemModel *>(sourceModel()))
+                return m->lastModified(mapToSource(indice)).toString(QStringLiteral("dd/MM/yy HH:mm"));
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
+
+}
+
 static QString arquivo(bool salvar, const QString &titulo, const QString &filtro, QWidget *pai)
 {
     if (TemRespondedor()) {
@@ -101,8 +135,18 @@ static QString arquivo(bool salvar, const QString &titulo, const QString &filtro
         const int r = responde({Tipo::Entrada, tituloOu(titulo), filtro, {}}, t);
         return r == 1 ? t : QString();
     }
-    return salvar ? QFileDialog::getSaveFileName(dono(pai), tituloOu(titulo), QString(), filtro)
-                  : QFileDialog::getOpenFileName(dono(pai), tituloOu(titulo), QString(), filtro);
+    // The toolkit's own dialog, its texts translated (platform/Traducoes) and the kinds
+    // and dates of the list made Portuguese here.
+    QFileDialog d(dono(pai), tituloOu(titulo), QString(), filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    TiposDeArquivo tipos;
+    d.setIconProvider(&tipos);
+    d.setProxyModel(new ListaDeArquivos(&d));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
 }
 
 QString PedeArquivoAbrir(const QString &titulo, const QString &filtro, QWidget *pai) { return arquivo(false, titulo, filtro, pai); }

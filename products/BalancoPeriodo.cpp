@@ -3,6 +3,7 @@
 #include "core/CabecalhoEmpresa.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -13,7 +14,10 @@ bool Le(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, Catalogo 
         const std::function<int(const ProdutoRelatorio &)> &prefixo, QVector<Linha> &linhas, QString *erro)
 {
     QVector<SomaRazao> somas;
-    if (!SomaRazaoPeriodo(db, inicio, fim, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    InicioDaLeitura(int(catalogo.produtos.size()));   // about one ledger total per product
+    if (!SomaRazaoPeriodo(db, inicio, fim, somas, erro))
         return false;
     for (const SomaRazao &s : somas) {
         const ProdutoRelatorio *p = catalogo.busca(s.codigo);

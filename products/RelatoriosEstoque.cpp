@@ -1,4 +1,5 @@
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include "core/CabecalhoEmpresa.h"
 #include "core/DialogoRelatorio.h"
@@ -92,6 +93,7 @@ bool leSomas(Leitura &q, QVector<SomaRazao> &somas, QString *erro)
 {
     somas.clear();
     const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        LinhaDaLeitura();
         SomaRazao s;
         s.codigo = l.texto(0);
         s.abertura = l.real(1);
@@ -122,6 +124,7 @@ bool percorreTotais(Leitura &q, const std::function<void(const SomaRazao &)> &ca
 {
     SomaRazao s;
     const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        LinhaDaLeitura();
         if (l.inteiro(5) <= 0)
             return;
         if (s.codigo.isDetached())

@@ -75,13 +75,13 @@ void TFormBalCen::Imprime()
     const QString item = ComboBox1->currentText();
     FonteLinhas linhas;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeSaidasPorCaixa(Logon->Conecta, primeiro, ultimo, item.startsWith(QLatin1String("0000")) ? 0 : GrupoDaLista(item, 4),
                           linhas, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         BitBtn2->setEnabled(true);
         return;
     }
-    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormBalCenQui relatorio(linhas, item);
     relatorio.Preview(this);
     accept();

@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -14,25 +15,27 @@ bool LeSaidasPorCaixa(const QSqlDatabase &db, int primeiro, int ultimo, int grup
     linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                          QStringLiteral("CLASSE"), QStringLiteral("ENTRADA"), QStringLiteral("SAIDA"),
                          QStringLiteral("CUSTO")});
+    Catalogo catalogo;
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    InicioDaLeitura(int(catalogo.produtos.size()));   // at most one row per product
     Leitura q(db, QStringLiteral("SELECT CODIGO, SUM(ENTRADA), SUM(SAIDA) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? "
                                  "GROUP BY CODIGO"));
     q.addBindValue(primeiro);
     q.addBindValue(ultimo);
-    if (!q.exec()) {
+    struct Linha { const ProdutoRelatorio *p; double e, s; };
+    QVector<Linha> ordem;
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        LinhaDaLeitura();
+        const ProdutoRelatorio *p = catalogo.busca(l.texto(0));
+        const double e = l.real(1), s = l.real(2);
+        if (p && e + s != 0 && (grupo == 0 || p->classe == grupo))
+            ordem.append({p, e, s});
+    });
+    if (!ok) {
         if (erro)
             *erro = q.erro();
         return false;
-    }
-    Catalogo catalogo;
-    if (!LeCatalogo(db, catalogo, erro))
-        return false;
-    struct Linha { const ProdutoRelatorio *p; double e, s; };
-    QVector<Linha> ordem;
-    while (q.next()) {
-        const ProdutoRelatorio *p = catalogo.busca(q.value(0).toString());
-        const double e = q.value(1).toDouble(), s = q.value(2).toDouble();
-        if (p && e + s != 0 && (grupo == 0 || p->classe == grupo))
-            ordem.append({p, e, s});
     }
     std::sort(ordem.begin(), ordem.end(), [](const Linha &x, const Linha &y) {
         return x.p->classe != y.p->classe ? x.p->classe < y.p->classe : x.p->codigo < y.p->codigo;

@@ -36,11 +36,11 @@ void TFormBalMen::Imprime()
     }
     FonteLinhas rela;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeBalancete(Logon->Conecta, inicio, fim, GrupoDaLista(ComboBox1->currentText(), 6), rela, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    PercorreProgresso(ProgressBar1, rela.quantidade());
     TFormBal relatorio(rela);
     ImprimeOuMostra(relatorio, RadioGroup1);
     accept();

@@ -35,12 +35,12 @@ void TFormDatValid::Imprime()
     BitBtn2->setEnabled(false);
     const QDate fim = LeData(Periodo1.fim->text());
     FonteLinhas linhas;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!fim.isValid() || !LeValidades(Logon->Conecta, inicio, fim, linhas)) {
         Mensagens::Erro(QStringLiteral("|     Erro no relatório, verifique as datas     |"), QString(), this);
         BitBtn2->setEnabled(true);
         return;
     }
-    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormDatValidQ relatorio(linhas);
     if (RadioGroup1.Indice() == 0)
         relatorio.QuickRep1.Print();

@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,17 +25,22 @@ bool LeValidades(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, 
             *erro = u.lastError().text();
         return false;
     }
+    // The products listed are the ones the update just touched.
+    InicioDaLeitura(u.numRowsAffected());
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, FORNECEDOR, VALIDADE, CONTROLE, CLASSE FROM PRODUTOS "
                                  "WHERE VALIDADE BETWEEN ? AND ? ORDER BY CLASSE, ID"));
     q.addBindValue(inicio);
     q.addBindValue(fim);
-    if (!q.exec()) {
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        LinhaDaLeitura();
+        linhas.adiciona({l.valor(0), l.valor(1), l.valor(2), l.valor(3), l.real(4), int(l.inteiro(5))});
+    });
+    if (!ok) {
+        linhas.limpa();
         if (erro)
             *erro = q.erro();
         return false;
     }
-    while (q.next())
-        linhas.adiciona({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(), q.value(5).toInt()});
     return true;
 }
 

@@ -66,11 +66,11 @@ void TFormEstFor::Imprime()
     BitBtn2->setEnabled(false);
     FonteLinhas tabela;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeBalancoFornecedor(Logon->Conecta, inicio, fim, GrupoDaLista(ComboBox1->currentText(), 5), tabela, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    PercorreProgresso(ProgressBar1, tabela.quantidade());
     TFormBalFor relatorio(tabela);
     relatorio.Preview(this);
     accept();

@@ -36,9 +36,9 @@ void TFormEstMin::Imprime()
     BitBtn2->setEnabled(false);
     FonteLinhas rela;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     const bool ok = LeEstoqueMinimo(Logon->Conecta, GrupoDaLista(ComboBox1->currentText(), 4),
-                                    RadioGroup1.Indice() == 1, rela, &erro,
-                                    [this](int i, int n) { AvancaProgresso(ProgressBar1, i, n); });
+                                    RadioGroup1.Indice() == 1, rela, &erro);
     if (!ok) {
         Mensagens::Erro(erro, QString(), this);
         BitBtn2->setEnabled(true);

@@ -117,8 +117,8 @@ void TFormImpRap::Imprime()
     BitBtn1->setEnabled(false);
     LinhasEstoqueNaData rela;
     QString erro;
-    const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro,
-                                    [this](int i, int n) { AvancaProgresso(ProgressBar1, i, n); });
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
+    const bool ok = LeEstoqueNaData(Logon->Conecta, pedido, rela, &erro);
     if (!ok) {
         Mensagens::Erro(erro, QString(), this);
     } else {

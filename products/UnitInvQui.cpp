@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -20,7 +21,10 @@ bool LeInventario(const QSqlDatabase &db, const QDate &data, int grupo, bool por
     QVector<SomaRazao> somas;
     // Only stocks that are not 0 are listed: the kept stock gives them without a pass
     // over the whole ledger.
-    if (!SaldoNaoNuloAte(db, data, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    InicioDaLeitura(int(catalogo.produtos.size()));   // about one kept stock per product
+    if (!SaldoNaoNuloAte(db, data, somas, erro))
         return false;
     struct Linha { const ProdutoRelatorio *p; double estoque; QString index; };
     QVector<Linha> linhas;

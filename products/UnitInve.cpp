@@ -36,12 +36,12 @@ void TFormInve::Imprime()
     }
     FonteLinhas qp;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeInventario(Logon->Conecta, data, GrupoDaLista(ComboBox1->currentText(), 4), RadioGroup1.Indice() == 1, qp,
                       &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    PercorreProgresso(ProgressBar1, qp.quantidade());
     BitBtn2->setEnabled(false);
     TFormInvQui relatorio(qp, MaskEdit2->text(), NomesGrupos(Logon->Conecta));
     relatorio.Preview(this);

@@ -70,7 +70,10 @@ QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fi
     QVector<SomaRazao> somas;
     QHash<QString, PrecosProduto> precos;
     QString erro;
-    if (!SomaRazaoPeriodo(db, std::max(inicio, InicioDoEstoque()), fim, somas, &erro) || !lePrecos(db, precos, erro))
+    if (!lePrecos(db, precos, erro))
+        return erro;
+    InicioDaLeitura(int(precos.size()));   // about one ledger total per product
+    if (!SomaRazaoPeriodo(db, std::max(inicio, InicioDoEstoque()), fim, somas, &erro))
         return erro;
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("DELETE FROM MEMORIA WHERE MES = ?")))
@@ -122,13 +125,12 @@ void TFormMenGera::Imprime()
                                 this, Mensagens::Padrao::Nao))
         return;
     BitBtn2->setEnabled(false);
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     const QString erro = GeraMemoria(Logon->Conecta, inicio, fim, mes);
     BitBtn2->setEnabled(true);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    // The run walks every product.
-    PercorreProgresso(ProgressBar1, ContaProdutos(Logon->Conecta));
     accept();
 }

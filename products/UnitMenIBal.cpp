@@ -6,6 +6,7 @@
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -15,21 +16,24 @@ bool LeMemoria(const QSqlDatabase &db, const QString &mes, FonteLinhas &linhas, 
     linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                          QStringLiteral("CLASSE"), QStringLiteral("ESTOQUE"), QStringLiteral("ENTRADA"),
                          QStringLiteral("SAIDA"), QStringLiteral("CUSTO")});
+    Catalogo catalogo;
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    InicioDaLeitura(int(catalogo.produtos.size()));   // the month keeps about one row per product
     Leitura q(db, QStringLiteral("SELECT CODIGO, ESTOQUE, ENTRADA, SAIDA FROM MEMORIA WHERE MES = ? ORDER BY ID"));
     q.addBindValue(mes);
-    Catalogo catalogo;
-    if (!q.exec()) {
+    struct Linha { const ProdutoRelatorio *p; double a, b, c; };
+    QHash<QString, Linha> porCodigo;
+    const bool ok = q.cadaLinha([&](const LinhaLida &l) {
+        LinhaDaLeitura();
+        if (const ProdutoRelatorio *p = catalogo.busca(l.texto(0)))
+            porCodigo.insert(p->codigo, {p, l.real(1), l.real(2), l.real(3)});
+    });
+    if (!ok) {
         if (erro)
             *erro = q.erro();
         return false;
     }
-    if (!LeCatalogo(db, catalogo, erro))
-        return false;
-    struct Linha { const ProdutoRelatorio *p; double a, b, c; };
-    QHash<QString, Linha> porCodigo;
-    while (q.next())
-        if (const ProdutoRelatorio *p = catalogo.busca(q.value(0).toString()))
-            porCodigo.insert(p->codigo, {p, q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
     QVector<Linha> ordem;
     for (const Linha &l : std::as_const(porCodigo))
         if (l.a + l.b + l.c != 0)

@@ -49,12 +49,12 @@ void TFormMenImp::Imprime()
     }
     FonteLinhas linhas;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeMemoria(Logon->Conecta, mes, linhas, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
     BitBtn2->setEnabled(false);
-    PercorreProgresso(ProgressBar1, linhas.quantidade());
     TFormMenIBal relatorio(linhas, QStringLiteral("Periodo de ") + Periodo1.inicio->text() + QStringLiteral(" a ")
                                        + Periodo1.fim->text());
     ImprimeOuMostra(relatorio, RadioGroup1);

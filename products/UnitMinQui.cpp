@@ -6,13 +6,13 @@
 #include "platform/Formato.h"
 #include "products/Produtos.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro,
-                     const std::function<void(int, int)> &progresso)
+bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro)
 {
     Instantaneo instante(db);   // every statement of the report sees one moment
     rela.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("REFERENCIA"), QStringLiteral("NOME"),
@@ -21,7 +21,10 @@ bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinh
                        QStringLiteral("CUSTO")});
     Catalogo catalogo;
     QVector<SomaRazao> somas;
-    if (!SaldoTodasDatas(db, somas, erro) || !LeCatalogo(db, catalogo, erro))
+    if (!LeCatalogo(db, catalogo, erro))
+        return false;
+    InicioDaLeitura(int(catalogo.produtos.size()));   // about one kept stock per product
+    if (!SaldoTodasDatas(db, somas, erro))
         return false;
     // The kept stock drops a code whose rows add up to 0; the ledger's totals keep it,
     // under the code as stored ("123" finds 000123 below, as every ledger code does).
@@ -42,11 +45,7 @@ bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinh
     }
     struct Linha { const ProdutoRelatorio *p; double estoque; QString classe; QString codigo; };
     QVector<Linha> linhas;
-    int n = 0;
     for (const SomaRazao &s : somas) {
-        ++n;
-        if (progresso)
-            progresso(n, int(somas.size()));
         const ProdutoRelatorio *p = catalogo.busca(NormalizaCodigo(s.codigo));
         if (!p || (grupo != 0 && p->classe != grupo))
             continue;

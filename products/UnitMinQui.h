@@ -6,14 +6,12 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-#include <functional>
 
 // The rows of rela: CODIGO, REFERENCIA, NOME, MARCA, UNIDADE, Fornecedor, CLASSE (text),
 // ESTOQUE, MINIMO (null when the product has none), CUSTO; ledger codes looked up with
 // six digits when numeric. grupo 0 is every group; inferior keeps only the stocks
 // strictly below the minimum. Ordered by group code as text. false with the database's text.
-bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro = nullptr,
-                     const std::function<void(int, int)> &progresso = {});
+bool LeEstoqueMinimo(const QSqlDatabase &db, int grupo, bool inferior, FonteLinhas &rela, QString *erro = nullptr);
 
 class TFormMinQui {
 public:

@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 #include "products/Produtos.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -132,8 +133,7 @@ private:
 
 }
 
-bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, LinhasEstoqueNaData &rela, QString *erro,
-                     const std::function<void(int, int)> &progresso)
+bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, LinhasEstoqueNaData &rela, QString *erro)
 {
     Instantaneo instante(db);   // every statement of the report sees one moment
     rela = LinhasEstoqueNaData();
@@ -141,6 +141,7 @@ bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, Li
     d->venda = pedido.venda;
     if (!leProdutos(db, *d, erro))
         return false;
+    InicioDaLeitura(int(d->produtos.size()));   // about one ledger total per product
     const IndiceCodigos porCodigo(*d);
     // Each code's stock as it is read, beside its product (-1: none).
     struct Total {
@@ -155,11 +156,7 @@ bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, Li
     }, erro);
     if (!ok)
         return false;
-    int n = 0;
     for (const Total &t : totais) {
-        ++n;
-        if (progresso)
-            progresso(n, int(totais.size()));
         if (t.produto < 0)
             continue;
         const Dados::Produto &p = d->produtos[t.produto];

@@ -22,10 +22,10 @@ class LinhasEstoqueNaData;
 
 // The rows of rela: CODIGO, REFERENCIA, NOME, COR, NUMERO, ESTOQUE, CUSTO, CLASSE (text).
 // A ledger code that reads as a number is looked up with six digits (123 as 000123);
-// codes without a product, and products without a name, are left out. progresso gets
-// (row, rows) as the ledger's results are matched. false with the database's text.
+// codes without a product, and products without a name, are left out. false with the
+// database's text.
 bool LeEstoqueNaData(const QSqlDatabase &db, const PedidoEstoqueData &pedido, LinhasEstoqueNaData &rela,
-                     QString *erro = nullptr, const std::function<void(int, int)> &progresso = {});
+                     QString *erro = nullptr);
 
 // The statement of the catalogue the stock listing reads: only what it lists.
 extern const char *const kCatalogoEstoque;
@@ -45,8 +45,7 @@ public:
     struct Dados;
 
 private:
-    friend bool LeEstoqueNaData(const QSqlDatabase &, const PedidoEstoqueData &, LinhasEstoqueNaData &, QString *,
-                                const std::function<void(int, int)> &);
+    friend bool LeEstoqueNaData(const QSqlDatabase &, const PedidoEstoqueData &, LinhasEstoqueNaData &, QString *);
     std::shared_ptr<const Dados> m_dados;
     qsizetype m_atual = 0;
 };

@@ -75,11 +75,11 @@ void TFormRelSaiABC::Imprime()
     BitBtn2->setEnabled(false);
     FonteLinhas rela;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeMaisVendidos(Logon->Conecta, inicio, fim, true, rela, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    PercorreProgresso(ProgressBar1, rela.quantidade());
     TFormSaiQuiABC relatorio(rela, Periodo1.inicio->text() + QStringLiteral(" a ") + Periodo1.fim->text());
     relatorio.Preview(this);
     accept();
@@ -101,12 +101,12 @@ void TFormRelSaiABC::BitBtn1Click()
     }
     FonteLinhas rela;
     QString erro;
+    BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!LeMaisVendidos(Logon->Conecta, inicio, fim, false, rela, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         BitBtn1->setEnabled(true);
         return;
     }
-    PercorreProgresso(ProgressBar1, rela.quantidade());
     impzorvi.Limpa();
     impzorvi.DefineTamanho(config.Fonte());
     ComposListaMaisVendidos(impzorvi, rela, Sessao.NomeEmpresa, Sessao.EnderecoEmpresa, Sessao.CidadeEmpresa,

@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
+#include "products/Progresso.h"
 
 #include <algorithm>
 
@@ -43,14 +44,18 @@ bool LeMaisVendidos(const QSqlDatabase &db, const QDate &inicio, const QDate &fi
                           + QStringLiteral(") ORDER BY ID DESC"));
         for (const Linha &l : linhas)
             n.addBindValue(l.codigo);
-        if (!n.exec()) {
+        // The bar follows the fifty rows of the report as their names come.
+        InicioDaLeitura(int(linhas.size()));
+        QHash<QString, QString> nomes;
+        const bool ok = n.cadaLinha([&](const LinhaLida &l) {
+            LinhaDaLeitura();
+            nomes.insert(l.texto(0), l.texto(1));
+        });
+        if (!ok) {
             if (erro)
                 *erro = n.erro();
             return false;
         }
-        QHash<QString, QString> nomes;
-        while (n.next())
-            nomes.insert(n.value(0).toString(), n.value(1).toString());
         for (Linha &l : linhas)
             l.nome = nomes.value(l.codigo);
     }

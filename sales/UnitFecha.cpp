@@ -77,7 +77,7 @@ TFormFecha::TFormFecha(QWidget *parent)
     Edit2->setText(QString::number(qint64(Sessao.NumTerminal)));
 }
 
-// The number fields take digits only; Enter goes to "Imprimir".
+// The number fields take digits only, Backspace not even; Enter goes to "Imprimir".
 bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
 {
     if ((obj == Edit1 || obj == Edit2) && ev->type() == QEvent::KeyPress) {
@@ -86,7 +86,7 @@ bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
             BitBtn2->setFocus();
             return true;
         }
-        if (Campos::CaractereNaoDigito(k))
+        if (Campos::CaractereNaoDigito(k) || k->key() == Qt::Key_Backspace)
             return true;
     }
     return DialogoRelatorio::eventFilter(obj, ev);

@@ -92,7 +92,7 @@ TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)
 void TFormImgProd::BitBtn1Click()
 {
     const QString escolhido = Mensagens::PedeArquivoAbrir(
-        QString(), QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)"), this);
+        QString(), QStringLiteral("Imagem JPEG (*.jpg);;Imagem JPEG (*.jpeg);;Imagem bitmap (*.bmp)"), this);
     if (escolhido.isEmpty())
         return;
     const QPixmap p = QPixmap::fromImage(Configuracao::LeImagem(escolhido));

@@ -43,7 +43,7 @@ static bool inteiro(const QString &texto)
     return ok;
 }
 
-TFormSetCup::TFormSetCup(QWidget *parent) : QDialog(parent)
+TFormSetCup::TFormSetCup(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormSetCup"));
     setWindowTitle(QStringLiteral("Configuração do Cupom"));

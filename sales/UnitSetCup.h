@@ -1,7 +1,8 @@
 #pragma once
 // The receipt setup "Configuração do Cupom": writes the 16 lines of Cupom.INI and
-// its three side files (Zidevada.ini, imprede.ini, ar5461.INI).
-#include <QDialog>
+// its three side files (Zidevada.ini, imprede.ini, ar5461.INI). Only "Confirmar"
+// writes; Esc does nothing, the close box closes without writing.
+#include "platform/Formulario.h"
 #include <QStringList>
 
 class QComboBox;
@@ -9,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class TFormSetCup : public QDialog {
+class TFormSetCup : public Formulario {
     Q_OBJECT
 public:
     explicit TFormSetCup(QWidget *parent = nullptr);

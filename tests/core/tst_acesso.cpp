@@ -70,6 +70,7 @@ private slots:
     void senha_antiga_em_texto_vira_hash_ao_entrar();
     void a_ultima_linha_que_confere_decide();
     void tres_falhas_e_um_acerto_entram_a_quarta_falha_encerra();
+    void senha_recusada_nao_fica_no_campo();
     void nome_em_branco_que_confere_fecha_com_nome_vazio();
     void sair_fecha_sem_login();
     void ajuda_do_primeiro_acesso_nomeia_o_usuario_sem_mostrar_senha();
@@ -188,6 +189,25 @@ void TestAcesso::tres_falhas_e_um_acerto_entram_a_quarta_falha_encerra()
     QCOMPARE(t.size(), 5);
     QCOMPARE(t.count(Incorreta), 4);
     QVERIFY(t.last().contains("encerrado"));
+}
+
+// After a refusal the name is kept and the password field is empty: Enter from the name
+// and the right password log in.
+void TestAcesso::senha_recusada_nao_fica_no_campo()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    usuario("ANA", GeraHashSenha("1"), "N", 2);
+    TFormProtecao f;
+    f.show();
+    tenta(f, "ANA", "2");
+    QCOMPARE(amb.textos(), QStringList{Incorreta});
+    QCOMPARE(f.EditSenha->text(), QString());
+    QCOMPARE(f.focusWidget(), static_cast<QWidget *>(f.EditNome));
+    Tecla(f.EditNome, Qt::Key_Return);
+    QCOMPARE(f.focusWidget(), static_cast<QWidget *>(f.EditSenha));
+    Digita(f.EditSenha, "1", true);
+    QCOMPARE(LoginValido, QString("S"));
 }
 
 void TestAcesso::nome_em_branco_que_confere_fecha_com_nome_vazio()

@@ -61,6 +61,7 @@ private slots:
     void periodo_invalido_avisa_e_nao_imprime_data();
     void periodo_invalido_avisa_e_nao_imprime();
     void enter_anda_do_periodo_ao_imprimir_e_retornar_fecha();
+    void enter_no_foco_de_abertura_aperta_imprimir_que_e_o_padrao();
 };
 
 void TestDialogoRelatorio::guarda_devolve_ordem_filtro_linha_e_estado_data()
@@ -223,6 +224,32 @@ void TestDialogoRelatorio::enter_anda_do_periodo_ao_imprimir_e_retornar_fecha()
     Clica(d.BotaoRetorna());
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Rejected));
+}
+
+// The opening focus is the order choice: it shows its focus mark as after a Tab, only
+// "Imprimir" is drawn as the default, and Enter there presses it.
+void TestDialogoRelatorio::enter_no_foco_de_abertura_aperta_imprimir_que_e_o_padrao()
+{
+    Ambiente amb(false);
+    DialogoDeTeste d;
+    Ativa(&d);
+    QWidget *abertura = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QRadioButton *>(abertura));
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        QCOMPARE(b->isDefault(), b == d.BotaoImprime());
+    const QImage comFoco = abertura->grab().toImage();
+    Tecla(abertura, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != abertura);
+    const QImage semFoco = abertura->grab().toImage();
+    Tecla(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), abertura);
+    QVERIFY2(comFoco != semFoco, "o foco de abertura não mostra a marca");
+    QCOMPARE(comFoco, abertura->grab().toImage());
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        QCOMPARE(b->isDefault(), b == d.BotaoImprime());
+    Tecla(abertura, Qt::Key_Return);
+    QCOMPARE(amb.textos(), QStringList{"'  /  /  ' não é uma data válida"});
+    QVERIFY(d.isVisible());
 }
 
 QTEST_MAIN(TestDialogoRelatorio)

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
+
 class TestDialogosEstoque : public QObject {
     Q_OBJECT
 private slots:
@@ -263,33 +265,74 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas_data()
     QTest::addColumn<QStringList>("campos");   // "component=text" typed in order
     QTest::addColumn<QString>("botao");
     QTest::addColumn<bool>("previa");
+    QTest::addColumn<QString>("prepara");      // a statement that gives the report its rows
     const QStringList marco{"MaskEdit1=010324", "MaskEdit2=310324"};
-    QTest::newRow("balancete") << "TFormBalMen" << marco << "BitBtn2" << true;
-    QTest::newRow("estoque por fornecedor") << "TFormEstFor" << marco << "BitBtn2" << true;
-    QTest::newRow("validade") << "TFormDatValid" << marco << "BitBtn1" << true;
-    QTest::newRow("inventario") << "TFormInve" << QStringList{"MaskEdit2=310324"} << "BitBtn2" << true;
-    QTest::newRow("memoria: gerar") << "TFormMenGera" << marco << "BitBtn2" << false;
-    QTest::newRow("estoque na data") << "TFormImpRap" << QStringList{"MaskEdit2=310324"} << "BitBtn1" << true;
-    QTest::newRow("estoque minimo") << "TFormEstMin" << QStringList{} << "BitBtn2" << true;
+    QTest::newRow("balancete") << "TFormBalMen" << marco << "BitBtn2" << true << QString();
+    QTest::newRow("estoque por fornecedor") << "TFormEstFor" << marco << "BitBtn2" << true << QString();
+    QTest::newRow("validade") << "TFormDatValid" << marco << "BitBtn1" << true << QString();
+    QTest::newRow("inventario") << "TFormInve" << QStringList{"MaskEdit2=310324"} << "BitBtn2" << true << QString();
+    QTest::newRow("memoria: gerar") << "TFormMenGera" << marco << "BitBtn2" << false << QString();
+    QTest::newRow("estoque na data") << "TFormImpRap" << QStringList{"MaskEdit2=310324"} << "BitBtn1" << true
+                                     << QString();
+    QTest::newRow("estoque minimo") << "TFormEstMin" << QStringList{} << "BitBtn2" << true << QString();
+    QTest::newRow("mais vendidos") << "TFormRelSaiABC" << marco << "BitBtn2" << true
+                                   << "UPDATE ESTFIC SET SAIDA = 1, VALOR = 2";
+    QTest::newRow("saidas por caixa") << "TFormBalCen" << QStringList{"Edit1=1", "Edit2=1"} << "BitBtn2" << true
+                                      << "UPDATE ESTFIC SET CAIXA = 1";
 }
 
-// Three rows: the bar goes 50, then 100, as each row is prepared, not to 100 at once.
+// Three rows: the bar goes 50, then 100, as each row is fetched from the statement that
+// is still open, and it is painted at each step, not moved once the reading is over.
 void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
 {
     QFETCH(QString, classe);
     QFETCH(QStringList, campos);
     QFETCH(QString, botao);
     QFETCH(bool, previa);
+    QFETCH(QString, prepara);
     Ambiente amb;
     loja();
     executa("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, CUSTO, VALOR) VALUES ('000125', 'FUBA', 2, 1, 2)");
     executa("INSERT INTO ESTFIC (CODIGO, DATA, ENTRADA) VALUES ('000125', ?, 4)", {QDate(2024, 3, 2)});
     executa("UPDATE PRODUTOS SET VALIDADE = ?", {QDate(2024, 3, 20)});
+    if (!prepara.isEmpty())
+        executa(prepara);
+    // The engine's own view, from another attachment: a statement of the program's
+    // connection with its cursor open (running, or waiting for the next fetch).
+    OutroTerminal monitor(Logon->Conecta);
+    QVERIFY(monitor.aberto());
+    const auto lendo = [&] {
+        QSqlQuery q(monitor.db());
+        if (!q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                    "AND MON$STATE IN (1, 2)")
+            || !q.next())
+            return false;
+        return q.value(0).toInt() > 0;
+    };
     auto f = Abre(classe.toLatin1().constData());
     QVERIFY(f);
     auto *barra = filho<QProgressBar>(f.get(), "ProgressBar1");
-    QList<int> valores;
-    connect(barra, &QProgressBar::valueChanged, this, [&](int v) { valores << v; });
+    QList<int> valores, lidos, pintados;
+    connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
+        valores << v;
+        if (lendo())
+            lidos << v;
+    });
+    class Pintura : public QObject {
+    public:
+        std::function<void()> aoPintar;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                aoPintar();
+            return false;
+        }
+    } pintura;
+    pintura.aoPintar = [&] {
+        if (!pintados.contains(barra->value()) && lendo())
+            pintados << barra->value();
+    };
+    barra->installEventFilter(&pintura);
     for (const QString &c : campos) {
         auto *campo = filho<QLineEdit>(f.get(), c.section('=', 0, 0).toLatin1().constData());
         campo->setFocus();
@@ -305,9 +348,13 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
             static_cast<QDialog *>(w)->reject();
         });
     Clica(filho<QPushButton>(f.get(), botao.toLatin1().constData()));
+    barra->removeEventFilter(&pintura);
+    QVERIFY(!lendo());   // once the report is made nothing is being read
     QCOMPARE(viu, previa);
     QCOMPARE(amb.textos(), QStringList());
     QCOMPARE(valores, (QList<int>{50, 100}));
+    QCOMPARE(lidos, valores);
+    QCOMPARE(pintados, valores);
 }
 
 // The database's own text, without a heading of another report.

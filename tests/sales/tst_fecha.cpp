@@ -34,6 +34,7 @@ private slots:
     void colunas_de_trabalho_guardam_os_totais_da_sessao();
     void sessao_de_outro_terminal_nao_leva_a_reserva_desta_estacao();
     void numero_vazio_e_recusado_e_imprimir_continua_ativo();
+    void campos_do_numero_descartam_o_retrocesso();
     void sessao_sem_vendas_imprime_zeros();
     void completo_lista_cada_produto_por_preco();
     void visualizar_mostra_o_texto_e_80_colunas_abre_a_previa();
@@ -450,6 +451,24 @@ void TestFecha::numero_vazio_e_recusado_e_imprimir_continua_ativo()
     filho<QPushButton>(&f, "BitBtn2")->click();
     QCOMPARE(amb.caixas.size(), 1);
     QVERIFY(filho<QPushButton>(&f, "BitBtn2")->isEnabled());
+}
+
+// Every key that is not a digit is discarded, Backspace too.
+void TestFecha::campos_do_numero_descartam_o_retrocesso()
+{
+    Ambiente amb;
+    sessao();
+    TFormFecha f;
+    f.show();
+    for (const char *nome : {"Edit1", "Edit2"}) {
+        auto *campo = filho<QLineEdit>(&f, nome);
+        campo->setFocus();
+        campo->clear();
+        Digita(campo, "12");
+        QCOMPARE(campo->text(), QString("12"));
+        Tecla(campo, Qt::Key_Backspace);
+        QCOMPARE(campo->text(), QString("12"));
+    }
 }
 
 void TestFecha::sessao_sem_vendas_imprime_zeros()

@@ -24,6 +24,7 @@ private slots:
     void arquivos_laterais_voltam_como_lidos();
     void porta_com_arquivo_de_dados_e_recusada_e_nada_e_gravado();
     void fechar_sem_confirmar_nao_grava();
+    void esc_nao_fecha_nem_grava();
 
     void mensagem_do_cupom_abre_com_o_arquivo_e_grava_ao_retornar();
     void sem_comanda_o_editor_cria_arquivo_vazio();
@@ -167,6 +168,26 @@ void TestSetCup::fechar_sem_confirmar_nao_grava()
     abreSetup([](QWidget *w) { filho<QLineEdit>(w, "Edit4")->setText("S"); }, false);
     QVERIFY(!QFile::exists(Pastas::ArquivoDados("Cupom.INI")));
     QVERIFY(!QFile::exists(Pastas::ArquivoDados("Zidevada.ini")));
+}
+
+// The form has no return button: Esc leaves it open with what was typed, and
+// "Confirmar" still writes it.
+void TestSetCup::esc_nao_fecha_nem_grava()
+{
+    Ambiente amb(false);
+    bool aberto = false;
+    abreSetup([&aberto](QWidget *w) {
+        auto *estoque = filho<QLineEdit>(w, "Edit4");
+        estoque->setFocus();
+        estoque->selectAll();
+        Digita(estoque, "S");
+        Tecla(estoque, Qt::Key_Escape);
+        aberto = w->isVisible();
+        QVERIFY(!QFile::exists(Pastas::ArquivoDados("Cupom.INI")));
+    });
+    QVERIFY(aberto);
+    QCOMPARE(linhas("Cupom.INI").value(4), QString("S"));
+    QVERIFY(amb.caixas.isEmpty());
 }
 
 void TestSetCup::mensagem_do_cupom_abre_com_o_arquivo_e_grava_ao_retornar()
