@@ -85,10 +85,10 @@ TFormFPaga::TFormFPaga(QWidget *parent)
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Novo"));
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("Excluir"));
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("Retornar"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("|<"));
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("<"));
-    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral(">"));
-    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("|<")));
+    SpeedButton2 = Campos::SemFoco(Campos::Botao(this, "SpeedButton2", QStringLiteral("<")));
+    SpeedButton3 = Campos::SemFoco(Campos::Botao(this, "SpeedButton3", QStringLiteral(">")));
+    SpeedButton4 = Campos::SemFoco(Campos::Botao(this, "SpeedButton4", QStringLiteral(">|")));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
