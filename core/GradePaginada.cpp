@@ -19,6 +19,22 @@ void GradePaginada::defineCampos(const QStringList &campos)
     endResetModel();
 }
 
+void GradePaginada::defineTitulos(const QStringList &titulos)
+{
+    if (titulos.size() != m_campos.size())
+        return;
+    m_titulos = titulos;
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_titulos.size()) - 1);
+}
+
+int GradePaginada::procura(const QString &campo, const QVariant &valor) const
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (this->valor(i, campo) == valor)
+            return i;
+    return -1;
+}
+
 void GradePaginada::limpa()
 {
     beginResetModel();
@@ -68,6 +84,53 @@ bool GradePaginada::abre(TDataSet &ds, QString *erro)
         m_ds = &ds;
     }
     return ok;
+}
+
+bool GradePaginada::abreEm(TDataSet &ds, const QString &campo, const QVariant &valor, QString *erro)
+{
+    m_ds = &ds;
+    bool ok = ds.Active() || ds.Open();
+    bool achou = false;
+    if (ok) {
+        achou = ds.Locate(campo, valor);
+        ok = achou || ds.LastError().isEmpty();
+    }
+    if (ok && !achou)
+        return abre(ds, erro);
+    QList<QVariantList> acima, abaixo;
+    bool inicio = true, fim = true;
+    QVariantList linha;
+    if (ok) {
+        linha = leLinha();
+        const QVariant id = linha.at(m_id);
+        ok = percorre(false, acima, inicio) && posiciona(id) && percorre(true, abaixo, fim);
+    }
+    if (!ok) {
+        if (erro)
+            *erro = ds.LastError();
+        limpa();
+        m_ds = &ds;
+        return false;
+    }
+    beginResetModel();
+    m_linhas.clear();
+    for (const QVariantList &l : std::as_const(acima))
+        m_linhas.prepend(l);
+    const int atual = int(m_linhas.size());
+    m_linhas << linha << abaixo;
+    m_temInicio = inicio;
+    m_temFim = fim;
+    endResetModel();
+    if (m_grade) {
+        int coluna = 0;
+        while (coluna + 1 < columnCount() && m_grade->isColumnHidden(coluna))
+            ++coluna;
+        m_lendo = true;   // the rows around it are held already
+        m_grade->setCurrentIndex(index(atual, coluna));
+        m_lendo = false;
+        m_grade->scrollTo(index(atual, coluna), QAbstractItemView::PositionAtCenter);
+    }
+    return true;
 }
 
 bool GradePaginada::carregaAbaixo() { return carrega(true); }
@@ -126,6 +189,12 @@ void GradePaginada::liga(QTableView *grade)
 {
     ligaGrade(grade);
     grade->installEventFilter(this);
+    // ID is there to find the rows again, never shown; the grid's columns are laid out
+    // anew whenever the run is read again from an end.
+    connect(this, &QAbstractItemModel::modelReset, grade, [this, grade] {
+        if (m_id >= 0)
+            grade->setColumnHidden(m_id, true);
+    });
 }
 
 void GradePaginada::rolou(int valor, int maximo)

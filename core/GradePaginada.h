@@ -6,7 +6,8 @@
 // Ctrl+End reads the last page (and Ctrl+Home the first) before the grid moves, so
 // either end is one key away; PgDn and the arrows read on as they go.
 // The values are the dataset's own (a date as a date, a number as a number) and the
-// headers are the field names. The fields must include ID.
+// headers are the field names (or defineTitulos). The fields must include ID, which
+// the grid does not show.
 //
 //   m_modelo = new GradePaginada(this);
 //   m_modelo->defineCampos({"ID", "DUPLICATA", "NOME"});
@@ -20,11 +21,19 @@ public:
     explicit GradePaginada(QObject *pai = nullptr) : JanelaGrade(pai) {}
 
     void defineCampos(const QStringList &campos);
+    // The headers, one per field (by default the field names).
+    void defineTitulos(const QStringList &titulos);
     // The first page of the dataset (opened when closed); false with the dataset's
     // text in erro when it fails, and then the grid is empty.
     bool abre(TDataSet &ds, QString *erro = nullptr);
+    // The page around the first row whose campo equals valor (the first page when none
+    // has it): a page above it and a page below, the rest read as the grid moves; the
+    // grid's cursor, when linked, stands on that row. false as abre.
+    bool abreEm(TDataSet &ds, const QString &campo, const QVariant &valor, QString *erro = nullptr);
     void limpa();
     void liga(QTableView *grade);
+    // The row held whose campo equals valor; -1 when none.
+    int procura(const QString &campo, const QVariant &valor) const;
 
     bool carregaAbaixo();    // one page below the last row held; false when none is left
     bool carregaAcima();     // one page above the first row held

@@ -86,6 +86,16 @@ int ListaRegistros::procura(const QString &campo, const QVariant &valor) const
     return -1;
 }
 
+void ListaRegistros::defineValor(int linha, const QString &campo, const QVariant &valor)
+{
+    if (linha < 0 || linha >= m_linhas.size() || !m_linhas.at(linha).contains(campo))
+        return;
+    m_linhas[linha].setValue(campo, valor);
+    for (int c = 0; c < m_colunas.size(); ++c)
+        if (m_colunas.at(c).campo.compare(campo, Qt::CaseInsensitive) == 0)
+            emit dataChanged(index(linha, c), index(linha, c));
+}
+
 int ListaRegistros::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_linhas.size());

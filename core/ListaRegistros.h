@@ -38,6 +38,8 @@ public:
     QVariant valor(int linha, const QString &campo) const;
     // The first row whose field equals the value exactly; -1 when none.
     int procura(const QString &campo, const QVariant &valor) const;
+    // A value written by the form: the row shows it from now on, as read again would.
+    void defineValor(int linha, const QString &campo, const QVariant &valor);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

@@ -68,6 +68,21 @@ FormularioBuscaTitulos::FormularioBuscaTitulos(QWidget *parent, const QString &t
     connect(Filtrar, &QPushButton::clicked, this, &FormularioBuscaTitulos::FiltrarClick);
     Campos::AoEnter(DBGrid1, [this] { accept(); });   // Enter in the grid closes the dialog
     Convencoes::EnterAvanca(Edit1, Filtrar);
+
+    // It opens on the titles by issue date, before any filter, the first one current,
+    // so closing it at once hands that title back.
+    m_achados->SetFiltered(false);
+    if (m_modelo->abre(*m_achados)) {
+        DBGrid1->setColumnHidden(0, true);
+        if (m_modelo->rowCount() > 0)
+            DBGrid1->selectRow(0);
+    }
+}
+
+QVariant FormularioBuscaTitulos::RegistroAtual() const
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    return atual.isValid() ? m_modelo->index(atual.row(), 0).data() : QVariant();
 }
 
 void FormularioBuscaTitulos::FiltrarClick()

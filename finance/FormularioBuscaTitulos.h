@@ -17,6 +17,10 @@ class QTableView;
 
 class FormularioBuscaTitulos : public Formulario {
     Q_OBJECT
+public:
+    // The ID of the title on which the grid stands, whose number closing hands back.
+    QVariant RegistroAtual() const override;
+
 protected:
     // tabela: the titles' table; tipos: the three kinds of filter; larguraTexto: the
     // longest column searched; nomeFiltrar: the object name of "Filtrar".

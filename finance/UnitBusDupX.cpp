@@ -13,11 +13,7 @@ TFormBusDupX::TFormBusDupX(QWidget *parent)
                              30, "BitBtn2")
 {
     Sessao.DuplicataRetorno.clear();
-    // It opens on the titles by issue date, before any filter; only Enter closes it,
-    // not a double click.
-    m_achados->SetFiltered(false);
-    if (m_modelo->abre(*m_achados))
-        DBGrid1->setColumnHidden(0, true);
+    // Only Enter closes it, not a double click.
 }
 
 void TFormBusDupX::done(int r)

@@ -95,9 +95,11 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     l->addWidget(DBGrid1);
     l->addLayout(botoes);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormContChe::BitBtn1Click);
+    // A filter or the purge reads the list again: an edit of the cheque shown is saved
+    // first, or, refused, stays on screen and nothing else happens.
+    Campos::GravaAntes(BitBtn1, [this] { return GravaPendente(); }, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &TFormContChe::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormContChe::BitBtn3Click);
+    Campos::GravaAntes(BitBtn3, [this] { return GravaPendente(); }, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormContChe::BitBtn5Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TFormContChe::BitBtn6Click);
@@ -169,6 +171,19 @@ void TFormContChe::MostraAtual()
 void TFormContChe::BitBtn1Click()
 {
     Filtra(FiltroCheque(RadioGroup1->checkedId()), Edit1->text());
+}
+
+QVariant TFormContChe::RegistroAtual() const
+{
+    return Coluna("ID");
+}
+
+bool TFormContChe::GravaPendente()
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    if (Coluna(linha, "ID").isNull() || Textos() == m_mostrados)
+        return true;
+    return GravaCampos(linha);
 }
 
 bool TFormContChe::GravaEditado(int linha)

@@ -16,6 +16,8 @@ class TFormContChe : public Formulario {
     Q_OBJECT
 public:
     explicit TFormContChe(QWidget *parent = nullptr);
+    // The ID of the cheque shown, which "&E-Excluir Cheque" deletes.
+    QVariant RegistroAtual() const override;
 
 private slots:
     void BitBtn1Click();          // "&F-Filtrar"
@@ -35,6 +37,7 @@ private:
     // message shown) when they do not read or the database refuses them.
     bool GravaEditado(int linha);
     bool GravaCampos(int linha);  // the same, edited or not
+    bool GravaPendente();         // GravaEditado for the cheque shown
 
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8;
     QButtonGroup *RadioGroup1;    // "| Filtro |"

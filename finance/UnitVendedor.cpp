@@ -57,18 +57,15 @@ void TFormVendedor::CriaCampos()
     DBEdit9->setObjectName(QStringLiteral("DBEdit9"));
     DBEdit1 = campo(14);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QString());
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QString());
-    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QString());
-    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QString());
-    SpeedButton11 = Campos::Botao(this, "SpeedButton11", QStringLiteral("|<"));
-    SpeedButton10 = Campos::Botao(this, "SpeedButton10", QStringLiteral("<"));
-    SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral(">"));
-    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral(">|"));
-    SpeedButton8 = Campos::Botao(this, "SpeedButton8", QString());
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton7, SpeedButton11, SpeedButton10,
-                           SpeedButton9, SpeedButton4, SpeedButton8})
-        b->setAutoDefault(false);
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QString()));
+    SpeedButton2 = Campos::SemFoco(Campos::Botao(this, "SpeedButton2", QString()));
+    SpeedButton3 = Campos::SemFoco(Campos::Botao(this, "SpeedButton3", QString()));
+    SpeedButton7 = Campos::SemFoco(Campos::Botao(this, "SpeedButton7", QString()));
+    SpeedButton11 = Campos::SemFoco(Campos::Botao(this, "SpeedButton11", QStringLiteral("|<")));
+    SpeedButton10 = Campos::SemFoco(Campos::Botao(this, "SpeedButton10", QStringLiteral("<")));
+    SpeedButton9 = Campos::SemFoco(Campos::Botao(this, "SpeedButton9", QStringLiteral(">")));
+    SpeedButton4 = Campos::SemFoco(Campos::Botao(this, "SpeedButton4", QStringLiteral(">|")));
+    SpeedButton8 = Campos::SemFoco(Campos::Botao(this, "SpeedButton8", QString()));
     DBGrid1 = new QTableWidget(0, 4, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CIDADE"),
@@ -110,9 +107,13 @@ void TFormVendedor::LigaEventos()
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::reject);
     Campos::Navegacao(SpeedButton11, SpeedButton10, SpeedButton9, SpeedButton4, [this] { return m_atual; },
                       [this] { return int(TabVendedor.size()); }, [this](int linha) { Posiciona(linha); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
-        if (!m_mostrando && linha >= 0)
-            Posiciona(linha);
+    // The form follows the grid's cursor; moving to another row posts the one being
+    // edited, as a bound dataset does, and a refused post keeps the grid where it was.
+    Campos::LinhaSegue(DBGrid1, [this](int) { return m_mostrando || PostaEdicao(); }, [this](int linha) {
+        if (m_mostrando || linha < 0)
+            return;
+        m_atual = linha;
+        MostraAtual();
     });
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     Convencoes::EnterAvanca(Edit1, DBEdit3);
@@ -147,6 +148,7 @@ void TFormVendedor::Recarrega(int id)
         const QStringList c = {seisDigitos(v.codigo), v.nome, v.cidade, v.estado};
         for (int j = 0; j < c.size(); ++j)
             DBGrid1->setItem(i, j, new QTableWidgetItem(c.at(j)));
+        DBGrid1->item(i, 0)->setData(Qt::UserRole, v.id);   // the row's employee, as RegistroAtual names it
         if (v.id == id)
             linha = i;
     }
@@ -206,11 +208,8 @@ void TFormVendedor::Posiciona(int linha)
 {
     if (linha < 0 || linha >= TabVendedor.size())
         return;
-    // Moving to another row posts the one being edited, as a bound dataset does.
-    if (linha != m_atual && !PostaEdicao()) {
-        m_mostrando = true;
-        DBGrid1->setCurrentCell(m_atual, 0);
-        m_mostrando = false;
+    if (linha != Campos::LinhaAtual(DBGrid1)) {
+        DBGrid1->setCurrentCell(linha, 0);   // the grid's cursor moves, the form follows it
         return;
     }
     m_atual = linha;
@@ -297,6 +296,11 @@ void TFormVendedor::SpeedButton3Click()
         return;
     }
     MostraAtual();
+}
+
+QVariant TFormVendedor::RegistroAtual() const
+{
+    return m_atual >= 0 && m_atual < TabVendedor.size() ? QVariant(TabVendedor.at(m_atual).id) : QVariant();
 }
 
 void TFormVendedor::done(int r)

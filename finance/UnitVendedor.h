@@ -16,6 +16,8 @@ public:
 
     // Closing closes the shared datasets the form used; callers open them again.
     void done(int r) override;
+    // The ID of the employee "&Excluir" deletes and "&Confirmar" posts.
+    QVariant RegistroAtual() const override;
 
 private slots:
     void SpeedButton1Click();     // "&Novo"

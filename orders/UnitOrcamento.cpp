@@ -59,7 +59,7 @@ void TFormOrcamento::criaCampos()
     Edit3->setToolTip(QStringLiteral("Informe o valor vendido"));
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("[F5] Imp Mini Impressora"));
     BitBtn7 = Campos::Botao(this, "BitBtn7", QStringLiteral("[F6]Imprimir Completo"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Sair"));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("Sair")));
 }
 
 void TFormOrcamento::montaTela()

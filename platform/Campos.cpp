@@ -3,6 +3,7 @@
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QDate>
@@ -236,6 +237,8 @@ QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientatio
 void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
                std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara)
 {
+    for (QPushButton *b : {primeiro, anterior, proximo, ultimo})
+        SemFoco(b);
     QObject::connect(primeiro, &QPushButton::clicked, primeiro, [vaiPara] { vaiPara(0); });
     QObject::connect(anterior, &QPushButton::clicked, anterior, [vaiPara, atual] { vaiPara(qMax(0, atual() - 1)); });
     QObject::connect(proximo, &QPushButton::clicked, proximo,
@@ -381,6 +384,15 @@ int LinhaAtual(const QAbstractItemView *grade)
 {
     const QModelIndex i = grade->currentIndex();
     return i.isValid() ? i.row() : -1;
+}
+
+void GravaAntes(QAbstractButton *botao, std::function<bool()> salva, std::function<void()> acao)
+{
+    botao->setProperty("gravaAntes", true);   // the walk over every form finds them by it
+    QObject::connect(botao, &QAbstractButton::clicked, botao, [salva, acao] {
+        if (!salva || salva())
+            acao();
+    });
 }
 
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QAbstractButton;
 class QAbstractItemView;
 class QButtonGroup;
 class QKeyEvent;
@@ -61,7 +62,8 @@ QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);
 QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientation sentido = Qt::Horizontal);
 // The navigation buttons of a register form over a list of quantidade() rows: to the
 // first, the one before atual(), the one after it, the last. vaiPara gets the row (-1
-// for the next or the last of an empty list).
+// for the next or the last of an empty list). The buttons never take the focus
+// (SemFoco), so the field being typed in is not left before they act.
 void Navegacao(QPushButton *primeiro, QPushButton *anterior, QPushButton *proximo, QPushButton *ultimo,
                std::function<int()> atual, std::function<int()> quantidade, std::function<void(int)> vaiPara);
 
@@ -92,5 +94,9 @@ QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna);
 void LinhaSegue(QAbstractItemView *grade, std::function<bool(int anterior)> salva, std::function<void(int atual)> mostra);
 // The grid's current row, -1 when none.
 int LinhaAtual(const QAbstractItemView *grade);
+// A button whose action leaves the record being edited (a move, a filter, a purge):
+// on its click salva keeps the pending edit first; when it returns false (the form has
+// said why) the action does not run and the typed values stay as they are.
+void GravaAntes(QAbstractButton *botao, std::function<bool()> salva, std::function<void()> acao);
 
 }

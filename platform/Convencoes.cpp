@@ -37,8 +37,12 @@ protected:
         QWidget *alvo = m_proximo ? m_proximo.data() : ProximoCampo(m_campo);
         if (alvo && !podeFocar(alvo))
             alvo = ProximoCampo(alvo);
-        if (alvo && podeFocar(alvo))
+        if (alvo && podeFocar(alvo)) {
+            // A move by the keyboard, as Tab's: the style marks the control that has the
+            // focus (a combo box or a radio button shows no cursor of its own).
+            alvo->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             alvo->setFocus(Qt::TabFocusReason);
+        }
         return true;
     }
 

@@ -3,7 +3,8 @@
 // form asks for them:
 //  - EnterAvanca: Enter (or the keypad Enter) moves the focus to the next field in
 //    tab order, or to the one given (when that one is hidden or disabled, to the next
-//    that can take it); the key goes no further.
+//    that can take it); the key goes no further. The control reached shows its focus
+//    mark, as after Tab.
 //  - VirgulaDecimal: in an amount field a typed "." becomes the decimal ",".
 //  - AoSair: the field's exit handler, run when the focus moves from the field to
 //    another control of the same form; a message box or a dialog taking the focus

@@ -137,6 +137,7 @@ void TFormKit::LigaEventos()
                               return;
                           if (!gravaPendente())
                               return;
+                          Edit1->hide();   // a new code not yet left is given up
                           const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
                           leKits(codigo);
                       });
@@ -150,6 +151,12 @@ int TFormKit::linhaAtual() const
 QString TFormKit::KitAtual() const
 {
     return DBEdit1->text().trimmed();
+}
+
+QVariant TFormKit::RegistroAtual() const
+{
+    const QString codigo = KitAtual();
+    return codigo.isEmpty() ? QVariant() : QVariant(codigo);
 }
 
 void TFormKit::leKits(const QString &atual)
@@ -206,6 +213,11 @@ bool TFormKit::gravaPendente()
         // An unsaved kit must not look saved.
         Mensagens::Erro(erro, QString(), this);
         return false;
+    }
+    if (!m_novo && linha >= 0) {
+        // The list shows what was written, so coming back to the kit shows it too.
+        TabKits->defineValor(linha, QStringLiteral("NOME"), k.nome.left(30));
+        TabKits->defineValor(linha, QStringLiteral("VALOT"), k.valot);
     }
     m_gravouNovo = m_novo;
     m_novo = false;

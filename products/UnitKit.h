@@ -21,6 +21,8 @@ public:
     explicit TFormKit(QWidget *parent = nullptr);
 
     QString KitAtual() const;
+    // The kit "Excluir" deletes and "Confirma" saves.
+    QVariant RegistroAtual() const override;
 
     QMenuBar *MainMenu1;
     QAction *Visualizar1;      // "&A-Visualizar Arquivos"

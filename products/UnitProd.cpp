@@ -5,7 +5,8 @@
 #include "platform/Convencoes.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
-#include "core/ListaRegistros.h"
+#include "core/DataSet.h"
+#include "core/GradePaginada.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
@@ -31,10 +32,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-// Rows of the list read at once, from the current product on.
-static const int Pagina = 50;
-static const QString colunasLista = QStringLiteral("CODIGO, NOME, REFERENCIA, CLASSE, VALOR");
 
 // The columns of PRODUTOS in table order, quoted for a select list.
 static QStringList colunasProduto(const QSqlDatabase &db)
@@ -168,26 +165,31 @@ void TFormProd::CriaBotoes()
     const char *navegacao[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
         Navegador[i] = Campos::SemFoco(Campos::Botao(this, "DBNavigator1", QLatin1String(navegacao[i])));
-        connect(Navegador[i], &QPushButton::clicked, this, [this, i]() { navega(i); });
+        Campos::GravaAntes(Navegador[i], [this]() { return gravaPendente(); }, [this, i]() { navega(i); });
     }
 }
 
 void TFormProd::CriaGrade()
 {
-    Qprod = new ListaRegistros(this);
-    Qprod->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
-                          {QStringLiteral("NOME"), QStringLiteral("NOME")},
-                          {QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA")},
-                          {QStringLiteral("CLASSE"), QStringLiteral("GRUPO")},
-                          {QStringLiteral("VALOR"), QStringLiteral("VALOR"),
-                           [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); }}});
+    m_lista = new TDataSet(QStringLiteral("Qprod"), this);
+    m_lista->SetConnection(Logon->Conecta);
+    m_lista->SetTableName(QStringLiteral("PRODUTOS"));
+    m_lista->SetIndexFieldNames(QStringLiteral("CODIGO"));
+    Qprod = new GradePaginada(this);
+    Qprod->defineCampos({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
+                         QStringLiteral("CLASSE"), QStringLiteral("VALOR")});
+    Qprod->defineTitulos({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("REFERENCIA"),
+                          QStringLiteral("GRUPO"), QStringLiteral("VALOR")});
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(Qprod);
+    Qprod->liga(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnHidden(0, true);
+    Campos::FormatosDaCasa(DBGrid1);
+    Campos::FormatoColuna(DBGrid1, 5, Campos::Valor(QStringLiteral("0.00")));
 }
 
 void TFormProd::CriaPainelEstoque()
@@ -281,20 +283,14 @@ void TFormProd::MontaLayout()
 
 void TFormProd::EncadeiaEnter()
 {
-    // Enter walks down the form to "&Confirme".
-    QList<QWidget *> ordem = {Edit1, DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11,
-                              DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7,
-                              DBEdit8, DBEdit5, DBEdit6, BitBtn1};
+    // Enter walks down the form in the order of its fields to "&Confirme" (past the box
+    // quantity while it is hidden); Tab goes the same way.
+    const QList<QWidget *> ordem = {Edit1, DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11,
+                                    DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7,
+                                    DBEdit8, DBEdit5, DBEdit6, BitBtn1};
     for (int i = 0; i + 1 < ordem.size(); ++i) {
-        QWidget *w = ordem[i];
-        const QList<QWidget *> resto = ordem.mid(i + 1);
-        Campos::AoEnter(w, [resto]() {
-            for (QWidget *p : resto)
-                if (p->isVisible() && p->isEnabled()) {
-                    p->setFocus(Qt::TabFocusReason);
-                    return;
-                }
-        });
+        QWidget::setTabOrder(ordem[i], ordem[i + 1]);
+        Convencoes::EnterAvanca(ordem[i], ordem[i + 1]);
     }
 }
 
@@ -320,21 +316,17 @@ void TFormProd::LigaEventos()
     connect(BitBtn2, &QPushButton::clicked, this, &TFormProd::BitBtn2Click);
     connect(SpeedButton1, &QPushButton::clicked, this, &TFormProd::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TFormProd::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TFormProd::SpeedButton4Click);
+    Campos::GravaAntes(SpeedButton4, [this]() { return gravaPendente(); }, [this]() { SpeedButton4Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormProd::BitBtn1Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TFormProd::SpeedButton7Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TFormProd::BitBtn7Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &TFormProd::SpeedButton9Click);
     connect(SpeedButton12, &QPushButton::clicked, this, &TFormProd::SpeedButton12Click);
     connect(BitBtn8, &QPushButton::clicked, Panel1, &QWidget::hide);
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        const QString codigo = Qprod->valor(i.row(), QStringLiteral("CODIGO")).toString();
-        if (m_sujo)
-            grava(true);
-        posiciona(codigo);
-        Edit1->setText(codigoAtual());
-        mostraFoto();
-    });
+    // The fields follow the grid's cursor however it moves; the typed changes of the
+    // product being left are saved first, and a refused save keeps the grid where it was.
+    Campos::LinhaSegue(DBGrid1, [this](int) { return m_movendoGrade || gravaPendente(); },
+                       [this](int linha) { if (!m_movendoGrade) linhaMudou(linha); });
 }
 
 void TFormProd::leTitulos()
@@ -355,53 +347,64 @@ void TFormProd::leGrupos()
             DBLookupComboBox1->addItem(q.value(1).toString(), q.value(0));
 }
 
-bool TFormProd::posiciona(const QString &codigo)
+bool TFormProd::posiciona(const QString &codigo, bool releLista)
 {
     m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
     const bool achou = !m_atual.isEmpty();
     if (!achou)
         m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {});
-    // The list: this product and the ones after it in code order.
-    Leitura p(Logon->Conecta,
-              QStringLiteral("SELECT FIRST %1 ").arg(Pagina) + colunasLista
-                  + QStringLiteral(" FROM PRODUTOS WHERE CODIGO >= ? ORDER BY CODIGO"),
-              Leitura::Preparada);
-    p.addBindValue(codigoAtual());
-    if (p.exec()) {
-        QVector<QVariantList> linhas;
-        while (p.next())
-            linhas << p.linha();
-        Qprod->defineLinhas(colunasLista.split(QStringLiteral(", ")), linhas);
+    const QString atual = codigoAtual();
+    const int linha = releLista ? -1 : Qprod->procura(QStringLiteral("CODIGO"), atual);
+    m_movendoGrade = true;
+    if (linha >= 0) {
+        DBGrid1->setCurrentIndex(Qprod->index(linha, 1));
     } else {
-        Mensagens::Erro(p.erro(), QString(), this);
+        // The list read again around the product, so what was written shows in it.
+        m_lista->Close();
+        QString erro;
+        if (!Qprod->abreEm(*m_lista, QStringLiteral("CODIGO"), atual, &erro))
+            Mensagens::Erro(erro, QString(), this);
     }
-    if (Qprod->quantidade() > 0)
-        DBGrid1->setCurrentIndex(Qprod->index(0, 0));
+    m_movendoGrade = false;
     mostraAtual();
     return achou;
 }
 
-void TFormProd::navega(int para)
+void TFormProd::linhaMudou(int linha)
 {
-    if (m_sujo)
-        grava(true);
-    const QString atual = codigoAtual();
-    QString sql;
-    switch (para) {
-    case 0: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO"); break;
-    case 1: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO < ? ORDER BY CODIGO DESC"); break;
-    case 2: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS WHERE CODIGO > ? ORDER BY CODIGO"); break;
-    default: sql = QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"); break;
-    }
-    Leitura q(Logon->Conecta, sql, Leitura::Preparada);
-    if (para == 1 || para == 2)
-        q.addBindValue(atual);
-    QString destino = atual;
-    if (q.exec() && q.next())
-        destino = q.value(0).toString();
-    posiciona(destino);
+    if (linha < 0)
+        return;
+    const QString codigo = Qprod->valor(linha, QStringLiteral("CODIGO")).toString();
+    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
+    mostraAtual();
     Edit1->setText(codigoAtual());
     mostraFoto();
+}
+
+bool TFormProd::gravaPendente()
+{
+    return !m_sujo || grava(true);
+}
+
+void TFormProd::navega(int para)
+{
+    // The navigator moves the grid's cursor; the list reads on as it goes.
+    const int atual = Campos::LinhaAtual(DBGrid1);
+    int destino = atual;
+    switch (para) {
+    case 0:
+        Qprod->vaiAoInicio();
+        destino = 0;
+        break;
+    case 1: destino = atual - 1; break;
+    case 2: destino = atual + 1; break;
+    default:
+        Qprod->vaiAoFim();
+        destino = Qprod->quantidade() - 1;
+        break;
+    }
+    if (destino >= 0 && destino < Qprod->quantidade() && destino != Campos::LinhaAtual(DBGrid1))
+        DBGrid1->setCurrentIndex(Qprod->index(destino, qMax(1, DBGrid1->currentIndex().column())));
 }
 
 void TFormProd::mostraAtual()
@@ -508,7 +511,7 @@ void TFormProd::Edit1Exit()
     }
     const QString codigo = NormalizaCodigo(texto);
     Edit1->setText(codigo);
-    if (posiciona(codigo)) {
+    if (posiciona(codigo, false)) {
         mostraMedio(true);
         mostraMargem();
     } else if (Mensagens::Confirma(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this)) {
@@ -530,6 +533,12 @@ void TFormProd::Edit1Exit()
         });
     }
     mostraFoto();
+}
+
+QVariant TFormProd::RegistroAtual() const
+{
+    const QString codigo = Edit1->text().trimmed();
+    return codigo.isEmpty() ? QVariant() : QVariant(codigo);
 }
 
 void TFormProd::SpeedButton6Click()

@@ -1,12 +1,14 @@
 #pragma once
 // Product register ".:  Cadastro de Produto  :.": the code field drives every command;
-// the other fields edit the product of that code. The list shows the products in code
-// order from the current one on, read a page at a time.
+// the other fields edit the product of that code. The list holds every product in code
+// order, read a page at a time around the current one; the product its cursor stands on
+// is the one the fields show and the commands act on.
 #include "platform/Formulario.h"
 #include <QSqlRecord>
 #include <QStringList>
 
-class ListaRegistros;
+class GradePaginada;
+class TDataSet;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -47,7 +49,7 @@ public:
     QLabel *Image3;                   // the product photo
     QLabel *Label3;                   // "Prod Cadastrado.:" and the count
     QTableView *DBGrid1;
-    ListaRegistros *Qprod;            // the page of products shown
+    GradePaginada *Qprod;             // the products, a page at a time
     QPushButton *Navegador[4];        // first, prior, next, last
     QPushButton *SpeedButton6, *BitBtn5, *BitBtn2, *SpeedButton1, *SpeedButton3, *SpeedButton4, *BitBtn1,
         *SpeedButton7, *BitBtn7, *BitBtn8;
@@ -56,6 +58,8 @@ public:
 
     bool novoProduto() const { return m_novo; }
     QString codigoAtual() const { return m_atual.value(QStringLiteral("CODIGO")).toString(); }
+    // The code in the code field, on which "&Excluir" and "&Ver estoque" act.
+    QVariant RegistroAtual() const override;
 
 private slots:
     void Edit1Enter();
@@ -83,8 +87,12 @@ private:
     void leTitulos();
     void leGrupos();
     // Makes the product of that code current (the first product when none has it);
-    // false when no product has the code.
-    bool posiciona(const QString &codigo);
+    // false when no product has the code. The list is read again with releLista, or when
+    // it does not hold the product.
+    bool posiciona(const QString &codigo, bool releLista = true);
+    // The grid's cursor moved to a row: its product becomes current.
+    void linhaMudou(int linha);
+    bool gravaPendente();       // saves typed changes; false when they were refused
     void mostraAtual();
     void mostraMedio(bool zeroComoTexto);
     void mostraMargem();
@@ -100,4 +108,6 @@ private:
     bool m_sujo = false;        // fields changed since the row was shown
     bool m_mostrando = false;
     bool m_ignoraEntrada = false;
+    bool m_movendoGrade = false;   // the program moves the grid's cursor: no row to show
+    TDataSet *m_lista = nullptr;   // the products of the list, in code order
 };

@@ -23,9 +23,9 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
 {
     setObjectName(QStringLiteral("FormTipos"));
     setWindowTitle(QStringLiteral(".: Grupos / Família :."));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo"));
-    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir"));
-    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar"));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo")));
+    SpeedButton3 = Campos::SemFoco(Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir")));
+    SpeedButton7 = Campos::SemFoco(Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar")));
     SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral("|<"));
     SpeedButton8 = Campos::Botao(this, "SpeedButton8", QStringLiteral("<"));
     SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral(">"));
@@ -40,6 +40,8 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, BitBtn1);
+    for (QLineEdit *e : {Edit1, Edit2})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
 
     TabTipos = new ListaRegistros(this);
     TabTipos->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("NOME"), QStringLiteral("NOME")}});
@@ -73,8 +75,10 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TFormTipos::BitBtn1Click);
     Campos::Navegacao(SpeedButton9, SpeedButton8, SpeedButton2, SpeedButton4, [this] { return linhaAtual(); },
                       [this] { return TabTipos->quantidade(); }, [this](int linha) { vaiPara(linha, true); });
-    connect(DBGrid1, &QTableView::clicked, this, [this]() { vaiPara(linhaAtual(), false); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this]() { vaiPara(linhaAtual(), false); });
+    // The fields follow the grid's cursor (a click, a key), the code as the grid shows it;
+    // what was typed over the row being left is saved first.
+    Campos::LinhaSegue(DBGrid1, [this](int) { return m_mostrando || gravaPendente(); },
+                       [this](int linha) { if (!m_mostrando) mostra(linha, false); });
 
     abre();
     vaiPara(0, true);
@@ -94,23 +98,76 @@ int TFormTipos::linhaAtual() const
     return DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
 }
 
+QVariant TFormTipos::RegistroAtual() const
+{
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    return linha < 0 ? QVariant() : TabTipos->valor(linha, QStringLiteral("ID"));
+}
+
 void TFormTipos::vaiPara(int linha, bool formatado)
 {
     if (linha < 0 || linha >= TabTipos->quantidade())
         return;
-    DBGrid1->setCurrentIndex(TabTipos->index(linha, 0));
+    if (linha != Campos::LinhaAtual(DBGrid1)) {
+        if (!gravaPendente())
+            return;
+        m_mostrando = true;
+        DBGrid1->setCurrentIndex(TabTipos->index(linha, 0));
+        m_mostrando = false;
+    }
+    mostra(linha, formatado);
+}
+
+void TFormTipos::mostra(int linha, bool formatado)
+{
+    if (linha < 0 || linha >= TabTipos->quantidade())
+        return;
     const QVariant codigo = TabTipos->valor(linha, QStringLiteral("CODIGO"));
     Edit1->setText(formatado ? FormataValor(QStringLiteral("000000"), codigo.toDouble()) : codigo.toString());
     Edit2->setText(TabTipos->valor(linha, QStringLiteral("NOME")).toString());
+    m_digitado = false;
+}
+
+bool TFormTipos::gravaPendente()
+{
+    if (!m_digitado)
+        return true;
+    int codigo = 0;
+    if (!LeInteiro(Edit1->text(), codigo) || codigo == 0) {
+        m_digitado = false;   // a code that is no number saves nothing, as "Confirme"
+        return true;
+    }
+    const QString erro = GravaGrupo(Logon->Conecta, codigo, Edit2->text());
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_digitado = false;
+    // The list is read again once the move is through, on the row it went to.
+    QMetaObject::invokeMethod(this, [this] {
+        const QVariant id = RegistroAtual();
+        abre();
+        const int linha = TabTipos->procura(QStringLiteral("ID"), id);
+        m_mostrando = true;
+        if (linha >= 0)
+            DBGrid1->setCurrentIndex(TabTipos->index(linha, 0));
+        m_mostrando = false;
+    }, Qt::QueuedConnection);
+    return true;
 }
 
 void TFormTipos::SpeedButton1Click()
 {
+    if (!gravaPendente())
+        return;
     Edit1->clear();
     Edit2->clear();
     abre();
+    m_mostrando = true;
     if (TabTipos->quantidade() > 0)
         DBGrid1->setCurrentIndex(TabTipos->index(TabTipos->quantidade() - 1, 0));
+    m_mostrando = false;
+    m_digitado = false;
     Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoGrupo(Logon->Conecta)));
     Edit1->setFocus();
 }
@@ -123,8 +180,11 @@ void TFormTipos::BitBtn1Click()
     if (codigo == 0)
         return;
     const QString erro = GravaGrupo(Logon->Conecta, codigo, Edit2->text());
-    if (!erro.isEmpty())
+    if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    m_digitado = false;
     abre();
     const int linha = TabTipos->procura(QStringLiteral("CODIGO"), codigo);
     if (linha >= 0)
@@ -140,6 +200,7 @@ void TFormTipos::SpeedButton3Click()
     const QString erro = ExcluiGrupo(Logon->Conecta, TabTipos->valor(linhaAtual(), QStringLiteral("ID")).toInt());
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
+    m_digitado = false;
     abre();
     vaiPara(0, true);
 }

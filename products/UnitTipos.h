@@ -12,6 +12,9 @@ class TFormTipos : public Formulario {
 public:
     explicit TFormTipos(QWidget *parent = nullptr);
 
+    // The ID of the group the grid stands on, which "Excluir" deletes.
+    QVariant RegistroAtual() const override;
+
     QPushButton *SpeedButton1;   // "Novo"
     QPushButton *SpeedButton3;   // "Excluir"
     QPushButton *SpeedButton7;   // "Retornar"
@@ -30,5 +33,12 @@ private slots:
 private:
     void abre();
     void vaiPara(int linha, bool formatado);
+    void mostra(int linha, bool formatado);
+    // Saves a code and name typed since the row was shown, as "Confirme" does; false
+    // when the database refused them.
+    bool gravaPendente();
     int linhaAtual() const;
+
+    bool m_digitado = false;   // the code or the name typed in since the row was shown
+    bool m_mostrando = false;
 };

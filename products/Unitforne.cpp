@@ -32,15 +32,15 @@ TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
 
 void TFormForne::CriaBotoes()
 {
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo"));
-    SpeedButton2 = Campos::Botao(this, "SpeedButton2", QStringLiteral("Alterar"));
-    SpeedButton3 = Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir"));
-    SpeedButton4 = Campos::Botao(this, "SpeedButton4", QStringLiteral("Localizar"));
-    SpeedButton7 = Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar"));
-    SpeedButton11 = Campos::Botao(this, "SpeedButton11", QStringLiteral("|<"));
-    SpeedButton10 = Campos::Botao(this, "SpeedButton10", QStringLiteral("<"));
-    SpeedButton9 = Campos::Botao(this, "SpeedButton9", QStringLiteral(">"));
-    SpeedButton8 = Campos::Botao(this, "SpeedButton8", QStringLiteral(">|"));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("Novo")));
+    SpeedButton2 = Campos::SemFoco(Campos::Botao(this, "SpeedButton2", QStringLiteral("Alterar")));
+    SpeedButton3 = Campos::SemFoco(Campos::Botao(this, "SpeedButton3", QStringLiteral("Excluir")));
+    SpeedButton4 = Campos::SemFoco(Campos::Botao(this, "SpeedButton4", QStringLiteral("Localizar")));
+    SpeedButton7 = Campos::SemFoco(Campos::Botao(this, "SpeedButton7", QStringLiteral("Retornar")));
+    SpeedButton11 = Campos::SemFoco(Campos::Botao(this, "SpeedButton11", QStringLiteral("|<")));
+    SpeedButton10 = Campos::SemFoco(Campos::Botao(this, "SpeedButton10", QStringLiteral("<")));
+    SpeedButton9 = Campos::SemFoco(Campos::Botao(this, "SpeedButton9", QStringLiteral(">")));
+    SpeedButton8 = Campos::SemFoco(Campos::Botao(this, "SpeedButton8", QStringLiteral(">|")));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("Confirme"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -124,6 +124,12 @@ void TFormForne::LigaEventos()
     connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vizinho(false); mostraCodigo(); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vizinho(true); mostraCodigo(); });
     connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); le(QString(), {}, true); mostraCodigo(); });
+}
+
+QVariant TFormForne::RegistroAtual() const
+{
+    int codigo = 0;
+    return LeInteiro(Edit1->text().trimmed(), codigo) && codigo != 0 ? QVariant(codigo) : QVariant();
 }
 
 void TFormForne::reabre()

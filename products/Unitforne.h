@@ -17,6 +17,8 @@ class TFormForne : public Formulario {
     Q_OBJECT
 public:
     explicit TFormForne(QWidget *parent = nullptr);
+    // The code in the code field, which "Excluir" deletes.
+    QVariant RegistroAtual() const override;
 
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton7;
     QPushButton *SpeedButton11, *SpeedButton10, *SpeedButton9, *SpeedButton8;   // first, prior, next, last

@@ -133,7 +133,7 @@ TFormCancel::TFormCancel(QWidget *parent) : Formulario(parent), m_faturas(Tabela
     BitBtn3 = Campos::Botao(this, "BitBtn3", QStringLiteral("&Localizar"));
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirma"));
     BitBtn2 = Campos::Botao(this, "BitBtn2", QStringLiteral("&Retornar"));
-    SpeedButton1 = Campos::Botao(this, "SpeedButton1", QStringLiteral("Localiza Notas"));
+    SpeedButton1 = Campos::SemFoco(Campos::Botao(this, "SpeedButton1", QStringLiteral("Localiza Notas")));
 
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Entre com o Numero do Caixa"), Edit1);

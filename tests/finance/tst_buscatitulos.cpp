@@ -5,6 +5,7 @@
 #include "core/GradePaginada.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/UnitTabela.h"
 #include "finance/Titulos.h"
 
 #include <QGroupBox>
@@ -19,7 +20,8 @@
 class TestBuscaTitulos : public QObject {
     Q_OBJECT
 private slots:
-    void busca_a_pagar_abre_mostrando_os_titulos_por_emissao();
+    void busca_abre_mostrando_os_titulos_por_emissao_e_fechar_devolve_o_primeiro_data();
+    void busca_abre_mostrando_os_titulos_por_emissao_e_fechar_devolve_o_primeiro();
     void busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas_data();
     void busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas();
 };
@@ -92,24 +94,39 @@ void TestBuscaTitulos::busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_
     QTest::newRow("a pagar, codigo, em aberto") << "TFormBusDupX" << "PAGARQ" << 1 << 0 << "1";
 }
 
-// Before any filter the payable search shows the titles, by issue date.
-void TestBuscaTitulos::busca_a_pagar_abre_mostrando_os_titulos_por_emissao()
+// Before any filter a search shows the titles, by issue date, the first current: closed
+// at once it hands that one back.
+void TestBuscaTitulos::busca_abre_mostrando_os_titulos_por_emissao_e_fechar_devolve_o_primeiro_data()
 {
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("a pagar") << "TFormBusDupX" << "PAGARQ";
+    QTest::newRow("a receber") << "TFormBusDup" << "RECARQ";
+}
+
+void TestBuscaTitulos::busca_abre_mostrando_os_titulos_por_emissao_e_fechar_devolve_o_primeiro()
+{
+    QFETCH(QString, forma);
+    QFETCH(QString, tabela);
     Ambiente amb;
-    titulos("PAGARQ");
+    TTabela tabelas(amb.logon());
+    titulos(tabela);
     QStringList esperadas;
     {
         QSqlQuery q(Logon->Conecta);
-        QVERIFY(BuscaTitulosEm(q, "PAGARQ", 0, 2, QString()));
+        QVERIFY(BuscaTitulosEm(q, tabela, 0, 2, QString()));
         while (q.next() && esperadas.size() < 5)
             esperadas << q.value(1).toString();
     }
-    auto f = Abre("TFormBusDupX");
+    auto f = Abre(qPrintable(forma));
     QTableView *grade = f->findChild<QTableView *>("DBGrid1");
     QVERIFY(grade);
     QVERIFY(grade->isColumnHidden(0));
     QCOMPARE(grade->model()->rowCount(), GradePaginada::Pagina);
     QCOMPARE(duplicatas(grade->model()).mid(0, 5), esperadas);
+    Tecla(f.get(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Sessao.DuplicataRetorno, esperadas.first());
 }
 
 void TestBuscaTitulos::busca_abre_numa_pagina_e_o_teclado_e_a_barra_alcancam_as_mesmas_linhas()

@@ -21,6 +21,9 @@ private slots:
     void gravacao_que_falha_mostra_o_erro_e_mantem_o_digitado();
     void funcionario_novo_e_confirmado();
     void escolha_de_funcionario_posiciona_o_conjunto_compartilhado();
+    void botoes_do_funcionario_depois_de_novo_agem_sem_perguntar_data();
+    void botoes_do_funcionario_depois_de_novo_agem_sem_perguntar();
+    void novo_com_o_codigo_apagado_propoe_o_proximo_sem_fechar();
 };
 
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
@@ -147,6 +150,49 @@ void TestCadastros::escolha_de_funcionario_posiciona_o_conjunto_compartilhado()
     QVERIFY(!f->isVisible());
     QCOMPARE(f->property("Codigo").toInt(), 5);
     QCOMPARE(Tabela->TabVendedor.FieldByName("NOME").AsString(), QString("BIA"));
+}
+
+void TestCadastros::botoes_do_funcionario_depois_de_novo_agem_sem_perguntar_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("fecha");
+    QTest::addColumn<QStringList>("caixas");
+    QTest::newRow("retornar") << "&Retornar" << true << QStringList();
+    QTest::newRow("primeiro") << "|<" << false << QStringList();
+    QTest::newRow("ultimo") << ">|" << false << QStringList();
+    QTest::newRow("excluir") << "&Excluir" << false << QStringList{"Deseja Excluir Este Registro ?"};
+}
+
+void TestCadastros::botoes_do_funcionario_depois_de_novo_agem_sem_perguntar()
+{
+    QFETCH(QString, botao);
+    QFETCH(bool, fecha);
+    QFETCH(QStringList, caixas);
+    Ambiente amb;
+    const QString antes = valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM VENDEDOR");
+    auto f = Abre("TFormVendedor");
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Novo"), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), campo(f.get(), "Edit1"));
+    amb.responde(0);   // a question, if any, answered No
+    QTest::mouseClick(BotaoComTexto(f.get(), botao), Qt::LeftButton);
+    QCOMPARE(amb.textos(), caixas);
+    QCOMPARE(f->isVisible(), !fecha);
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM VENDEDOR"), antes);
+}
+
+void TestCadastros::novo_com_o_codigo_apagado_propoe_o_proximo_sem_fechar()
+{
+    Ambiente amb;
+    auto f = Abre("TFormVendedor");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    codigo->setFocus();
+    codigo->selectAll();
+    Tecla(codigo, Qt::Key_Delete);
+    QCOMPARE(codigo->text(), QString());
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Novo"), Qt::LeftButton);
+    QVERIFY(f->isVisible());
+    QCOMPARE(codigo->text(), QString("000002"));
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 QTEST_MAIN(TestCadastros)

@@ -28,6 +28,8 @@ private slots:
     void ver_cupom_abre_o_relatorio_da_venda_com_terminal_caixa_e_numero();
     void grade_mostra_conta_e_cheque_inteiros_e_datas_curtas();
     void cheque_editado_e_gravado_ao_mudar_de_linha();
+    void filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao_data();
+    void filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao();
 };
 
 // Stands in for the sale report: notes what it was handed and closes.
@@ -299,6 +301,55 @@ void TestCheques::cheque_editado_e_gravado_ao_mudar_de_linha()
     QTRY_COMPARE(Campos::LinhaAtual(g), 1);
     QCOMPARE(g->selectionModel()->selectedRows().value(0).row(), 1);
     QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), segundo());
+}
+
+void TestCheques::filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("emitente");
+    QTest::addColumn<QStringList>("caixas");
+    QTest::newRow("filtrar") << "&F-Filtrar" << "JOANA" << QStringList();
+    QTest::newRow("excluir os baixados") << "&B-Excluir os Baixados" << "JOANA"
+                                         << QStringList{"Deseja Excluir os cheques baixados ?"};
+    // A value that does not read stops the button: the message, and what was typed stays.
+    QTest::newRow("vencimento que nao le") << "&F-Filtrar" << "" << QStringList{"|     Informar um dado valido...      |"};
+}
+
+void TestCheques::filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao()
+{
+    QFETCH(QString, botao);
+    QFETCH(QString, emitente);
+    QFETCH(QStringList, caixas);
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("103"));
+    QLineEdit *nome = f->findChild<QLineEdit *>("DBEdit4");
+    nome->setFocus();
+    nome->selectAll();
+    Digita(nome, "joana");
+    if (emitente.isEmpty()) {
+        QLineEdit *vencimento = f->findChild<QLineEdit *>("DBEdit5");
+        vencimento->setFocus();
+        vencimento->selectAll();
+        Digita(vencimento, "31/02/24");
+    }
+    Digita(f->findChild<QLineEdit *>("Edit1"), "3");   // the customer of that cheque
+    QPushButton *b = BotaoComTexto(f.get(), botao);
+    amb.responde(0);   // no purge
+    Clica(b);
+    QCOMPARE(amb.textos(), caixas);
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT NOMEEMITENTE FROM CHEQUES WHERE CHEQUE = 103") && q.next());
+    QCOMPARE(q.value(0).toString(), emitente.isEmpty() ? QString("MARIA") : emitente);
+    q.finish();
+    if (emitente.isEmpty()) {
+        QCOMPARE(nome->text(), QString("JOANA"));
+        QCOMPARE(f->findChild<QLineEdit *>("DBEdit5")->text(), QString("31/02/24"));
+    } else {
+        QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "NOMEEMITENTE")), emitente);
+    }
 }
 
 QTEST_MAIN(TestCheques)

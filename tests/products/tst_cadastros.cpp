@@ -2,6 +2,7 @@
 #include "Ambiente.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "platform/RelatorioPrevia.h"
 #include "products/Cadastros.h"
@@ -10,6 +11,7 @@
 #include "products/Unitforne.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +32,11 @@ private slots:
     void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
     void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
+    void grupo_destacado_e_o_mostrado_e_o_excluido_data();
+    void grupo_destacado_e_o_mostrado_e_o_excluido();
+    void nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha();
+    void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo_data();
+    void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo();
 };
 
 void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
@@ -241,6 +248,94 @@ void TestCadastros::rotulos_do_fornecedor_com_acentos_legiveis()
     QVERIFY2(rotulos.contains(QStringLiteral("Endereço")), qPrintable(rotulos.join('|')));
     for (const QString &r : rotulos)
         QVERIFY2(!r.contains(QChar(0xC3)), qPrintable(r));
+}
+
+
+void TestCadastros::grupo_destacado_e_o_mostrado_e_o_excluido_data()
+{
+    QTest::addColumn<int>("clicada");
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<int>("apagado");
+    QTest::newRow("clique e seta abaixo") << 0 << QList<int>{Qt::Key_Down} << 2;
+    QTest::newRow("clique e duas setas") << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 3;
+    QTest::newRow("clique na terceira e seta acima") << 2 << QList<int>{Qt::Key_Up} << 2;
+}
+
+void TestCadastros::grupo_destacado_e_o_mostrado_e_o_excluido()
+{
+    QFETCH(int, clicada);
+    QFETCH(QList<int>, teclas);
+    QFETCH(int, apagado);
+    Ambiente amb;
+    for (int c = 1; c <= 3; ++c)
+        Executa(QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME) VALUES (%1, 'GRUPO %1')").arg(c));
+    TFormTipos f;
+    Ativa(&f);
+    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(clicada, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    for (int t : teclas)
+        Tecla(f.DBGrid1, Qt::Key(t));
+    QCOMPARE(f.Edit1->text(), QString::number(apagado));
+    QCOMPARE(f.Edit2->text(), QStringLiteral("GRUPO %1").arg(apagado));
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Registro ?"});
+    QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM TIPOS WHERE CODIGO = %1").arg(apagado)).toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+void TestCadastros::nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha()
+{
+    Ambiente amb;
+    for (int c = 1; c <= 2; ++c)
+        Executa(QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME) VALUES (%1, 'GRUPO %1')").arg(c));
+    TFormTipos f;
+    Ativa(&f);
+    f.Edit2->setFocus();
+    f.Edit2->selectAll();
+    Digita(f.Edit2, "ferragens");
+    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(1, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(Consulta("SELECT NOME FROM TIPOS WHERE CODIGO = 1").toString(), QString("FERRAGENS"));
+    QCOMPARE(f.Edit2->text(), QString("GRUPO 2"));
+    QTRY_COMPARE(f.DBGrid1->model()->index(0, 1).data().toString(), QString("FERRAGENS"));
+    QCOMPARE(f.RegistroAtual(), Consulta("SELECT ID FROM TIPOS WHERE CODIGO = 2"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestCadastros::botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("fecha");
+    QTest::addColumn<QString>("codigo");   // shown afterwards
+    QTest::newRow("retornar") << "Retornar" << true << "";
+    QTest::newRow("primeiro") << "|<" << false << "000004";
+    QTest::newRow("ultimo") << ">|" << false << "000009";
+    QTest::newRow("localizar") << "Localizar" << false << "000009";
+}
+
+void TestCadastros::botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo()
+{
+    QFETCH(QString, botao);
+    QFETCH(bool, fecha);
+    QFETCH(QString, codigo);
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (9, 'BAZAR NORTE')");
+    TTabela tabela(amb.logon());
+    RegistraDeTeste("TFormBuscaFor");
+    Sessao.CodRetorno = "9";
+    TFormForne f;
+    Ativa(&f);
+    Clica(f.SpeedButton1);   // "Novo": the next code in the field, the focus there
+    QCOMPARE(f.Edit1->text(), QString("000010"));
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    Clica(BotaoComTexto(&f, botao));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(f.isVisible(), !fecha);
+    if (!fecha)
+        QCOMPARE(f.Edit1->text(), codigo);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR").toInt(), 2);
 }
 
 QTEST_MAIN(TestCadastros)

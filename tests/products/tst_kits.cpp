@@ -48,6 +48,10 @@ private slots:
     void kit_novo_e_gravado_com_o_seu_nome_ao_clicar_em_outro_kit();
     void excluir_apaga_o_kit_destacado_por_qualquer_tecla_data();
     void excluir_apaga_o_kit_destacado_por_qualquer_tecla();
+    void nome_alterado_fica_ao_voltar_ao_kit_data();
+    void nome_alterado_fica_ao_voltar_ao_kit();
+    void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar_data();
+    void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -474,6 +478,88 @@ void TestKits::excluir_apaga_o_kit_destacado_por_qualquer_tecla()
     Clica(f.BitBtn2);
     QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM KITMASTER WHERE CODIGO = '%1'").arg(apagado)).toInt(), 0);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 4);
+}
+
+static void clicaKit(TFormKit &f, int linha)
+{
+    const QRect r = f.DBGrid1->visualRect(f.TabKits->index(linha, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void TestKits::nome_alterado_fica_ao_voltar_ao_kit_data()
+{
+    QTest::addColumn<QString>("ida");   // how the register leaves the kit and comes back
+    QTest::newRow("cliques") << "clique";
+    QTest::newRow("setas") << "seta";
+    QTest::newRow("navegador") << "navegador";
+}
+
+void TestKits::nome_alterado_fica_ao_voltar_ao_kit()
+{
+    QFETCH(QString, ida);
+    Ambiente amb;
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('A01', 'KIT A', 10)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('B02', 'KIT B', 20)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.KitAtual(), QString("A01"));
+    f.DBEdit2->setFocus();
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "kit novo");
+    f.DBEdit3->selectAll();
+    Digita(f.DBEdit3, "12,5");
+    const auto vai = [&](int linha) {
+        if (ida == "clique")
+            clicaKit(f, linha);
+        else if (ida == "seta")
+            Tecla(f.DBGrid1, linha ? Qt::Key_Down : Qt::Key_Up);
+        else
+            Clica(linha ? f.SpeedButton3 : f.SpeedButton2);
+    };
+    vai(1);
+    QTRY_COMPARE(f.KitAtual(), QString("B02"));
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'A01'").toString(), QString("KIT NOVO"));
+    vai(0);
+    QTRY_COMPARE(f.KitAtual(), QString("A01"));
+    QCOMPARE(f.DBEdit2->text(), QString("KIT NOVO"));
+    QCOMPARE(f.DBEdit3->text(), QString("12,50"));
+    Clica(f.BitBtn3);
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'A01'").toString(), QString("KIT NOVO"));
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'A01'").toDouble(), 12.5);
+    QCOMPARE(f.RegistroAtual().toString(), QString("A01"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestKits::navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar_data()
+{
+    QTest::addColumn<int>("botao");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("primeiro") << 1 << "A01";
+    QTest::newRow("anterior") << 2 << "A01";
+    QTest::newRow("proximo") << 3 << "B02";
+    QTest::newRow("ultimo") << 4 << "C03";
+}
+
+void TestKits::navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar()
+{
+    QFETCH(int, botao);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    for (const char *k : {"A01", "B02", "C03"})
+        Executa(QStringLiteral("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('%1', 'KIT %1', 1)").arg(k));
+    TFormKit f;
+    Ativa(&f);
+    Clica(f.BitBtn1);
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QPushButton *b[] = {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4};
+    Clica(b[botao - 1]);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.result(), 0);
+    QCOMPARE(f.KitAtual(), mostrado);
+    QCOMPARE(f.DBEdit2->text(), QStringLiteral("KIT %1").arg(mostrado));
+    QVERIFY(f.Edit1->isHidden());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 3);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 QTEST_MAIN(TestKits)

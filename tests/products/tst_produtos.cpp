@@ -1,7 +1,9 @@
 #include "Apoio.h"
 #include "Ambiente.h"
 #include "core/Formularios.h"
+#include "core/GradePaginada.h"
 #include "core/ListaRegistros.h"
+#include "platform/Campos.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "products/UnitLcProd.h"
@@ -12,6 +14,8 @@
 #include "products/UnitEstIni.h"
 #include "products/UnitProd.h"
 
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +41,35 @@ private slots:
     void busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
     void percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina();
+    void excluir_apaga_o_produto_destacado_na_grade_data();
+    void excluir_apaga_o_produto_destacado_na_grade();
+    void grade_alcanca_os_produtos_antes_do_atual_data();
+    void grade_alcanca_os_produtos_antes_do_atual();
+    void gravacao_recusada_nao_deixa_mudar_de_produto_data();
+    void gravacao_recusada_nao_deixa_mudar_de_produto();
+    void enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome();
 };
+
+static void clicaLinha(TFormProd &f, int linha)
+{
+    const QRect r = f.DBGrid1->visualRect(f.Qprod->index(linha, 2));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+static void teclas(QWidget *w, const QList<int> &lista)
+{
+    for (int t : lista)
+        Tecla(w, Qt::Key(t & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(t & Qt::KeyboardModifierMask));
+}
+
+// Products 000001 .. n named PRODUTO 1 .. n, each with one ledger row.
+static void produtos(int n)
+{
+    Executa(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+                           "INSERT INTO PRODUTOS (CODIGO, NOME) VALUES (LPAD(:i, 6, '0'), 'PRODUTO ' || :i); "
+                           "INSERT INTO ESTFIC (CODIGO, ENTRADA) VALUES (LPAD(:i, 6, '0'), 1); i = i + 1; END END")
+                .arg(n));
+}
 
 void TestProdutos::codigo_inteiro_ganha_seis_digitos_e_outro_fica_aparado_data()
 {
@@ -389,6 +421,135 @@ void TestProdutos::percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina(
     QCOMPARE(f.DBEdit2->text(), QString("GAMA"));
     QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestProdutos::excluir_apaga_o_produto_destacado_na_grade_data()
+{
+    QTest::addColumn<int>("clicada");
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("apagado");
+    QTest::newRow("clique na primeira e duas setas abaixo") << 0 << QList<int>{Qt::Key_Down, Qt::Key_Down} << "000003";
+    QTest::newRow("clique na quarta e seta acima") << 3 << QList<int>{Qt::Key_Up} << "000003";
+    QTest::newRow("ctrl end") << 0 << QList<int>{Qt::Key_End | Qt::ControlModifier} << "000005";
+    QTest::newRow("so o clique") << 1 << QList<int>{} << "000002";
+}
+
+void TestProdutos::excluir_apaga_o_produto_destacado_na_grade()
+{
+    QFETCH(int, clicada);
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, apagado);
+    Ambiente amb;
+    produtos(5);
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    clicaLinha(f, clicada);
+    ::teclas(f.DBGrid1, teclas);
+    QTRY_COMPARE(f.Edit1->text(), apagado);
+    QCOMPARE(f.DBEdit2->text(), QStringLiteral("PRODUTO %1").arg(apagado.toInt()));
+    QCOMPARE(f.RegistroAtual().toString(), apagado);
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Registro ?"});
+    QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '%1'").arg(apagado)).toInt(), 0);
+    QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '%1'").arg(apagado)).toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 4);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000001'").toInt(), 1);
+}
+
+void TestProdutos::grade_alcanca_os_produtos_antes_do_atual_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("seta acima") << QList<int>{Qt::Key_Up} << "000249";
+    QTest::newRow("ctrl home") << QList<int>{Qt::Key_Home | Qt::ControlModifier} << "000001";
+    QTest::newRow("ctrl home e ctrl end") << QList<int>{Qt::Key_Home | Qt::ControlModifier, Qt::Key_End | Qt::ControlModifier}
+                                          << "000300";
+}
+
+void TestProdutos::grade_alcanca_os_produtos_antes_do_atual()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    produtos(300);
+    TFormProd f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "250", true);
+    QCOMPARE(f.codigoAtual(), QString("000250"));
+    QCOMPARE(f.Qprod->valor(Campos::LinhaAtual(f.DBGrid1), "CODIGO").toString(), QString("000250"));
+    QVERIFY(f.Qprod->quantidade() < 300);   // a page around the product, not the whole register
+    f.DBGrid1->setFocus();
+    ::teclas(f.DBGrid1, teclas);
+    QTRY_COMPARE(f.Edit1->text(), mostrado);
+    QCOMPARE(f.DBEdit2->text(), QStringLiteral("PRODUTO %1").arg(mostrado.toInt()));
+    QCOMPARE(f.Qprod->valor(Campos::LinhaAtual(f.DBGrid1), "CODIGO").toString(), mostrado);
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestProdutos::gravacao_recusada_nao_deixa_mudar_de_produto_data()
+{
+    QTest::addColumn<QString>("movimento");
+    QTest::newRow("clique em outra linha") << "clique";
+    QTest::newRow("seta abaixo") << "seta";
+    QTest::newRow("navegador ao proximo") << "proximo";
+    QTest::newRow("navegador ao ultimo") << "ultimo";
+}
+
+void TestProdutos::gravacao_recusada_nao_deixa_mudar_de_produto()
+{
+    QFETCH(QString, movimento);
+    Ambiente amb;
+    produtos(3);
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    f.DBEdit11->setFocus();
+    Digita(f.DBEdit11, "2x");
+    if (movimento == "clique")
+        clicaLinha(f, 2);
+    else if (movimento == "seta")
+        Tecla(f.DBGrid1, Qt::Key_Down);
+    else
+        Clica(f.Navegador[movimento == "proximo" ? 2 : 3]);
+    QCOMPARE(amb.textos(), QStringList{"'2x' não é um valor numérico válido"});
+    QTRY_COMPARE(f.Qprod->valor(Campos::LinhaAtual(f.DBGrid1), "CODIGO").toString(), QString("000001"));
+    QCOMPARE(f.Edit1->text(), QString("000001"));
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit11->text(), QString("2x"));
+    QCOMPARE(f.DBEdit2->text(), QString("PRODUTO 1"));
+    // Mended, the move goes through with the value stored.
+    f.DBEdit11->selectAll();
+    Digita(f.DBEdit11, "2");
+    Clica(f.Navegador[2]);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
+    QCOMPARE(Consulta("SELECT MINIMO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.0);
+}
+
+void TestProdutos::enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome()
+{
+    Ambiente amb;
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'CANETAS')");
+    produtos(1);
+    TFormProd f;
+    Ativa(&f);
+    f.DBEdit15->setFocus();
+    QTRY_VERIFY(f.DBEdit15->hasFocus());
+    const QImage semFoco = f.DBLookupComboBox1->grab().toImage();
+    Tecla(f.DBEdit15, Qt::Key_Return);
+    QTRY_VERIFY(f.DBLookupComboBox1->hasFocus());
+    // The group that has the focus is drawn marked, as after Tab.
+    QVERIFY(f.DBLookupComboBox1->grab().toImage() != semFoco);
+    Tecla(f.DBLookupComboBox1, Qt::Key_Return);
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "caneta azul");
+    QCOMPARE(f.DBEdit2->text(), QString("CANETA AZUL"));
+    QCOMPARE(f.DBLookupComboBox1->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestProdutos)
