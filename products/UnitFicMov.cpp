@@ -96,7 +96,7 @@ void TFormFicMov::Imprime()
     if (!Logon)
         return;
     for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim})
-        if (!LeData(campo->text()).isValid()) {
+        if (!Campos::LeData(campo).isValid()) {
             Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), this);
             Periodo1.inicio->setFocus(Qt::OtherFocusReason);
             return;
@@ -104,7 +104,7 @@ void TFormFicMov::Imprime()
     const QString codigo = Edit1->text();
     FonteLinhas ficha;
     QString erro;
-    if (!LeFichaMovimento(Logon->Conecta, codigo, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()), ficha,
+    if (!LeFichaMovimento(Logon->Conecta, codigo, Campos::LeData(Periodo1.inicio), Campos::LeData(Periodo1.fim), ficha,
                           &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
