@@ -27,14 +27,7 @@ void OpcoesRelatorio::DefineIndice(int i)
         botoes[i]->setChecked(true);
 }
 
-QString MensagemDataInvalida(const QLineEdit *campo)
-{
-    // The field as shown: a mask's blanks read as spaces ("  /  /  ", "12/0 /  ").
-    QString texto = campo->displayText();
-    if (!campo->inputMask().isEmpty())
-        texto.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return QStringLiteral("'%1' não é uma data válida").arg(texto);
-}
+QString MensagemDataInvalida(const QLineEdit *campo) { return Campos::MensagemData(campo); }
 
 DialogoRelatorio::DialogoRelatorio(const QString &titulo, const QString &cabecalho, QWidget *pai) : Formulario(pai)
 {
@@ -94,7 +87,7 @@ PeriodoRelatorio DialogoRelatorio::Periodo(const QString &rotulo, const QString 
 bool DialogoRelatorio::LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate &fim, bool avisa)
 {
     for (QLineEdit *campo : {p.inicio, p.fim}) {
-        const QDate d = LeData(campo->text());
+        const QDate d = Campos::LeData(campo);
         if (!d.isValid()) {
             if (avisa)
                 Mensagens::Erro(MensagemDataInvalida(campo), QString(), this);

@@ -259,7 +259,7 @@ bool DialogoListagem::Prepara(FiltroListagem &f, QStringList &extras)
             Mensagens::Aviso(QStringLiteral(" erro na taxa de juros...    "), QString(), this);
             f.taxa = 0;
         }
-        extras << QStringLiteral("Data Base   ") + MaskEdit3->text()
+        extras << QStringLiteral("Data Base   ") + TextoData(Campos::LeData(MaskEdit3))
                << QStringLiteral("Taxa Juros   ") + TextoTaxa(f.taxa) + QStringLiteral("%");
     }
     return true;

@@ -53,7 +53,7 @@ void TFormCR::CriaCampos()
     Label3->setObjectName(QStringLiteral("Label3"));
     MaskEdit1 = new QLineEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setMaxLength(8);
+    Campos::Data(MaskEdit1);
     Edit2 = new QLineEdit(QStringLiteral("0"), this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Convencoes::VirgulaDecimal(Edit2);
@@ -187,14 +187,14 @@ void TFormCR::DBGrid1DblClick(int linha)
 
 void TFormCR::BitBtn1Click()
 {
-    const QStringList erros = ConfereLote(MaskEdit1->text(), Edit2->text(), m_total);
+    const QStringList erros = ConfereLote(TextoData(Campos::LeData(MaskEdit1)), Edit2->text(), m_total);
     for (const QString &m : erros)
         Mensagens::Aviso(m, QString(), this);
     if (!erros.isEmpty())
         return;
     const double recebido = LeValor(Edit2->text());
     MostraLista(true);
-    Label8->setText(TextoData(LeData(MaskEdit1->text())));
+    Label8->setText(TextoData(Campos::LeData(MaskEdit1)));
     Label9->setText(FormataValor(QStringLiteral("0.00"), recebido));
     Label10->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(Centavos(recebido) - m_total)));
     Panel1->show();
@@ -210,7 +210,7 @@ void TFormCR::BitBtn4Click()
 
 void TFormCR::BitBtn3Click()
 {
-    const QDate dia = LeData(MaskEdit1->text());
+    const QDate dia = Campos::LeData(MaskEdit1);
     const double recebido = LeValor(Edit2->text());
     const ResultadoLote r =
         BaixaLote(Logon->Conecta, TabBaixa, dia, recebido, m_caixa, qRound(Sessao.NumTerminal));

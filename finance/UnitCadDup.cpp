@@ -245,8 +245,10 @@ void TFormCadDup::Edit9Exit()
 
 void TFormCadDup::MaskEdit3Exit()
 {
-    if (!LeData(MaskEdit3->text()).isValid())
-        MaskEdit3->clear();
+    // A date mistyped stays for the operator to correct: emptied, the settlement
+    // would be skipped without a word.
+    QDate dia;
+    Campos::ConfereData(MaskEdit3, dia, this);
 }
 
 void TFormCadDup::ListBox1Exit()
@@ -284,7 +286,7 @@ void TFormCadDup::SpeedButton1Click()
 
 void TFormCadDup::BitBtn1Click()
 {
-    if (LeData(MaskEdit3->text()).isValid()) {
+    if (Campos::LeData(MaskEdit3).isValid()) {
         Mensagens::Aviso(TituloJaBaixado, QString(), this);
         return;
     }
@@ -319,7 +321,7 @@ void TFormCadDup::BitBtn2Click()
         if (!m_temLido || m_lido.id != t.id)
             m_lido = t;
         FixaValorInicial(Logon->Conecta, t.id);
-        const QDate dia = LeData(MaskEdit3->text());
+        const QDate dia = Campos::LeData(MaskEdit3);
         if (m_baixa && dia.isValid()) {
             Pagamento p;
             p.data = dia;
@@ -350,8 +352,8 @@ void TFormCadDup::BitBtn2Click()
         n.tipo = LeValorInteiroOu(Edit7->text(), 0);
         n.vendedor = LeValorInteiroOu(Edit6->text(), 0);
         n.banco = Edit8->text();
-        n.emissao = LeData(MaskEdit1->text());
-        n.vencimento = LeData(MaskEdit2->text());
+        if (!Campos::ConfereData(MaskEdit1, n.emissao, this) || !Campos::ConfereData(MaskEdit2, n.vencimento, this))
+            return;   // the fields keep what was typed
         n.terminal = qRound(Sessao.NumTerminal);
         const QString erro = RegistraTitulo(Logon->Conecta, n);
         if (!erro.isEmpty()) {
@@ -368,7 +370,7 @@ void TFormCadDup::BitBtn2Click()
 
 void TFormCadDup::ImprimeRecibo()
 {
-    if (!LeData(MaskEdit3->text()).isValid())
+    if (!Campos::LeData(MaskEdit3).isValid())
         return;
     const ConfigCupom config = ConfigCupom::Le();
     if (!Mensagens::Confirma(QStringLiteral("Deseja Imprimir Recibo do pagamento?"), QStringLiteral("Imprimir Recibo"),
@@ -377,9 +379,9 @@ void TFormCadDup::ImprimeRecibo()
     DadosRecibo d;
     d.cliente = Edit3->text();
     d.duplicata = Edit1->text().trimmed();
-    d.emissao = MaskEdit1->text();
-    d.vencimento = MaskEdit2->text();
-    d.pagamento = MaskEdit3->text();
+    d.emissao = TextoData(Campos::LeData(MaskEdit1));
+    d.vencimento = TextoData(Campos::LeData(MaskEdit2));
+    d.pagamento = TextoData(Campos::LeData(MaskEdit3));
     d.pago = LeValor(Edit4->text());
     d.juros = LeValor(Edit5->text());
     d.caixa = m_caixa;

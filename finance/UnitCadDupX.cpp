@@ -222,9 +222,13 @@ void TFormCadDupX::BitBtn3Click()
     c.duplicata = Edit1->text();
     c.codigo = Edit2->text();
     c.nome = Edit3->text();
-    c.emissao = MaskEdit1->text();
-    c.vencimento = MaskEdit2->text();
-    c.baixa = MaskEdit3->text();
+    QDate emissao, vencimento, baixa;
+    if (!Campos::ConfereData(MaskEdit1, emissao, this) || !Campos::ConfereData(MaskEdit2, vencimento, this)
+        || !Campos::ConfereData(MaskEdit3, baixa, this))
+        return;   // the fields keep what was typed
+    c.emissao = TextoData(emissao);
+    c.vencimento = TextoData(vencimento);
+    c.baixa = TextoData(baixa);
     c.tipo = Edit7->text();
     c.banco = Edit8->text();
     c.valor = Edit4->text();
@@ -260,9 +264,11 @@ void TFormCadDupX::DBEdit1Exit()
         return;
     bool vazio = false;
     const QDate dia = Campos::LeData(DBEdit1, &vazio);
-    // A text that is no date (typed half) leaves the stored date alone.
-    if (!vazio && !dia.isValid())
+    // A text that is no date (typed half) leaves the stored date alone, and says so.
+    if (!vazio && !dia.isValid()) {
+        Mensagens::Erro(Campos::MensagemData(DBEdit1), QString(), this);
         return;
+    }
     const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, vazio ? QString() : TextoData(dia));
     if (!r.erro.isEmpty())
         Mensagens::Erro(r.erro, QString(), this);

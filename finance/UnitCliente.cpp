@@ -54,6 +54,7 @@ void TFormCliente::CriaCampos()
     DBEdit15 = Campos::Campo(this, "DBEdit15", 18);
     DBEdit16 = Campos::Campo(this, "DBEdit16", 18);
     DBEdit17 = Campos::Campo(this, "DBEdit17", 8);
+    Campos::Data(DBEdit17);
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Label20 = new QLabel(this);
@@ -78,7 +79,7 @@ void TFormCliente::CriaCampos()
         b->setAutoDefault(false);
 
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10,
-                         DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17})
+                         DBEdit13, DBEdit14, DBEdit15, DBEdit16})
         Campos::Maiusculas(e);
     Campos::Minusculas(DBEdit11);
     Campos::Minusculas(DBEdit12);
@@ -207,7 +208,7 @@ void TFormCliente::LeCampos()
     c.tipoFisJur = DBEdit14->text();
     c.cnpj = DBEdit15->text();
     c.estadual = DBEdit16->text();
-    c.nasc = LeData(DBEdit17->text());
+    c.nasc = Campos::LeData(DBEdit17);
     c.memo = DBMemo1->toPlainText();
 }
 
@@ -339,6 +340,9 @@ void TFormCliente::BitBtn5Click()
         Edit1->setFocus();
         return;
     }
+    QDate nasc;
+    if (!Campos::ConfereData(DBEdit17, nasc, this))
+        return;   // the stored date stays until one that reads is typed
     LeCampos();
     m_cliente.codigo = codigo;
     const QString erro = GravaCliente(Logon->Conecta, m_cliente);

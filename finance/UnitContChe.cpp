@@ -38,7 +38,10 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     auto *dados = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
         *campos[i] = Campos::Campo(this, nomes[i], i == 3 ? 120 : 0);
-        Campos::Maiusculas(*campos[i]);
+        if (i == 4 || i == 5)
+            Campos::Data(*campos[i]);   // "Vencimento", "Baixa"
+        else
+            Campos::Maiusculas(*campos[i]);
         dados->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
         dados->addWidget(*campos[i], (i / 4) * 2 + 1, i % 4);
     }
@@ -213,11 +216,9 @@ bool TFormContChe::GravaCampos(int linha)
         && LeValor(DBEdit3->text().trimmed(), c.cheque);
     c.nomeEmitente = DBEdit4->text();
     for (auto [campo, data] : {std::pair{DBEdit5, &c.vencimento}, std::pair{DBEdit6, &c.baixa}}) {
-        const QString t = campo->text().trimmed();
-        if (t.isEmpty())
-            continue;
-        *data = LeData(t);
-        ok = ok && data->isValid();
+        bool vazio = false;
+        *data = Campos::LeData(campo, &vazio);
+        ok = ok && (vazio || data->isValid());
     }
     c.valor = 0;
     c.juros = 0;

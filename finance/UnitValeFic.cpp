@@ -46,7 +46,7 @@ void TFormValeFic::BitBtn1Click()
         Mensagens::Aviso(QStringLiteral("|      Funcionario Não Localizado...        |"), QString(), this);
         return;
     }
-    const QDate inicio = LeData(MaskEdit1->text()), fim = LeData(MaskEdit2->text());
+    const QDate inicio = Campos::LeData(MaskEdit1), fim = Campos::LeData(MaskEdit2);
     FonteLinhas linhas;
     double saldo = 0;
     QString erro;

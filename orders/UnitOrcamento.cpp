@@ -211,7 +211,8 @@ void TFormOrcamento::BitBtn4Click()
     if (!BitBtn4->isEnabled())
         return;
     BitBtn4->setEnabled(false);
-    const QString erro = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, Edit5->text(), MaskEdit1->text(), Edit4->text());
+    const QString erro = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, Edit5->text(),
+                                                 TextoData(Campos::LeData(MaskEdit1)), Edit4->text());
     if (erro.isEmpty()) {
         GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
         carregaItens();

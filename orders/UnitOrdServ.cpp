@@ -93,6 +93,8 @@ void TFormOrdServ::criaCampos()
     DBEdit14 = Campos::Campo(this, "DBEdit14", 8);
     DBEdit15 = Campos::Campo(this, "DBEdit15", 8);
     DBEdit16 = Campos::Campo(this, "DBEdit16", 8);
+    for (QLineEdit *d : {DBEdit14, DBEdit15, DBEdit16})
+        Campos::Data(d);
     DBEdit8 = campo(this, "DBEdit8", 80);
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("Confirmar"));
 
@@ -207,11 +209,8 @@ void TFormOrdServ::ligaEntrada()
     // A date that does not read is refused on the spot rather than lost when saved.
     for (QLineEdit *d : {DBEdit14, DBEdit15, DBEdit16})
         Convencoes::AoSair(d, [this, d] {
-            const QString t = d->text().trimmed();
-            if (t.isEmpty() || LeData(t).isValid())
-                return;
-            Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(d->text()), QString(), this);
-            d->setFocus(Qt::OtherFocusReason);
+            QDate dia;
+            Campos::ConfereData(d, dia, this);
         });
     Convencoes::AoSair(DBComboBox2, [this] { DBComboBox2Sai(); });
     Campos::AoEnter(DBComboBox2, [this] {
@@ -445,9 +444,14 @@ void TFormOrdServ::leCampos()
     o.modelo = DBEdit11->text();
     o.ano = DBEdit2->text();
     o.km = DBEdit3->text();
-    o.entrada = LeData(DBEdit14->text().trimmed());
-    o.conclusao = LeData(DBEdit15->text().trimmed());
-    o.retirada = LeData(DBEdit16->text().trimmed());
+    // A date that does not read keeps the one stored.
+    for (auto [campo, dia] : {std::pair{DBEdit14, &o.entrada}, std::pair{DBEdit15, &o.conclusao},
+                              std::pair{DBEdit16, &o.retirada}}) {
+        bool vazio = false;
+        const QDate d = Campos::LeData(campo, &vazio);
+        if (vazio || d.isValid())
+            *dia = d;
+    }
     o.defeito1 = DBEdit8->text();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
+#include "platform/Mensagens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -60,6 +61,12 @@ void mudaCaixa(QLineEdit *campo, bool maiuscula)
     });
 }
 
+bool ehEnter(QEvent *e)
+{
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
 // Draws the cells with the program's formats: a column's own, or the plain one.
 class FormatoCasa : public QStyledItemDelegate {
 public:
@@ -75,12 +82,77 @@ public:
         return Campos::TextoDaGrade(v);
     }
 
+    // A cell that holds a date is edited in a date field: "010426" is 01/04/26, and a
+    // date typed in part is refused with the message, the cell keeping its date.
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        if (!ehData(indice.data(Qt::EditRole)))
+            return QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto *e = new QLineEdit(pai);
+        Campos::Data(e);
+        e->setProperty("dataDaGrade", true);
+        return e;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &indice) const override
+    {
+        const QVariant v = indice.data(Qt::EditRole);
+        if (!ehData(v))
+            return QStyledItemDelegate::setEditorData(editor, indice);
+        static_cast<QLineEdit *>(editor)->setText(texto(indice));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
+    {
+        const QVariant v = indice.data(Qt::EditRole);
+        if (!ehData(v))
+            return QStyledItemDelegate::setModelData(editor, modelo, indice);
+        auto *e = static_cast<QLineEdit *>(editor);
+        bool vazio = false;
+        const QDate d = Campos::LeData(e, &vazio);
+        if (!vazio && !d.isValid()) {
+            const QString aviso = Campos::MensagemData(e);
+            QWidget *janela = e->window();
+            // After the editor is gone: the box takes the focus, which closes it.
+            QMetaObject::invokeMethod(janela, [aviso, janela] { Mensagens::Erro(aviso, QString(), janela); },
+                                      Qt::QueuedConnection);
+            return;
+        }
+        if (v.typeId() == QMetaType::QDate)
+            modelo->setData(indice, vazio ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(d), Qt::EditRole);
+        else
+            modelo->setData(indice, vazio ? QString() : TextoData(d), Qt::EditRole);
+    }
+
 protected:
+    // The toolkit keeps Enter from a field whose mask is not filled: a date cell takes
+    // it, and setModelData says what does not read.
+    bool eventFilter(QObject *objeto, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && objeto->property("dataDaGrade").toBool() && ehEnter(e)) {
+            auto *editor = static_cast<QWidget *>(objeto);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(objeto, e);
+    }
+
     void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
     {
         QStyledItemDelegate::initStyleOption(opcao, indice);
         if (opcao->features & QStyleOptionViewItem::HasDisplay)
             opcao->text = texto(indice);
+    }
+
+private:
+    // A date, or the text of one as the grids show it ("16/12/26").
+    static bool ehData(const QVariant &v)
+    {
+        if (v.typeId() == QMetaType::QDate)
+            return true;
+        static const QRegularExpression curta(QStringLiteral("^\\d{2}/\\d{2}/\\d{2}$"));
+        return v.typeId() == QMetaType::QString && curta.match(v.toString()).hasMatch();
     }
 };
 
@@ -91,12 +163,6 @@ FormatoCasa *formatoDe(QAbstractItemView *grade)
     auto *f = new FormatoCasa(grade);
     grade->setItemDelegate(f);
     return f;
-}
-
-bool ehEnter(QEvent *e)
-{
-    const int k = static_cast<QKeyEvent *>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 }
@@ -186,7 +252,32 @@ QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto)
 
 void Data(QLineEdit *campo)
 {
-    campo->setInputMask(QStringLiteral("99/99/00;_"));
+    campo->setInputMask(QStringLiteral("99/99/99;_"));
+    // The toolkit leaves the cursor where the click fell, also past the blanks, where a
+    // typed digit finds no place.
+    class CursorDaData : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) {
+                auto *c = static_cast<QLineEdit *>(o);
+                if (!c->hasSelectedText()) {
+                    const int branco = primeiroBranco(c);
+                    if (c->cursorPosition() > branco)
+                        c->setCursorPosition(branco);
+                }
+            }
+            return false;
+        }
+        static int primeiroBranco(const QLineEdit *c)
+        {
+            const QString t = c->displayText();
+            const int i = int(t.indexOf(QLatin1Char('_')));
+            return i < 0 ? int(t.size()) : i;
+        }
+    };
+    campo->installEventFilter(new CursorDaData(campo));
 }
 
 QDate LeData(const QLineEdit *campo, bool *vazio)
@@ -200,17 +291,44 @@ QDate LeData(const QLineEdit *campo, bool *vazio)
         *vazio = digitos.isEmpty();
     if (digitos.isEmpty())
         return {};
+    if (!campo->inputMask().isEmpty() && !campo->hasAcceptableInput())
+        return {};   // a blank left in the mask
     // digits typed without the bars
     if (!t.contains(QLatin1Char('/')) && digitos == t) {
-        if (t.size() == 6 || t.size() == 8)
-            t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
-        else if (t.size() == 4)
-            t = t.left(2) + QLatin1Char('/') + t.mid(2);
+        if (t.size() != 6 && t.size() != 8)
+            return {};
+        t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
     }
-    // a masked field with the year left blank reads as "dd/mm"
-    while (t.endsWith(QLatin1Char('/')))
-        t.chop(1);
+    // day, month and a year of two or four digits
+    const QStringList partes = t.split(QLatin1Char('/'));
+    if (partes.size() != 3 || (partes[2].size() != 2 && partes[2].size() != 4))
+        return {};
     return ::LeData(t);
+}
+
+QString MensagemData(const QLineEdit *campo)
+{
+    QString texto = campo->displayText();
+    if (!campo->inputMask().isEmpty())
+        texto.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return QStringLiteral("'%1' não é uma data válida").arg(texto);
+}
+
+bool ConfereData(QLineEdit *campo, QDate &dia, QWidget *pai)
+{
+    bool vazio = false;
+    const QDate d = LeData(campo, &vazio);
+    if (vazio) {
+        dia = QDate();
+        return true;
+    }
+    if (!d.isValid()) {
+        Mensagens::Erro(MensagemData(campo), QString(), pai ? pai : campo->window());
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    dia = d;
+    return true;
 }
 
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)

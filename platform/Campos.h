@@ -48,11 +48,21 @@ QPushButton *Botao(QWidget *pai, const char *nome, const QString &texto);
 QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto);
 // Any button made so (speed buttons, navigators): a click leaves the focus where it is.
 QPushButton *SemFoco(QPushButton *botao);
-// A date field "dd/mm/yy": the mask places the digits as typed ("010426" is 01/04/26).
+// A date field "dd/mm/yy" with every digit required: the mask places the digits as typed
+// ("010426" is 01/04/26), and a click past the digits typed so far (on an empty field,
+// anywhere) puts the cursor on the first blank, where typing goes on.
 void Data(QLineEdit *campo);
 // The date in a date field (masked or plain: "01/04/26", "010426", "01042026", "1/4/26");
-// an invalid date when it does not read. vazio, when given, tells a field with no digit.
+// an invalid date when it does not read, a year short of two digits ("01/04/2") or left
+// blank included. vazio, when given, tells a field with no digit.
 QDate LeData(const QLineEdit *campo, bool *vazio = nullptr);
+// The message for a date field that does not read, quoting the field as shown, a mask's
+// blanks as spaces: "'01/04/2 ' não é uma data válida".
+QString MensagemData(const QLineEdit *campo);
+// Reads a date field into dia for saving. A field with no digit gives a null dia (the
+// date left empty). One that does not read shows MensagemData, puts the focus back in
+// the field and gives false, dia untouched: a stored date is never lost to a typo.
+bool ConfereData(QLineEdit *campo, QDate &dia, QWidget *pai = nullptr);
 // A line edit with its component name, holding at most tamanho characters (0: no limit).
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
 // A label in bold type; nome, when given, is its component name.

@@ -3,6 +3,7 @@
 
 #include "core/CabecalhoEmpresa.h"
 #include "core/DialogoRelatorio.h"
+#include "platform/Campos.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Mensagens.h"
@@ -340,7 +341,7 @@ QProgressBar *CaixaDeProgresso(QWidget *pai, QVBoxLayout *corpo)
 bool DatasDoPeriodo(QWidget *pai, const PeriodoRelatorio &p)
 {
     for (QLineEdit *campo : {p.inicio, p.fim})
-        if (!LeData(campo->text()).isValid()) {
+        if (!Campos::LeData(campo).isValid()) {
             Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), pai);
             p.inicio->setFocus(Qt::OtherFocusReason);
             return false;

@@ -130,8 +130,8 @@ void TFormAltLan::BitBtn2Click()
         Mensagens::Aviso(QStringLiteral(" Usuario não Autorizado...."), QString(), this);
         return;
     }
-    const QDate inicio = LeData(MaskEdit1->text());
-    const QDate fim = LeData(MaskEdit2->text());
+    const QDate inicio = Campos::LeData(MaskEdit1);
+    const QDate fim = Campos::LeData(MaskEdit2);
     for (const auto &[data, campo] : {std::pair{inicio, MaskEdit1}, std::pair{fim, MaskEdit2}})
         if (!data.isValid()) {
             Mensagens::Erro(MensagemDataInvalida(campo), QString(), this);

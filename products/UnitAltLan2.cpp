@@ -182,8 +182,8 @@ void TFormAltLan2::BitBtn1Click()
         return;
     }
     LancamentoCorrigido l = m_linhas.at(m_atual);
-    const QString data = DBEdit2->text();
-    l.data = LeData(data);
+    bool semData = false;
+    l.data = Campos::LeData(DBEdit2, &semData);
     double v = 0;
     const auto le = [&v](QLineEdit *e, std::optional<double> &saida) {
         if (e->text().trimmed().isEmpty()) {
@@ -196,7 +196,7 @@ void TFormAltLan2::BitBtn1Click()
         return true;
     };
     QString erro;
-    if (!l.data.isValid() && !QString(data).remove(QLatin1Char('/')).trimmed().isEmpty())
+    if (!l.data.isValid() && !semData)
         erro = MensagemDataInvalida(DBEdit2);
     else if (!le(DBEdit4, l.entrada))
         erro = QStringLiteral("'%1' não é um valor numérico válido").arg(DBEdit4->text());

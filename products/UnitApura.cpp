@@ -1,6 +1,7 @@
 #include "products/UnitApura.h"
 
 #include "core/Login.h"
+#include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/UnitApuQui.h"
@@ -20,7 +21,7 @@ TFormApura::TFormApura(QWidget *parent) : DialogoRelatorio(QStringLiteral("Apura
 
 void TFormApura::Imprime()
 {
-    const QDate fim = LeData(Periodo1.fim->text()), inicio = LeData(Periodo1.inicio->text());
+    const QDate fim = Campos::LeData(Periodo1.fim), inicio = Campos::LeData(Periodo1.inicio);
     if (!Logon || !fim.isValid() || !inicio.isValid())
         return;
     FonteLinhas rela;

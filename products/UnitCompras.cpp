@@ -219,8 +219,8 @@ CabecalhoPedido TFormCompras::cabecalhoDaTela() const
     CabecalhoPedido c;
     c.codigo = m_pedido;
     c.fornecedor = LeInteiroOu(DBEdit5->text().trimmed(), 0);
-    c.data = LeData(DBEdit2->text());
-    c.entrega = LeData(DBEdit3->text());
+    c.data = Campos::LeData(DBEdit2);
+    c.entrega = Campos::LeData(DBEdit3);
     c.prazo = DBEdit4->text().trimmed();
     c.obs = DBEdit6->text().trimmed();
     return c;
@@ -228,12 +228,17 @@ CabecalhoPedido TFormCompras::cabecalhoDaTela() const
 
 // The header is saved by "&D-Confirme" and by a move to another order only; closing
 // the form drops what was not confirmed.
-void TFormCompras::gravaCabecalho()
+bool TFormCompras::gravaCabecalho()
 {
     if (m_pedido == 0)
-        return;
+        return true;
+    // A date typed in part stops the move: saved, it would empty the stored one.
+    QDate dia;
+    if (!Campos::ConfereData(DBEdit2, dia, this) || !Campos::ConfereData(DBEdit3, dia, this))
+        return false;
     // A header that cannot be saved stays as it is on the screen.
     GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela());
+    return true;
 }
 
 void TFormCompras::BitBtn1Click()
@@ -241,7 +246,8 @@ void TFormCompras::BitBtn1Click()
     if (!Mensagens::Confirma(QStringLiteral("Cadastrar um novo pedido de Compras ?"), QStringLiteral("Cadastrar"), this,
                              Mensagens::Padrao::Nao))
         return;
-    gravaCabecalho();
+    if (!gravaCabecalho())
+        return;
     QString erro;
     const int n = NovoPedidoCompra(Logon->Conecta, &erro);
     if (n == 0) {
@@ -254,7 +260,8 @@ void TFormCompras::BitBtn1Click()
 
 void TFormCompras::BitBtn2Click()
 {
-    gravaCabecalho();
+    if (!gravaCabecalho())
+        return;
     QVariantMap volta;
     Formularios::Executa(QStringLiteral("TFormVerPedComp"), this, QVariantMap(), &volta);
     if (volta.contains(QStringLiteral("pedido")))
@@ -293,8 +300,8 @@ void TFormCompras::BitBtn3Click()
 
 void TFormCompras::BitBtn4Click()
 {
-    if (temPedido())
-        gravaCabecalho();
+    if (temPedido() && !gravaCabecalho())
+        return;
     leItens();
     BitBtn5->setFocus(Qt::OtherFocusReason);
 }

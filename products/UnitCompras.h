@@ -62,7 +62,7 @@ private:
     void mostraFornecedor();
     void leItens();
     CabecalhoPedido cabecalhoDaTela() const;
-    void gravaCabecalho();
+    bool gravaCabecalho();   // false: a date did not read, the header stays on screen
 
     int m_pedido = 0;
 };

@@ -1,6 +1,7 @@
 #include "products/UnitDatValid.h"
 
 #include "core/Login.h"
+#include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
@@ -29,11 +30,11 @@ TFormDatValid::TFormDatValid(QWidget *parent)
 
 void TFormDatValid::Imprime()
 {
-    const QDate inicio = LeData(Periodo1.inicio->text());
+    const QDate inicio = Campos::LeData(Periodo1.inicio);
     if (!Logon || !inicio.isValid())
         return;
     BitBtn2->setEnabled(false);
-    const QDate fim = LeData(Periodo1.fim->text());
+    const QDate fim = Campos::LeData(Periodo1.fim);
     FonteLinhas linhas;
     BarraDaLeitura acompanha(ProgressBar1);   // the bar follows the rows as they are read
     if (!fim.isValid() || !LeValidades(Logon->Conecta, inicio, fim, linhas)) {

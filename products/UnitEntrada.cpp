@@ -35,7 +35,7 @@ void TFormEntrada::Imprime()
         return;
     FonteLinhas linhas;
     QString erro;
-    if (!LeEntradas(Logon->Conecta, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()), nota, linhas,
+    if (!LeEntradas(Logon->Conecta, Campos::LeData(Periodo1.inicio), Campos::LeData(Periodo1.fim), nota, linhas,
                     &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;

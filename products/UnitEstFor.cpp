@@ -53,12 +53,12 @@ void TFormEstFor::Imprime()
 {
     if (!Logon)
         return;
-    const QDate inicio = LeData(Periodo1.inicio->text());
+    const QDate inicio = Campos::LeData(Periodo1.inicio);
     if (!inicio.isValid()) {
         Mensagens::Erro(QStringLiteral("  Falta a a data inicial..   "), QString(), this);
         return;
     }
-    const QDate fim = LeData(Periodo1.fim->text());
+    const QDate fim = Campos::LeData(Periodo1.fim);
     if (!fim.isValid()) {
         Mensagens::Erro(QStringLiteral("  Falta a a data final..   "), QString(), this);
         return;

@@ -96,7 +96,7 @@ void TFormFicMov::Imprime()
     if (!Logon)
         return;
     for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim})
-        if (!LeData(campo->text()).isValid()) {
+        if (!Campos::LeData(campo).isValid()) {
             Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), this);
             Periodo1.inicio->setFocus(Qt::OtherFocusReason);
             return;
@@ -110,7 +110,7 @@ void TFormFicMov::Imprime()
         // The card's rows and the stock under them of one moment; no box and no preview
         // waits inside it.
         Instantaneo instante(Logon->Conecta);
-        lida = LeFichaMovimento(Logon->Conecta, codigo, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()),
+        lida = LeFichaMovimento(Logon->Conecta, codigo, Campos::LeData(Periodo1.inicio), Campos::LeData(Periodo1.fim),
                                 ficha, &erro);
         if (lida && nomeProduto(codigo, nome))
             Sessao.ProdutoLocalizado = codigo;

@@ -104,7 +104,7 @@ void TFormImpRap::Imprime()
     if (!Logon)
         return;
     PedidoEstoqueData pedido;
-    pedido.data = LeData(MaskEdit2->text());
+    pedido.data = Campos::LeData(MaskEdit2);
     if (!pedido.data.isValid()) {
         Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;
@@ -135,7 +135,7 @@ void TFormImpRap::Button1Click()
 {
     if (!Logon)
         return;
-    const QDate ate = LeData(MaskEdit2->text());
+    const QDate ate = Campos::LeData(MaskEdit2);
     if (!ate.isValid()) {
         Mensagens::Erro(MensagemDataInvalida(MaskEdit2), QString(), this);
         return;

@@ -29,7 +29,7 @@ void TFormInve::Imprime()
 {
     if (!Logon)
         return;
-    const QDate data = LeData(MaskEdit2->text());
+    const QDate data = Campos::LeData(MaskEdit2);
     if (!data.isValid()) {
         Mensagens::Erro(QStringLiteral("   Informar a data      "), QString(), this);
         return;

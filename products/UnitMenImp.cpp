@@ -1,6 +1,7 @@
 #include "products/UnitMenImp.h"
 
 #include "core/Login.h"
+#include "platform/Campos.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/RelatoriosEstoque.h"
@@ -32,7 +33,7 @@ void TFormMenImp::Imprime()
 {
     if (!Logon)
         return;
-    const QDate ultimo = LeData(Periodo1.fim->text());
+    const QDate ultimo = Campos::LeData(Periodo1.fim);
     if (!ultimo.isValid()) {
         Mensagens::Erro(MensagemDataInvalida(Periodo1.fim), QString(), this);
         return;

@@ -362,7 +362,7 @@ void TFormMovEst::BitBtn1Click()
     int nfiscal = 0;
     if (!LeInteiro(Edit7->text().trimmed(), nfiscal))
         Edit7->setText(QStringLiteral("0"));
-    const QDate data = LeData(MaskEdit1->text());
+    const QDate data = Campos::LeData(MaskEdit1);
     double quant = 0;
     const auto limpa = [this]() {
         for (QLineEdit *e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1})
@@ -393,7 +393,8 @@ void TFormMovEst::BitBtn1Click()
     m.custo = custo;
     m.estoqueAntes = m_estoque;
     if (m.entrada) {
-        m.validade = LeData(MaskEdit3->text());
+        if (!Campos::ConfereData(MaskEdit3, m.validade, this))
+            return;
         double preco = 0;
         if (LeValor(Edit5->text(), preco))
             m.preco = preco;

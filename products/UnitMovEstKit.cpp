@@ -108,7 +108,7 @@ void TFormMovEstKit::BitBtn1Click()
 {
     BaixaKit b;
     b.kit = Edit1->text().trimmed();
-    b.data = LeData(MaskEdit1->text());
+    b.data = Campos::LeData(MaskEdit1);
     b.historico = Edit2->text();
     if (!b.data.isValid() || !LeValor(Edit3->text(), b.quantidade) || b.quantidade == 0) {
         Mensagens::Aviso(QStringLiteral(" Data e ou quantidade obrigatorias.. "), QString(), this);

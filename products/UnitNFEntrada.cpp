@@ -331,7 +331,9 @@ void TFormNFEntrada::BitBtn4Click()
     if (!LeInteiro(Edit3->text().trimmed(), fornecedor))
         Edit3->setText(QStringLiteral("0"));
     NotaEntrada n;
-    n.data = LeData(MaskEdit1->text());
+    // An empty date is today's; one typed in part is refused, not replaced.
+    if (!Campos::ConfereData(MaskEdit1, n.data, this))
+        return;
     if (!n.data.isValid()) {
         n.data = Relogio::Hoje();
         MaskEdit1->setText(TextoData(n.data));

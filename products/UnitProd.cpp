@@ -687,14 +687,12 @@ bool TFormProd::grava(bool silencioso)
     d.peso = m_atual.value(QStringLiteral("PESO"));
     d.garantia = texto(DBEdit16);
     d.cor = texto(DBEdit12);
-    const QString validade = DBEdit19->text().remove(QLatin1Char('/')).trimmed();
-    if (!validade.isEmpty()) {
-        const QDate dia = LeData(DBEdit19->text());
-        if (!dia.isValid()) {
-            Mensagens::Erro(QStringLiteral("'%1' não é uma data válida").arg(DBEdit19->text()), QString(), this);
+    {
+        QDate dia;
+        if (!Campos::ConfereData(DBEdit19, dia, this))
             return false;
-        }
-        d.validade = dia;
+        if (dia.isValid())
+            d.validade = dia;
     }
     d.numero = texto(DBEdit18);
     d.comissao = numero(DBEdit3);

@@ -38,7 +38,7 @@ void TFormRelSai::Imprime()
     Edit2->setText(Edit2->text().trimmed());
     FonteLinhas linhas;
     QString erro;
-    if (!LeSaidas(Logon->Conecta, LeData(Periodo1.inicio->text()), LeData(Periodo1.fim->text()), nota, Edit2->text(),
+    if (!LeSaidas(Logon->Conecta, Campos::LeData(Periodo1.inicio), Campos::LeData(Periodo1.fim), nota, Edit2->text(),
                   linhas, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;

@@ -56,7 +56,7 @@ TFormRelSaiABC::TFormRelSaiABC(QWidget *parent)
 bool TFormRelSaiABC::LeDatas(QDate &inicio, QDate &fim)
 {
     for (QLineEdit *campo : {Periodo1.inicio, Periodo1.fim}) {
-        const QDate d = LeData(campo->text());
+        const QDate d = Campos::LeData(campo);
         if (!d.isValid()) {
             Mensagens::Erro(QStringLiteral("Erro em uma das datas") + MensagemDataInvalida(campo), QString(), this);
             Periodo1.inicio->setFocus(Qt::OtherFocusReason);

@@ -193,7 +193,7 @@ void TFormAbrFec::BitBtn2Click()
 void TFormAbrFec::BitBtn4Click()
 {
     double valor = 0;
-    const QDate data = LeData(MaskEdit1->text());
+    const QDate data = Campos::LeData(MaskEdit1);
     if (!LeValor(Edit3->text(), valor) || !data.isValid()) {
         Mensagens::Aviso(kPreencha, QString(), this);
         MaskEdit1->setFocus();

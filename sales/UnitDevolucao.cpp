@@ -173,7 +173,7 @@ void TFormDevolucao::BitBtn2Click()
 {
     Devolucao d;
     d.codigo = Edit1->text().trimmed();
-    d.data = LeData(MaskEdit1->text());
+    d.data = Campos::LeData(MaskEdit1);
     d.historico = Edit2->text();
     d.cpf = Edit5->text();
     bool achado = false;

@@ -176,6 +176,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     DBEdit1 = campo(plano, "DBEdit1");
     DBEdit1->setMaxLength(15);
     DBEdit2 = campo(plano, "DBEdit2");
+    Campos::Data(DBEdit2);
     DBEdit3 = campo(plano, "DBEdit3");
     Convencoes::VirgulaDecimal(DBEdit3);
     BitBtn10 = Campos::Botao(plano, "BitBtn10", QStringLiteral("OK"));
@@ -195,7 +196,8 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     DBEdit4 = maiusculo(GroupBox1, "DBEdit4");
     DBEdit5 = maiusculo(GroupBox1, "DBEdit5");
     DBEdit6 = maiusculo(GroupBox1, "DBEdit6");
-    DBEdit7 = maiusculo(GroupBox1, "DBEdit7");
+    DBEdit7 = campo(GroupBox1, "DBEdit7");
+    Campos::Data(DBEdit7);
     DBEdit8 = maiusculo(GroupBox1, "DBEdit8");
     Convencoes::VirgulaDecimal(DBEdit8);
     DBEdit9 = maiusculo(GroupBox1, "DBEdit9");
@@ -581,10 +583,15 @@ void TFormFecVenPraz::BitBtn10Click()
     const int i = m_linhaPlano;
     if (i < 0 || i >= m_parcelas.size())
         return;
-    const QDate venc = LeData(DBEdit2->text());
-    double v = 0;
-    if (!venc.isValid() || !LeValor(DBEdit3->text().trimmed(), v))
+    const QDate venc = Campos::LeData(DBEdit2);
+    if (!venc.isValid()) {
+        Mensagens::Erro(Campos::MensagemData(DBEdit2), QString(), this);
+        DBEdit2->setFocus(Qt::OtherFocusReason);
         return;   // the row stays in edit
+    }
+    double v = 0;
+    if (!LeValor(DBEdit3->text().trimmed(), v))
+        return;
     m_parcelas[i] = ParcelaPrazo{DBEdit1->text().left(15), venc, Centavos(v), m_parcelas[i].extenso};
     std::stable_sort(m_parcelas.begin(), m_parcelas.end(),
                      [](const ParcelaPrazo &a, const ParcelaPrazo &b) { return a.doc < b.doc; });
@@ -633,7 +640,12 @@ void TFormFecVenPraz::BitBtn11Click()
     if (i >= 0 && i < m_cheques.size()) {
         ChequePrazo c = m_cheques[i];
         double banco = 0, conta = 0, cheque = 0, v = 0;
-        const QDate venc = LeData(DBEdit7->text());
+        const QDate venc = Campos::LeData(DBEdit7);
+        if (!venc.isValid()) {
+            Mensagens::Erro(Campos::MensagemData(DBEdit7), QString(), this);
+            DBEdit7->setFocus(Qt::OtherFocusReason);
+            return;   // the cheque stays in edit
+        }
         if (LeValor(DBEdit4->text().trimmed(), banco) && LeValor(DBEdit5->text().trimmed(), conta) &&
             LeValor(DBEdit6->text().trimmed(), cheque) && LeValor(DBEdit8->text().trimmed(), v) && venc.isValid()) {
             c.banco = banco;

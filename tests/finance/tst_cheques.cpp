@@ -30,6 +30,8 @@ private slots:
     void cheque_editado_e_gravado_ao_mudar_de_linha();
     void filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao_data();
     void filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao();
+    void baixa_digitada_so_com_digitos_e_gravada_ou_recusada_data();
+    void baixa_digitada_so_com_digitos_e_gravada_ou_recusada();
 };
 
 // Stands in for the sale report: notes what it was handed and closes.
@@ -350,6 +352,48 @@ void TestCheques::filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao()
     } else {
         QCOMPARE(Campos::TextoDaCelula(g, 0, coluna(g, "NOMEEMITENTE")), emitente);
     }
+}
+
+void TestCheques::baixa_digitada_so_com_digitos_e_gravada_ou_recusada_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("gravada");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("seis digitos") << "120324" << QDate(2024, 3, 12) << QStringList();
+    QTest::newRow("ano de um digito") << "12/03/2" << QDate(2024, 3, 11)
+                                      << QStringList{"|     Informar um dado valido...      |"};
+    QTest::newRow("sem o ano") << "1203" << QDate(2024, 3, 11) << QStringList{"|     Informar um dado valido...      |"};
+}
+
+// The settled cheque's "Baixa": a click on its row and in the field, Ctrl+A, Delete, the
+// digits, then "&C-Confirmar Alteração".
+void TestCheques::baixa_digitada_so_com_digitos_e_gravada_ou_recusada()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, gravada);
+    QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    fixture();
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    int linha = -1;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, coluna(g, "CHEQUE")).data().toInt() == 102)
+            linha = r;
+    QVERIFY(linha >= 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 0)).center());
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("102"));
+    QLineEdit *baixa = f->findChild<QLineEdit *>("DBEdit6");
+    QCOMPARE(baixa->text(), QString("11/03/24"));
+    QTest::mouseClick(baixa, Qt::LeftButton);
+    QTest::keyClick(baixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(baixa, Qt::Key_Delete);
+    QTest::keyClicks(baixa, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&C-Confirmar Alteração"), Qt::LeftButton);
+    QCOMPARE(amb.textos(), mensagens);
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT BAIXA FROM CHEQUES WHERE CHEQUE = 102") && q.next());
+    QCOMPARE(q.value(0).toDate(), gravada);
 }
 
 QTEST_MAIN(TestCheques)

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "Filho.h"
 #include "core/Login.h"
 #include "finance/Clientes.h"
 #include "finance/UnitAnivQui.h"
@@ -7,6 +8,7 @@
 #include "finance/Vendedores.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -24,6 +26,8 @@ private slots:
     void aniversariante_sai_com_o_telefone_inteiro();
     void etiquetas_contam_o_andamento_cliente_a_cliente();
     void estado_digitado_fica_em_maiusculas();
+    void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data();
+    void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -177,6 +181,44 @@ void TestClientes::estado_digitado_fica_em_maiusculas()
     estado->clear();
     Digita(estado, "sp");
     QCOMPARE(estado->text(), QString("SP"));
+}
+
+void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("gravada");      // invalid: none
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("seis digitos") << "010481" << QDate(1981, 4, 1) << QStringList();
+    QTest::newRow("com as barras") << "01/04/81" << QDate(1981, 4, 1) << QStringList();
+    QTest::newRow("ano de um digito") << "01/04/8" << QDate(1975, 6, 10)
+                                      << QStringList{"'01/04/8 ' não é uma data válida"};
+    QTest::newRow("sem o ano") << "0104" << QDate(1975, 6, 10) << QStringList{"'01/04/  ' não é uma data válida"};
+    QTest::newRow("apagada") << "" << QDate() << QStringList();
+}
+
+// The stored customer's "Fundação/Nascimento": a click, Ctrl+A, Delete, the digits and
+// "&Confirma ", as the operator does.
+void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, gravada);
+    QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 5, 4));
+    Executa("UPDATE CLIENTES SET NASC = '1975-06-10'");   // the customer the register opens on
+    auto f = Abre("TFormCliente");
+    QVERIFY(f);
+    const QString codigo = filho<QLineEdit>(f.get(), "Edit1")->text();
+    QVERIFY(!codigo.isEmpty());
+    auto *nasc = filho<QLineEdit>(f.get(), "DBEdit17");
+    QCOMPARE(nasc->text(), QString("10/06/75"));
+    QTest::mouseClick(nasc, Qt::LeftButton);
+    QTest::keyClick(nasc, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(nasc, Qt::Key_Delete);
+    QTest::keyClicks(nasc, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(Consulta("SELECT NASC FROM CLIENTES WHERE CODIGO = " + codigo).toDate(), gravada);
 }
 
 QTEST_MAIN(TestClientes)

@@ -26,6 +26,8 @@ private slots:
     void titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo();
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
+    void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
+    void lote_le_a_data_da_baixa_digitada_so_com_digitos();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -266,6 +268,50 @@ void TestDuplicatas::lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito()
         QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 2);
         QCOMPARE(ColunaTitulo(db, id, "TERMINAL").toInt(), 3);
     }
+}
+
+void TestDuplicatas::lote_le_a_data_da_baixa_digitada_so_com_digitos_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("baixa");      // invalid: the title stays open
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("seis digitos") << "160426" << QDate(2026, 4, 16) << QStringList{"Deseja Imprimir Recibo do pagamento?"};
+    QTest::newRow("ano de um digito") << "16/04/2" << QDate() << QStringList{" Faltando data da baixa...  "};
+}
+
+// "Baixa data" typed as the operator does: a click, Ctrl+A, Delete and the digits.
+void TestDuplicatas::lote_le_a_data_da_baixa_digitada_so_com_digitos()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, baixa);
+    QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "L1", 0.10, 9);
+    auto f = Abre("TFormCR");
+    QLineEdit *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    redigita(codigo, "9");
+    QTest::keyClick(codigo, Qt::Key_Return);
+    QTableView *grade = filho<QTableView>(f.get(), "DBGrid1");
+    QCOMPARE(grade->model()->rowCount(), 1);
+    const QPoint p = grade->visualRect(grade->model()->index(0, 2)).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, p);
+    QLineEdit *data = filho<QLineEdit>(f.get(), "MaskEdit1");
+    QTest::mouseClick(data, Qt::LeftButton);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(data, Qt::Key_Delete);
+    QTest::keyClicks(data, digitado);
+    redigita(filho<QLineEdit>(f.get(), "Edit2"), "0.10");
+    Clica(BotaoComTexto(f.get(), "&Confirmar Baixa"));
+    if (baixa.isValid()) {
+        QVERIFY(amb.textos().isEmpty());
+        amb.responde(0);
+        Clica(BotaoComTexto(f.get(), "&Sim"));
+    }
+    QCOMPARE(amb.textos(), mensagens);
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), baixa);
 }
 
 QTEST_MAIN(TestDuplicatas)

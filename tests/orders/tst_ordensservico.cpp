@@ -104,6 +104,8 @@ private slots:
     void banco_antigo_com_numeros_repetidos_se_atualiza_e_nao_abre_mais_um();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas_data();
     void a_ordem_impressa_traz_numero_status_garantia_e_listas();
+    void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada_data();
+    void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -626,6 +628,44 @@ void TestOrdensServico::a_ordem_impressa_traz_numero_status_garantia_e_listas()
     QVERIFY2(texto.contains(QString(completa ? "N º00012" : "N. 00012")), qPrintable(texto));
     QVERIFY(texto.contains(QString("ORDEM DE SERVIÇO")));
     QVERIFY(texto.contains(QString(completa ? "Serviço Autorizado" : "00 - Não Informado")));
+}
+
+void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("gravada");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("seis digitos") << "161226" << QDate(2026, 12, 16) << QStringList();
+    QTest::newRow("ano de um digito") << "16/12/2" << QDate(2026, 12, 1)
+                                      << QStringList{"'16/12/2 ' não é uma data válida"};
+    QTest::newRow("sem o ano") << "1612" << QDate(2026, 12, 1) << QStringList{"'16/12/  ' não é uma data válida"};
+}
+
+// "Data da Entrada" of a stored order: a click, Ctrl+A, Delete, the digits, "Confirmar".
+void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, gravada);
+    QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 12, 17));
+    ordemDoze();
+    Executa("UPDATE ORDSERVICO SET DATAENTRADA = '2026-12-01' WHERE CODIGO = 12");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    auto *entrada = filho<QLineEdit>(f.get(), "DBEdit14");
+    QCOMPARE(entrada->text(), QString("01/12/26"));
+    QTest::mouseClick(entrada, Qt::LeftButton);
+    QTest::keyClick(entrada, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(entrada, Qt::Key_Delete);
+    QTest::keyClicks(entrada, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "Confirmar"), Qt::LeftButton);
+    // The refusal is said when the field is left (the button's own step may leave it again).
+    QCOMPARE(amb.textos().isEmpty(), mensagens.isEmpty());
+    if (!mensagens.isEmpty())
+        QCOMPARE(amb.textos().first(), mensagens.first());
+    QCOMPARE(Consulta("SELECT DATAENTRADA FROM ORDSERVICO WHERE CODIGO = 12").toDate(), gravada);
+    f->reject();
 }
 
 QTEST_MAIN(TestOrdensServico)

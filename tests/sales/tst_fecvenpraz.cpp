@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -138,6 +139,8 @@ private slots:
     void cheques_que_nao_gravam_so_podem_ser_gravados_de_novo();
     void carne_sai_em_pdf_com_um_cupom_por_parcela();
     void promissorias_saem_em_pdf_com_o_valor_por_extenso();
+    void vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado_data();
+    void vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado();
 };
 
 void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido()
@@ -383,6 +386,56 @@ void TestFecVenPraz::promissorias_saem_em_pdf_com_o_valor_por_extenso()
     QVERIFY(t.contains("trinta e três Reais"));
     QVERIFY(t.contains("Avalista 1:"));
     QCOMPARE(t.count("0415000102"), 1);
+}
+
+void TestFecVenPraz::vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("vencimento");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("seis digitos") << "150426" << QDate(2026, 4, 15) << QStringList();
+    QTest::newRow("ano de um digito") << "15/04/2" << QDate() << QStringList{"'15/04/2 ' não é uma data válida"};
+    QTest::newRow("apagado") << "" << QDate() << QStringList{"'  /  /  ' não é uma data válida"};
+}
+
+// The plan's first row clicked, its "Vencimento" typed (a click, Ctrl+A, Delete, the
+// digits) and "OK".
+void TestFecVenPraz::vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, vencimento);
+    QFETCH(QStringList, mensagens);
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    QVERIFY(f);
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});
+    bool rodou = false;
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *tipo = filho<QComboBox>(w, "ComboBox3");
+        tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+        filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+        QTest::mouseClick(filho<QPushButton>(w, "BitBtn3"), Qt::LeftButton);
+        auto *tf = static_cast<TFormFecVenPraz *>(w);
+        QVERIFY(!tf->TabPrazo().isEmpty());
+        const QDate antes = tf->TabPrazo().at(0).vencimento;   // invalid vencimento below: this one kept
+        auto *grade = filho<QTableWidget>(w, "DBGrid1");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 0)).center());
+        auto *venc = filho<QLineEdit>(w, "DBEdit2");
+        QCOMPARE(venc->text(), TextoData(antes));
+        QTest::mouseClick(venc, Qt::LeftButton);
+        QTest::keyClick(venc, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(venc, Qt::Key_Delete);
+        QTest::keyClicks(venc, digitado);
+        QTest::mouseClick(filho<QPushButton>(w, "BitBtn10"), Qt::LeftButton);
+        QCOMPARE(tf->TabPrazo().at(0).vencimento, vencimento.isValid() ? vencimento : antes);
+        rodou = true;
+    });
+    f->exec();
+    QVERIFY(rodou);
+    QCOMPARE(amb.textos(), mensagens);
 }
 
 QTEST_MAIN(TestFecVenPraz)
