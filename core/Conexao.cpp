@@ -1,5 +1,7 @@
 #include "core/Conexao.h"
 
+#include "platform/TradutorMensagens.h"
+
 #include <QSet>
 #include <QSqlError>
 
@@ -11,7 +13,67 @@ QSet<QString> &perdidas()
     return s;
 }
 
+bool contemAlgum(const QString &texto, std::initializer_list<const char *> sinais)
+{
+    const QString t = texto.toLower();
+    for (const char *s : sinais)
+        if (t.contains(QLatin1String(s)))
+            return true;
+    return false;
+}
+
+bool discoCheio(const QString &erro)
+{
+    return erro.contains(QLatin1String("File too large")) || erro.contains(QLatin1String("No space left on device"));
+}
+
+bool semGravacao(const QString &erro)
+{
+    return erro.contains(QLatin1String("no permission for read-write access"))
+        || erro.contains(QLatin1String("read-only database"));
+}
+
+// Words of the engine's and its driver's refusals; the program speaks Portuguese.
+bool textoDoMotor(const QString &linha)
+{
+    return ConexaoPerdida(linha) || discoCheio(linha) || semGravacao(linha)
+        || contemAlgum(linha, {"unable to", "could not", "dynamic sql error", "sql error code", "deadlock",
+                               "update conflict", "lock conflict", "lock time-out", "violation of",
+                               "validation error", "attempt to store duplicate", "arithmetic exception",
+                               "numeric value is out of range", "numeric overflow", "string right truncation",
+                               "conversion error", "i/o error during", "unsuccessful metadata update",
+                               "no permission for", "token unknown", "column unknown", "table unknown",
+                               "exception ", "database"});
+}
+
+// Every box reads an engine's refusal in the program's words.
+[[maybe_unused]] const bool traduzido = (Mensagens::DefineTradutor([](const QString &t) { return RecusaDoBanco(t); }), true);
+
 } // namespace
+
+QString RecusaDoBanco(const QString &erro, const QString &desfecho)
+{
+    const QString texto = erro.trimmed();
+    if (texto.isEmpty() || !textoDoMotor(texto.section(QLatin1Char('\n'), 0, 0)))
+        return erro;
+    const QString fim = desfecho.isEmpty() ? QStringLiteral("a operação não foi concluída") : desfecho;
+    QString linha;
+    if (ConexaoPerdida(texto))
+        linha = QStringLiteral("Sem comunicação com o servidor do banco de dados: %1. Confira a rede e o servidor e "
+                               "tente de novo.").arg(fim);
+    else if (discoCheio(texto))
+        linha = QStringLiteral("Não há espaço em disco para o banco de dados: %1. Libere espaço e tente de novo.").arg(fim);
+    else if (semGravacao(texto))
+        linha = QStringLiteral("O arquivo do banco de dados não aceita gravação: %1.").arg(fim);
+    else if (contemAlgum(texto, {"update conflict", "deadlock", "lock conflict"}))
+        linha = QStringLiteral("Outra estação alterou os mesmos dados ao mesmo tempo: %1. Tente de novo.").arg(fim);
+    else if (contemAlgum(texto, {"numeric value is out of range", "numeric overflow", "string right truncation",
+                                 "arithmetic exception"}))
+        linha = QStringLiteral("Um valor informado não cabe no banco de dados: %1.").arg(fim);
+    else
+        linha = QStringLiteral("O banco de dados recusou a operação: %1.").arg(fim);
+    return linha + QLatin1Char('\n') + texto;
+}
 
 bool ConexaoPerdida(const QString &erro)
 {
@@ -20,12 +82,15 @@ bool ConexaoPerdida(const QString &erro)
                                          "network error", "connection reset", "broken pipe", "database is not online",
                                          // the driver still holds the handle of a transaction
                                          // the lost server took with it
-                                         "invalid transaction handle"};
+                                         "invalid transaction handle",
+                                         // the server still down when the connection opens again
+                                         "failed to establish a connection", "connection refused",
+                                         "connection rejected"};
     const QString t = erro.toLower();
     for (const char *s : sinais)
         if (t.contains(QLatin1String(s)))
             return true;
-    return false;
+    return t.contains(QStringLiteral("conexão com o banco de dados perdida"));
 }
 
 void NotaFalha(const QSqlDatabase &db, const QString &erro)
@@ -37,12 +102,11 @@ void NotaFalha(const QSqlDatabase &db, const QString &erro)
 QString FalhaGravacao(const QSqlDatabase &db, const QString &erro)
 {
     NotaFalha(db, erro);
-    if (erro.contains(QLatin1String("File too large")) || erro.contains(QLatin1String("No space left on device")))
+    if (discoCheio(erro))
         return QStringLiteral("Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente "
                               "de novo.\n")
                + erro;
-    if (erro.contains(QLatin1String("no permission for read-write access"))
-        || erro.contains(QLatin1String("read-only database")))
+    if (semGravacao(erro))
         return QStringLiteral("O arquivo do banco de dados não aceita gravação: nada foi gravado.\n") + erro;
     return erro;
 }

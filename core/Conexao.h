@@ -17,3 +17,13 @@ void NotaFalha(const QSqlDatabase &db, const QString &erro);
 // the operator understands where the disk is full or the file cannot be written.
 QString FalhaGravacao(const QSqlDatabase &db, const QString &erro);
 QString ReabreSePerdida(QSqlDatabase db);
+
+// What the operator reads for a refusal of the database: the program's own line for the
+// kind of reason (the server out of reach, another station's change of the same rows, a
+// value wider than its column, a full disk or a file that takes no writes, any other
+// refusal of the engine), then the engine's or driver's text. desfecho says what became
+// of the operation ("a venda não foi gravada"); empty, "a operação não foi concluída".
+// A text whose first line is not the engine's (already the program's words) comes back
+// as it is, so the mapping may run twice. Every Informa, Aviso and Erro box passes its
+// text through it.
+QString RecusaDoBanco(const QString &erro, const QString &desfecho = QString());

@@ -4,6 +4,7 @@
 #include "finance/UnitAnivQui.h"
 #include "platform/Campos.h"
 #include "platform/Formato.h"
+#include "platform/LimiteInteiro.h"
 #include "platform/Mensagens.h"
 
 #include <QFormLayout>
@@ -29,6 +30,11 @@ void TFormAniv::Imprime()
     int mes = 0;
     if (!LeInteiro(Edit1->text(), mes))
         mes = 0;
+    // The month is compared with the birth date's, a small whole number.
+    if (!CabeNaColuna(mes, ColunaInteira::Smallint)) {
+        Mensagens::Erro(ForaDoLimite(QStringLiteral("Informe o mês")), QString(), this);
+        return;
+    }
     FonteLinhas linhas;
     QString erro;
     if (!LeAniversariantes(Logon->Conecta, mes, linhas, &erro)) {

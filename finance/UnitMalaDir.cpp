@@ -6,6 +6,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
+#include "platform/LimiteInteiro.h"
 #include "platform/Mensagens.h"
 
 #include <QComboBox>
@@ -117,6 +118,11 @@ void TFormMalaDir::BitBtn1Click()
     const FiltroEtiqueta filtro = codigo == QLatin1String("01")   ? FiltroEtiqueta::Aniversario
                                   : codigo == QLatin1String("02") ? FiltroEtiqueta::Cliente
                                                                   : FiltroEtiqueta::Todos;
+    // A month is compared with the birth date's, a small whole number.
+    if (filtro == FiltroEtiqueta::Aniversario && !CabeNaColuna(valor, ColunaInteira::Smallint)) {
+        Mensagens::Erro(ForaDoLimite(Label5->text().trimmed()), QString(), this);
+        return;
+    }
     FonteLinhas linhas;
     QString erro;
     if (!LeEtiquetas(Logon->Conecta, filtro, valor, linhas, &erro, [this](int p) { ProgressBar1->setValue(p); })) {

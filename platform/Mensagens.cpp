@@ -1,4 +1,5 @@
 #include "platform/Mensagens.h"
+#include "platform/TradutorMensagens.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,6 +20,14 @@ static Respondedor &respondedor()
 }
 
 void DefineRespondedor(Respondedor r) { respondedor() = std::move(r); }
+
+static Tradutor &tradutor()
+{
+    static Tradutor t;
+    return t;
+}
+
+void DefineTradutor(Tradutor t) { tradutor() = std::move(t); }
 bool TemRespondedor() { return bool(respondedor()); }
 
 static QString tituloOu(const QString &t)
@@ -34,8 +43,9 @@ static int responde(const Caixa &c, QString &texto)
 // A box without an owner is centred on the active window.
 static QWidget *dono(QWidget *pai) { return pai ? pai : QApplication::activeWindow(); }
 
-static void simples(Tipo tipo, const QString &texto, const QString &titulo, QWidget *pai)
+static void simples(Tipo tipo, const QString &dado, const QString &titulo, QWidget *pai)
 {
+    const QString texto = tradutor() ? tradutor()(dado) : dado;
     if (TemRespondedor()) {
         QString t;
         responde({tipo, tituloOu(titulo), texto, {QStringLiteral("OK")}}, t);

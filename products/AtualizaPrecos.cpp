@@ -40,42 +40,70 @@ static bool filtroGrupo(const QString &grupo, QString &clausula, int &classe, QS
     return true;
 }
 
-// The pages the whole database has written so far, the engine's own threads included.
-static qint64 paginasEscritas(const QSqlDatabase &db)
+namespace {
+
+// This attachment's own work so far: the pages it wrote and the old versions of
+// PRODUTOS it removed. Other stations' work never shows here.
+struct TrabalhoProprio {
+    qint64 paginas = -1;
+    qint64 recolhidas = -1;
+};
+
+TrabalhoProprio trabalhoProprio(const QSqlDatabase &db)
 {
-    Leitura q(db, QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"),
+    Leitura q(db,
+              QStringLiteral("SELECT IO.MON$PAGE_WRITES, (SELECT R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES "
+                             "FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                             "WHERE T.MON$STAT_ID = A.MON$STAT_ID AND T.MON$TABLE_NAME = 'PRODUTOS') "
+                             "FROM MON$ATTACHMENTS A JOIN MON$IO_STATS IO ON IO.MON$STAT_ID = A.MON$STAT_ID "
+                             "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"),
               Leitura::Preparada);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+    if (!q.exec() || !q.next())
+        return {};
+    return {q.value(0).toLongLong(), q.value(1).isNull() ? 0 : q.value(1).toLongLong()};
+}
+
 }
 
 // The old versions the update left in PRODUTOS are collected inside the run the operator
-// waits for, so that the next reader pays nothing. A first read of the whole table
-// collects them, sharing the work with the engine's own collector, which the update
-// woke; the pages both changed are still in the cache when it ends, and the engine
-// writes them after (on a disk that syncs each page, for a while). Further reads, with
-// nothing left to collect, take the table through the cache again while they are
-// written, until one meets the database at rest: no more written than the header and
-// inventory pages any read's own transaction changes. Each read fetches the rows as the
+// waits for, so that the next reader pays nothing. A first read of the rows the update
+// changed collects them, sharing the work with the engine's own collector, which the
+// update woke; the pages both changed are still in the cache when it ends, and the
+// engine writes them after (on a disk that syncs each page, for a while). Further reads,
+// with nothing of the update left to collect, take those rows through the cache again
+// while they are written, until one finds this attachment at rest: no more written than
+// the header and inventory pages any read's own transaction changes, and none of the
+// update's old versions met. Only this attachment's work counts, so another station
+// selling meanwhile does not keep it reading. Each read fetches the rows as the
 // catalogue's readers do: a count made inside the engine in one call holds the pages
 // against the engine's collector, and the first one took up to twice as long. Inside a
 // caller's transaction the rows are not committed yet: its owner reads.
-static void recolheVersoes(const QSqlDatabase &db)
+static void recolheVersoes(const QSqlDatabase &db, const QString &onde, const QVariantList &valores, int mudadas)
 {
-    if (Transacao::Aberta(db))
+    if (Transacao::Aberta(db) || mudadas <= 0)
         return;
     constexpr int Passadas = 12;
     constexpr qint64 EmRepouso = 2;
+    qint64 recolhidas = 0;
     for (int passada = 0; passada < Passadas; ++passada) {
-        const qint64 antes = paginasEscritas(db);
-        Leitura q(db, QStringLiteral("SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS"), Leitura::Preparada);
+        const TrabalhoProprio antes = trabalhoProprio(db);
+        Leitura q(db, QStringLiteral("SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS") + onde,
+                  Leitura::Preparada);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
         q.exec();
-        const qint64 depois = paginasEscritas(db);
-        if (passada > 0 && (antes < 0 || depois - antes <= EmRepouso))
+        const TrabalhoProprio depois = trabalhoProprio(db);
+        if (antes.paginas < 0 || depois.paginas < 0)
+            return;
+        const qint64 agora = depois.recolhidas - antes.recolhidas;
+        recolhidas += agora;
+        if (depois.paginas - antes.paginas <= EmRepouso && (agora == 0 || recolhidas >= mudadas))
             return;
     }
 }
 
-static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+                               const QString &onde, const QVariantList &valoresOnde)
 {
     ResultadoPrecos r;
     Transacao t(db);
@@ -100,7 +128,7 @@ static ResultadoPrecos executa(const QSqlDatabase &db, const QString &sql, const
         r.produtos = 0;
         return r;
     }
-    recolheVersoes(db);
+    recolheVersoes(db, onde, valoresOnde, r.produtos);
     r.ok = true;
     return r;
 }
@@ -114,9 +142,9 @@ ResultadoPrecos AtualizaPercentual(const QSqlDatabase &db, const QString &grupo,
         return {false, 0, erro};
     const QString c = coluna == ColunaPercentual::Custo ? QStringLiteral("CUSTO") : QStringLiteral("VALOR");
     QVariantList v{1 + percentual / 100};
-    if (!clausula.isEmpty())
-        v << classe;
-    return executa(db, QStringLiteral("UPDATE PRODUTOS SET %1 = COALESCE(%1, 0) * ?").arg(c) + clausula, v);
+    const QVariantList doGrupo = clausula.isEmpty() ? QVariantList() : QVariantList{classe};
+    return executa(db, QStringLiteral("UPDATE PRODUTOS SET %1 = COALESCE(%1, 0) * ?").arg(c) + clausula, v + doGrupo,
+                   clausula, doGrupo);
 }
 
 ResultadoPrecos AtualizaTabelasBC(const QSqlDatabase &db, const QString &grupo, double percentualB,
@@ -132,9 +160,8 @@ ResultadoPrecos AtualizaTabelasBC(const QSqlDatabase &db, const QString &grupo, 
         sql += QStringLiteral(", VALOR2 = COALESCE(VALOR, 0) * ?");
         v << 1 + *percentualC / 100;
     }
-    if (!clausula.isEmpty())
-        v << classe;
-    return executa(db, sql + clausula, v);
+    const QVariantList doGrupo = clausula.isEmpty() ? QVariantList() : QVariantList{classe};
+    return executa(db, sql + clausula, v + doGrupo, clausula, doGrupo);
 }
 
 ResultadoPrecos AtualizaReferencia(const QSqlDatabase &db, const QString &referencia, const ValoresReferencia &v)
@@ -165,7 +192,7 @@ ResultadoPrecos AtualizaReferencia(const QSqlDatabase &db, const QString &refere
         r.produtos = 0;
         return r;
     }
-    recolheVersoes(db);
+    recolheVersoes(db, QStringLiteral(" WHERE REFERENCIA = ?"), {referencia}, r.produtos);
     r.ok = true;
     return r;
 }

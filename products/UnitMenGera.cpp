@@ -1,5 +1,7 @@
 #include "products/UnitMenGera.h"
 
+#include "core/Conexao.h"
+#include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Transacao.h"
@@ -59,7 +61,20 @@ bool MesEmMemoria(const QSqlDatabase &db, const QString &mes)
     return q.exec() && q.next();
 }
 
+static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes);
+
 QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes)
+{
+    // Two runs of one month at once: the second meets the first's rows and stores nothing.
+    const QString erro = geraMemoria(db, inicio, fim, mes);
+    if (ConflitoDeGravacao(erro))
+        return QStringLiteral("Outra estação está gravando a memória deste mês ao mesmo tempo: nada foi gravado. "
+                              "Tente de novo.\n")
+               + erro.trimmed();
+    return RecusaDoBanco(erro, QStringLiteral("nada foi gravado"));
+}
+
+static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes)
 {
     // The figures are read inside the transaction that stores them: what MEMORIA keeps is
     // the ledger of one moment. Rows dated before 2001 count neither before nor inside

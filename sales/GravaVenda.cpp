@@ -1,4 +1,6 @@
 #include "sales/GravaVenda.h"
+
+#include "core/Conexao.h"
 #include "sales/PedidoVenda.h"
 #include "sales/OrdemVenda.h"
 
@@ -98,7 +100,18 @@ Forma formaPaga(QSqlDatabase db, const QString &cd)
 
 } // namespace
 
+static ResultadoVenda gravaVenda(QSqlDatabase db, const FechamentoVista &f);
+
 ResultadoVenda GravaVenda(QSqlDatabase db, const FechamentoVista &f)
+{
+    ResultadoVenda r = gravaVenda(db, f);
+    // The sale is one transaction: refused, none of it stands.
+    if (!r.gravou && !r.orcamentoPerdido)
+        r.erro = RecusaDoBanco(r.erro, QStringLiteral("a venda não foi gravada"));
+    return r;
+}
+
+static ResultadoVenda gravaVenda(QSqlDatabase db, const FechamentoVista &f)
 {
     ResultadoVenda r;
     r.conta = ContaDoFechamento(f);

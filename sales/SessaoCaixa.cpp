@@ -85,13 +85,11 @@ ResultadoCaixa FechaCaixa(TTabela &t, QSqlDatabase local, const QString &mensage
         return falha(erro);
     if (e.caixa == 0)
         return {DesfechoCaixa::JaFechado, {}, 0};
-    // The fields take 40 characters; the columns may be narrower.
-    const int l1 = t.TabContData.FieldByName(QStringLiteral("MENSAGEM1")).Size();
-    const int l2 = t.TabContData.FieldByName(QStringLiteral("MENSAGEM2")).Size();
+    // The columns are as wide as the fields: a longer message is refused, never cut.
     QSqlQuery q(local);
     q.prepare(QStringLiteral("UPDATE CONTDATA SET MENSAGEM1 = ?, MENSAGEM2 = ? WHERE CAIXA = ?"));
-    q.addBindValue(l1 > 0 ? mensagem1.left(l1) : mensagem1);
-    q.addBindValue(l2 > 0 ? mensagem2.left(l2) : mensagem2);
+    q.addBindValue(mensagem1);
+    q.addBindValue(mensagem2);
     q.addBindValue(e.caixa);
     if (!q.exec())
         return falha(q.lastError().text(), e.caixa);

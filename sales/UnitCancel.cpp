@@ -11,6 +11,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
+#include "platform/LimiteInteiro.h"
 #include "platform/Mensagens.h"
 #include "platform/Relogio.h"
 
@@ -38,20 +39,62 @@ qint64 NumeroDaVenda(const QString &caixa, const QString &cupom)
     return (QString::number(sessao) + FormataValor(QStringLiteral("#0000"), contador)).toLongLong();
 }
 
-// The data clean-up sets CAIXA to 0 on the ledger rows and titles it keeps: those
-// rows still belong to the sale of their number.
-static const QString DaVenda = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)");
+namespace {
 
-QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro)
+// The rows of one sale in the ledger, the titles and the header.
+struct ChaveVenda {
+    bool achada = false;        // the sale has ledger rows
+    QString onde, ondeFatura;   // WHERE clauses, their values below
+    QVariantList valores, valoresFatura;
+};
+
+// The data clean-up sets CAIXA to 0 on the ledger rows and titles it keeps (the header
+// keeps its session unless the ledger went too), and session numbers start again at 1
+// after it: a later sale may repeat an old one's number and terminal. The sale is the
+// one whose ledger rows carry its session; rows of session 0 are taken only when its
+// ledger rows carry 0.
+bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, ChaveVenda &c, QString &erro)
 {
-    Leitura q(db, QStringLiteral("SELECT E.DATA, E.CODIGO, E.SAIDA, "
-                                 "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
-                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND (E.CAIXA = ? OR E.CAIXA = 0) "
-                                 "ORDER BY E.CODIGO, E.ID"));
+    Leitura q(db, QStringLiteral("SELECT MAX(CAIXA) FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? "
+                                 "AND (CAIXA = ? OR CAIXA = 0)"));
     q.addBindValue(numero);
     q.addBindValue(terminal);
     q.addBindValue(caixa);
+    if (!q.exec()) {
+        erro = q.erro();
+        return false;
+    }
+    c.achada = q.next() && !q.value(0).isNull();
+    const bool limpa = !c.achada || q.value(0).toInt() != caixa;
+    c.onde = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?");
+    c.valores = {numero, terminal, limpa ? 0 : caixa};
+    c.ondeFatura = limpa ? QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)")
+                         : QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?");
+    c.valoresFatura = {numero, terminal, caixa};
+    return true;
+}
+
+} // namespace
+
+QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro)
+{
     QStringList r;
+    Instantaneo momento(db);
+    ChaveVenda c;
+    QString e;
+    if (!chaveDaVenda(db, terminal, caixa, numero, c, e)) {
+        if (erro)
+            *erro = e;
+        return r;
+    }
+    if (!c.achada)
+        return r;
+    Leitura q(db, QStringLiteral("SELECT E.DATA, E.CODIGO, E.SAIDA, "
+                                 "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
+                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND E.CAIXA = ? "
+                                 "ORDER BY E.CODIGO, E.ID"));
+    for (const QVariant &v : c.valores)
+        q.addBindValue(v);
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
@@ -69,13 +112,18 @@ QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numer
 ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero)
 {
     ResultadoCancelamento r;
-    const QVariantList chave{numero, terminal, caixa};
     Transacao t(db);
+    ChaveVenda c;
+    if (!chaveDaVenda(db, terminal, caixa, numero, c, r.erro))
+        return r;
+    // Without its ledger rows there is no sale to undo: nothing is touched.
+    if (!c.achada)
+        return r;
     QList<QPair<QString, double>> saidas;
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + DaVenda + QStringLiteral(" ORDER BY ID"));
-        for (const QVariant &v : chave)
+        q.prepare(QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + c.onde + QStringLiteral(" ORDER BY ID"));
+        for (const QVariant &v : c.valores)
             q.addBindValue(v);
         if (!q.exec()) {
             r.erro = q.lastError().text();
@@ -84,7 +132,6 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
         while (q.next())
             saidas.append({q.value(0).toString(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble()});
     }
-    // Without its ledger rows there is no sale to undo: nothing is touched.
     if (saidas.isEmpty())
         return r;
     // Rows whose code names no product (kits, services) change no stock.
@@ -97,12 +144,11 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
             return r;
     }
     int faturas = 0;
-    r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC") + DaVenda, chave, &r.lancamentos);
+    r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC") + c.onde, c.valores, &r.lancamentos);
     if (r.erro.isEmpty())
-        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + DaVenda, chave, &r.titulos);
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + c.onde, c.valores, &r.titulos);
     if (r.erro.isEmpty())
-        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA WHERE NOTA = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)"),
-                                 chave, &faturas);
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA") + c.ondeFatura, c.valoresFatura, &faturas);
     if (!r.erro.isEmpty())
         return r;
     if (!t.commit()) {
@@ -201,11 +247,18 @@ static int terminalDe(const QLineEdit *e)
     return LeInteiroOu(e->text().trimmed(), 0);
 }
 
+// The sale number is bound to the INTEGER columns NFISCAL and NOTA.
+static const QString NumeroDaVendaCampo = QStringLiteral("Entre com o Numero do Caixa / Entre com o Numero do Cupom");
+
 void TFormCancel::BitBtn3Click()
 {
     if (!Logon)
         return;
     const qint64 numero = NumeroDaVenda(Edit1->text(), Edit2->text());
+    if (!CabeNaColuna(numero, ColunaInteira::Integer)) {
+        Mensagens::Erro(ForaDoLimite(NumeroDaVendaCampo), QString(), this);
+        return;
+    }
     QString erro;
     const QStringList linhas =
         LinhasDaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero, &erro);
@@ -221,7 +274,9 @@ void TFormCancel::BitBtn3Click()
 void TFormCancel::BitBtn1Click()
 {
     const qint64 numero = NumeroDaVenda(Edit1->text(), Edit2->text());
-    if (numero != 0 && Logon) {
+    if (!CabeNaColuna(numero, ColunaInteira::Integer)) {
+        Mensagens::Erro(ForaDoLimite(NumeroDaVendaCampo), QString(), this);
+    } else if (numero != 0 && Logon) {
         const ResultadoCancelamento r =
             CancelaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero);
         if (!r.erro.isEmpty()) {

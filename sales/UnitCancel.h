@@ -33,9 +33,11 @@ struct ResultadoCancelamento {
 // Cancels the sale of the terminal, session and number, in one transaction: ESTGERAL
 // of each product of its ledger rows rises by the row's SAIDA, then its ledger rows,
 // its titles (settled or not) and its header are deleted. A sale is matched by all
-// three values, since counters past 9999 make one number stand for two sessions; rows
-// whose session the data clean-up set to 0 match any session. A sale without ledger
-// rows is not found and nothing is deleted.
+// three values, since counters past 9999 make one number stand for two sessions. Rows
+// whose session the data clean-up set to 0 are the sale's only when its ledger rows
+// carry 0: once the sessions start again at 1, a later sale of the same number and
+// terminal is not the one cleaned. A sale without ledger rows is not found and nothing
+// is deleted.
 // Expenses, cheques and the customer's last purchase stay.
 ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero);
 

@@ -143,7 +143,8 @@ void TestAtualizaBanco::banco_antigo_ganha_as_colunas_na_ordem_uma_so_vez()
     QCOMPARE(colunas(principal, "ESTFIC").last(), QString("HORA"));
     QCOMPARE(colunas(principal, "RECARQ").mid(21), QStringList({"HORA", "TERMINALBAIXA"}));
     QCOMPARE(tipo(local, "CONTDATA", "OPERADOR"), QString("37/25"));
-    QCOMPARE(tipo(local, "CONTDATA", "MENSAGEM2"), QString("37/20"));
+    QCOMPARE(tipo(local, "CONTDATA", "MENSAGEM1"), QString("37/40"));
+    QCOMPARE(tipo(local, "CONTDATA", "MENSAGEM2"), QString("37/40"));
     QCOMPARE(tipo(principal, "PRODUTOS", "BALANCA"), QString("37/1"));
     QCOMPARE(tipo(principal, "EMPRESA", "SANGRIA"), QString("10/0"));
     QCOMPARE(tipo(principal, "PRODUTOS", "CAIXA"), QString("10/0"));

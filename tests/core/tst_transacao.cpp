@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "core/Conexao.h"
 #include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
@@ -21,6 +22,9 @@ private slots:
     void mesma_gravacao_entra_em_cada_transacao_nova_data();
     void mesma_gravacao_entra_em_cada_transacao_nova();
     void mesma_gravacao_vale_na_conexao_aberta_de_novo();
+    void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes_data();
+    void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes();
+    void valor_que_nao_cabe_na_coluna_e_mostrado_em_portugues();
 };
 
 // One expense row with that text, in whatever transaction the connection holds.
@@ -236,6 +240,62 @@ void TestTransacao::mesma_gravacao_vale_na_conexao_aberta_de_novo()
     }
     QCOMPARE(Consulta("SELECT LIST(HISTORICO, ',') FROM (SELECT HISTORICO FROM DESPKESA ORDER BY HISTORICO)").toString(),
              QString("antes,depois,na guarda"));
+}
+
+void TestTransacao::caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes_data()
+{
+    QTest::addColumn<QString>("erro");
+    QTest::addColumn<QString>("linha");   // the first line the box shows; empty: the text as given
+    const QString semServidor = "Sem comunicação com o servidor do banco de dados: a operação não foi concluída. "
+                                "Confira a rede e o servidor e tente de novo.";
+    QTest::newRow("servidor fora") << "Unable to complete network request to host \"127.0.0.1\". Failed to establish a "
+                                      "connection. Error opening database" << semServidor;
+    QTest::newRow("escrita na conexao") << "Error writing data to the connection. Could not start transaction" << semServidor;
+    QTest::newRow("leitura na conexao") << "Error reading data from the connection." << semServidor;
+    QTest::newRow("conflito") << "deadlock update conflicts with concurrent update concurrent transaction number is 12 "
+                                 "Unable to execute query"
+                              << "Outra estação alterou os mesmos dados ao mesmo tempo: a operação não foi concluída. "
+                                 "Tente de novo.";
+    QTest::newRow("fora do limite") << "Dynamic SQL Error SQL error code = -303 arithmetic exception, numeric overflow, or "
+                                       "string truncation numeric value is out of range Unable to execute query"
+                                    << "Um valor informado não cabe no banco de dados: a operação não foi concluída.";
+    QTest::newRow("outra recusa") << "violation of FOREIGN KEY constraint \"FK_X\" on table \"ESTFIC\" Unable to execute query"
+                                  << "O banco de dados recusou a operação: a operação não foi concluída.";
+    QTest::newRow("texto do programa") << "        Venda Não Localizada         " << "";
+    QTest::newRow("ja com a linha do programa")
+        << "Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente de novo.\n"
+           "I/O error during \"write\" operation No space left on device" << "";
+}
+
+// Whatever the box is given, the operator reads the program's line first and the
+// database's text after it; a text already in the program's words is shown as given.
+void TestTransacao::caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes()
+{
+    QFETCH(QString, erro);
+    QFETCH(QString, linha);
+    Ambiente amb;
+    Mensagens::Erro(erro);
+    QCOMPARE(amb.textos().size(), 1);
+    if (linha.isEmpty())
+        QCOMPARE(amb.textos().first(), erro);
+    else
+        QCOMPARE(amb.textos().first(), linha + "\n" + erro);
+    QCOMPARE(RecusaDoBanco(amb.textos().first()), amb.textos().first());
+}
+
+// A number wider than its INTEGER column, bound as the program binds it: the engine's
+// refusal reaches the box after the program's line.
+void TestTransacao::valor_que_nao_cabe_na_coluna_e_mostrado_em_portugues()
+{
+    Ambiente amb;
+    const QString e = ExecutaGravacao(Logon->Conecta, "UPDATE RECARQ SET TIPO = 1 WHERE NFISCAL = ?", {qint64(161226161226)});
+    QVERIFY(!e.isEmpty());
+    Mensagens::Erro(e);
+    QCOMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Um valor informado não cabe no banco de dados: a operação não foi "
+                                             "concluída.\n"),
+             qPrintable(amb.textos().first()));
+    QVERIFY(amb.textos().first().contains("out of range"));
 }
 
 QTEST_MAIN(TestTransacao)

@@ -7,7 +7,10 @@
 #include "finance/UnitMalDirQui.h"
 #include "finance/Vendedores.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -25,6 +28,8 @@ private slots:
     void etiqueta_corta_nome_e_endereco_em_35();
     void aniversariante_sai_com_o_telefone_inteiro();
     void etiquetas_contam_o_andamento_cliente_a_cliente();
+    void mes_que_nao_cabe_e_recusado_sem_consultar_data();
+    void mes_que_nao_cabe_e_recusado_sem_consultar();
     void estado_digitado_fica_em_maiusculas();
     void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data();
     void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado();
@@ -219,6 +224,66 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
     QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
     QCOMPARE(amb.textos(), mensagens);
     QCOMPARE(Consulta("SELECT NASC FROM CLIENTES WHERE CODIGO = " + codigo).toDate(), gravada);
+}
+
+void TestClientes::mes_que_nao_cabe_e_recusado_sem_consultar_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("rotulo");
+    QTest::newRow("aniversariantes") << "TFormAniv" << "Informe o mês";
+    QTest::newRow("etiquetas por aniversario") << "TFormMalaDir" << "Aniversariante do mes";
+}
+
+// "161226" is a whole number, but no month the birth date's month can be: the program's
+// own line, and no customer is read.
+void TestClientes::mes_que_nao_cabe_e_recusado_sem_consultar()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, rotulo);
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME, NASC) VALUES (900, 'ANA', '1990-03-04')");
+    auto f = Abre(classe.toLatin1().constData());
+    QVERIFY(f);
+    QLineEdit *mes = nullptr;
+    QPushButton *confirma = nullptr;
+    if (classe == "TFormMalaDir") {
+        auto *combo = f->findChild<QComboBox *>("ComboBox1");
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        Tecla(combo, Qt::Key_Down);
+        Tecla(combo, Qt::Key_Return);
+        mes = f->findChild<QLineEdit *>("Edit2");
+        confirma = BotaoComTexto(f.get(), "Confirmar");
+    } else {
+        mes = f->findChild<QLineEdit *>("Edit1");
+        confirma = BotaoComTexto(f.get(), "&Imprimir");
+    }
+    QVERIFY(mes && confirma);
+    mes->setFocus();
+    QTRY_VERIFY(mes->hasFocus());
+    mes->selectAll();
+    Tecla(mes, Qt::Key_Delete);
+    Digita(mes, "161226");
+    const auto lidas = [] {
+        return Consulta("SELECT SUM(R.MON$RECORD_IDX_READS + R.MON$RECORD_SEQ_READS) FROM MON$TABLE_STATS T "
+                        "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                        "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                        "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = 'CLIENTES'")
+            .toLongLong();
+    };
+    const qint64 antes = lidas();
+    bool previa = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        previa = true;
+        w->close();
+    });
+    amb.caixas.clear();
+    Clica(confirma);
+    QCOMPARE(amb.textos(), QStringList({QString("    Número fora do limite em \"%1\": nada foi consultado nem "
+                                                "gravado.    ").arg(rotulo)}));
+    QVERIFY(!previa);
+    QCOMPARE(lidas(), antes);
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(TestClientes)

@@ -152,6 +152,7 @@ struct Terminal {
         const ResultadoVenda r = GravaVenda(db, f);
         if (!r.gravou) {
             pendente = f;
+            Mensagens::Erro(r.erro, QString());   // as the sale screen shows it
             anota(base("RECUSA") + QStringLiteral(" operacao=vista erro=") + r.erro.simplified());
             return;
         }
@@ -209,6 +210,7 @@ struct Terminal {
         }
         const ResultadoPrazo r = GravaVendaPrazo(db, cheques, v);
         if (!r.gravou) {
+            Mensagens::Erro(r.erro, QString());
             anota(base("RECUSA") + QStringLiteral(" operacao=prazo erro=") + r.erro.simplified());
             return;
         }
@@ -256,6 +258,7 @@ struct Terminal {
             anota(base("CONFLITO") + QStringLiteral(" operacao=baixa desfecho=mostrado ") + chave("id", id));
             break;
         case EstadoBaixa::Falhou:
+            Mensagens::Erro(r.erro, QString());
             anota(base("RECUSA") + QStringLiteral(" operacao=baixa erro=") + r.erro.simplified());
             break;
         }
@@ -285,8 +288,10 @@ struct Terminal {
             anota(base("LOTE") + QStringLiteral(" ids=") + ids.join(QLatin1Char(',')));
         for (const TituloLote &x : r.ignorados)
             anota(base("CONFLITO") + QStringLiteral(" operacao=lote desfecho=mostrado ") + chave("id", x.id));
-        if (!r.erro.isEmpty())
+        if (!r.erro.isEmpty()) {
+            Mensagens::Erro(r.erro, QString());
             anota(base("RECUSA") + QStringLiteral(" operacao=lote erro=") + r.erro.simplified());
+        }
     }
 
     void novoCliente()
@@ -299,6 +304,7 @@ struct Terminal {
                 return;
             }
             if (r.proximo == 0) {
+                Mensagens::Erro(r.erro, QString());
                 anota(base("RECUSA") + QStringLiteral(" operacao=cliente erro=") + r.erro.simplified());
                 return;
             }
@@ -318,6 +324,7 @@ struct Terminal {
                 return;
             }
             if (r.proximo == 0) {
+                Mensagens::Erro(r.erro, QString());
                 anota(base("RECUSA") + QStringLiteral(" operacao=vendedor erro=") + r.erro.simplified());
                 return;
             }

@@ -1,6 +1,7 @@
 // The server killed while a terminal sells, then started again: the operation that met
-// the loss fails with the database's message, nothing is half-written, and the next
-// operations of the same process succeed without restarting it.
+// the loss is refused in the program's words, the database's message after them,
+// nothing is half-written, and the next operations of the same process succeed without
+// restarting it.
 #include "Loja.h"
 
 #include <QElapsedTimer>
@@ -28,8 +29,11 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QVERIFY2(loja.esperaGravadas(1, 1, 120000), "o terminal nao gravou nada");
     loja.fecha();
     loja.servidor().mata();
+    // A cash sale among the refused operations, so that the sale screen's box is seen.
     auto recusou = [](const QList<QByteArray> &linhas) {
-        return std::any_of(linhas.begin(), linhas.end(), [](const QByteArray &l) { return l.startsWith("RECUSA"); });
+        return std::any_of(linhas.begin(), linhas.end(), [](const QByteArray &l) {
+            return l.startsWith("RECUSA") && l.contains(" operacao=vista ");
+        });
     };
     QVERIFY2(loja.esperaLog(1, recusou, 120000), "nenhuma operacao encontrou o servidor parado");
     QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
@@ -75,6 +79,27 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
     QVERIFY2(primeiraRecusa >= 0, "nenhuma operacao encontrou o servidor parado");
     QVERIFY(antes > 0);
     QVERIFY2(depois > 0, "o terminal nao voltou a gravar depois do reinicio do servidor");
+
+    // What the operator read: every box in the program's words first; the sale's says
+    // that the server is out of reach and the sale was not recorded.
+    const QString semServidor = "Sem comunicação com o servidor do banco de dados: a venda não foi gravada.";
+    int vistas = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString l = QString::fromUtf8(linhas[i]);
+        if (l.startsWith("MENSAGEM ")) {
+            const QString texto = l.mid(9);
+            for (const char *ingles : {"Unable", "Error", "Could not", "connection", "Connection", "Dynamic", "I/O",
+                                       "database", "Database", "invalid", "Invalid", "lock", "deadlock", "Failed"})
+                QVERIFY2(!texto.startsWith(QLatin1String(ingles)), qPrintable(l));
+        }
+        if (l.startsWith("RECUSA") && l.contains(" operacao=vista ")) {
+            ++vistas;
+            QVERIFY2(i > 0 && QString::fromUtf8(linhas[i - 1]).startsWith("MENSAGEM " + semServidor),
+                     qPrintable(QString::fromUtf8(linhas.value(i - 1)) + "\n" + l));
+            QVERIFY2(l.section(" erro=", 1).startsWith(semServidor), qPrintable(l));
+        }
+    }
+    QVERIFY(vistas > 0);
 
     // A credit sale cut between its two databases is finished at the next start.
     QProcess *reinicio = loja.inicia(1, 0, 1, "inicio");

@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 class TestAtuPreco : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +34,8 @@ private slots:
     void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina_data();
     void leitura_seguinte_a_atualizacao_nao_recolhe_versoes_nem_escreve_pagina();
     void leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_que_em_repouso();
+    void com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_versoes_data();
+    void com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_versoes();
 };
 
 // Products: code, group (0 none), reference, cost, A, B, C.
@@ -390,11 +395,9 @@ static std::pair<qint64, qint64> paginasDoBanco(const QSqlDatabase &db)
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_que_em_repouso()
+// Rows of varied names and prices, so that the table outgrows the page cache.
+static void produtosMaisQueOCache()
 {
-    Ambiente amb;
-    const QSqlDatabase db = Logon->Conecta;
-    // Rows of varied names and prices, so that the table outgrows the page cache.
     Executa("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 60000) DO BEGIN "
             "INSERT INTO PRODUTOS (CODIGO, NOME, MARCA, GARANTIA, COR, REFERENCIA, LOCACAO, VALOR, CUSTO, MEDIO, "
             "VALOR1, VALOR2, VALOR3, VALOR4, VALOR5, VALOR6, VALOR7, VALOR8, PESO, CUBAGEM, IPI, COMISSAO, MINIMO) "
@@ -402,6 +405,13 @@ void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_
             "'MARCA ' || (:I * 13) || ' ' || (:I * 17), 'MESES ' || (:I * 3), 'COR ' || (:I * 11), 'REF' || (:I * 5), "
             "'L' || MOD(:I * 19, 9999), :I / 7.0, :I / 11.0, :I / 13.0, :I / 17.0, :I / 19.0, :I / 23.0, :I / 29.0, :I / 31.0, "
             ":I / 37.0, :I / 41.0, :I / 43.0, :I / 47.0, :I / 53.0, :I / 59.0, :I / 61.0, :I / 67.0); I = I + 1; END END");
+}
+
+void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_que_em_repouso()
+{
+    Ambiente amb;
+    const QSqlDatabase db = Logon->Conecta;
+    produtosMaisQueOCache();
     // The pages one full read writes and reads.
     const auto leTudo = [&db] {
         const auto antes = paginasDoBanco(db);
@@ -425,6 +435,136 @@ void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_
     QVERIFY(cache.exec() && cache.next());
     QVERIFY2(emRepouso.second > cache.value(0).toLongLong(), "a tabela coube no cache");
     QCOMPARE(seguinte.first, emRepouso.first);
+}
+
+namespace {
+
+// Another terminal selling, in a thread of its own with its own attachment, until
+// parar: each transaction records a sale header and its title and commits.
+class CaixaVendendo {
+public:
+    explicit CaixaVendendo(const QSqlDatabase &principal)
+        : m_arquivo(principal.databaseName()), m_usuario(principal.userName()), m_opcoes(principal.connectOptions())
+    {
+        m_fio = std::thread([this] { roda(); });
+    }
+    ~CaixaVendendo() { para(); }
+    void para()
+    {
+        m_parar = true;
+        if (m_fio.joinable())
+            m_fio.join();
+    }
+    int feitas() const { return m_feitas; }
+    bool falhou() const { return m_falhou; }
+    QString erro() const { return m_falhou ? m_erro : QString(); }
+
+private:
+    void roda()
+    {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "CaixaVendendo");
+            c.setDatabaseName(m_arquivo);
+            c.setUserName(m_usuario);
+            c.setConnectOptions(m_opcoes);
+            bool ok = c.open();
+            for (int nota = 1; ok && !m_parar; ++nota) {
+                QSqlQuery q(c);
+                ok = c.transaction()
+                     && q.prepare("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                                  "VALUES (?, CURRENT_DATE, 'Consumidor', 12.5, 2, 1)");
+                q.addBindValue(nota);
+                ok = ok && q.exec()
+                     && q.prepare("INSERT INTO RECARQ (DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (?, 12.5, 2, 1, ?)");
+                q.addBindValue(QString("01.%1").arg(nota, 9, 10, QChar('0')));
+                q.addBindValue(nota);
+                ok = ok && q.exec();
+                q.finish();
+                ok = ok && c.commit();
+                if (ok)
+                    ++m_feitas;
+            }
+            if (!ok) {
+                m_erro = c.lastError().text();
+                m_falhou = true;
+            }
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("CaixaVendendo");
+    }
+
+    QString m_arquivo, m_usuario, m_opcoes;
+    std::atomic<bool> m_parar = false, m_falhou = false;
+    std::atomic<int> m_feitas = 0;
+    QString m_erro;
+    std::thread m_fio;
+};
+
+// The rows of PRODUTOS this connection has read in table order so far.
+qint64 lidasDeProdutos(const QSqlDatabase &db)
+{
+    Leitura q(db, "SELECT R.MON$RECORD_SEQ_READS FROM MON$TABLE_STATS T "
+                  "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                  "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                  "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = 'PRODUTOS'");
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The pages one full read of the products writes from this connection.
+qint64 escritasDeUmaLeitura(const QSqlDatabase &db)
+{
+    const qint64 antes = PaginasEscritas(db);
+    Leitura q(db, "SELECT CODIGO, CUSTO, VALOR, VALOR1, VALOR2 FROM PRODUTOS");
+    if (!q.exec() || antes < 0)
+        return -1;
+    return PaginasEscritas(db) - antes;
+}
+
+}
+
+void TestAtuPreco::com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_versoes_data()
+{
+    QTest::addColumn<int>("pagina");   // 0 percent on all, 2 by reference
+    QTest::newRow("percentual") << 0;
+    QTest::newRow("referencia") << 2;
+}
+
+// Another terminal writes all the time: the clean-up after the update waits for this
+// update's own old versions, not for the whole database to rest, and leaves the next
+// read writing what a read at rest writes.
+void TestAtuPreco::com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_versoes()
+{
+    QFETCH(int, pagina);
+    Ambiente amb;
+    const QSqlDatabase db = Logon->Conecta;
+    produtosMaisQueOCache();
+    Executa("UPDATE PRODUTOS SET REFERENCIA = 'POUCOS' WHERE MOD(ID, 1000) = 0");
+    // Both at rest before the other terminal starts.
+    escritasDeUmaLeitura(db);
+    escritasDeUmaLeitura(db);
+    const int todos = Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt();
+    const int poucos = Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE REFERENCIA = 'POUCOS'").toInt();
+    QVERIFY(poucos > 0);
+    CaixaVendendo caixa(db);
+    QVERIFY(QTest::qWaitFor([&] { return caixa.feitas() > 0 || caixa.falhou(); }, 60000));
+    QVERIFY2(!caixa.falhou(), qPrintable(caixa.erro()));
+    const qint64 lidasAntes = lidasDeProdutos(db);
+    const int vendasAntes = caixa.feitas();
+    const ResultadoPrecos r = pagina == 0 ? AtualizaPercentual(db, "0000 - Todos", ColunaPercentual::TabelaA, 10)
+                                          : AtualizaReferencia(db, "POUCOS", ValoresReferencia{8.0, 12.0, {}, {}});
+    QVERIFY2(r.ok, qPrintable(r.erro));
+    QCOMPARE(r.produtos, pagina == 0 ? todos : poucos);
+    const qint64 lidas = lidasDeProdutos(db) - lidasAntes;
+    QVERIFY2(caixa.feitas() > vendasAntes, "o outro caixa nao vendeu durante a atualizacao");
+    // The update reads the table once; each clean-up read reads it once more.
+    const qint64 leiturasDaTabela = lidas / todos;
+    QVERIFY2(leiturasDaTabela <= 4, qPrintable(QString("a tabela foi lida %1 vezes").arg(leiturasDaTabela)));
+    const qint64 seguinte = escritasDeUmaLeitura(db);
+    const qint64 emRepouso = escritasDeUmaLeitura(db);
+    QVERIFY(seguinte >= 0 && emRepouso >= 0);
+    QCOMPARE(seguinte, emRepouso);
+    caixa.para();
+    QVERIFY2(!caixa.falhou(), qPrintable(caixa.erro()));
 }
 
 QTEST_MAIN(TestAtuPreco)

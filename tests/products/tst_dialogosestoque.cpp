@@ -21,6 +21,9 @@
 
 #include <functional>
 
+#include <atomic>
+#include <thread>
+
 class TestDialogosEstoque : public QObject {
     Q_OBJECT
 private slots:
@@ -37,6 +40,7 @@ private slots:
     void barra_de_progresso_segue_as_linhas_data();
     void barra_de_progresso_segue_as_linhas();
     void erro_da_apuracao_e_o_texto_do_banco();
+    void memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues();
 };
 
 namespace {
@@ -372,6 +376,124 @@ void TestDialogosEstoque::erro_da_apuracao_e_o_texto_do_banco()
     const QString texto = amb.textos().first();
     QVERIFY2(texto.contains("HISTORICO") && !texto.contains("Erro no relatório"), qPrintable(texto));
     QVERIFY(f->isVisible());
+}
+
+namespace {
+
+// Another station's "Gerar" of March 2024 under way on its own attachment, in a thread:
+// the month's rows deleted and its one row written, not yet committed. It commits once
+// another attachment's statement on MEMORIA waits for it, or once the form has answered.
+class OutraGeracao {
+public:
+    explicit OutraGeracao(const QSqlDatabase &principal, const std::atomic<bool> &respondida)
+        : m_respondida(respondida), m_arquivo(principal.databaseName()), m_usuario(principal.userName()),
+          m_opcoes(principal.connectOptions())
+    {
+        m_fio = std::thread([this] { roda(); });
+    }
+    ~OutraGeracao()
+    {
+        if (m_fio.joinable())
+            m_fio.join();
+    }
+    void espera()
+    {
+        if (m_fio.joinable())
+            m_fio.join();
+    }
+    bool aberta() const { return m_aberta; }
+    bool terminou() const { return m_terminou; }
+    QString erro() const { return m_terminou ? m_erro : QString(); }
+
+private:
+    QSqlDatabase conecta(const QString &nome)
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", nome);
+        c.setDatabaseName(m_arquivo);
+        c.setUserName(m_usuario);
+        c.setConnectOptions(m_opcoes);
+        if (!c.open())
+            m_erro = c.lastError().text();
+        return c;
+    }
+    void roda()
+    {
+        {
+            QSqlDatabase c = conecta("OutraGeracao"), olho = conecta("OlhoDaGeracao");
+            QSqlQuery q(c);
+            bool ok = c.isOpen() && olho.isOpen() && c.transaction()
+                      && q.exec("DELETE FROM MEMORIA WHERE MES = '202403'")
+                      && q.exec("INSERT INTO MEMORIA (MES, CODIGO, ESTOQUE, ENTRADA, SAIDA) VALUES "
+                                "('202403', 'OUTRA', 0, 7, 0)");
+            if (!ok && m_erro.isEmpty())
+                m_erro = q.lastError().text();
+            m_aberta = ok;
+            while (ok && !m_respondida) {
+                QSqlQuery m(olho);
+                m.exec("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
+                       "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID WHERE S.MON$STATE = 1 "
+                       "AND S.MON$SQL_TEXT CONTAINING 'MEMORIA' AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+                if (m.next() && m.value(0).toInt() > 0)
+                    break;
+            }
+            if (ok && !c.commit())
+                m_erro = c.lastError().text();
+            c.close();
+            olho.close();
+        }
+        QSqlDatabase::removeDatabase("OutraGeracao");
+        QSqlDatabase::removeDatabase("OlhoDaGeracao");
+        m_terminou = true;
+    }
+
+    const std::atomic<bool> &m_respondida;
+    QString m_arquivo, m_usuario, m_opcoes;
+    std::atomic<bool> m_aberta = false, m_terminou = false;
+    QString m_erro;
+    std::thread m_fio;
+};
+
+}
+
+// The month is stored already; another station replaces it while this one asks for it
+// too: the other's run stands, this one is refused in the program's words.
+void TestDialogosEstoque::memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues()
+{
+    Ambiente amb;
+    loja();
+    executa("INSERT INTO MEMORIA (MES, CODIGO, ESTOQUE, ENTRADA, SAIDA) VALUES ('202403', 'ANTIGO', 1, 0, 0)");
+    auto f = Abre("TFormMenGera");
+    QVERIFY(f);
+    Digita(filho<QLineEdit>(f.get(), "MaskEdit1"), "01/03/24");
+    Digita(filho<QLineEdit>(f.get(), "MaskEdit2"), "31/03/24");
+    std::atomic<bool> respondida = false;
+    QList<Mensagens::Caixa> caixas;
+    Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+        caixas << c;
+        if (c.tipo != Mensagens::Tipo::Confirmacao)
+            respondida = true;
+        return 1;   // Yes to replacing the month
+    });
+    OutraGeracao outra(Logon->Conecta, respondida);
+    QVERIFY(QTest::qWaitFor([&] { return outra.aberta() || outra.terminou(); }, 60000));
+    QVERIFY2(outra.aberta(), qPrintable(outra.erro()));
+    Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+    respondida = true;
+    outra.espera();
+    QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+    QCOMPARE(caixas.size(), 2);
+    QCOMPARE(caixas[0].texto, QString("Mes ja em memoria, Deseja substituir ?"));
+    QCOMPARE(int(caixas[1].tipo), int(Mensagens::Tipo::Erro));
+    QVERIFY2(caixas[1].texto.startsWith("Outra estação está gravando a memória deste mês ao mesmo tempo: nada foi "
+                                        "gravado. Tente de novo."),
+             qPrintable(caixas[1].texto));
+    QVERIFY(f->isVisible());
+    QCOMPARE(Consulta("SELECT LIST(CODIGO) FROM MEMORIA WHERE MES = '202403'").toString(), QString("OUTRA"));
+    // Once the other run is done, the month is made again here.
+    caixas.clear();
+    Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+    QCOMPARE(caixas.size(), 1);
+    QCOMPARE(Consulta("SELECT LIST(CODIGO) FROM MEMORIA WHERE MES = '202403'").toString(), QString("000123,000124"));
 }
 
 QTEST_MAIN(TestDialogosEstoque)

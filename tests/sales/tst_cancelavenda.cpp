@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "Filho.h"
 #include "core/Formularios.h"
 #include "core/GradeDataSet.h"
 #include "core/Login.h"
@@ -27,6 +28,9 @@ private slots:
     void falha_no_ultimo_delete_deixa_tudo_como_estava();
     void venda_de_antes_da_limpeza_e_cancelada_inteira_data();
     void venda_de_antes_da_limpeza_e_cancelada_inteira();
+    void venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancela_so_a_nova();
+    void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data();
+    void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar();
     void localizar_lista_as_linhas_da_venda_com_o_nome_do_produto();
     void localiza_notas_abre_na_ultima_venda_e_enter_copia_os_campos();
 };
@@ -210,6 +214,93 @@ void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira()
         QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ"), 2);
     }
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA"), faturas);
+}
+
+// Types into a field of the form as the operator does, over what it held.
+static void digita(QLineEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->selectAll();
+    Tecla(e, Qt::Key_Delete);
+    Digita(e, texto);
+}
+
+// After the clean-up with the ledger deleted, the sessions start again at 1: a new sale
+// of session 1 takes the number and terminal of sale A, whose titles and header the
+// clean-up kept with session 0. Listing and cancelling find the new sale only.
+void TestCancelaVenda::venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancela_so_a_nova()
+{
+    Ambiente amb;
+    prepara(amb);
+    Executa("DELETE FROM ESTFIC WHERE ID = 20");
+    Executa("DELETE FROM RECARQ WHERE ID = 3");
+    Executa("DELETE FROM FATURA WHERE ID = 2");
+    OpcoesLimpeza limpa;
+    limpa.ExcluiMovimento = true;
+    QString erro;
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE CAIXA = 0 AND NFISCAL = 112345"), 2);
+    Executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+            "VALUES (30, '000002', '2026-12-16', 'Cli:1', 2, 3, 112345, 1, 1)");
+    Executa("INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (4, '01.000000004', 6, 1, 1, 112345)");
+    Executa("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) VALUES (3, 112345, '2026-12-16', 'Consumidor', 6, 1, 1)");
+    const double feijao = estgeral("000002");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    digita(f.Edit1, "1");
+    digita(f.Edit2, "12345");
+    Clica(f.BitBtn3);
+    QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join('|')));
+    QCOMPARE(f.Memo1->toPlainText().count('\n'), 0);
+    QVERIFY2(f.Memo1->toPlainText().contains("FEIJAO 1KG"), qPrintable(f.Memo1->toPlainText()));
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList({"       venda Extornada          "}));
+    QCOMPARE(estgeral("000002"), feijao + 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE NFISCAL = 112345"), 0);
+    // The old sale's titles and header stay as the clean-up left them.
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (1, 2)"), 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 4"), 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 3"), 0);
+}
+
+void TestCancelaVenda::numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("localizar") << "BitBtn3";
+    QTest::newRow("confirma") << "BitBtn1";
+}
+
+// Session and receipt 161226 make 161226161226, more than the sale number's column holds:
+// the program's own line, and no statement reaches the database.
+void TestCancelaVenda::numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar()
+{
+    QFETCH(QString, botao);
+    Ambiente amb;
+    prepara(amb);
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    digita(f.Edit1, "161226");
+    digita(f.Edit2, "161226");
+    // The rows this connection has read from the sale's tables so far.
+    const auto lidas = [] {
+        return Consulta("SELECT SUM(R.MON$RECORD_IDX_READS + R.MON$RECORD_SEQ_READS) FROM MON$TABLE_STATS T "
+                        "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                        "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                        "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                        "AND T.MON$TABLE_NAME IN ('ESTFIC', 'RECARQ', 'FATURA', 'PRODUTOS')").toLongLong();
+    };
+    const qint64 antes = lidas();
+    amb.caixas.clear();
+    Clica(filho<QPushButton>(&f, botao.toLatin1().constData()));
+    QCOMPARE(amb.textos().size(), 1);
+    QCOMPARE(amb.textos().first(), QString("    Número fora do limite em \"Entre com o Numero do Caixa / Entre com o "
+                                           "Numero do Cupom\": nada foi consultado nem gravado.    "));
+    QCOMPARE(lidas(), antes);
+    QCOMPARE(estgeral("000001"), 10.0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC"), 7);
 }
 
 void TestCancelaVenda::localizar_lista_as_linhas_da_venda_com_o_nome_do_produto()

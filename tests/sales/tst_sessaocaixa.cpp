@@ -17,7 +17,8 @@ class TestSessaoCaixa : public QObject {
 private slots:
     void abrir_numera_com_numedador_mais_um_e_grava_a_abertura();
     void abrir_com_caixa_aberto_nao_grava_nada();
-    void fechar_grava_as_mensagens_cortadas_na_coluna_e_zera_o_caixa();
+    void fechar_grava_as_mensagens_inteiras_e_zera_o_caixa();
+    void tela_de_fechamento_grava_os_quarenta_caracteres_de_cada_mensagem();
     void reabrir_aceita_ate_numedador_e_zero_fica_fechado_data();
     void reabrir_aceita_ate_numedador_e_zero_fica_fechado();
     void tela_abre_caixa_com_a_data_do_relogio_e_o_operador();
@@ -69,7 +70,7 @@ void TestSessaoCaixa::abrir_com_caixa_aberto_nao_grava_nada()
     QCOMPARE(local("SELECT NUMEDADOR FROM CONTCAIXA").toInt(), 1);
 }
 
-void TestSessaoCaixa::fechar_grava_as_mensagens_cortadas_na_coluna_e_zera_o_caixa()
+void TestSessaoCaixa::fechar_grava_as_mensagens_inteiras_e_zera_o_caixa()
 {
     Ambiente amb;
     TTabela tab;
@@ -78,9 +79,7 @@ void TestSessaoCaixa::fechar_grava_as_mensagens_cortadas_na_coluna_e_zera_o_caix
     const QString m1 = QString(40, 'A'), m2 = "CONFERIDO";
     const ResultadoCaixa r = FechaCaixa(tab, Logon->ConLocal, m1, m2);
     QCOMPARE(int(r.desfecho), int(DesfechoCaixa::Feito));
-    const int largura = tab.TabContData.FieldByName("MENSAGEM1").Size();
-    QVERIFY(largura > 0);
-    QCOMPARE(local("SELECT MENSAGEM1 FROM CONTDATA WHERE CAIXA = 1").toString(), m1.left(largura));
+    QCOMPARE(local("SELECT MENSAGEM1 FROM CONTDATA WHERE CAIXA = 1").toString(), m1);
     QCOMPARE(local("SELECT MENSAGEM2 FROM CONTDATA WHERE CAIXA = 1").toString(), m2);
     QCOMPARE(local("SELECT CAIXA FROM CONTCAIXA").toInt(), 0);
     QCOMPARE(local("SELECT NUMEDADOR FROM CONTCAIXA").toInt(), 1);
@@ -116,6 +115,33 @@ void TestSessaoCaixa::reabrir_aceita_ate_numedador_e_zero_fica_fechado()
         FechaCaixa(tab, Logon->ConLocal, "", "");
         QCOMPARE(AbreCaixa(tab, QDate(2026, 3, 9), 0, "A").caixa, 13);
     }
+}
+
+// Each closing field takes 40 characters, and the session keeps all of them.
+void TestSessaoCaixa::tela_de_fechamento_grava_os_quarenta_caracteres_de_cada_mensagem()
+{
+    Ambiente amb;
+    {
+        TTabela tab;
+        AbreCaixa(tab, QDate(2026, 3, 9), 0, "A");
+    }
+    const QString m1 = "OBRIGADO PELA PREFERENCIA VOLTE SEMPRE 1";
+    const QString m2 = "CAIXA CONFERIDO PELA GERENCIA AS 18H 302";
+    QCOMPARE(m1.size(), 40);
+    Tabela = new TTabela;
+    AoAbrir("TFormAbrFec", [&](QWidget *w) {
+        Clica(filho<QPushButton>(w, "BitBtn1"));
+        Digita(filho<QLineEdit>(w, "Edit2"), m1 + "EXTRA");
+        Digita(filho<QLineEdit>(w, "Edit5"), m2);
+        Clica(filho<QPushButton>(w, "BitBtn7"));
+        Clica(filho<QPushButton>(w, "BitBtn3"));
+    });
+    Formularios::Executa("TFormAbrFec");
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(local("SELECT CAIXA FROM CONTCAIXA").toInt(), 0);
+    QCOMPARE(local("SELECT MENSAGEM1 FROM CONTDATA WHERE CAIXA = 1").toString(), m1);
+    QCOMPARE(local("SELECT MENSAGEM2 FROM CONTDATA WHERE CAIXA = 1").toString(), m2);
 }
 
 void TestSessaoCaixa::tela_abre_caixa_com_a_data_do_relogio_e_o_operador()
