@@ -590,30 +590,19 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
         this);
     if (escolhido.isEmpty())
         return;
-    const QString destino = Pastas::Mapeia(ArquivoTempLogo);
-    Configuracao::ApagaArquivo(destino);
-    const QImage original = Configuracao::LeImagem(escolhido);
-    if (original.isNull()) {
+    // The picture in use stays until the new one is read and written in its place; one
+    // that cannot be resized is kept at its own size.
+    const ImagemNova nova = GravaImagemNova(escolhido, Pastas::Mapeia(ArquivoTempLogo), TamanhoImagemCentral, true);
+    if (!nova.lida) {
         Mensagens::Erro(QStringLiteral("Não foi possível abrir a imagem ") + escolhido, QString(), this);
         return;
     }
-    const QSize alvo = TamanhoImagemCentral(original.size());
-    QByteArray jpeg = RedimensionaImagem(original, alvo.width(), alvo.height());
-    QImage nova = QImage::fromData(jpeg, "JPEG");
-    if (nova.isNull()) {
-        // Kept at its own size when it cannot be resized.
-        nova = original;
-        jpeg.clear();
-        QBuffer b(&jpeg);
-        b.open(QIODevice::WriteOnly);
-        nova.save(&b, "JPG");
-    }
-    QString erro;
-    if (!Configuracao::GravaArquivo(destino, jpeg, &erro)) {
-        Mensagens::Erro(erro, QString(), this);
+    if (nova.imagem.isNull()) {
+        Mensagens::Erro(nova.erro, QString(), this);
         return;
     }
-    Image2->setPixmap(QPixmap::fromImage(nova));
+    QString erro;
+    Image2->setPixmap(QPixmap::fromImage(nova.imagem));
     if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro))
         Mensagens::Erro(erro, QString(), this);
 }

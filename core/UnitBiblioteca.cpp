@@ -1,5 +1,6 @@
 #include "core/UnitBiblioteca.h"
 
+#include "platform/Configuracao.h"
 #include "platform/Ean13.h"
 #include "platform/Formato.h"
 
@@ -256,6 +257,33 @@ QByteArray RedimensionaImagem(const QImage &figura, int largura, int altura, con
     if (!bitmap.save(&buf, classe.constData()))
         return {};
     return dados;
+}
+
+ImagemNova GravaImagemNova(const QString &origem, const QString &destino,
+                           const std::function<QSize(const QSize &)> &tamanho, bool comoVeio)
+{
+    ImagemNova r;
+    QByteArray bruto;
+    Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem);
+    const QImage figura = QImage::fromData(bruto);
+    r.lida = !figura.isNull();
+    if (!r.lida)
+        return r;
+    const QSize alvo = tamanho(figura.size());
+    QByteArray bytes;
+    if (alvo.isValid() && !alvo.isEmpty())
+        bytes = RedimensionaImagem(figura, alvo.width(), alvo.height());
+    QImage nova = QImage::fromData(bytes, "JPEG");
+    if (nova.isNull()) {
+        if (!comoVeio)
+            return r;
+        bytes = bruto;
+        nova = figura;
+    }
+    if (!Configuracao::GravaArquivo(destino, bytes, &r.erro))
+        return r;
+    r.imagem = nova;
+    return r;
 }
 
 void DesenhaEan13(const QString &codigo, QPainter &canvas)

@@ -8,8 +8,10 @@
 // let a conversion error reach the caller throw ErroConversao (platform/Formato.h).
 #include <QByteArray>
 #include <QDate>
+#include <QImage>
+#include <QSize>
+#include <functional>
 
-class QImage;
 class QPainter;
 
 // "S" when the bit (1, 2, 4 ... 1024) is among the rights of the mask, else "N".
@@ -56,6 +58,20 @@ QString NumeroPorExtenso(const QString &numero);
 QByteArray RedimensionaImagem(const QImage &figura, int largura, int altura,
                               const QByteArray &classe = QByteArrayLiteral("JPEG"));
 
+// A new picture for the picture file at destino, made from the file at origem. The new
+// one is read and stretched (as JPEG, to the size tamanho gives for its own) before
+// anything happens to destino, which is then replaced whole and never removed first:
+// the same file chosen again, a file that is no picture or one that is gone leave the
+// old picture as it was. Where the size is not valid or the stretching fails, comoVeio
+// writes the picture as it came (the bytes read), else nothing is written.
+struct ImagemNova {
+    bool lida = false;   // origem held a picture
+    QImage imagem;       // what destino now holds; null when it was not written
+    QString erro;        // the writer's reason, when it refused
+};
+ImagemNova GravaImagemNova(const QString &origem, const QString &destino,
+                           const std::function<QSize(const QSize &)> &tamanho, bool comoVeio);
+
 // An EAN-13 symbol of the 13 characters as given (no check digit computed) with its
 // digits, drawn on the canvas; throws ErroConversao unless characters 2 to 13 are digits.
 void DesenhaEan13(const QString &codigo, QPainter &canvas);
@@ -75,13 +91,17 @@ namespace Impressoras { class Bruta; }
 
 // The hidden print buffer `impzorvi` of a printing form: the printout as lines, in
 // the font "Lucida Console" (a fixed-pitch font of this machine stands in for it).
-// A line is kept exactly as added: never broken, trimmed or re-flowed.
+// A line is kept as added, without its control characters: never broken, trimmed or
+// re-flowed.
 class TTextoImpressao {
 public:
     static const QString NomeFonte;      // "Lucida Console"
 
     void Limpa() { m_linhas.clear(); }
-    void Adiciona(const QString &linha) { m_linhas.append(linha); }
+    // A line of data: its control characters are left out (Campos::Imprimivel), so a
+    // value never reaches the printer as a command. The printer commands the program
+    // sends itself go around the buffer.
+    void Adiciona(const QString &linha);
     const QStringList &Linhas() const { return m_linhas; }
     int Quantidade() const { return int(m_linhas.size()); }
     QString Texto() const;               // the lines joined by CR LF

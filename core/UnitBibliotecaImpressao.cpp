@@ -2,6 +2,7 @@
 #include "core/UnitBiblioteca.h"
 
 #include "core/UnitVisao.h"
+#include "platform/Campos.h"
 #include "platform/Impressoras.h"
 #include "platform/Mensagens.h"
 #include "platform/Portas.h"
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 
 const QString TTextoImpressao::NomeFonte = QStringLiteral("Lucida Console");
+
+void TTextoImpressao::Adiciona(const QString &linha) { m_linhas.append(Campos::Imprimivel(linha)); }
 
 QString TTextoImpressao::Texto() const { return m_linhas.join(QLatin1String("\r\n")); }
 

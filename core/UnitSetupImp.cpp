@@ -77,8 +77,8 @@ TFormSetupImp::TFormSetupImp(QWidget *parent) : Formulario(parent)
 void TFormSetupImp::BitBtn1Click()
 {
     const QString tipo = RadioJato->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (!GravaSetupImp(Edit1->text(), tipo)) {
-        Mensagens::Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoSetupImp(), QString(), this);
+    if (QString erro; !GravaSetupImp(Edit1->text(), tipo, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
         return;
     }
     accept();

@@ -83,8 +83,8 @@ int TFormSetupRede::ItemIndex() const { return Itens->checkedId(); }
 void TFormSetupRede::BitBtn1Click()
 {
     // A file that cannot be written is said so; the run goes on with the old settings.
-    if (!GravaSetupRede(Edit1->text(), ItemIndex())) {
-        Mensagens::Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoSetupRede(), QString(), this);
+    if (QString erro; !GravaSetupRede(Edit1->text(), ItemIndex(), &erro)) {
+        Mensagens::Erro(erro, QString(), this);
         return;
     }
     Mensagens::Informa(QStringLiteral("** IP do Servidor Gravado com sucesso...\n"

@@ -59,8 +59,8 @@ void TFormSintegraBema::BitBtn1Click()
     QStringList valores;
     for (QLineEdit *e : Edit)
         valores << e->text();
-    if (!GravaSintegra(valores)) {
-        Mensagens::Erro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivoSintegra(), QString(), this);
+    if (QString erro; !GravaSintegra(valores, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
         return;
     }
     accept();

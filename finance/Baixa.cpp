@@ -24,9 +24,9 @@ QString LeTaxaJuros()
     return Configuracao(arquivoJuros()).linha(0, QStringLiteral("0,33"));
 }
 
-bool GravaTaxaJuros(const QString &texto)
+bool GravaTaxaJuros(const QString &texto, QString *erro)
 {
-    return Configuracao::GravaLinhas(arquivoJuros(), {texto});
+    return Configuracao::GravaLinhas(arquivoJuros(), {texto}, erro);
 }
 
 CalculoJuros CalculaJuros(double saldo, const QDate &vencimento, double taxaDia, const QDate &hoje)

@@ -16,7 +16,7 @@
 // Line 0 as typed ("0,33" when the file or the line is missing).
 QString LeTaxaJuros();
 // Rewrites the file with the text unchanged, as one line.
-bool GravaTaxaJuros(const QString &texto);
+bool GravaTaxaJuros(const QString &texto, QString *erro = nullptr);
 
 struct CalculoJuros {
     int dias = 0;             // days overdue; 0 when not overdue or without a due date

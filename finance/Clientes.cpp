@@ -161,8 +161,8 @@ QImage GravaFoto(int codigo, const QImage &imagem)
     const QSize tamanho = TamanhoFoto(imagem.size());
     if (tamanho.isEmpty())
         return {};
+    // The old photo is replaced whole by the new bytes, never removed first.
     const QString arquivo = ArquivoFoto(codigo);
-    Configuracao::ApagaArquivo(arquivo);
     const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
     if (jpeg.isEmpty() || !Configuracao::GravaArquivo(arquivo, jpeg))
         return {};

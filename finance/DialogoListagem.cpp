@@ -147,7 +147,11 @@ void DialogoListagem::MontaJuros()
         Edit2 = Campos::Campo(this, "Edit2");
         Edit2->setText(LeTaxaJuros());
         Convencoes::VirgulaDecimal(Edit2);
-        Convencoes::AoSair(Edit2, [this] { GravaTaxaJuros(Edit2->text()); });
+        Convencoes::AoSair(Edit2, [this] {
+            QString erro;
+            if (!GravaTaxaJuros(Edit2->text(), &erro))
+                Mensagens::Erro(erro, QString(), this);
+        });
         for (auto [rotulo, campo] : {std::pair{QStringLiteral("Entre com a Data Base"), MaskEdit3},
                                      std::pair{QStringLiteral("Entre com a taxa de juros diarios"), Edit2}}) {
             auto *linha = new QHBoxLayout;

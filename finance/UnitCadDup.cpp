@@ -240,7 +240,9 @@ bool TFormCadDup::NomeDoCodigo(int codigo, QString &nome)
 
 void TFormCadDup::Edit9Exit()
 {
-    GravaTaxaJuros(Edit9->text());
+    QString erro;
+    if (!GravaTaxaJuros(Edit9->text(), &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 void TFormCadDup::MaskEdit3Exit()

@@ -112,8 +112,14 @@ void TFormMalaDir::BitBtn1Click()
     int valor = 0;
     if (!LeInteiro(Edit2->text(), valor))
         Edit2->setText(QStringLiteral("0"));
-    Configuracao::GravaLinhas(LayoutMalaDireta::Arquivo(),
-                              {Edit1->text().trimmed(), Edit6->text().trimmed(), Edit3->text().trimmed()});
+    // A layout that cannot be written is said so; the labels are not printed with it.
+    QString erroLayout;
+    if (!Configuracao::GravaLinhas(LayoutMalaDireta::Arquivo(),
+                                   {Edit1->text().trimmed(), Edit6->text().trimmed(), Edit3->text().trimmed()},
+                                   &erroLayout)) {
+        Mensagens::Erro(erroLayout, QString(), this);
+        return;
+    }
     const QString codigo = ComboBox1->currentText().left(2);
     const FiltroEtiqueta filtro = codigo == QLatin1String("01")   ? FiltroEtiqueta::Aniversario
                                   : codigo == QLatin1String("02") ? FiltroEtiqueta::Cliente

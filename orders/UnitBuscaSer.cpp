@@ -28,7 +28,8 @@ TFormBuscaServ::TFormBuscaServ(QWidget *parent) : Formulario(parent)
     setObjectName(QStringLiteral("FormBuscaServ"));
     setWindowTitle(QStringLiteral(".: Localizar Serviços :."));
     if (!QFile::exists(Pastas::ArquivoDados(QStringLiteral("Equipamento.ini"))))
-        GravaLegendasEquipamento(LegendasPadrao());
+        if (QString erro; !GravaLegendasEquipamento(LegendasPadrao(), &erro))
+            Mensagens::Erro(erro, QString(), this);
 
     auto *tipo = new QGroupBox(QStringLiteral("Tipo de busca"), this);
     tipo->setObjectName(QStringLiteral("RadioGroup1"));

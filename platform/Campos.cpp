@@ -513,4 +513,32 @@ void GravaAntes(QAbstractButton *botao, std::function<bool()> salva, std::functi
     });
 }
 
+// Printable: no control, format, private or unassigned code, nor a line or paragraph
+// separator (which breaks a line as LF does).
+static bool imprimivel(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return QChar::isPrint(c) && k != QChar::Separator_Line && k != QChar::Separator_Paragraph;
+}
+
+QString Imprimivel(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            if (imprimivel(QChar::surrogateToUcs4(c, texto.at(i + 1)))) {
+                r += c;
+                r += texto.at(i + 1);
+            }
+            ++i;
+            continue;
+        }
+        if (imprimivel(c.unicode()))
+            r += c;
+    }
+    return r;
+}
+
 }

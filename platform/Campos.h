@@ -23,6 +23,12 @@ class QWidget;
 
 namespace Campos {
 
+// The rule of every one-line field: printable text only. The text without its control
+// and format characters (tab, CR, LF, ESC, DEL, C1 codes, the line and paragraph
+// separators); the rest kept in order. A printed line keeps to the same rule, so a
+// value never carries a printer command.
+QString Imprimivel(const QString &texto);
+
 // Runs acao when the field is entered (Convencoes::Entrada): not when its window comes
 // back to the front, nor when the toolkit hands it the focus of a control just disabled.
 void AoEntrar(QWidget *campo, std::function<void()> acao);

@@ -1,5 +1,6 @@
 #include "platform/Configuracao.h"
 
+#include "platform/Motivos.h"
 #include "platform/Pastas.h"
 
 #include <QFile>
@@ -127,25 +128,11 @@ QStringList Configuracao::LeLinhas(const QString &caminho, bool *existe)
     return linhas;
 }
 
-// The operator's message when a setting cannot be written, in the program's words.
-static QString erroGravacao(const QString &caminho)
+// The operator's message when a file cannot be written, with the system's reason.
+static QString erroGravacao(const QString &caminho, int erro)
 {
-    const QFileInfo arquivo(caminho);
-    // The nearest folder on the way that can be seen decides.
-    QFileInfo pasta(arquivo.absolutePath());
-    while (!pasta.exists() && !pasta.isRoot() && pasta.absoluteFilePath() != pasta.absolutePath())
-        pasta = QFileInfo(pasta.absolutePath());
-    QString motivo;
-    if (!pasta.isDir())
-        motivo = QStringLiteral("a pasta não existe");
-    else if (!pasta.isWritable() || !pasta.isExecutable() || (arquivo.exists() && !arquivo.isWritable()))
-        motivo = QStringLiteral("sem permissão de gravação");
-    else if (pasta.absoluteFilePath() != arquivo.absolutePath())
-        motivo = QStringLiteral("a pasta não pôde ser criada");
-    else
-        motivo = QStringLiteral("disco cheio ou arquivo em uso");
     return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho) +
-           QStringLiteral(" (") + motivo + QStringLiteral(").");
+           QStringLiteral(" (") + Motivos::Sistema(erro) + QStringLiteral(").");
 }
 
 QString Configuracao::Recusa(const QString &caminho, const QString &porque)
@@ -173,6 +160,8 @@ bool gravaTudo(int fd, const QByteArray &bytes)
         const ssize_t n = ::write(fd, p, size_t(falta));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         p += n;
@@ -195,7 +184,7 @@ bool Configuracao::GravaArquivo(const QString &caminho, const QByteArray &bytes,
     if (pasta.fd < 0) {
         if (errno == ELOOP)
             return falha(Recusa(caminho, QStringLiteral("o caminho passa por um atalho para outra pasta.")));
-        return falha(erroGravacao(caminho));
+        return falha(erroGravacao(caminho, errno));
     }
     if (Pastas::NomeDeBanco(QFile::decodeName(nome)))
         return falha(Recusa(caminho, QStringLiteral("é um arquivo de dados do sistema.")));
@@ -224,16 +213,27 @@ bool Configuracao::GravaArquivo(const QString &caminho, const QByteArray &bytes,
             break;
     }
     if (novo.fd < 0)
-        return falha(erroGravacao(caminho));
+        return falha(erroGravacao(caminho, errno));
     // A file replaced keeps its rights.
     if (existe)
         ::fchmod(novo.fd, atual.st_mode & 07777);
+    // The first failure's reason is the one told.
+    int motivo = 0;
     bool gravou = gravaTudo(novo.fd, bytes) && ::fsync(novo.fd) == 0;
-    gravou = ::close(novo.fd) == 0 && gravou;
+    if (!gravou)
+        motivo = errno;
+    if (::close(novo.fd) != 0 && gravou) {
+        gravou = false;
+        motivo = errno;
+    }
     novo.fd = -1;
-    if (!gravou || ::renameat(pasta.fd, temporario.constData(), pasta.fd, nome.constData()) != 0) {
+    if (gravou && ::renameat(pasta.fd, temporario.constData(), pasta.fd, nome.constData()) != 0) {
+        gravou = false;
+        motivo = errno;
+    }
+    if (!gravou) {
         ::unlinkat(pasta.fd, temporario.constData(), 0);
-        return falha(erroGravacao(caminho));
+        return falha(erroGravacao(caminho, motivo));
     }
     return true;
 }

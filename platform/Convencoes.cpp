@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QStyledItemDelegate>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -282,6 +283,88 @@ void SelecionaAoFocar()
     rastro();
     selecao = new Selecao(qApp);
     qApp->installEventFilter(selecao);
+}
+
+namespace {
+
+// The line edit of a one-line field the event reaches: the edit itself, or the line of
+// an editable combo box (which takes the keys for it). A spin box's line keeps to its
+// own validator.
+QLineEdit *linhaDe(QObject *obj)
+{
+    if (auto *c = qobject_cast<QComboBox *>(obj))
+        return c->isEditable() ? c->lineEdit() : nullptr;
+    auto *e = qobject_cast<QLineEdit *>(obj);
+    if (!e || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+        return nullptr;
+    return e;
+}
+
+// Whatever reaches the text by the operator's hand and is not printable is taken out
+// again at once, the cursor kept where it stood among the printable characters.
+void vigia(QLineEdit *campo)
+{
+    if (campo->property("mercavo_imprimivel").toBool())
+        return;
+    campo->setProperty("mercavo_imprimivel", true);
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &texto) {
+        const QString limpo = Campos::Imprimivel(texto);
+        if (limpo == texto)
+            return;
+        const int cursor = int(Campos::Imprimivel(texto.left(campo->cursorPosition())).size());
+        campo->setText(limpo);
+        campo->setCursorPosition(cursor);
+    });
+}
+
+class Colagem : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            QLineEdit *campo = linhaDe(obj);
+            if (!campo || campo->isReadOnly())
+                return false;
+            vigia(campo);
+            if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
+                return false;
+            // The printable part goes in as a paste would, so a field's length limit
+            // counts only what it keeps.
+            const QString texto = QGuiApplication::clipboard()->text();
+            const QString limpo = Campos::Imprimivel(texto);
+            if (limpo == texto)
+                return false;
+            if (!limpo.isEmpty())
+                campo->insert(limpo);
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::InputMethod:
+            if (QLineEdit *campo = linhaDe(obj))
+                vigia(campo);
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+}
+
+void SoImprimivel()
+{
+    static Colagem *filtro = nullptr;
+    if (filtro || !qApp)
+        return;
+    filtro = new Colagem(qApp);
+    qApp->installEventFilter(filtro);
 }
 
 void VirgulaDecimal(QLineEdit *campo) { campo->installEventFilter(new Virgula(campo)); }

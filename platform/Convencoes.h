@@ -15,6 +15,11 @@
 //    click takes its whole text selected, also when the program fills it right after
 //    moving the focus there; typing then replaces it. Installed once for the whole
 //    program (every form does it when created).
+//  - SoImprimivel: every one-line field of the program (a line edit, the line of an
+//    editable combo box) takes printable text only (Campos::Imprimivel): a paste
+//    (Ctrl+V, Shift+Insert, the middle button, a drop, the context menu) keeps its
+//    printable part, and whatever else the operator's input brings is cleaned the same
+//    way. Installed once for the whole program (every form does it when created).
 //  - Entrada: whether a focus-in is the field being entered, as a form's "on
 //    entering" step means it. The window coming back to the front, a popup closing,
 //    and the toolkit handing the focus on by itself because the control that held it
@@ -36,6 +41,8 @@ void VirgulaDecimal(QLineEdit *campo);
 void AoSair(QWidget *campo, std::function<void()> acao);
 
 void SelecionaAoFocar();
+
+void SoImprimivel();
 
 // e is a focus-in of a widget; true when it enters the field (see above).
 bool Entrada(QEvent *e);

@@ -62,6 +62,7 @@ private:
 Formulario::Formulario(QWidget *pai) : QDialog(pai)
 {
     Convencoes::SelecionaAoFocar();
+    Convencoes::SoImprimivel();
     Convencoes::FormatosNasGrades();
     new Dono(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {

@@ -1,11 +1,13 @@
 #include "platform/PortaSerial.h"
 
+#include "platform/Motivos.h"
 #include "platform/Portas.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace PortaSerial {
@@ -38,6 +40,14 @@ QString Dispositivo(const QString &nome, bool terminal, QString *erro)
         return no;
     }
     const QString no = QFileInfo(texto).canonicalFilePath();
+    // A path that does not lead anywhere is said so, with the system's reason.
+    if (QFileInfo(texto).isAbsolute() && no.isEmpty()) {
+        struct stat st;
+        const int e = ::stat(QFile::encodeName(texto).constData(), &st) == 0 ? ENOENT : errno;
+        if (e == ENOENT)
+            return recusa(QStringLiteral("Porta \"%1\" não encontrada").arg(texto));
+        return recusa(QStringLiteral("Porta \"%1\": %2").arg(texto, Motivos::Sistema(e)));
+    }
     if (no.isEmpty() || !QFileInfo(texto).isAbsolute() || !ehCaractere(no))
         return recusa(QStringLiteral("Porta \"%1\" não permitida: informe COM1..COM9, LPT1..LPT9, USB1..USB9 "
                                      "ou um dispositivo").arg(texto));

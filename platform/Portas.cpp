@@ -1,6 +1,7 @@
 #include "platform/Portas.h"
 
 #include "platform/Configuracao.h"
+#include "platform/Motivos.h"
 #include "platform/Pastas.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -98,7 +98,7 @@ QByteArray Codifica(const QString &texto)
     return b;
 }
 
-static QString motivo(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+static QString motivo(int e) { return Motivos::Sistema(e); }
 
 Saida::~Saida() { fecha(); }
 

@@ -748,19 +748,15 @@ void TFormProd::BitBtn7Click()
         Mensagens::Aviso(QStringLiteral("   Este codigo de produto nao pode ter foto   "), QString(), this);
         return;
     }
-    Configuracao::ApagaArquivo(arquivo);
-    const QImage imagem = Configuracao::LeImagem(escolhido);
-    const QSize tamanho = TamanhoFotoProduto(imagem.size());
-    if (imagem.isNull() || !tamanho.isValid()) {
+    // The old photo stays until the new one is read and written in its place.
+    const ImagemNova nova = GravaImagemNova(escolhido, arquivo, TamanhoFotoProduto, false);
+    if (nova.imagem.isNull() && nova.erro.isEmpty()) {
         Mensagens::Erro(QStringLiteral("   Imagem pequena demais para a foto   "), QString(), this);
         return;
     }
-    const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
-    QString erro;
-    if (jpeg.isEmpty() || !Configuracao::GravaArquivo(arquivo, jpeg, &erro)) {
-        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   ") + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro),
-                        QString(), this);
+    if (nova.imagem.isNull()) {
+        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   ") + QLatin1Char('\n') + nova.erro, QString(), this);
         return;
     }
-    Image3->setPixmap(QPixmap::fromImage(QImage::fromData(jpeg)).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image3->setPixmap(QPixmap::fromImage(nova.imagem).scaled(Image3->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -192,11 +192,15 @@ void TForm1::gravaIni()
 {
     const QString porta = cbxPorta->currentText();
     const QString comando = ComboBox1->currentText();
-    Configuracao::GravaLinhas(arquivoGaveta(), {QString::number(cbxModelo->currentIndex()),
-                                                QString::number(cbxPorta->findText(porta, Qt::MatchExactly)),
-                                                cbxModelo->currentText(), porta,
-                                                QString::number(comando.isEmpty() ? -1 : ComboBox1->findText(comando, Qt::MatchExactly)),
-                                                comando});
+    QString erro;
+    if (!Configuracao::GravaLinhas(arquivoGaveta(),
+                                   {QString::number(cbxModelo->currentIndex()),
+                                    QString::number(cbxPorta->findText(porta, Qt::MatchExactly)), cbxModelo->currentText(),
+                                    porta,
+                                    QString::number(comando.isEmpty() ? -1 : ComboBox1->findText(comando, Qt::MatchExactly)),
+                                    comando},
+                                   &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 void TForm1::done(int resultado)

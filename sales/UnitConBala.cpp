@@ -1,6 +1,7 @@
 #include "sales/UnitConBala.h"
 
 #include "platform/Configuracao.h"
+#include "platform/Mensagens.h"
 #include "platform/Formato.h"
 #include "sales/BalancaVenda.h"
 
@@ -103,7 +104,11 @@ void TFormConBala::BitBtn1Click()
     e.parada = cbxStopBits->currentIndex();
     e.handshake = cbxHandShaking->currentIndex();
     e.porta = cbxPorta->currentText();
-    // A file that cannot be written is ignored, as one that cannot be read.
-    Configuracao::GravaLinhas(ArquivoBalanca(), LinhasBalanca(e));
+    // Settings that cannot be written are said so, and the form stays open to try again.
+    QString erro;
+    if (!Configuracao::GravaLinhas(ArquivoBalanca(), LinhasBalanca(e), &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
     accept();
 }

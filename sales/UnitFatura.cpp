@@ -446,9 +446,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
             entraQuantidade();
     });
     Convencoes::AoSair(CheckBox1, [this] {
-        Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
-                                  {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                                   CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+        gravaCBarra();
     });
     Convencoes::AoSair(CheckBox2, [this] {
         GuardaAcesso guarda;
@@ -456,9 +454,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
             CheckBox2->setChecked(false);
             return;
         }
-        Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
-                                  {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                                   CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+        gravaCBarra();
     });
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
                        static_cast<QWidget *>(DBGrid1)})
@@ -1535,7 +1531,19 @@ void TFormFatura::BitBtn9Click()
             Sessao.Terminal = FormataValor(QStringLiteral("00"), n);
     }
     Sessao.NumTerminal = LeInteiroOu(Sessao.Terminal, 0);
-    Configuracao::GravaLinhas(arquivo, {Sessao.Terminal});
+    QString erro;
+    if (!Configuracao::GravaLinhas(arquivo, {Sessao.Terminal}, &erro))
+        Mensagens::Erro(erro, QString(), this);
+}
+
+void TFormFatura::gravaCBarra()
+{
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("CBarra.INI")),
+                                   {CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                                    CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N")},
+                                   &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 void TFormFatura::ajustaTelaMenu()
@@ -1543,7 +1551,11 @@ void TFormFatura::ajustaTelaMenu()
     bool existe = false;
     const QStringList l = linhasDados(QStringLiteral("tela.INI"), &existe);
     const QString novo = (existe && l.value(0) != QLatin1String("S")) ? QStringLiteral("S") : QStringLiteral("N");
-    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("tela.INI")), {novo});
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("tela.INI")), {novo}, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
     sai();
 }
 

@@ -85,6 +85,7 @@ private:
     void faturaOrcamentoMenu();
     void tomaVendedorOrcamento();
     void ajustaTelaMenu();
+    void gravaCBarra();          // the two barcode options, as shown
     void gavetaAutomatica();
     void reabreCadastros();
     void leCaixa();

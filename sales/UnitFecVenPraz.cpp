@@ -499,7 +499,9 @@ void TFormFecVenPraz::Edit6Exit()
 
 void TFormFecVenPraz::Edit1Exit()
 {
-    Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("prazo.INI")), {Edit1->text()});
+    QString erro;
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("prazo.INI")), {Edit1->text()}, &erro))
+        Mensagens::Erro(erro, QString(), this);
 }
 
 // ---- Sale type, plan and cheques ----

@@ -2,6 +2,7 @@
 
 #include "core/Sessao.h"
 #include "platform/Configuracao.h"
+#include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 
 #include <QGridLayout>
@@ -60,7 +61,11 @@ TFormGaveta::TFormGaveta(QWidget *parent) : Formulario(parent)
 
 void TFormGaveta::BitBtn1Click()
 {
-    // A file that cannot be written is ignored, as every settings file of the drawer.
-    GravaSetupGaveta(Edit1->text(), Edit2->text());
+    // Settings that cannot be written are said so, and the form stays open to try again.
+    QString erro;
+    if (!GravaSetupGaveta(Edit1->text(), Edit2->text(), &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
     close();
 }

@@ -34,24 +34,13 @@ QSize TamanhoLogo(const QSize &original)
 bool GravaLogo(const QString &origem, QString *erro)
 {
     const QString destino = ArquivoLogo();
-    // The picture is read before the old logo goes: it may be that very file.
-    QByteArray bruto;
-    Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem);
-    const QImage figura = QImage::fromData(bruto);
-    const QSize alvo = figura.isNull() ? QSize() : TamanhoLogo(figura.size());
-    QByteArray jpeg;
-    if (alvo.isValid())
-        jpeg = RedimensionaImagem(figura, alvo.width(), alvo.height(), QByteArrayLiteral("JPEG"));
     // A picture that cannot be resized is kept as it came.
-    if (jpeg.isEmpty())
-        jpeg = bruto;
-    if (jpeg.isEmpty()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar ") + destino;
-        return false;
-    }
-    Configuracao::ApagaArquivo(destino);
-    return Configuracao::GravaArquivo(destino, jpeg, erro);
+    const ImagemNova nova = GravaImagemNova(origem, destino, TamanhoLogo, true);
+    if (!nova.imagem.isNull())
+        return true;
+    if (erro)
+        *erro = nova.erro.isEmpty() ? QStringLiteral("Não foi possível gravar ") + destino : nova.erro;
+    return false;
 }
 
 TFormImgProd::TFormImgProd(QWidget *parent) : Formulario(parent)

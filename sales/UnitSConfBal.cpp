@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Configuracao.h"
+#include "platform/Mensagens.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
@@ -81,7 +82,12 @@ TFormSConfBal::TFormSConfBal(QWidget *parent) : Formulario(parent)
 
 void TFormSConfBal::BitBtn1Click()
 {
-    Configuracao::GravaLinhas(arquivo(), {QString::number(qMax(0, Opcoes->checkedId()))});
+    // A layout that cannot be written is said so, and the form stays open to try again.
+    QString erro;
+    if (!Configuracao::GravaLinhas(arquivo(), {QString::number(qMax(0, Opcoes->checkedId()))}, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
     accept();
 }
 

@@ -1,0 +1,141 @@
+// A picture is replaced only once the new one is read: choosing the same file, a text
+// file or a file that is gone leaves the product photo and the central picture there.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "app/UnitPrincipal.h"
+#include "core/Login.h"
+#include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "core/UnSenha.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
+#include "products/Produtos.h"
+#include "products/UnitProd.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+const QString TempLogo = QStringLiteral("C:\\Quintor\\Fkesa\\imagens\\TempLogo.jpg");
+
+QByteArray bytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A picture of that size written as JPEG at the path.
+void foto(const QString &caminho, const QSize &tamanho)
+{
+    QImage i(tamanho, QImage::Format_RGB32);
+    i.fill(Qt::darkBlue);
+    QVERIFY(Configuracao::GravaArquivo(caminho, RedimensionaImagem(i, tamanho.width(), tamanho.height())));
+}
+
+// The file the operator picks: the picture itself, a text, or one that is gone.
+QString escolhido(Ambiente &amb, const QString &caso, const QString &atual)
+{
+    if (caso == "o mesmo arquivo")
+        return atual;
+    const QString c = amb.raiz() + "/escolhido.jpg";
+    if (caso == "um texto")
+        Configuracao::GravaLinhas(c, {"nao sou uma imagem"});
+    return c;
+}
+
+void casos()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("o mesmo arquivo") << "o mesmo arquivo";
+    QTest::newRow("um texto") << "um texto";
+    QTest::newRow("um arquivo que nao existe") << "ausente";
+}
+
+// The menu item clicked in its own menu, as the operator does.
+void clicaMenu(QWidget *janela, const QString &texto)
+{
+    QAction *acao = nullptr;
+    for (QAction *a : janela->findChildren<QAction *>())
+        if (a->text() == texto)
+            acao = a;
+    QVERIFY(acao);
+    QMenu *menu = nullptr;
+    for (QObject *o : acao->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            menu = m;
+    QVERIFY(menu);
+    menu->popup(janela->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(acao).center());
+}
+
+}
+
+class TestTrocaDeImagem : public QObject {
+    Q_OBJECT
+private slots:
+    void foto_do_produto_fica_ate_a_nova_ser_lida_data() { casos(); }
+    void foto_do_produto_fica_ate_a_nova_ser_lida();
+    void imagem_central_fica_ate_a_nova_ser_lida_data() { casos(); }
+    void imagem_central_fica_ate_a_nova_ser_lida();
+};
+
+void TestTrocaDeImagem::foto_do_produto_fica_ate_a_nova_ser_lida()
+{
+    QFETCH(QString, caso);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
+    const QString arquivo = ArquivoFotoProduto("000001");
+    foto(arquivo, QSize(354, 300));
+    const QByteArray antes = bytes(arquivo);
+    TFormProd f;
+    Ativa(&f);
+    QTRY_COMPARE(f.codigoAtual(), QString("000001"));
+    amb.responde(1, escolhido(amb, caso, arquivo));
+    Clica(f.BitBtn7);
+    if (caso == "o mesmo arquivo") {
+        // Read first, then written again at the photo's size.
+        QCOMPARE(QImage(arquivo).size(), QSize(177, 150));
+        QCOMPARE(amb.caixas.last().tipo, Mensagens::Tipo::Entrada);
+    } else {
+        QCOMPARE(bytes(arquivo), antes);
+        QCOMPARE(amb.caixas.last().tipo, Mensagens::Tipo::Erro);
+    }
+}
+
+void TestTrocaDeImagem::imagem_central_fica_ate_a_nova_ser_lida()
+{
+    QFETCH(QString, caso);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "1", "N", 0);
+    const QString arquivo = Pastas::Mapeia(TempLogo);
+    foto(arquivo, QSize(800, 600));
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoDados("templogo.ini"), {TempLogo}));
+    const QByteArray antes = bytes(arquivo);
+    AoAbrir("TFormProtecao", [](QWidget *w) {
+        auto *f = static_cast<TFormProtecao *>(w);
+        Digita(f->EditNome, "ANA", true);
+        Digita(f->EditSenha, "1", true);
+        if (f->isVisible())
+            f->Image2->click();
+    });
+    TFormPrincipal janela;
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    amb.responde(1, escolhido(amb, caso, arquivo));
+    clicaMenu(&janela, "&X-Altera Imagem Central do Sistema");
+    if (caso == "o mesmo arquivo") {
+        QTRY_COMPARE(QImage(arquivo).size(), QSize(800, 600));
+        QCOMPARE(janela.Image2->pixmap().size(), QSize(800, 600));
+    } else {
+        QCOMPARE(bytes(arquivo), antes);
+        QCOMPARE(amb.caixas.last().tipo, Mensagens::Tipo::Erro);
+    }
+}
+
+QTEST_MAIN(TestTrocaDeImagem)
+#include "tst_trocadeimagem.moc"
