@@ -23,3 +23,14 @@ set(MERCAVO_PCH_QT <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <Q
   <QVBoxLayout> <QHBoxLayout> <QFormLayout> <QGridLayout> <QKeyEvent> <QSqlQuery> <QSqlDatabase> <QSqlError>
   <algorithm> <functional> <optional>)
 target_precompile_headers(mercavo_pch PRIVATE ${MERCAVO_PCH_QT})
+
+# A test's limits, set where the test is declared: CTest's TIMEOUT for the whole
+# program, and QtTest's own limit for one test function (one row of a table) 30 s below
+# it, so that a function out of time is named in the output and the program aborts
+# before CTest kills it. They hold on a two-core machine running four tests at once
+# beside other load; a long loop is split into rows well inside them.
+function(mercavo_limites teste segundos)
+  math(EXPR ms "(${segundos} - 30) * 1000")
+  set_property(TEST ${teste} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${ms}")
+  set_tests_properties(${teste} PROPERTIES TIMEOUT ${segundos})
+endfunction()

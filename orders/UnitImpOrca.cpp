@@ -3,6 +3,8 @@
 #include "core/UnitBiblioteca.h"
 #include "platform/Impressoras.h"
 
+#include <QWidget>
+
 TFormImpOrca::TFormImpOrca(QWidget *pai) : m_pai(pai)
 {
     QuickRep1.titulo = QStringLiteral("Orçamento");

@@ -3,6 +3,7 @@
 #include "orders/Orcamentos.h"
 
 #include <QSqlQuery>
+#include <QWidget>
 
 TFormListOrc::TFormListOrc(QWidget *pai) : m_pai(pai)
 {

@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWidget>
 
 bool IniciaCalculadora()
 {

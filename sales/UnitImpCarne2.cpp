@@ -2,6 +2,7 @@
 
 #include "platform/Formato.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace {

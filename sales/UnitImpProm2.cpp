@@ -4,6 +4,7 @@
 #include "platform/Formato.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 #include <algorithm>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 
 void CorrigeFaixa(int primeiro, int &ultimo)

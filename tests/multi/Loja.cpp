@@ -1,5 +1,6 @@
 #include "Loja.h"
 #include "Caminhos.h"
+#include "FimComOTeste.h"
 
 #include "products/SaldoEstoque.h"
 #include "platform/Configuracao.h"
@@ -336,6 +337,7 @@ QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QStrin
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(raiz + QStringLiteral("/saida.txt"), QIODevice::Append);
+    LigaAoTeste(*p);
     p->start(QStringLiteral(MERCAVO_BINARIOS "/tests/terminal_multi"),
              QStringList{QStringLiteral("--raiz"), raiz, QStringLiteral("--log"), log(terminal), QStringLiteral("--segundos"),
                          QString::number(segundos), QStringLiteral("--semente"), QString::number(semente),

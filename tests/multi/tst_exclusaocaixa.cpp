@@ -4,14 +4,36 @@
 #include "Loja.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 class TestExclusaoCaixa : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void caixa_excluido_morto_em_qualquer_chamada_fica_inteiro_ou_ausente_data();
     void caixa_excluido_morto_em_qualquer_chamada_fica_inteiro_ou_ausente();
+    void as_mortes_cortaram_exclusoes_entre_os_bancos_e_uma_chegou_ao_fim();
+    void cleanupTestCase();
+
+private:
+    static constexpr int juntos = 4;   // terminals killed at a time
+    bool abreLocais();
+    void fechaLocais();
+    int noPrincipal(int terminal, int caixa);
+
+    std::unique_ptr<Loja> m_loja;
+    QElapsedTimer m_relogio;
+    QList<QSqlDatabase> m_locais;   // the stations' own databases, opened only while no terminal runs
+    int m_chamadas = 0;             // the calls of one whole delete
+    int m_mortos = 0, m_cortadas = 0, m_inteiros = 0, m_ausentes = 0;
+    bool m_inteira = false;         // a delete ran to its end before its kill point
 };
 
 static int numero(QSqlDatabase db, const QString &sql, const QVariantList &valores = {})
@@ -33,106 +55,137 @@ static int ultimoCaixa(const Loja &loja, int terminal)
     return caixa;
 }
 
-void TestExclusaoCaixa::caixa_excluido_morto_em_qualquer_chamada_fica_inteiro_ou_ausente()
+bool TestExclusaoCaixa::abreLocais()
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    Loja loja;
-    if (!loja.pronta())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
-    loja.solta();
-    const int juntos = 4;
-    // The stations' own databases, opened only while no terminal runs.
-    QList<QSqlDatabase> locais;
+    for (QSqlDatabase &l : m_locais)
+        if (!l.open())
+            return false;
+    return true;
+}
+
+void TestExclusaoCaixa::fechaLocais()
+{
+    for (QSqlDatabase &l : m_locais)
+        l.close();
+}
+
+int TestExclusaoCaixa::noPrincipal(int terminal, int caixa)
+{
+    int n = 0;
+    for (const char *tabela : {"FATURA", "ESTFIC", "RECARQ"})
+        n += numero(m_loja->principal(), QString("SELECT COUNT(*) FROM %1 WHERE TERMINAL = ? AND CAIXA = ?").arg(tabela),
+                    {terminal, caixa});
+    return n;
+}
+
+void TestExclusaoCaixa::initTestCase()
+{
+    m_relogio.start();
+    m_loja = std::make_unique<Loja>();
+    if (!m_loja->pronta())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + m_loja->falha()));
+    m_loja->solta();
     for (int t = 1; t <= juntos; ++t) {
         QSqlDatabase local = QSqlDatabase::addDatabase("QIBASE", QString("Local%1").arg(t));
-        local.setDatabaseName(loja.servidor().nome(loja.criaTerminal(t) + "/Quintor/Fkesa/KesaLocal16.FDB"));
+        local.setDatabaseName(m_loja->servidor().nome(m_loja->criaTerminal(t) + "/Quintor/Fkesa/KesaLocal16.FDB"));
         local.setUserName("SYSDBA");
-        local.setPassword(loja.servidor().senha);
+        local.setPassword(m_loja->servidor().senha);
         local.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-        locais << local;
+        m_locais << local;
     }
-    const auto abreLocais = [&] {
-        for (QSqlDatabase &l : locais)
-            if (!l.open())
-                return false;
-        return true;
-    };
-    const auto fechaLocais = [&] {
-        for (QSqlDatabase &l : locais)
-            l.close();
-    };
-    QSqlDatabase db = loja.principal();
-    const auto noPrincipal = [&](int terminal, int caixa) {
-        int n = 0;
-        for (const char *tabela : {"FATURA", "ESTFIC", "RECARQ"})
-            n += numero(db, QString("SELECT COUNT(*) FROM %1 WHERE TERMINAL = ? AND CAIXA = ?").arg(tabela),
-                        {terminal, caixa});
-        return n;
-    };
 
-    // Killed before call n, n + 1, ... four terminals at a time, each killed one started
-    // again and its session looked at, until a delete runs to its end before its kill
-    // point: that one counts whole, and so would every later point.
-    int mortos = 0, cortadas = 0, inteiros = 0, ausentes = 0;
-    QStringList faltas;
-    bool inteira = false;
-    for (int n = 1; !inteira && n < 5000; n += juntos) {
-        QList<QProcess *> lote;
-        for (int t = 0; t < juntos; ++t)
-            lote << loja.inicia(t + 1, 0, quint32(n + t), "exclui",
-                                {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_MATA_NA_CHAMADA=" + QString::number(n + t)});
-        for (QProcess *p : lote) {
-            QVERIFY(p->waitForFinished(60000));
-            if (p->exitStatus() == QProcess::CrashExit) {
-                ++mortos;
-            } else {
-                QCOMPARE(p->exitCode(), 0);
-                inteira = true;
-            }
+    // The calls of one whole delete, for the kill points to try.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + "/chamadas";
+    QProcess *p = m_loja->inicia(1, 0, 1, "exclui", {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_CHAMADAS_ARQUIVO=" + arquivo});
+    QVERIFY(p->waitForFinished(60000));
+    QCOMPARE(p->exitCode(), 0);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    m_chamadas = f.readAll().trimmed().toInt();
+    QVERIFY2(m_chamadas > 10, qPrintable(QString::number(m_chamadas)));
+}
+
+// Killed before call n, n + 1, ... four terminals at a time (a row each), each killed
+// one started again and its session looked at, until a delete runs to its end before
+// its kill point: that one counts whole, and so would every later point. The rows
+// reach twice the calls of a whole delete, far beyond any real count.
+void TestExclusaoCaixa::caixa_excluido_morto_em_qualquer_chamada_fica_inteiro_ou_ausente_data()
+{
+    QTest::addColumn<int>("primeira");
+    for (int n = 1; n <= 2 * m_chamadas + juntos; n += juntos)
+        QTest::addRow("chamadas %d a %d", n, n + juntos - 1) << n;
+}
+
+void TestExclusaoCaixa::caixa_excluido_morto_em_qualquer_chamada_fica_inteiro_ou_ausente()
+{
+    QFETCH(int, primeira);
+    if (m_inteira)
+        QSKIP("as exclusoes ja terminam antes destes pontos de morte");
+    QList<QProcess *> lote;
+    for (int t = 0; t < juntos; ++t)
+        lote << m_loja->inicia(t + 1, 0, quint32(primeira + t), "exclui",
+                               {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_MATA_NA_CHAMADA=" + QString::number(primeira + t)});
+    for (QProcess *p : lote) {
+        QVERIFY(p->waitForFinished(60000));
+        if (p->exitStatus() == QProcess::CrashExit) {
+            ++m_mortos;
+        } else {
+            QCOMPARE(p->exitCode(), 0);
+            m_inteira = true;
         }
-        // Cut between the two databases: the main one's rows gone, the note left.
-        QVERIFY(abreLocais());
-        for (int t = 1; t <= juntos; ++t)
-            if (numero(locais[t - 1], "SELECT COUNT(*) FROM EXCLUSAOCAIXA") > 0
-                && noPrincipal(t, ultimoCaixa(loja, t)) == 0)
-                ++cortadas;
-        fechaLocais();
-        QList<QProcess *> reinicios;
-        for (int t = 1; t <= juntos; ++t)
-            reinicios << loja.inicia(t, 0, 1, "inicio");
-        for (QProcess *r : reinicios) {
-            QVERIFY(r->waitForFinished(60000));
-            QCOMPARE(r->exitCode(), 0);
-        }
-        QVERIFY(abreLocais());
-        for (int t = 1; t <= juntos; ++t) {
-            const int caixa = ultimoCaixa(loja, t);
-            const bool naLocal =
-                numero(locais[t - 1], "SELECT COUNT(*) FROM CONTDATA WHERE CAIXA = ? AND DATA IS NOT NULL", {caixa}) > 0;
-            const int principal = noPrincipal(t, caixa);
-            if (naLocal && principal > 0)
-                ++inteiros;
-            else if (!naLocal && principal == 0)
-                ++ausentes;
-            else
-                faltas << QString("chamada %1 terminal %2 caixa %3: local %4, principal %5")
-                              .arg(n + t - 1).arg(t).arg(caixa).arg(naLocal).arg(principal);
-            if (numero(locais[t - 1], "SELECT COUNT(*) FROM EXCLUSAOCAIXA") != 0)
-                faltas << QString("chamada %1 terminal %2: nota deixada").arg(n + t - 1).arg(t);
-        }
-        fechaLocais();
     }
-    locais.clear();
+    // Cut between the two databases: the main one's rows gone, the note left.
+    QVERIFY(abreLocais());
+    for (int t = 1; t <= juntos; ++t)
+        if (numero(m_locais[t - 1], "SELECT COUNT(*) FROM EXCLUSAOCAIXA") > 0
+            && noPrincipal(t, ultimoCaixa(*m_loja, t)) == 0)
+            ++m_cortadas;
+    fechaLocais();
+    QList<QProcess *> reinicios;
+    for (int t = 1; t <= juntos; ++t)
+        reinicios << m_loja->inicia(t, 0, 1, "inicio");
+    for (QProcess *r : reinicios) {
+        QVERIFY(r->waitForFinished(60000));
+        QCOMPARE(r->exitCode(), 0);
+    }
+    QVERIFY(abreLocais());
+    QStringList faltas;
+    for (int t = 1; t <= juntos; ++t) {
+        const int caixa = ultimoCaixa(*m_loja, t);
+        const bool naLocal =
+            numero(m_locais[t - 1], "SELECT COUNT(*) FROM CONTDATA WHERE CAIXA = ? AND DATA IS NOT NULL", {caixa}) > 0;
+        const int principal = noPrincipal(t, caixa);
+        if (naLocal && principal > 0)
+            ++m_inteiros;
+        else if (!naLocal && principal == 0)
+            ++m_ausentes;
+        else
+            faltas << QString("chamada %1 terminal %2 caixa %3: local %4, principal %5")
+                          .arg(primeira + t - 1).arg(t).arg(caixa).arg(naLocal).arg(principal);
+        if (numero(m_locais[t - 1], "SELECT COUNT(*) FROM EXCLUSAOCAIXA") != 0)
+            faltas << QString("chamada %1 terminal %2: nota deixada").arg(primeira + t - 1).arg(t);
+    }
+    fechaLocais();
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+}
+
+void TestExclusaoCaixa::as_mortes_cortaram_exclusoes_entre_os_bancos_e_uma_chegou_ao_fim()
+{
+    qInfo("caixa excluido morto em %d chamadas de %d: %d inteiros, %d ausentes, %d cortados entre os bancos, %.1f s",
+          m_mortos, m_chamadas, m_inteiros, m_ausentes, m_cortadas, m_relogio.elapsed() / 1000.0);
+    QVERIFY(m_inteira);
+    QVERIFY(m_mortos > 10);
+    QVERIFY(m_inteiros > 0);
+    QVERIFY(m_cortadas > 0);
+}
+
+void TestExclusaoCaixa::cleanupTestCase()
+{
+    m_locais.clear();
     for (int t = 1; t <= juntos; ++t)
         QSqlDatabase::removeDatabase(QString("Local%1").arg(t));
-    qInfo("caixa excluido morto em %d chamadas: %d inteiros, %d ausentes, %d cortados entre os bancos, %.1f s", mortos,
-          inteiros, ausentes, cortadas, relogio.elapsed() / 1000.0);
-    QVERIFY(inteira);
-    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
-    QVERIFY(mortos > 10);
-    QVERIFY(inteiros > 0);
-    QVERIFY(cortadas > 0);
+    m_loja.reset();
 }
 
 QTEST_MAIN(TestExclusaoCaixa)

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Caminhos.h"
+#include "FimComOTeste.h"
 #include "platform/InstanciaUnica.h"
 
 #include <QLocalSocket>
@@ -62,6 +63,7 @@ void TestInstanciaUnica::programa_em_execucao_recusa_a_segunda_copia()
 {
     Ambiente amb(false);
     QProcess primeira;
+    LigaAoTeste(primeira);
     primeira.setProcessEnvironment(ambienteDe(amb));
     primeira.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     primeira.start(Programa, {});

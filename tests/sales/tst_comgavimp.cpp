@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "FifoTeste.h"
+#include "FimComOTeste.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "sales/UnitComGavImp.h"
@@ -35,6 +36,7 @@ void TestComGavImp::porta_serial_recebe_as_linhas_com_cr_lf()
     Ambiente amb(false);
     const QString pty = amb.raiz() + "/com1", saida = amb.raiz() + "/com1.bin";
     QProcess socat;
+    LigaAoTeste(socat);
     socat.start("socat", {"-u", "pty,raw,echo=0,link=" + pty, "OPEN:" + saida + ",creat,trunc"});
     QVERIFY(socat.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pty) && QFile::exists(saida), EsperaMaxima);

@@ -1,5 +1,6 @@
 #include "ServidorTeste.h"
 
+#include "FimComOTeste.h"
 #include "platform/Configuracao.h"
 
 #include <QDir>
@@ -81,7 +82,9 @@ bool ServidorTeste::inicia(const QStringList &prefixo)
 
 bool ServidorTeste::sobe()
 {
+    // The user's change drops the request to die with the test: setpriv makes it again.
     QStringList args{QStringLiteral("--reuid=firebird"), QStringLiteral("--regid=firebird"), QStringLiteral("--init-groups"),
+                     QStringLiteral("--pdeathsig"), QStringLiteral("KILL"),
                      QStringLiteral("/usr/sbin/firebird"), QStringLiteral("-p"), QString::number(porta)};
     QString programa = QStringLiteral("/usr/bin/setpriv");
     if (!m_prefixo.isEmpty()) {
@@ -90,7 +93,7 @@ bool ServidorTeste::sobe()
         programa = m_prefixo.first();
     }
     // A file grown past a size limit fails its write (EFBIG) instead of killing the server.
-    m_servidor.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_IGN); });
+    LigaAoTeste(m_servidor, [] { ::signal(SIGXFSZ, SIG_IGN); });
     m_servidor.start(programa, args);
     if (!m_servidor.waitForStarted(30000)) {
         falha = QStringLiteral("o servidor nao iniciou: ") + m_servidor.errorString();

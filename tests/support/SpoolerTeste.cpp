@@ -1,5 +1,7 @@
 #include "SpoolerTeste.h"
 
+#include "FimComOTeste.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +66,7 @@ bool SpoolerTeste::inicia()
                          "User lp\nGroup lp\nSystemGroup root\n")
               .arg(d));
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    LigaAoTeste(m_cupsd);
     m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
                           QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
     if (!m_cupsd.waitForStarted(30000)) {

@@ -3,6 +3,7 @@
 // finds free, then openbox as the window manager. Focus and activation come from the
 // window manager there, as in the shop. Header only: included by the test programs.
 #include "Ambiente.h"
+#include "FimComOTeste.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -16,7 +17,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,9 +30,7 @@ inline pid_t lanca(const QList<QByteArray> &argumentos, int fdAberto = -1, const
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != pai)
-        _exit(127);
+    MorreComOTeste(pai);
     if (!casa.isEmpty())
         setenv("HOME", casa.constData(), 1);
     const int nulo = open("/dev/null", O_RDWR);
