@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "TerminalVendendo.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
@@ -14,8 +15,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 class TestAtuPreco : public QObject {
     Q_OBJECT
@@ -439,66 +438,15 @@ void TestAtuPreco::leitura_seguinte_de_tabela_maior_que_o_cache_escreve_o_mesmo_
 
 namespace {
 
-// Another terminal selling, in a thread of its own with its own attachment, until
-// parar: each transaction records a sale header and its title and commits.
-class CaixaVendendo {
-public:
-    explicit CaixaVendendo(const QSqlDatabase &principal)
-        : m_arquivo(principal.databaseName()), m_usuario(principal.userName()), m_opcoes(principal.connectOptions())
-    {
-        m_fio = std::thread([this] { roda(); });
-    }
-    ~CaixaVendendo() { para(); }
-    void para()
-    {
-        m_parar = true;
-        if (m_fio.joinable())
-            m_fio.join();
-    }
-    int feitas() const { return m_feitas; }
-    bool falhou() const { return m_falhou; }
-    QString erro() const { return m_falhou ? m_erro : QString(); }
-
-private:
-    void roda()
-    {
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "CaixaVendendo");
-            c.setDatabaseName(m_arquivo);
-            c.setUserName(m_usuario);
-            c.setConnectOptions(m_opcoes);
-            bool ok = c.open();
-            for (int nota = 1; ok && !m_parar; ++nota) {
-                QSqlQuery q(c);
-                ok = c.transaction()
-                     && q.prepare("INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
-                                  "VALUES (?, CURRENT_DATE, 'Consumidor', 12.5, 2, 1)");
-                q.addBindValue(nota);
-                ok = ok && q.exec()
-                     && q.prepare("INSERT INTO RECARQ (DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (?, 12.5, 2, 1, ?)");
-                q.addBindValue(QString("01.%1").arg(nota, 9, 10, QChar('0')));
-                q.addBindValue(nota);
-                ok = ok && q.exec();
-                q.finish();
-                ok = ok && c.commit();
-                if (ok)
-                    ++m_feitas;
-            }
-            if (!ok) {
-                m_erro = c.lastError().text();
-                m_falhou = true;
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase("CaixaVendendo");
-    }
-
-    QString m_arquivo, m_usuario, m_opcoes;
-    std::atomic<bool> m_parar = false, m_falhou = false;
-    std::atomic<int> m_feitas = 0;
-    QString m_erro;
-    std::thread m_fio;
-};
+// Another terminal selling: each transaction records a sale header and its title.
+bool vendaComTitulo(QSqlDatabase &c, int vez, QString &erro)
+{
+    const int nota = 1 + vez;
+    return TerminalVendendo::Grava(c, "INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                                      "VALUES (?, CURRENT_DATE, 'Consumidor', 12.5, 2, 1)", {nota}, erro)
+        && TerminalVendendo::Grava(c, "INSERT INTO RECARQ (DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL) VALUES (?, 12.5, 2, 1, ?)",
+                                   {QString("01.%1").arg(nota, 9, 10, QChar('0')), nota}, erro);
+}
 
 // The rows of PRODUTOS this connection has read in table order so far.
 qint64 lidasDeProdutos(const QSqlDatabase &db)
@@ -545,7 +493,7 @@ void TestAtuPreco::com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_
     const int todos = Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt();
     const int poucos = Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE REFERENCIA = 'POUCOS'").toInt();
     QVERIFY(poucos > 0);
-    CaixaVendendo caixa(db);
+    TerminalVendendo caixa(db, vendaComTitulo);
     QVERIFY(QTest::qWaitFor([&] { return caixa.feitas() > 0 || caixa.falhou(); }, 60000));
     QVERIFY2(!caixa.falhou(), qPrintable(caixa.erro()));
     const qint64 lidasAntes = lidasDeProdutos(db);

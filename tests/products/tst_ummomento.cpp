@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "TerminalVendendo.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/FonteDados.h"
@@ -14,9 +15,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 // The stock reports read the totals kept beside the ledger and correct them with the
 // ledger rows outside their dates. Another terminal selling and folding meanwhile must
@@ -82,70 +81,29 @@ void loja()
     d.commit();
 }
 
-// Another terminal, in a thread of its own with its own attachment, until parar: each
-// transaction sells one 000001 today (no figure up to the day moves), enters and sells
-// one of each product inside the period (no stock moves) and enters and sells one
-// 000002 today (the stock of today stays); every fourth one folds both codes.
-class Vendedor {
-public:
-    explicit Vendedor(const QSqlDatabase &principal)
-        : m_arquivo(principal.databaseName()), m_usuario(principal.userName()), m_opcoes(principal.connectOptions())
-    {
-        m_fio = std::thread([this] { roda(); });
+// Another terminal's sale: sells one 000001 today (no figure up to the day moves),
+// enters and sells one of each product inside the period (no stock moves) and enters
+// and sells one 000002 today (the stock of today stays).
+bool vendaSemMudarEstoque(QSqlDatabase &c, int, QString &)
+{
+    ficha(c, "000001", Hoje, 0, 1);
+    for (const char *codigo : {"000001", "000002"}) {
+        ficha(c, codigo, Antes, 1, 0);
+        ficha(c, codigo, Antes, 0, 1);
     }
-    ~Vendedor() { para(); }
-    void para()
-    {
-        m_parar = true;
-        if (m_fio.joinable())
-            m_fio.join();
-    }
-    int feitas() const { return m_feitas; }
-    QString erro() const { return m_erro; }
+    ficha(c, "000002", Hoje, 1, 0);
+    ficha(c, "000002", Hoje, 0, 1);
+    return true;
+}
 
-private:
-    void roda()
-    {
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "Vendedor");
-            c.setDatabaseName(m_arquivo);
-            c.setUserName(m_usuario);
-            c.setConnectOptions(m_opcoes);
-            if (!c.open())
-                m_erro = c.lastError().text();
-            for (int i = 0; c.isOpen() && !m_parar; ++i) {
-                if (!c.transaction()) {
-                    m_erro = c.lastError().text();
-                    break;
-                }
-                ficha(c, "000001", Hoje, 0, 1);
-                for (const char *codigo : {"000001", "000002"}) {
-                    ficha(c, codigo, Antes, 1, 0);
-                    ficha(c, codigo, Antes, 0, 1);
-                }
-                ficha(c, "000002", Hoje, 1, 0);
-                ficha(c, "000002", Hoje, 0, 1);
-                if (!c.commit()) {
-                    m_erro = c.lastError().text();
-                    break;
-                }
-                if (i % 4 == 3) {
-                    DobraSaldo(c, "000001");
-                    DobraSaldo(c, "000002");
-                }
-                ++m_feitas;
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase("Vendedor");
+// After every fourth sale the terminal folds both codes.
+void dobraACadaQuatro(QSqlDatabase &c, int vez)
+{
+    if (vez % 4 == 3) {
+        DobraSaldo(c, "000001");
+        DobraSaldo(c, "000002");
     }
-
-    QString m_arquivo, m_usuario, m_opcoes;
-    std::atomic<bool> m_parar = false;
-    std::atomic<int> m_feitas = 0;
-    QString m_erro;
-    std::thread m_fio;
-};
+}
 
 // The rows of a report by product code.
 QHash<QString, QVariantList> porCodigo(FonteDados &f, const QString &campoCodigo, const QStringList &campos)
@@ -260,7 +218,7 @@ void TestUmMomento::relatorio_mostra_um_so_momento_do_razao_com_outro_terminal_v
     }
     QCOMPARE(roda(), esperado);
 
-    Vendedor outro(db);
+    TerminalVendendo outro(db, vendaSemMudarEstoque, dobraACadaQuatro);
     QTRY_VERIFY2_WITH_TIMEOUT(outro.feitas() > 0 || !outro.erro().isEmpty(), qPrintable(outro.erro()), 60000);
     // Runs until the other terminal has committed a good many sales and folds meanwhile.
     const int inicio = outro.feitas();

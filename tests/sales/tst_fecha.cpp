@@ -2,6 +2,7 @@
 #include "Filho.h"
 #include "FifoTeste.h"
 #include "SpoolerTeste.h"
+#include "TerminalVendendo.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Configuracao.h"
@@ -23,8 +24,6 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 class TestFecha : public QObject {
     Q_OBJECT
@@ -160,79 +159,20 @@ void sessao()
 
 QString traco() { return QString(38, '-'); }
 
-// Another terminal, in a thread of its own with its own attachment, recording sales of
-// session 9 at terminal 1 until parar: each one its sale, its cash title of 50,00 and
-// its ledger row of 2 x 25,00, in one transaction.
-class Caixa {
-public:
-    explicit Caixa(const QSqlDatabase &principal)
-        : m_arquivo(principal.databaseName()), m_usuario(principal.userName()), m_opcoes(principal.connectOptions())
-    {
-        m_fio = std::thread([this] { roda(); });
-    }
-    ~Caixa() { para(); }
-    void para()
-    {
-        m_parar = true;
-        if (m_fio.joinable())
-            m_fio.join();
-    }
-    int feitas() const { return m_feitas; }
-    bool falhou() const { return m_falhou; }
-    QString erro() const { return m_erro; }
-
-private:
-    bool grava(QSqlDatabase &c, const QString &sql, const QVariantList &valores)
-    {
-        QSqlQuery q(c);
-        q.prepare(sql);
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        if (q.exec())
-            return true;
-        m_erro = q.lastError().text();
-        return false;
-    }
-    void roda()
-    {
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase("QIBASE", "Caixa");
-            c.setDatabaseName(m_arquivo);
-            c.setUserName(m_usuario);
-            c.setConnectOptions(m_opcoes);
-            if (!c.open())
-                m_erro = c.lastError().text();
-            const QDate dia(2026, 12, 14);
-            for (int nota = 90001; c.isOpen() && !m_parar; ++nota) {
-                const bool ok = c.transaction()
-                    && grava(c, "INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, CAIXA, TERMINAL) "
-                                "VALUES (?, ?, 'Consumidor', 50, 1, 9, 1)", {nota, dia})
-                    && grava(c, "INSERT INTO RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, VALOR, "
-                                "TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, 1, 'Consumidor', ?, ?, 1, 50, 1, 9, ?, ?)",
-                             {QString("01.%1").arg(nota, 9, 10, QChar('0')), dia, dia, nota, dia})
-                    && grava(c, "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, SAIDA, NFISCAL, VENDEDOR, VALOR, CLIENTE, "
-                                "CAIXA, TERMINAL) VALUES ('000001', ?, 'Cli:1', 2, ?, 1, 25, 1, 9, 1)", {dia, nota})
-                    && c.commit();
-                if (!ok) {
-                    if (m_erro.isEmpty())
-                        m_erro = c.lastError().text();
-                    m_falhou = true;
-                    break;
-                }
-                ++m_feitas;
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase("Caixa");
-    }
-
-    QString m_arquivo, m_usuario, m_opcoes;
-    std::atomic<bool> m_parar = false;
-    std::atomic<bool> m_falhou = false;
-    std::atomic<int> m_feitas = 0;
-    QString m_erro;
-    std::thread m_fio;
-};
+// Another terminal's sale of session 9 at terminal 1: the sale, its cash title of 50,00
+// and its ledger row of 2 x 25,00, in one transaction.
+bool vendaDaSessao9(QSqlDatabase &c, int vez, QString &erro)
+{
+    const QDate dia(2026, 12, 14);
+    const int nota = 90001 + vez;
+    return TerminalVendendo::Grava(c, "INSERT INTO FATURA (NOTA, DATA, CLIENTE, VALOR, VENDEDOR, CAIXA, TERMINAL) "
+                                      "VALUES (?, ?, 'Consumidor', 50, 1, 9, 1)", {nota, dia}, erro)
+        && TerminalVendendo::Grava(c, "INSERT INTO RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VENDEDOR, VALOR, "
+                                      "TERMINAL, CAIXA, NFISCAL, BAIXA) VALUES (?, 1, 'Consumidor', ?, ?, 1, 50, 1, 9, ?, ?)",
+                                   {QString("01.%1").arg(nota, 9, 10, QChar('0')), dia, dia, nota, dia}, erro)
+        && TerminalVendendo::Grava(c, "INSERT INTO ESTFIC (CODIGO, DATA, HISTORICO, SAIDA, NFISCAL, VENDEDOR, VALOR, CLIENTE, "
+                                      "CAIXA, TERMINAL) VALUES ('000001', ?, 'Cli:1', 2, ?, 1, 25, 1, 9, 1)", {dia, nota}, erro);
+}
 
 // The closing of session 5, worked out by hand.
 QStringList esperado40()
@@ -526,7 +466,7 @@ void TestFecha::fechamento_lido_com_outro_terminal_vendendo_mostra_um_so_momento
 {
     Ambiente amb;
     executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES (?, ?, ?)", {"000001", "ARROZ TIPO 1 5KG", 25.0});
-    Caixa outro(Logon->Conecta);
+    TerminalVendendo outro(Logon->Conecta, vendaDaSessao9);
     int lidos = 0;
     QSet<int> vistos;   // the numbers of sales the reports caught
     QStringList misturados;
