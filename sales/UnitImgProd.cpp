@@ -38,6 +38,13 @@ bool GravaLogo(const QString &origem, QString *erro)
     const ImagemNova nova = GravaImagemNova(origem, destino, TamanhoLogo, true);
     if (!nova.imagem.isNull())
         return true;
+    if (!nova.lida && nova.erro.isEmpty()) {
+        // A file that is no picture is kept as it came too; the old logo is replaced only
+        // once the new file has been read.
+        QByteArray bruto;
+        if (Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem) && !bruto.isEmpty())
+            return Configuracao::GravaArquivo(destino, bruto, erro);
+    }
     if (erro)
         *erro = nova.erro.isEmpty() ? QStringLiteral("Não foi possível gravar ") + destino : nova.erro;
     return false;
