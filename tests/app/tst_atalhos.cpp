@@ -157,15 +157,11 @@ void TestAtalhos::arquivo_gravado_por_um_atalho_e_recusado()
     const auto antes = marcas(fora.path());
 
     QString erro;
-    if (nome == "foto") {
-        // The old photo goes first: the link itself, never what it points to.
-        QVERIFY(g.grava(erro));
-        QVERIFY(!QFileInfo(g.arquivo).isSymLink());
-    } else {
-        QVERIFY(!g.grava(erro));
-        QVERIFY(QFileInfo(g.arquivo).isSymLink());
+    // The photo too: the old one is never removed first, so the link stays and is refused.
+    QVERIFY(!g.grava(erro));
+    QVERIFY(QFileInfo(g.arquivo).isSymLink());
+    if (nome != "foto")
         QCOMPARE(erro, Configuracao::Recusa(g.arquivo, "é um atalho para outro arquivo."));
-    }
     QCOMPARE(marcas(fora.path()), antes);
 }
 

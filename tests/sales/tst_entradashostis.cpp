@@ -104,8 +104,11 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca_data()
     QTest::newRow("longo simples") << QString(50000, QLatin1Char('A')) << 1 << 1 << 1 << 0 << 2 << 0;
     QTest::newRow("32 767 E agudo") << QString(32767, QChar(0xC9)) << 1 << 1 << 1 << 0 << 1 << 0;
     QTest::newRow("16 400 C cedilha") << QString(16400, QChar(0xC7)) << 0 << 0 << 0 << 0 << 4 << 0;
-    QTest::newRow("NUL no meio") << QString::fromUtf8("AR\0ROZ", 6) << 0 << 0 << 0 << 0 << 4 << 0;
-    QTest::newRow("bytes sem Windows-1252") << QString::fromLatin1("\x81\x8d\x8f\x90\x9d") << 0 << 0 << 0 << 0 << 4 << 0;
+    // A one-line field keeps only the printable part of a paste: "AR\0ROZ" is "ARROZ", and
+    // the C1 control codes (no character of Windows-1252) paste nothing: the fields keep
+    // what they held, the sale line the "A" typed and the other searches list all.
+    QTest::newRow("NUL no meio") << QString::fromUtf8("AR\0ROZ", 6) << 1 << 1 << 1 << 0 << 4 << 0;
+    QTest::newRow("bytes sem Windows-1252") << QString::fromLatin1("\x81\x8d\x8f\x90\x9d") << 3 << 6 << 6 << 4 << 4 << 2;
     QTest::newRow("UTF-8 invalido") << QString::fromUtf8("\xc3\x28\xff\xfe\xed\xa0\x80") << 0 << 0 << 0 << 0 << 4 << 0;
     QTest::newRow("por cento") << "%" << 0 << 6 << 6 << 4 << 4 << 0;
     QTest::newRow("sublinhado") << "_" << 0 << 6 << 6 << 4 << 4 << 0;
