@@ -324,6 +324,17 @@ void Loja::para() { Configuracao::GravaLinhas(parada(), {QStringLiteral("ja")});
 
 QString Loja::Contador() { return QStringLiteral(MERCAVO_BINARIOS "/tests/libmata_na_chamada.so"); }
 
+int Loja::chamadasDe(const QString &modo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + "/chamadas";
+    QProcess *p = inicia(1, 0, 1, modo, {"LD_PRELOAD=" + Contador(), "MERCAVO_CHAMADAS_ARQUIVO=" + arquivo});
+    if (!p->waitForFinished(60000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+        return 0;
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+}
+
 QProcess *Loja::inicia(int terminal, int segundos, quint32 semente, const QString &modo, const QStringList &ambiente)
 {
     const QString raiz = criaTerminal(terminal);

@@ -57,6 +57,9 @@ public:
                      const QStringList &ambiente = {});
     // The counter of client calls preloaded into a terminal (ambiente LD_PRELOAD=...).
     static QString Contador();
+    // The client calls one whole run of modo makes on terminal 1 (0 when the run failed),
+    // for the kill points to try.
+    int chamadasDe(const QString &modo);
     QString log(int terminal) const;
     // The raw lines of a terminal's log.
     QList<QByteArray> linhasDoLog(int terminal) const;

@@ -44,14 +44,7 @@ void TestChequesInteiros::initTestCase()
     // The calls of one whole sale, for the kill points to try and the line printed at
     // the end: the number of calls is not a constant (a restart cleans up what a
     // killed terminal left).
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.path() + "/chamadas";
-    QProcess *p = m_loja->inicia(1, 0, 1, "prazo", {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_CHAMADAS_ARQUIVO=" + arquivo});
-    QVERIFY(p->waitForFinished(60000));
-    QCOMPARE(p->exitCode(), 0);
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    m_chamadas = f.readAll().trimmed().toInt();
+    m_chamadas = m_loja->chamadasDe("prazo");
     QVERIFY2(m_chamadas > 10, qPrintable(QString::number(m_chamadas)));
 }
 

@@ -95,14 +95,7 @@ void TestExclusaoCaixa::initTestCase()
     }
 
     // The calls of one whole delete, for the kill points to try.
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.path() + "/chamadas";
-    QProcess *p = m_loja->inicia(1, 0, 1, "exclui", {"LD_PRELOAD=" + Loja::Contador(), "MERCAVO_CHAMADAS_ARQUIVO=" + arquivo});
-    QVERIFY(p->waitForFinished(60000));
-    QCOMPARE(p->exitCode(), 0);
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    m_chamadas = f.readAll().trimmed().toInt();
+    m_chamadas = m_loja->chamadasDe("exclui");
     QVERIFY2(m_chamadas > 10, qPrintable(QString::number(m_chamadas)));
 }
 
