@@ -6,6 +6,7 @@
 #include "platform/Formato.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 

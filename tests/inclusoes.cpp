@@ -422,6 +422,13 @@ int main(int argc, char **argv)
                     j += 2;
                 chave = p[j];
                 padrao = true;
+            } else if (w == "lastError" && i > 0 && (p[i - 1] == "." || p[i - 1] == "->") && i + 1 < p.size()
+                       && p[i + 1] == "(") {
+                // The call hands back a QSqlError by value: the class is needed whole,
+                // though the file never names it.
+                chave = "QSqlError";
+                if (declarado(chave) && !usados.count(chave) && !cabecalho)
+                    continue;
             } else if (!identificadorQt(w) || (i > 0 && p[i - 1] == "::") || declarado(w)) {
                 continue;
             }
