@@ -9,6 +9,7 @@
 #include "core/UnSenha.h"
 #include "core/UnitTabela.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
