@@ -226,6 +226,8 @@ bool prepara(isc_db_handle db, isc_tr_handle &tr, const QString &texto, Preparad
 
 // Statements kept prepared, per connection and text, for the connection's current
 // attachment. Bounded: past the limit all are dropped and prepared again as they come.
+// Kept per thread, like the snapshots below: a connection is used only by the thread
+// that opened it, and readers on two threads run at once.
 constexpr int LimitePreparados = 256;
 struct Guardados {
     unsigned banco = 0;
@@ -236,7 +238,7 @@ struct Guardados {
 // connection had before (opened again after a lost server) are dropped first.
 QHash<QString, std::shared_ptr<Preparado>> &guardadosDe(const QSqlDatabase &db, unsigned banco)
 {
-    static QHash<QString, Guardados> s;
+    thread_local QHash<QString, Guardados> s;
     Guardados &g = s[db.connectionName()];
     if (g.banco != banco) {
         g.porTexto.clear();
@@ -257,7 +259,7 @@ struct Momento {
 
 QHash<QString, Momento> &momentos()
 {
-    static QHash<QString, Momento> s;
+    thread_local QHash<QString, Momento> s;
     return s;
 }
 

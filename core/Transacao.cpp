@@ -9,7 +9,9 @@
 
 namespace {
 
-// The open guards of a connection, and whether an inner one gave up.
+// The open guards of a connection, and whether an inner one gave up. Kept per thread:
+// a connection is used only by the thread that opened it, and two threads each open
+// their guards at once.
 struct Aninhamento {
     int nivel = 0;
     bool condenada = false;
@@ -18,7 +20,7 @@ struct Aninhamento {
 
 QHash<QString, Aninhamento> &abertas()
 {
-    static QHash<QString, Aninhamento> s;
+    thread_local QHash<QString, Aninhamento> s;
     return s;
 }
 

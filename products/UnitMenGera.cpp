@@ -61,20 +61,23 @@ bool MesEmMemoria(const QSqlDatabase &db, const QString &mes)
     return q.exec() && q.next();
 }
 
-static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes);
+static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes,
+                           bool &outraEstacao);
 
 QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes)
 {
-    // Two runs of one month at once: the second meets the first's rows and stores nothing.
-    const QString erro = geraMemoria(db, inicio, fim, mes);
-    if (ConflitoDeGravacao(erro))
+    // Two runs of one month at once: the second meets the first's hold on the month and
+    // stores nothing.
+    bool outraEstacao = false;
+    const QString erro = geraMemoria(db, inicio, fim, mes, outraEstacao);
+    if (outraEstacao || ConflitoDeGravacao(erro))
         return QStringLiteral("Outra estação está gravando a memória deste mês ao mesmo tempo: nada foi gravado. "
-                              "Tente de novo.\n")
-               + erro.trimmed();
+                              "Tente de novo.");
     return RecusaDoBanco(erro, QStringLiteral("nada foi gravado"));
 }
 
-static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes)
+static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes,
+                           bool &outraEstacao)
 {
     // The figures are read inside the transaction that stores them: what MEMORIA keeps is
     // the ledger of one moment. Rows dated before 2001 count neither before nor inside
@@ -82,6 +85,18 @@ static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QD
     Transacao t(db);
     if (!t.ativa())
         return t.erro();
+    // The month's row first, held to the commit: another station's run of the month,
+    // under way or committed since this transaction began, makes it fail (a key already
+    // there for a month new to the table, a conflict for one it holds).
+    if (const QString e = ExecutaGravacao(db, QStringLiteral("UPDATE OR INSERT INTO MEMORIAMES (MES) VALUES (?) "
+                                                             "MATCHING (MES)"),
+                                          {mes});
+        !e.isEmpty()) {
+        const QString texto = e.toLower();
+        outraEstacao = ConflitoDeGravacao(e) || texto.contains(QLatin1String("violation of primary or unique key"))
+                       || texto.contains(QLatin1String("attempt to store duplicate"));
+        return e;
+    }
     QVector<SomaRazao> somas;
     QHash<QString, PrecosProduto> precos;
     QString erro;

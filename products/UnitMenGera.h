@@ -18,9 +18,10 @@ bool MesEmMemoria(const QSqlDatabase &db, const QString &mes);
 // Writes the month mes: for every product whose opening stock (01/01/2001 to the day
 // before inicio) + entries + exits of inicio..fim is not 0, one row with the three
 // figures and the product's VALOR, CUSTO and MEDIO. The month's rows are replaced
-// whole in one transaction: on failure the stored month stays as it was. Empty when
-// done, else the reason in the program's words with the database's text after it (a
-// run that met another station's run of the same month is refused as such).
+// whole in one transaction that first holds the month's row of MEMORIAMES: on failure
+// the stored month stays as it was. Empty when done, else the reason in the program's
+// words with the database's text after it; a run that met another station's run of the
+// same month, stored before or not, is refused as such in one line.
 QString GeraMemoria(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, const QString &mes);
 
 class TFormMenGera : public DialogoRelatorio {

@@ -4,6 +4,8 @@
 #include "Filho.h"
 #include "Apoio.h"
 #include "core/Login.h"
+#include "core/Transacao.h"
+#include "products/UnitMenGera.h"
 #include "platform/RelatorioPrevia.h"
 
 #include "platform/Pastas.h"
@@ -40,6 +42,7 @@ private slots:
     void barra_de_progresso_segue_as_linhas_data();
     void barra_de_progresso_segue_as_linhas();
     void erro_da_apuracao_e_o_texto_do_banco();
+    void memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues_data();
     void memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues();
 };
 
@@ -380,22 +383,18 @@ void TestDialogosEstoque::erro_da_apuracao_e_o_texto_do_banco()
 
 namespace {
 
-// Another station's "Gerar" of March 2024 under way on its own attachment, in a thread:
-// the month's rows deleted and its one row written, not yet committed. It commits once
-// another attachment's statement on MEMORIA waits for it, or once the form has answered.
+// Another station's "Gerar" of March 2024, from 02/03/24, under way on its own attachment
+// in a thread: the writer run inside a transaction held open until another
+// attachment's write on the month runs (and waits for it), or the form has answered.
 class OutraGeracao {
 public:
-    explicit OutraGeracao(const QSqlDatabase &principal, const std::atomic<bool> &respondida)
+    OutraGeracao(const QSqlDatabase &principal, const std::atomic<bool> &respondida)
         : m_respondida(respondida), m_arquivo(principal.databaseName()), m_usuario(principal.userName()),
           m_opcoes(principal.connectOptions())
     {
         m_fio = std::thread([this] { roda(); });
     }
-    ~OutraGeracao()
-    {
-        if (m_fio.joinable())
-            m_fio.join();
-    }
+    ~OutraGeracao() { espera(); }
     void espera()
     {
         if (m_fio.joinable())
@@ -412,7 +411,7 @@ private:
         c.setDatabaseName(m_arquivo);
         c.setUserName(m_usuario);
         c.setConnectOptions(m_opcoes);
-        if (!c.open())
+        if (!c.open() && m_erro.isEmpty())
             m_erro = c.lastError().text();
         return c;
     }
@@ -420,24 +419,30 @@ private:
     {
         {
             QSqlDatabase c = conecta("OutraGeracao"), olho = conecta("OlhoDaGeracao");
-            QSqlQuery q(c);
-            bool ok = c.isOpen() && olho.isOpen() && c.transaction()
-                      && q.exec("DELETE FROM MEMORIA WHERE MES = '202403'")
-                      && q.exec("INSERT INTO MEMORIA (MES, CODIGO, ESTOQUE, ENTRADA, SAIDA) VALUES "
-                                "('202403', 'OUTRA', 0, 7, 0)");
-            if (!ok && m_erro.isEmpty())
-                m_erro = q.lastError().text();
-            m_aberta = ok;
-            while (ok && !m_respondida) {
-                QSqlQuery m(olho);
-                m.exec("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
-                       "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID WHERE S.MON$STATE = 1 "
-                       "AND S.MON$SQL_TEXT CONTAINING 'MEMORIA' AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
-                if (m.next() && m.value(0).toInt() > 0)
-                    break;
+            qlonglong propria = 0;   // the attachment of this station
+            {
+                QSqlQuery eu(c);
+                if (c.isOpen() && eu.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && eu.next())
+                    propria = eu.value(0).toLongLong();
+                else if (m_erro.isEmpty())
+                    m_erro = eu.lastError().text();
             }
-            if (ok && !c.commit())
-                m_erro = c.lastError().text();
+            if (propria && olho.isOpen()) {
+                Transacao t(c);
+                m_erro = GeraMemoria(c, QDate(2024, 3, 2), QDate(2024, 3, 31), "202403");
+                m_aberta = m_erro.isEmpty();
+                while (m_aberta && !m_respondida) {
+                    QSqlQuery m(olho);
+                    m.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$SQL_TEXT "
+                              "CONTAINING 'MEMORIA' AND MON$SQL_TEXT NOT STARTING WITH 'SELECT' "
+                              "AND MON$ATTACHMENT_ID NOT IN (CURRENT_CONNECTION, ?)");
+                    m.addBindValue(propria);
+                    if (m.exec() && m.next() && m.value(0).toInt() > 0)
+                        break;
+                }
+                if (m_aberta && !t.commit())
+                    m_erro = t.erro();
+            }
             c.close();
             olho.close();
         }
@@ -453,15 +458,39 @@ private:
     std::thread m_fio;
 };
 
+// The month's rows, "code:opening:entries:exits" in code order.
+QString linhasDoMes()
+{
+    return Consulta("SELECT LIST(CODIGO || ':' || CAST(ESTOQUE AS INTEGER) || ':' || CAST(ENTRADA AS INTEGER) || ':' "
+                    "|| CAST(SAIDA AS INTEGER), ';') FROM (SELECT CODIGO, ESTOQUE, ENTRADA, SAIDA FROM MEMORIA "
+                    "WHERE MES = '202403' ORDER BY CODIGO)")
+        .toString();
 }
 
-// The month is stored already; another station replaces it while this one asks for it
-// too: the other's run stands, this one is refused in the program's words.
+}
+
+void TestDialogosEstoque::memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<bool>("pergunta");
+    QTest::newRow("mes ainda nao gravado") << QString() << false;
+    QTest::newRow("mes gravado pelo programa") << "programa" << true;
+    QTest::newRow("mes gravado antes da reserva do mes") << "antigo" << true;
+}
+
+// Another station stores the month while this one asks for it too: the other's run
+// stands whole, this one is refused in the program's words and writes nothing.
 void TestDialogosEstoque::memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues()
 {
+    QFETCH(QString, antes);
+    QFETCH(bool, pergunta);
     Ambiente amb;
     loja();
-    executa("INSERT INTO MEMORIA (MES, CODIGO, ESTOQUE, ENTRADA, SAIDA) VALUES ('202403', 'ANTIGO', 1, 0, 0)");
+    if (antes == "programa")
+        QCOMPARE(GeraMemoria(Logon->Conecta, QDate(2024, 2, 1), QDate(2024, 3, 31), "202403"), QString());
+    else if (antes == "antigo")
+        executa("INSERT INTO MEMORIA (MES, CODIGO, ESTOQUE, ENTRADA, SAIDA) VALUES ('202403', 'ANTIGO', 1, 0, 0)");
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM MEMORIA WHERE MES = '202403'").toInt() > 0, pergunta);
     auto f = Abre("TFormMenGera");
     QVERIFY(f);
     Digita(filho<QLineEdit>(f.get(), "MaskEdit1"), "01/03/24");
@@ -481,19 +510,20 @@ void TestDialogosEstoque::memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recu
     respondida = true;
     outra.espera();
     QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-    QCOMPARE(caixas.size(), 2);
-    QCOMPARE(caixas[0].texto, QString("Mes ja em memoria, Deseja substituir ?"));
-    QCOMPARE(int(caixas[1].tipo), int(Mensagens::Tipo::Erro));
-    QVERIFY2(caixas[1].texto.startsWith("Outra estação está gravando a memória deste mês ao mesmo tempo: nada foi "
-                                        "gravado. Tente de novo."),
-             qPrintable(caixas[1].texto));
+    QCOMPARE(caixas.size(), pergunta ? 2 : 1);
+    if (pergunta)
+        QCOMPARE(caixas.first().texto, QString("Mes ja em memoria, Deseja substituir ?"));
+    QCOMPARE(int(caixas.last().tipo), int(Mensagens::Tipo::Erro));
+    QCOMPARE(caixas.last().texto, QString("Outra estação está gravando a memória deste mês ao mesmo tempo: nada foi "
+                                          "gravado. Tente de novo."));
     QVERIFY(f->isVisible());
-    QCOMPARE(Consulta("SELECT LIST(CODIGO) FROM MEMORIA WHERE MES = '202403'").toString(), QString("OUTRA"));
+    QCOMPARE(linhasDoMes(), QString("000123:7:0:0;000124:2:0:0"));
     // Once the other run is done, the month is made again here.
     caixas.clear();
     Clica(filho<QPushButton>(f.get(), "BitBtn2"));
     QCOMPARE(caixas.size(), 1);
-    QCOMPARE(Consulta("SELECT LIST(CODIGO) FROM MEMORIA WHERE MES = '202403'").toString(), QString("000123,000124"));
+    QCOMPARE(caixas.first().texto, QString("Mes ja em memoria, Deseja substituir ?"));
+    QCOMPARE(linhasDoMes(), QString("000123:0:7:0;000124:0:2:0"));
 }
 
 QTEST_MAIN(TestDialogosEstoque)
