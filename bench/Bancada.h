@@ -2,7 +2,9 @@
 // What the benchmark programs share: the median of repeated runs, the line each
 // figure prints (with its ratio to the bare statement the operation cannot go below)
 // and the opening of a generated shop.
+#include "bench/PisoNativo.h"
 #include "core/AtualizaBanco.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 
 #include <QCommandLineParser>
@@ -42,22 +44,99 @@ inline double mede(int n, const std::function<void(int)> &f)
 }
 
 // Medians of a(i) and b(i) run one after the other in each of n rounds, so that both
-// meet the same load and the same state of the shop.
+// meet the same load and the same state of the shop; a goes first in the even rounds,
+// b in the odd ones, so neither always finds the other's pages warm or its garbage.
 inline void alterna(int n, const std::function<void(int)> &a, const std::function<void(int)> &b, double &ma,
                     double &mb)
 {
     QVector<double> ta, tb;
     QElapsedTimer r;
     for (int i = 0; i < n; ++i) {
-        r.start();
-        a(i);
-        ta << r.nsecsElapsed() / 1e6;
-        r.start();
-        b(i);
-        tb << r.nsecsElapsed() / 1e6;
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool primeiro = (lado == 0) == (i % 2 == 0);
+            r.start();
+            (primeiro ? a : b)(i);
+            (primeiro ? ta : tb) << r.nsecsElapsed() / 1e6;
+        }
     }
     ma = mediana(ta);
     mb = mediana(tb);
+}
+
+// The floors' check (--verifica, run on the tiny shop): a path faster than its floor
+// beyond noise means the floor does other work than the path, and a read-only path's
+// floor must write nothing. Each failure prints a line and fails the run.
+inline bool &verificaPisos()
+{
+    static bool v = false;
+    return v;
+}
+inline int &falhasDosPisos()
+{
+    static int n = 0;
+    return n;
+}
+
+// Fails when the path's median is under 0.9 times its floor's; with remede (the two
+// medians timed again), only when a second timing says the same, so that a burst of
+// load on a shared machine does not fail the check.
+inline void confere(const QString &nome, double mediana, double piso,
+                    const std::function<std::pair<double, double>()> &remede = {})
+{
+    if (!verificaPisos() || piso <= 0 || mediana >= 0.9 * piso)
+        return;
+    if (remede) {
+        const auto [outraMediana, outroPiso] = remede();
+        if (outroPiso <= 0 || outraMediana >= 0.9 * outroPiso)
+            return;
+        mediana = outraMediana;
+        piso = outroPiso;
+    }
+    saida() << "falhou: o piso de " << nome << " (" << QString::number(piso, 'f', 3) << " ms) passa do caminho ("
+            << QString::number(mediana, 'f', 3) << " ms) mais que o ruido" << Qt::endl;
+    ++falhasDosPisos();
+}
+
+// The pages this attachment has written so far; -1 when the count cannot be read.
+inline qint64 paginasEscritas(const QSqlDatabase &db)
+{
+    ::Leitura q(db, QStringLiteral("SELECT S.MON$PAGE_WRITES FROM MON$IO_STATS S JOIN MON$ATTACHMENTS A "
+                                   "ON A.MON$STAT_ID = S.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A read-only path's floor run alone a few times: fails when it started a read-write
+// transaction or its attachments wrote a page meanwhile.
+inline void confereSemEscrita(const QString &nome, const QList<QSqlDatabase> &bancos,
+                              const QList<const PisoNativo *> &pisos, const std::function<void()> &rodada)
+{
+    if (!verificaPisos())
+        return;
+    int escritas = 0;
+    for (const PisoNativo *p : pisos)
+        escritas -= p->transacoesDeEscrita();
+    QVector<qint64> antes;
+    for (const QSqlDatabase &db : bancos)
+        antes << paginasEscritas(db);
+    for (int i = 0; i < 3; ++i)
+        rodada();
+    qint64 paginas = 0;
+    bool lidas = true;
+    for (int i = 0; i < bancos.size(); ++i) {
+        const qint64 depois = paginasEscritas(bancos.at(i));
+        lidas = lidas && antes.at(i) >= 0 && depois >= 0;
+        paginas += depois - antes.at(i);
+    }
+    for (const PisoNativo *p : pisos)
+        escritas += p->transacoesDeEscrita();
+    if (lidas && escritas == 0 && paginas == 0)
+        return;
+    saida() << "falhou: o piso de " << nome << ", um caminho so de leitura, ";
+    if (!lidas)
+        saida() << "sem a contagem de paginas escritas" << Qt::endl;
+    else
+        saida() << "abriu " << escritas << " transacoes de escrita e escreveu " << paginas << " paginas" << Qt::endl;
+    ++falhasDosPisos();
 }
 
 // A figure with no floor that does the same work: it stands alone against its target.
@@ -75,7 +154,8 @@ inline void relata(const QString &nome, double mediana, double piso)
             << Qt::endl;
 }
 
-// The options every benchmark takes: --pasta (the shop) and --repeticoes.
+// The options every benchmark takes: --pasta (the shop), --repeticoes and --verifica
+// (the floors' check).
 struct Opcoes {
     QString pasta;
     int repeticoes = 20;
@@ -86,7 +166,9 @@ inline Opcoes leOpcoes(const QCoreApplication &app, QCommandLineParser &p, int r
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta dos bancos gerados"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"),
                  QString::number(repeticoes)});
+    p.addOption({QStringLiteral("verifica"), QStringLiteral("falha quando um piso não faz o trabalho do caminho")});
     p.process(app);
+    verificaPisos() = p.isSet(QStringLiteral("verifica"));
     return {p.value(QStringLiteral("pasta")), std::max(1, p.value(QStringLiteral("repeticoes")).toInt())};
 }
 
@@ -114,8 +196,8 @@ inline bool abreLojaAtualizada(TLogon &logon, const QString &pasta)
 }
 
 // Runs corpo on the shop of o.pasta (its schema brought up to date first with
-// atualizada), Logon pointing at it, and closes the shop after: corpo's status, or 1
-// after a message when the shop does not open.
+// atualizada), Logon pointing at it, and closes the shop after: corpo's status (1 when
+// a floor failed its check), or 1 after a message when the shop does not open.
 inline int naLoja(const Opcoes &o, const std::function<int(TLogon &)> &corpo, bool atualizada = false)
 {
     TLogon logon;
@@ -126,7 +208,7 @@ inline int naLoja(const Opcoes &o, const std::function<int(TLogon &)> &corpo, bo
     const int status = corpo(logon);
     Logon = antes;
     logon.FechaBancos();
-    return status;
+    return status ? status : (falhasDosPisos() ? 1 : 0);
 }
 
 // The process's peak resident memory in MB (VmHWM), and its reset to what is resident

@@ -2,8 +2,11 @@
 // The floor of a benchmark written straight on the engine's API, beside the program in
 // the same process and on the same attachment: each statement prepared once, then run
 // round after round inside one transaction of the kind the program's path uses
-// (read-only and read-committed for a read, read-write for a recording), every row
-// fetched to the end. Nothing is converted to Qt values but what the floor asks for.
+// (read-only and read-committed for a read, a read-only snapshot for a read of one
+// moment, read-write for a recording or a plain query), every row fetched to the end.
+// Nothing is converted to Qt values but what the floor asks for. The floor counts the
+// read-write transactions it starts, so a check can tell a read-only path's floor
+// that writes.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -18,7 +21,7 @@
 
 class PisoNativo {
 public:
-    explicit PisoNativo(const QSqlDatabase &db)
+    explicit PisoNativo(const QSqlDatabase &db) : m_banco(db)
     {
         const QVariant h = db.driver()->handle();
         if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
@@ -35,12 +38,13 @@ public:
     PisoNativo &operator=(const PisoNativo &) = delete;
 
     QString erro() const { return m_erro; }
+    QSqlDatabase banco() const { return m_banco; }
 
     // Prepares sql once; its number for executa(), -1 after an error.
     int prepara(const QString &sql)
     {
         isc_tr_handle tr = 0;
-        if (!inicia(tr, true))
+        if (!inicia(tr, LeituraConfirmada, false))
             return -1;
         Comando c;
         c.saida.reset(novaSqlda(40));
@@ -75,7 +79,11 @@ public:
 
     // Starts the round's transaction: read-only read-committed, or read-write as the
     // connection's own transactions are.
-    bool comeca(bool somenteLeitura) { return inicia(m_tr, somenteLeitura); }
+    bool comeca(bool somenteLeitura) { return inicia(m_tr, somenteLeitura ? LeituraConfirmada : Escrita); }
+    // A read-only snapshot, as a read of one moment takes.
+    bool comecaInstantaneo() { return inicia(m_tr, LeituraDeUmMomento); }
+    // Read-write transactions started by the rounds so far.
+    int transacoesDeEscrita() const { return m_escritas; }
     // Ends it: commit, or roll back.
     bool termina(bool confirma = true)
     {
@@ -203,7 +211,9 @@ private:
         }
     }
 
-    bool inicia(isc_tr_handle &tr, bool somenteLeitura)
+    enum Tipo { LeituraConfirmada, LeituraDeUmMomento, Escrita };
+
+    bool inicia(isc_tr_handle &tr, Tipo tipo, bool conta = true)
     {
         if (!m_db) {
             m_erro = QStringLiteral("sem conexao nativa");
@@ -211,14 +221,19 @@ private:
         }
         static char leitura[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                  isc_tpb_nowait};
+        static char instantaneo[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
         // What the connection's own transactions take: the engine's default.
         static char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
-        char *tpb = somenteLeitura ? leitura : escrita;
-        const short n = somenteLeitura ? short(sizeof leitura) : short(sizeof escrita);
+        char *tpb = tipo == LeituraConfirmada ? leitura : tipo == LeituraDeUmMomento ? instantaneo : escrita;
+        const short n = tipo == LeituraConfirmada ? short(sizeof leitura)
+                        : tipo == LeituraDeUmMomento ? short(sizeof instantaneo)
+                                              : short(sizeof escrita);
         if (isc_start_transaction(m_status, &tr, 1, &m_db, n, tpb)) {
             notaErro();
             return false;
         }
+        if (conta && tipo == Escrita)
+            ++m_escritas;
         return true;
     }
 
@@ -231,10 +246,12 @@ private:
             m_erro += QString::fromUtf8(buf) + QLatin1Char(' ');
     }
 
+    QSqlDatabase m_banco;
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
     ISC_STATUS_ARRAY m_status{};
     std::vector<Comando> m_comandos;
     qint64 m_ultimo = 0;
+    int m_escritas = 0;
     QString m_erro;
 };

@@ -1,11 +1,13 @@
 // Times settling one open receivable title in full on a generated shop, as the
-// settlement form does it (read by its number, then the guarded update), against the
-// bare read and update by minimal code, in alternating rounds. Each run settles titles
+// settlement form does it (read by its number in the read-write transaction a plain
+// query takes, then the update in a transaction of its own), against the same read and
+// update prepared once and run by bare code in the same two transactions, in
+// alternating rounds. Each run settles titles
 // of its own, added first with no customer and dated after the shop's calendar, so no
 // month-based member or customer's debt reads them. Only titles whose number no other
 // title holds are taken, since the form reads a title by its number.
 //
-//   bench_baixa --pasta DIR [--repeticoes N]
+//   bench_baixa --pasta DIR [--repeticoes N] [--verifica]
 #include "bench/Bancada.h"
 #include "bench/CalendarioLoja.h"
 #include "finance/Baixa.h"
@@ -61,6 +63,15 @@ int main(int argc, char **argv)
             saida() << "falhou: gravar os titulos a baixar: " << db.lastError().text() << Qt::endl;
             return 1;
         }
+        PisoNativo piso(db);
+        const int le = piso.prepara(QStringLiteral("SELECT FIRST 1 * FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"));
+        const int baixa1 = piso.prepara(QStringLiteral(
+            "UPDATE RECARQ SET BAIXA = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, TERMINALBAIXA = ?, "
+            "JUROS = ? WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?"));
+        if (le < 0 || baixa1 < 0) {
+            saida() << "falhou: preparar o piso: " << piso.erro() << Qt::endl;
+            return 1;
+        }
         int falhas = 0;
         double baixa = 0, pura = 0;
         alterna(o.repeticoes, [&](int i) {
@@ -77,25 +88,20 @@ int main(int argc, char **argv)
             if (BaixaTitulo(db, t, pg).estado != EstadoBaixa::Quitado)
                 ++falhas;
         }, [&](int i) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT FIRST 1 ID, VALOR FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"));
-            q.addBindValue(abertos.at(2 * i + 1));
-            if (!q.exec() || !q.next())
-                return;
-            const QVariant id = q.value(0), valor = q.value(1);
-            q.finish();
-            QSqlQuery u(db);
-            u.prepare(QStringLiteral("UPDATE RECARQ SET BAIXA = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = 1, "
-                                     "TERMINALBAIXA = 1 WHERE ID = ? AND BAIXA IS NULL"));
-            u.addBindValue(dia);
-            u.addBindValue(valor);
-            u.addBindValue(valor);
-            u.addBindValue(id);
-            u.exec();
+            // The row's ID is the read's first column; the title's value the 10,00 every
+            // title of the run holds.
+            bool ok = piso.comeca(false) && piso.executa(le, {abertos.at(2 * i + 1)}) == 1;
+            const qint64 id = piso.ultimo();
+            ok = piso.termina() && ok;
+            ok = ok && piso.comeca(false)
+                 && piso.executa(baixa1, {dia, 10.0, 10.0, 10.0, 1, 1, 0.0, id, 0.0}) >= 0;
+            if (!piso.termina(ok) || !ok)
+                ++falhas;
         }, baixa, pura);
         relata(QStringLiteral("baixa de um titulo"), baixa, pura);
+        confere(QStringLiteral("baixa de um titulo"), baixa, pura);
         if (falhas) {
-            saida() << "falhou: " << falhas << " baixas nao quitaram o titulo" << Qt::endl;
+            saida() << "falhou: " << falhas << " baixas nao quitaram o titulo: " << piso.erro() << Qt::endl;
             return 1;
         }
         return 0;

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
             tempos << fim.ms;   // to the page painted, without closing the preview
         }, [&](int) {
             zeraPicoMemoria();
-            piso.comeca(true);
+            piso.comecaInstantaneo();   // one moment, as the listing reads
             lidas = 0;
             for (const qint64 k : {piso.executa(sEstoque, {hoje, InicioDoEstoque()}), piso.executa(sCatalogo),
                                    piso.executa(sGrupos), piso.executa(sEmpresa)})

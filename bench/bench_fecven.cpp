@@ -7,9 +7,9 @@
 // database's, then the last purchase on its own;
 // on a generated shop (--pasta) or on a fresh copy of the template databases.
 //
-//   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R]
+//   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R] [--verifica]
 // With --limite, ends with status 1 when a recording takes more than R times its
-// bare inserts.
+// bare inserts; with --verifica, when a floor is slower than its recording beyond noise.
 #include "Ambiente.h"
 #include "Bancada.h"
 #include "PisoNativo.h"
@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -48,15 +49,18 @@ struct PisoDobra {
     }
 };
 
-// Medians of a and b run one after the other n times, so both meet the same load,
-// each after an untimed prepara when one is given; false when any step fails.
+// Medians of a and b run one after the other n times, so both meet the same load, a
+// first in the even rounds and b in the odd ones, each after an untimed prepara when
+// one is given; false when any step fails.
 static bool medeIntercalado(int n, const std::function<bool()> &a, const std::function<bool()> &b, double &ma,
                             double &mb, const std::function<bool()> &prepara = {})
 {
     QVector<double> ta, tb;
     QElapsedTimer r;
     for (int i = 0; i < n; ++i) {
-        for (auto [f, t] : {std::pair{&a, &ta}, std::pair{&b, &tb}}) {
+        const auto ordem = i % 2 == 0 ? std::array{std::pair{&a, &ta}, std::pair{&b, &tb}}
+                                      : std::array{std::pair{&b, &tb}, std::pair{&a, &ta}};
+        for (auto [f, t] : ordem) {
             if (prepara && !prepara())
                 return false;
             r.start();
@@ -254,7 +258,9 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de uma loja gerada"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"), QStringLiteral("50")});
     p.addOption({QStringLiteral("limite"), QStringLiteral("razão máxima aceita"), QStringLiteral("r"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("verifica"), QStringLiteral("falha quando um piso não faz o trabalho do caminho")});
     p.process(app);
+    Bancada::verificaPisos() = p.isSet(QStringLiteral("verifica"));
     const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());
     const double limite = p.value(QStringLiteral("limite")).toDouble();
     int status = 0;
@@ -279,42 +285,57 @@ int main(int argc, char **argv)
             saida << "falhou: preparar o piso: " << pisoVenda.p.erro() << Qt::endl;
             return 1;
         }
-        double venda = -1, bruto = -1;
-        if (!medeIntercalado(n, [&] {
-                const ResultadoVenda r = GravaVenda(db, f);
-                erro = r.erro;
-                return r.gravou;
-            }, [&] { return direto(pisoVenda, f); }, venda, bruto))
-            venda = bruto = -1;
+        const std::function<bool()> gravaVenda = [&] {
+            const ResultadoVenda r = GravaVenda(db, f);
+            erro = r.erro;
+            return r.gravou;
+        };
+        const std::function<bool()> diretoVenda = [&] { return direto(pisoVenda, f); };
         // The quote sale and its floor take turns, each on a quote stored just before it.
         int numeroOrcamento = 900000000;
         FechamentoVista doOrcamento = f;
-        double orcamento = -1, brutoOrcamento = -1;
-        if (venda >= 0
-            && !medeIntercalado(n, [&] {
-                   const ResultadoVenda r = GravaVenda(db, doOrcamento);
-                   erro = r.erro;
-                   return r.gravou;
-               }, [&] { return direto(pisoVenda, f, numeroOrcamento); }, orcamento, brutoOrcamento, [&] {
-                   doOrcamento.orcamento = ++numeroOrcamento;
-                   return guardaOrcamento(db, f, numeroOrcamento);
-               }))
-            orcamento = brutoOrcamento = -1;
+        const std::function<bool()> gravaOrcamento = [&] {
+            const ResultadoVenda r = GravaVenda(db, doOrcamento);
+            erro = r.erro;
+            return r.gravou;
+        };
+        const std::function<bool()> diretoOrcamento = [&] { return direto(pisoVenda, f, numeroOrcamento); };
+        const std::function<bool()> guarda = [&] {
+            doOrcamento.orcamento = ++numeroOrcamento;
+            return guardaOrcamento(db, f, numeroOrcamento);
+        };
         PisoPrazo pisoPrazo(db, logon->ComCheque);
+        const std::function<bool()> gravaPrazo = [&] {
+            const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
+            erro = r.erro;
+            return r.gravou;
+        };
+        const std::function<bool()> diretoPrazo = [&] {
+            const bool ok = pisoPrazo.roda(prazo);
+            if (!ok)
+                erro = pisoPrazo.principal.erro();
+            return ok;
+        };
+        // The medians of a path and its floor timed again, for the floors' check.
+        const auto remede = [&](const std::function<bool()> &a, const std::function<bool()> &b,
+                                const std::function<bool()> &prepara = {}) {
+            return [&, a, b, prepara] {
+                double ma = -1, mb = -1;
+                if (!medeIntercalado(n, a, b, ma, mb, prepara))
+                    ma = mb = -1;
+                return std::pair{ma, mb};
+            };
+        };
+        double venda = -1, bruto = -1;
+        if (!medeIntercalado(n, gravaVenda, diretoVenda, venda, bruto))
+            venda = bruto = -1;
+        double orcamento = -1, brutoOrcamento = -1;
+        if (venda >= 0 && !medeIntercalado(n, gravaOrcamento, diretoOrcamento, orcamento, brutoOrcamento, guarda))
+            orcamento = brutoOrcamento = -1;
         double credito = -1, brutoCredito = -1;
         if (!pisoPrazo.pronto())
             erro = pisoPrazo.principal.erro();
-        else if (venda >= 0
-                 && !medeIntercalado(n, [&] {
-                        const ResultadoPrazo r = GravaVendaPrazo(db, logon->ComCheque, prazo);
-                        erro = r.erro;
-                        return r.gravou;
-                    }, [&] {
-                        const bool ok = pisoPrazo.roda(prazo);
-                        if (!ok)
-                            erro = pisoPrazo.principal.erro();
-                        return ok;
-                    }, credito, brutoCredito))
+        else if (venda >= 0 && !medeIntercalado(n, gravaPrazo, diretoPrazo, credito, brutoCredito))
             credito = brutoCredito = -1;
         if (venda < 0 || bruto < 0 || orcamento < 0 || brutoOrcamento < 0 || credito < 0 || brutoCredito < 0) {
             saida << "falhou: " << (erro.isEmpty() ? db.lastError().text() : erro) << Qt::endl;
@@ -333,6 +354,12 @@ int main(int argc, char **argv)
             saida << "mesmos comandos, preparados:     " << brutoCredito << " ms" << Qt::endl;
             saida << "razao:                           " << razaoCredito << Qt::endl;
             if (limite > 0 && (razao > limite || razaoOrcamento > limite || razaoCredito > limite))
+                status = 1;
+            Bancada::confere(QStringLiteral("venda de 10 linhas"), venda, bruto, remede(gravaVenda, diretoVenda));
+            Bancada::confere(QStringLiteral("venda de um orcamento"), orcamento, brutoOrcamento,
+                             remede(gravaOrcamento, diretoOrcamento, guarda));
+            Bancada::confere(QStringLiteral("venda a prazo"), credito, brutoCredito, remede(gravaPrazo, diretoPrazo));
+            if (Bancada::falhasDosPisos())
                 status = 1;
         }
         if (loja)

@@ -2,10 +2,10 @@
 // shop's last month on a generated shop: the rows read and the report laid out, as the
 // dialogs do before the preview. Each floor is the listing's own statement, prepared
 // once and read to the end by bare code in the transaction the program reads it in
-// (read-only for the listings; for the collection list the read-write transaction a
-// plain query takes, with the company block), in alternating rounds.
+// (read-only and read-committed, the collection list's company block in one of its
+// own), in alternating rounds.
 //
-//   bench_listagens --pasta DIR [--repeticoes N]
+//   bench_listagens --pasta DIR [--repeticoes N] [--verifica]
 #include "bench/Bancada.h"
 #include "bench/CalendarioLoja.h"
 #include "bench/PisoNativo.h"
@@ -60,22 +60,31 @@ int main(int argc, char **argv)
             int linhas = 0;
             qint64 lidas = 0;
             bool falhou = false;
-            double t = 0, piso = 0;
-            alterna(o.repeticoes, [&](int) {
-                FonteLinhas l;
-                if (!LeListagem(db, c.l, f, l)) {
-                    falhou = true;
-                    return;
-                }
-                linhas = l.quantidade();
-                RelatorioListagem r(c.l, l, QStringLiteral("LOJA"), TextoData(inicio), TextoData(fim));
-                r.QuickRep1.Prepara();
-            }, [&](int) {
-                lidas = nativo.comeca(true) ? nativo.executa(comando, valores) : -1;
-                falhou = !nativo.termina() || lidas < 0 || falhou;
-            }, t, piso);
+            const auto mede = [&] {
+                double t = 0, piso = 0;
+                alterna(o.repeticoes, [&](int) {
+                    FonteLinhas l;
+                    if (!LeListagem(db, c.l, f, l)) {
+                        falhou = true;
+                        return;
+                    }
+                    linhas = l.quantidade();
+                    RelatorioListagem r(c.l, l, QStringLiteral("LOJA"), TextoData(inicio), TextoData(fim));
+                    r.QuickRep1.Prepara();
+                }, [&](int) {
+                    lidas = nativo.comeca(true) ? nativo.executa(comando, valores) : -1;
+                    falhou = !nativo.termina() || lidas < 0 || falhou;
+                }, t, piso);
+                return std::pair{t, piso};
+            };
+            const auto [t, piso] = mede();
             relata(c.nome + QStringLiteral(", %1 titulos, %2 lidos pelo piso (alvo 1000 ms)").arg(linhas).arg(lidas), t,
                    piso);
+            confere(c.nome, t, piso, mede);
+            confereSemEscrita(c.nome, {db}, {&nativo}, [&] {
+                falhou = !nativo.comeca(true) || nativo.executa(comando, valores) < 0 || falhou;
+                falhou = !nativo.termina() || falhou;
+            });
             if (falhou) {
                 saida() << "falhou: " << c.nome << ": " << nativo.erro() << Qt::endl;
                 status = 1;
@@ -93,27 +102,34 @@ int main(int argc, char **argv)
             return 1;
         }
         int linhas = 0;
-        double cob = 0, pisoCob = 0;
         bool pisoFalhou = false;
-        alterna(o.repeticoes, [&](int) {
-            FonteLinhas l;
-            LeCobranca(db, inicio, fim, QString(), l);
-            linhas = l.quantidade();
-            TFormRelCobQui r(l, TextosEmpresa::DoBanco(db));
-            r.QuickRep1.Prepara();
-        }, [&](int) {
-            // Each statement in a transaction of its own, as a plain query runs.
+        // Each statement in a read-only transaction of its own, as the list reads them.
+        const auto pisoCobranca = [&] {
             for (const int c : {sCobranca, sEmpresa}) {
-                const bool ok = nativo.comeca(false)
+                const bool ok = nativo.comeca(true)
                                 && nativo.executa(c, c == sCobranca ? QVariantList{inicio, fim} : QVariantList{}) >= 0;
                 pisoFalhou = !nativo.termina() || !ok || pisoFalhou;
             }
-        }, cob, pisoCob);
+        };
+        const auto medeCobranca = [&] {
+            double cob = 0, pisoCob = 0;
+            alterna(o.repeticoes, [&](int) {
+                FonteLinhas l;
+                LeCobranca(db, inicio, fim, QString(), l);
+                linhas = l.quantidade();
+                TFormRelCobQui r(l, TextosEmpresa::DoBanco(db));
+                r.QuickRep1.Prepara();
+            }, [&](int) { pisoCobranca(); }, cob, pisoCob);
+            return std::pair{cob, pisoCob};
+        };
+        const auto [cob, pisoCob] = medeCobranca();
         if (pisoFalhou) {
             saida() << "falhou: o piso da cobranca: " << nativo.erro() << Qt::endl;
             status = 1;
         }
         relata(QStringLiteral("lista de cobranca, %1 titulos (alvo 1000 ms)").arg(linhas), cob, pisoCob);
+        confere(QStringLiteral("lista de cobranca"), cob, pisoCob, medeCobranca);
+        confereSemEscrita(QStringLiteral("lista de cobranca"), {db}, {&nativo}, pisoCobranca);
         return status;
     });
 }

@@ -1,10 +1,11 @@
 // Times the cash and staff reports on a generated shop, from the read to the prepared
-// document, each beside its statements read to the end by bare code in the same run:
+// document, each beside its floor in alternating rounds: its statements prepared once and
+// read to the end by bare code in the transactions the report reads them in:
 // sales by period over the last month, products sold and commission over the last ten
 // sessions (target 1 s each); the customer list, the labels of every customer and one
 // month's birthdays (target 5 s each).
 //
-//   bench_relatorios_loja --pasta DIR [--repeticoes N]
+//   bench_relatorios_loja --pasta DIR [--repeticoes N] [--verifica]
 #include "Bancada.h"
 #include "CalendarioLoja.h"
 #include "PisoNativo.h"
@@ -18,9 +19,7 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace Bancada;
 
@@ -28,25 +27,46 @@ namespace {
 
 int status = 0;
 
-// The floor: the statement run once and read to the end, every column touched.
-qint64 puro(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
+// A part of a report's floor: statements prepared once on one attachment, run in one
+// transaction of the kind the report reads them in (one moment's snapshot, or
+// read-committed), every row fetched.
+struct Grupo {
+    PisoNativo *piso;
+    bool momento;
+    QList<QPair<QString, QVariantList>> comandos;
+    QVector<int> preparados{};
+};
+
+bool prepara(QList<Grupo> &grupos)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        saida() << "falhou: " << q.lastError().text() << Qt::endl;
-        status = 1;
-        return 0;
-    }
+    for (Grupo &g : grupos)
+        for (const auto &c : g.comandos) {
+            g.preparados << g.piso->prepara(c.first);
+            if (g.preparados.last() < 0) {
+                saida() << "falhou: preparar o piso: " << g.piso->erro() << Qt::endl;
+                status = 1;
+                return false;
+            }
+        }
+    return true;
+}
+
+// The floor's round: the rows read, -1 after a message.
+qint64 roda(QList<Grupo> &grupos)
+{
     qint64 n = 0;
-    const int colunas = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < colunas; ++i)
-            q.value(i);
-        ++n;
+    for (Grupo &g : grupos) {
+        bool ok = g.momento ? g.piso->comecaInstantaneo() : g.piso->comeca(true);
+        for (int i = 0; ok && i < g.preparados.size(); ++i) {
+            const qint64 k = g.piso->executa(g.preparados.at(i), g.comandos.at(i).second);
+            ok = k >= 0;
+            n += k;
+        }
+        if (!g.piso->termina() || !ok) {
+            saida() << "falhou: " << g.piso->erro() << Qt::endl;
+            status = 1;
+            return -1;
+        }
     }
     return n;
 }
@@ -57,28 +77,35 @@ QVariant valor(const QSqlDatabase &db, const QString &sql)
     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
 }
 
-// Times the report (read + prepared document) and its floor interleaved, n rounds each.
-void compara(const QString &nome, int n, double alvo, const std::function<int()> &relatorio,
-             const std::function<qint64()> &piso)
+// Times the report (read + prepared document) and its floor in alternating rounds,
+// n each, then checks the floor.
+void compara(const QString &nome, int n, double alvo, const std::function<int()> &relatorio, QList<Grupo> grupos)
 {
-    QVector<double> tRel, tPiso;
+    if (!prepara(grupos))
+        return;
     int paginas = 0;
     qint64 linhas = 0;
-    QElapsedTimer r;
-    for (int i = 0; i < n; ++i) {
-        r.start();
-        paginas = relatorio();
-        tRel << r.nsecsElapsed() / 1e6;
-        r.start();
-        linhas = piso();
-        tPiso << r.nsecsElapsed() / 1e6;
-    }
+    const auto mede = [&] {
+        double tRel = 0, tPiso = 0;
+        alterna(n, [&](int) { paginas = relatorio(); }, [&](int) { linhas = roda(grupos); }, tRel, tPiso);
+        return std::pair{tRel, tPiso};
+    };
+    const auto [tRel, tPiso] = mede();
     relata(nome + QStringLiteral(" (%1 linhas lidas, %2 paginas; alvo %3 ms)").arg(linhas).arg(paginas).arg(alvo),
-           mediana(tRel), mediana(tPiso));
+           tRel, tPiso);
     if (paginas <= 0) {
         saida() << "falhou: " << nome << " sem paginas" << Qt::endl;
         status = 1;
     }
+    confere(nome, tRel, tPiso, mede);
+    QList<QSqlDatabase> bancos;
+    QList<const PisoNativo *> pisos;
+    for (const Grupo &g : grupos)
+        if (!pisos.contains(g.piso)) {
+            pisos << g.piso;
+            bancos << g.piso->banco();
+        }
+    confereSemEscrita(nome, bancos, pisos, [&] { roda(grupos); });
 }
 
 template <typename F> int paginas(F &form) { return form.QuickRep1.Prepara().quantidadePaginas(); }
@@ -100,6 +127,7 @@ int main(int argc, char **argv)
         const int vendedor = valor(db, QStringLiteral("SELECT MIN(CODIGO) FROM VENDEDOR")).toInt();
         const int mes = fim.month();
 
+        PisoNativo principal(db), daLoja(local);
         compara(QStringLiteral("vendas por periodo, %1 a %2").arg(inicio.toString("dd/MM/yy"), fim.toString("dd/MM/yy")),
                 o.repeticoes, 1000,
                 [&] {
@@ -109,24 +137,19 @@ int main(int argc, char **argv)
                     TFormFecMesQui2 rel(d);
                     return paginas(rel);
                 },
-                [&] {
-                    return puro(db, QStringLiteral("SELECT DUPLICATA, EMISSAO, VALOR, CAIXA FROM RECARQ "
-                                                   "WHERE EMISSAO BETWEEN ? AND ? ORDER BY EMISSAO, ID"),
-                                {inicio, fim});
-                });
+                // The titles and the methods in one moment; the operators on the local
+                // database, in a read of their own.
+                {{&principal, true,
+                  {{QStringLiteral("SELECT DUPLICATA, EMISSAO, VALOR, CAIXA FROM RECARQ "
+                                   "WHERE EMISSAO BETWEEN ? AND ? ORDER BY EMISSAO, ID"),
+                    {inicio, fim}},
+                   {QStringLiteral("SELECT CD, NOME FROM FORMAPAGA WHERE CD BETWEEN 1 AND 7 ORDER BY CD DESC, ID DESC"),
+                    {}}}},
+                 {&daLoja, false, {{QStringLiteral("SELECT CAIXA, OPERADOR FROM CONTDATA ORDER BY ID"), {}}}}});
 
         // Products sold reads the rows of the sessions, the product of each code sold and
-        // the groups' names; its floor is those three statements prepared once, in one
-        // read-only transaction.
+        // the groups' names, in one moment.
         const ComandosVendidos comandos = ComandosProdutosVendidos();
-        PisoNativo pisoVendidos(db);
-        const int fichas = pisoVendidos.prepara(comandos.fichas);
-        const int produtos = pisoVendidos.prepara(comandos.produtos);
-        const int tipos = pisoVendidos.prepara(comandos.tipos);
-        if (fichas < 0 || produtos < 0 || tipos < 0) {
-            saida() << "falhou: preparar o piso: " << pisoVendidos.erro() << Qt::endl;
-            status = 1;
-        }
         compara(QStringLiteral("produtos vendidos, caixas %1 a %2").arg(primeiro).arg(ultimo), o.repeticoes, 1000,
                 [&] {
                     FonteLinhas linhas;
@@ -135,21 +158,9 @@ int main(int argc, char **argv)
                     TFormProQ rel(linhas, QString::number(primeiro), QString::number(ultimo));
                     return paginas(rel);
                 },
-                [&] {
-                    qint64 n = -1;
-                    if (pisoVendidos.comeca(true)) {
-                        n = pisoVendidos.executa(fichas, {primeiro, ultimo});
-                        if (pisoVendidos.executa(produtos, {primeiro, ultimo}) < 0 || pisoVendidos.executa(tipos) < 0)
-                            n = -1;
-                    }
-                    if (!pisoVendidos.termina() || n < 0) {
-                        saida() << "falhou: " << pisoVendidos.erro() << Qt::endl;
-                        status = 1;
-                    }
-                    return n;
-                });
+                {{&principal, true,
+                  {{comandos.fichas, {primeiro, ultimo}}, {comandos.produtos, {primeiro, ultimo}}, {comandos.tipos, {}}}}});
         // Commission reads the ledger rows of the sessions joined to the product.
-        const QString ligaProduto = JuncaoProdutoDaFicha();
         compara(QStringLiteral("comissao do vendedor %1, caixas %2 a %3").arg(vendedor).arg(primeiro).arg(ultimo),
                 o.repeticoes, 1000,
                 [&] {
@@ -165,15 +176,13 @@ int main(int argc, char **argv)
                     TFormcomissaoQui rel(linhas, QStringLiteral("Caixa do periodo de:%1 a %2").arg(primeiro).arg(ultimo));
                     return paginas(rel);
                 },
-                [&] {
-                    return puro(db,
-                                QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, "
-                                               "E.VALOR, P.ID, P.NOME, P.COMISSAO FROM ESTFIC E")
-                                    + ligaProduto
-                                    + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND "
-                                                     "E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"),
-                                {primeiro, ultimo, vendedor});
-                });
+                {{&principal, false,
+                  {{QStringLiteral("SELECT E.CAIXA, E.DATA, E.NFISCAL, E.CODIGO, E.HISTORICO, E.SAIDA, "
+                                   "E.VALOR, P.ID, P.NOME, P.COMISSAO FROM ESTFIC E")
+                        + JuncaoProdutoDaFicha()
+                        + QStringLiteral("WHERE E.CAIXA BETWEEN ? AND ? AND E.VENDEDOR = ? AND "
+                                         "E.NFISCAL > 0 ORDER BY E.CAIXA, E.ID"),
+                    {primeiro, ultimo, vendedor}}}}});
 
         compara(QStringLiteral("lista de clientes em ordem alfabetica"), o.repeticoes, 5000,
                 [&] {
@@ -183,11 +192,10 @@ int main(int argc, char **argv)
                     TFormListCliQui rel(linhas);
                     return paginas(rel);
                 },
-                [&] {
-                    return puro(db, QStringLiteral("SELECT CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, "
-                                                   "ESTADUAL, FONE, FAX FROM CLIENTES ORDER BY NOME, ID"),
-                                {});
-                });
+                {{&principal, false,
+                  {{QStringLiteral("SELECT CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, "
+                                   "ESTADUAL, FONE, FAX FROM CLIENTES ORDER BY NOME, ID"),
+                    {}}}}});
         compara(QStringLiteral("etiquetas de todos os clientes"), o.repeticoes, 5000,
                 [&] {
                     FonteLinhas linhas;
@@ -196,11 +204,10 @@ int main(int argc, char **argv)
                     TFormMalDirQui rel(linhas);
                     return paginas(rel);
                 },
-                [&] {
-                    return puro(db, QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO FROM CLIENTES "
-                                                   "WHERE TRIM(COALESCE(NOME, '')) <> '' ORDER BY NOME, ID"),
-                                {});
-                });
+                {{&principal, true,
+                  {{QStringLiteral("SELECT NOME, ENDERECO, CIDADE, ESTADO, CEP, BAIRRO FROM CLIENTES "
+                                   "WHERE TRIM(COALESCE(NOME, '')) <> '' ORDER BY NOME, ID"),
+                    {}}}}});
         compara(QStringLiteral("aniversariantes do mes %1").arg(mes), o.repeticoes, 5000,
                 [&] {
                     FonteLinhas linhas;
@@ -209,11 +216,10 @@ int main(int argc, char **argv)
                     TFormAnivQui rel(linhas);
                     return paginas(rel);
                 },
-                [&] {
-                    return puro(db, QStringLiteral("SELECT CODIGO, NOME, FONE, NASC FROM CLIENTES WHERE "
-                                                   "EXTRACT(MONTH FROM NASC) = ? ORDER BY CODIGO, ID"),
-                                {mes});
-                });
+                {{&principal, false,
+                  {{QStringLiteral("SELECT CODIGO, NOME, FONE, NASC FROM CLIENTES WHERE "
+                                   "EXTRACT(MONTH FROM NASC) = ? ORDER BY CODIGO, ID"),
+                    {mes}}}}});
         return status;
     });
 }

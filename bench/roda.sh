@@ -3,17 +3,19 @@
 # remove that folder to make it again) and runs every benchmark on a fresh copy of it
 # (build/loja_medida), so each run starts from the same shop whatever the last one wrote.
 #   bench/roda.sh [--repeticoes N]
+# PROGRAMAS="bench_x bench_y" runs only those; LOJA=DIR measures a copy of the shop kept
+# in DIR (made by build/bench/mercavo-gera-loja, at any size) instead of the full-size one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-programas=$(ls bench/bench_*.cpp | xargs -n1 basename | sed 's/\.cpp$//' | grep -v '^bench_tabela$')
+programas=${PROGRAMAS:-$(ls bench/bench_*.cpp | xargs -n1 basename | sed 's/\.cpp$//' | grep -v '^bench_tabela$')}
 ninja -C build mercavo-gera-loja mercavo-bench-tabela $programas >/dev/null
 
-loja=$PWD/build/loja_completa
+loja=${LOJA:-$PWD/build/loja_completa}
 export QT_QPA_PLATFORM=offscreen
 export FIREBIRD_LOCK=$PWD/build/travas-firebird/loja_completa
 mkdir -p "$FIREBIRD_LOCK"
-if [ ! -f "$loja/pronta" ]; then
+if [ -z "${LOJA:-}" ] && [ ! -f "$loja/pronta" ]; then
     rm -rf "$loja"
     build/bench/mercavo-gera-loja --destino "$loja" --modelos build/modelos
     touch "$loja/pronta"
@@ -30,8 +32,10 @@ for f in "$loja"/*.FDB; do
 done
 echo "== carga: $(cut -d' ' -f1-3 /proc/loadavg) em $(nproc) nucleos"
 
-echo "== mercavo-bench-tabela"
-build/bench/mercavo-bench-tabela --pasta "$loja" "$@"
+if [ -z "${PROGRAMAS:-}" ]; then
+    echo "== mercavo-bench-tabela"
+    build/bench/mercavo-bench-tabela --pasta "$loja" "$@"
+fi
 for p in $programas; do
     echo "== $p (carga $(cut -d" " -f1 /proc/loadavg))"
     if [ "$p" = bench_relatorio ]; then

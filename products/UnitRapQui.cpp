@@ -86,18 +86,26 @@ bool codigoNormal(QStringView codigo)
 }
 
 // The products by code, of a code held twice the one of the lowest ID. A code of six
-// digits, as nearly every code is, indexes a table by its number; any other, a hash of
-// its text.
+// digits, as nearly every code is, indexes a table by its number, as long as the
+// highest number the catalogue holds (a small shop's table is small: filling one for
+// every six-digit number cost more than the rest of a small shop's listing); any
+// other, a hash of its text.
 class IndiceCodigos {
 public:
     explicit IndiceCodigos(const Dados &d)
     {
+        int maior = -1;
+        for (const auto &p : d.produtos) {
+            const QStringView codigo = d.texto(p, Dados::Codigo);
+            if (codigoNormal(codigo))
+                maior = std::max(maior, numero(codigo));
+        }
+        if (maior >= 0)
+            m_numeros.assign(size_t(maior) + 1, -1);
         for (qint32 i = 0; i < qint32(d.produtos.size()); ++i) {
             const QStringView codigo = d.texto(d.produtos[i], Dados::Codigo);
             qint32 *ja = nullptr;
             if (codigoNormal(codigo)) {
-                if (m_numeros.empty())
-                    m_numeros.assign(1000000, -1);
                 ja = &m_numeros[numero(codigo)];
             } else {
                 const auto o = m_outros.find(codigo);
@@ -114,8 +122,10 @@ public:
     // -1: no product of that code.
     qint32 busca(QStringView codigo) const
     {
-        if (codigoNormal(codigo))
-            return m_numeros.empty() ? -1 : m_numeros[numero(codigo)];
+        if (codigoNormal(codigo)) {
+            const int n = numero(codigo);
+            return n < int(m_numeros.size()) ? m_numeros[n] : -1;
+        }
         return m_outros.value(codigo, -1);
     }
 
