@@ -602,7 +602,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     // Progress bars move while the action's rows are read and are painted as they go:
     // at each step the engine still has a statement of the program's open, seen from
     // another attachment. The action buttons run with the form's own values, the date
-    // fields left empty given a period of the year.
+    // fields given the period of the year where the rows are.
     const auto barrasDoForm = [&] {
         QList<QPointer<QProgressBar>> lista;
         for (QProgressBar *b : f->findChildren<QProgressBar *>())
@@ -638,9 +638,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 return;
             bool primeira = true;
             for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
-                bool vazio = false;
-                if (usavel(e) && doForm(e) && !e->isReadOnly() && campoDeData(e, f.get())
-                    && (Campos::LeData(e, &vazio), vazio)) {
+                if (usavel(e) && doForm(e) && !e->isReadOnly() && campoDeData(e, f.get())) {
                     e->setText(primeira ? QStringLiteral("01/01/26") : QStringLiteral("31/12/26"));
                     primeira = false;
                 }
@@ -816,7 +814,14 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR) "
                             "VALUES (9001, 'NF9001', 1, '2026-12-16', '2026-12-16', 10)",
                             "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
-                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1)"})
+                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1)",
+                            // a sale of each product in a session, for the stock reports' bars
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9002, '000001', '2026-12-16', 'Venda', 1, 5, 1)",
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9003, '000002', '2026-12-16', 'Venda', 1, 7, 1)",
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9004, '000003', '2026-12-16', 'Venda', 1, 9, 1)"})
         Executa(sql);
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
     QWidget dono;
