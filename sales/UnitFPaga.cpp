@@ -207,6 +207,15 @@ void TFormFPaga::mostraAtual(bool doisDigitos)
     Edit1->setText(doisDigitos ? CodigoFormaPaga(cd) : cd);
     Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
     Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
+    // the grid highlights the payment method shown, whatever moved to it
+    const QVariant id = t.FieldByName(QStringLiteral("ID")).Value();
+    const QScopedValueRollback enchendo(m_enchendo, true);
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (DBGrid1->item(r, 0) && DBGrid1->item(r, 0)->data(Qt::UserRole) == id) {
+            if (DBGrid1->currentRow() != r)
+                DBGrid1->setCurrentCell(r, 0);
+            break;
+        }
 }
 
 QVariant TFormFPaga::RegistroAtual() const

@@ -328,60 +328,6 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (usavel(b) && doForm(b) && navegador(b) && (b->focusPolicy() & Qt::ClickFocus))
             l.falhas << QStringLiteral("navegador %1 toma o foco").arg(nome(b));
 
-    // Every speed, navigation and search button pressed after each field's entry step (the
-    // field entered, a code nobody has typed) asks nothing and leaves the form open before
-    // it acts: the press is let go off the button, so only what the press itself brings
-    // runs (a button that takes the focus runs the field's leave step).
-    {
-        QList<QPointer<QAbstractButton>> botoes;
-        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
-            if (usavel(b) && doForm(b) && !b->isCheckable() && !qobject_cast<QAbstractItemView *>(b->parentWidget())
-                && semFocoPorNatureza(b))
-                botoes << b;
-        QList<QPointer<QLineEdit>> campos;
-        for (QLineEdit *e : f->findChildren<QLineEdit *>())
-            if (usavel(e) && doForm(e) && !e->isReadOnly() && (e->focusPolicy() & Qt::TabFocus)
-                && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
-                campos << e;
-        for (const QPointer<QAbstractButton> &b : std::as_const(botoes)) {
-            if (!reabre())
-                return;
-            if (!b || !usavel(b))
-                continue;
-            ++l.botoes;
-            QString falha;
-            // a button that never takes the focus leaves every field's leave step alone
-            if (b->focusPolicy() & Qt::ClickFocus) {
-                for (const QPointer<QLineEdit> &e : std::as_const(campos)) {
-                    if (!falha.isEmpty() || !reabre())
-                        break;
-                    if (!e || !usavel(e) || !usavel(b) || !foca(e))
-                        continue;
-                    if (e->inputMask().isEmpty() && e->text().isEmpty())
-                        QTest::keyClicks(e, QStringLiteral("987654"));
-                    const int antes = vigia.abertos, caixas = amb.caixas.size();
-                    const QString campo = nome(e);
-                    QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
-                    if (amb.caixas.size() > caixas)
-                        falha = QStringLiteral("pergunta ao clicar em %1 saindo de %2: \"%3\"")
-                                    .arg(nome(b), campo, amb.caixas.at(caixas).texto.trimmed());
-                    else if (vigia.abertos > antes)
-                        falha = QStringLiteral("abre outra janela ao clicar em %1 saindo de %2").arg(nome(b), campo);
-                    else if (!aberto())
-                        falha = QStringLiteral("fecha o formulário ao clicar em %1 saindo de %2").arg(nome(b), campo);
-                    if (b && b->isVisible())
-                        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, -40));
-                    if (e && e->inputMask().isEmpty() && e->text() == QLatin1String("987654"))
-                        e->clear();
-                }
-            }
-            if (falha.isEmpty())
-                ++l.botoesOk;
-            else
-                l.falhas << falha;
-        }
-    }
-
     // Search buttons: with the field empty, then with a code nobody has; each opens its
     // lookup (a message in its place is no lookup).
     QList<QPointer<QAbstractButton>> buscas;
@@ -596,6 +542,87 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             else
                 l.falhas << QStringLiteral("a edição de %1 (\"%2\") se perde %3 %4 (mostra \"%5\")")
                                 .arg(nome(campo), editado, como, nomes.join(QLatin1Char(' ')), campo->text());
+        }
+    }
+
+    // Every speed, navigation and search button pressed after each field's entry step (the
+    // field entered, a code nobody has typed) asks nothing and leaves the form open before
+    // it acts: the press is let go off the button, so only what the press itself brings
+    // runs (a button that takes the focus runs the field's leave step).
+    {
+        QList<QPointer<QAbstractButton>> botoes;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+            if (usavel(b) && doForm(b) && !b->isCheckable() && !qobject_cast<QAbstractItemView *>(b->parentWidget())
+                && semFocoPorNatureza(b))
+                botoes << b;
+        QList<QPointer<QLineEdit>> campos;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            if (usavel(e) && doForm(e) && !e->isReadOnly() && (e->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
+                campos << e;
+        for (const QPointer<QAbstractButton> &b : std::as_const(botoes)) {
+            if (!reabre())
+                return;
+            if (!b || !usavel(b))
+                continue;
+            ++l.botoes;
+            QString falha;
+            // a button that never takes the focus leaves every field's leave step alone
+            if (b->focusPolicy() & Qt::ClickFocus) {
+                for (const QPointer<QLineEdit> &e : std::as_const(campos)) {
+                    if (!falha.isEmpty() || !reabre())
+                        break;
+                    if (!e || !usavel(e) || !usavel(b) || !foca(e))
+                        continue;
+                    if (e->inputMask().isEmpty() && e->text().isEmpty())
+                        QTest::keyClicks(e, QStringLiteral("987654"));
+                    const int antes = vigia.abertos, caixas = amb.caixas.size();
+                    const QString campo = nome(e);
+                    QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+                    if (amb.caixas.size() > caixas)
+                        falha = QStringLiteral("pergunta ao clicar em %1 saindo de %2: \"%3\"")
+                                    .arg(nome(b), campo, amb.caixas.at(caixas).texto.trimmed());
+                    else if (vigia.abertos > antes)
+                        falha = QStringLiteral("abre outra janela ao clicar em %1 saindo de %2").arg(nome(b), campo);
+                    else if (!aberto())
+                        falha = QStringLiteral("fecha o formulário ao clicar em %1 saindo de %2").arg(nome(b), campo);
+                    if (b && b->isVisible())
+                        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, -40));
+                    if (e && e->inputMask().isEmpty() && e->text() == QLatin1String("987654"))
+                        e->clear();
+                }
+            }
+            // Clicked for good after each field's entry step (the field emptied, or a code
+            // nobody has typed), a button that neither closes nor confirms leaves the form
+            // open; a search is tried on its own below.
+            static const QRegularExpression fechaOuConfirma(
+                QStringLiteral("retorn|sair|fechar|cancel|volta|confirm|grava|salva"), QRegularExpression::CaseInsensitiveOption);
+            if (falha.isEmpty() && b && !b->objectName().isEmpty() && !b->property("busca").toBool()
+                && b->text() != QLatin1String("...") && !semAtalho(b->text()).contains(fechaOuConfirma)) {
+                const QString botao = nome(b), nomeDoBotao = b->objectName();
+                for (const QPointer<QLineEdit> &e : std::as_const(campos)) {
+                    for (const QString &texto : {QString(), QStringLiteral("987654")}) {
+                        if (!falha.isEmpty() || !reabre())
+                            break;
+                        QAbstractButton *agora = f->findChild<QAbstractButton *>(nomeDoBotao);
+                        if (!e || !usavel(e) || !agora || !usavel(agora) || !foca(e))
+                            continue;
+                        if (!e->inputMask().isEmpty() && !texto.isEmpty())
+                            continue;
+                        apaga(e);
+                        QTest::keyClicks(e, texto);
+                        const QString campo = nome(e);
+                        QTest::mouseClick(agora, Qt::LeftButton);
+                        if (!aberto())
+                            falha = QStringLiteral("fecha o formulário ao clicar em %1 saindo de %2 %3")
+                                        .arg(botao, campo, texto.isEmpty() ? QStringLiteral("vazio") : texto);
+                    }
+                }
+            }
+            if (falha.isEmpty())
+                ++l.botoesOk;
+            else
+                l.falhas << falha;
         }
     }
 
