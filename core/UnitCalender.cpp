@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "platform/Relogio.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,9 @@ TFormCalender::TFormCalender(QWidget *parent) : Formulario(parent)
     connect(PrevMonthBtn, &QPushButton::clicked, this, &TFormCalender::PrevMonthBtnClick);
     connect(NextMonthBtn, &QPushButton::clicked, this, &TFormCalender::NextMonthBtnClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The month's days take the arrow keys, and would keep Enter too.
+    if (auto *dias = Calendar1->findChild<QAbstractItemView *>())
+        Campos::AoEnter(dias, [this] { OKButton->click(); });
     connect(Calendar1, &QCalendarWidget::currentPageChanged, this, &TFormCalender::MostraTitulo);
     connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TFormCalender::MostraTitulo);
 

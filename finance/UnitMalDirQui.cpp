@@ -62,23 +62,23 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
                       + QStringLiteral(" ORDER BY NOME, ID"));
     if (comValor)
         q.addBindValue(valor);
-    if (!q.exec())
-        return falha(q);
     qint64 lidos = 0;
     QVariantList linha;
     // The label's fields hold name and address 35, city 25, district 20 characters.
     const int tamanhos[6] = {35, 35, 25, 0, 0, 20};
-    while (q.next()) {
+    // Each row as it is fetched: the bar moves while the statement is read, not after.
+    const bool ok = q.cadaLinha([&](const LinhaLida &r) {
         for (int i = 0; i < 6; ++i)
-            linha << (tamanhos[i] > 0 && !q.value(i).isNull() ? QVariant(q.value(i).toString().left(tamanhos[i]))
-                                                               : q.value(i));
+            linha << (tamanhos[i] > 0 && !r.nula(i) ? QVariant(r.texto(i).left(tamanhos[i])) : r.valor(i));
         if (andamento && total > 0)
             andamento(int(std::min<qint64>(100, ++lidos * 100 / total)));
         if (linha.size() == campos.size()) {
             linhas.adiciona(linha);
             linha.clear();
         }
-    }
+    });
+    if (!ok)
+        return falha(q);
     if (!linha.isEmpty())
         linhas.adiciona(linha);
     return true;

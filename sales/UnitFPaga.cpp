@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -143,13 +144,18 @@ TFormFPaga::TFormFPaga(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFormFPaga::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFormFPaga::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFormFPaga::BitBtn4Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { forma().First(); mostraAtual(true); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { forma().Prior(); mostraAtual(true); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { forma().Next(); mostraAtual(true); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { forma().Last(); mostraAtual(true); });
-    connect(DBGrid1, &QTableWidget::cellClicked, this, &TFormFPaga::DBGrid1CellClick);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFPaga::DBGrid1CellClick);
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TFormFPaga::DBGrid1CellClick);
+    // A move, by a navigator or in the grid, saves the fields typed first.
+    const auto pendente = [this] { return gravaPendente(); };
+    Campos::GravaAntes(SpeedButton1, pendente, [this] { forma().First(); mostraAtual(true); });
+    Campos::GravaAntes(SpeedButton2, pendente, [this] { forma().Prior(); mostraAtual(true); });
+    Campos::GravaAntes(SpeedButton3, pendente, [this] { forma().Next(); mostraAtual(true); });
+    Campos::GravaAntes(SpeedButton4, pendente, [this] { forma().Last(); mostraAtual(true); });
+    Campos::LinhaSegue(DBGrid1, [this](int) { return m_enchendo || gravaPendente(); }, [this](int) {
+        if (!m_enchendo)
+            DBGrid1CellClick();
+    });
+    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
 
     TDataSet &t = forma();
     t.SetIndexFieldNames(QStringLiteral("CD"));
@@ -167,6 +173,7 @@ void TFormFPaga::preencheGrade()
     TDataSet &t = forma();
     const QVariant atual = t.IsEmpty() ? QVariant() : t.FieldByName(QStringLiteral("ID")).Value();
     QSignalBlocker b(DBGrid1);
+    const QScopedValueRollback enchendo(m_enchendo, true);
     DBGrid1->setRowCount(0);
     int linhaAtual = -1;
     for (t.First(); !t.IsEmpty() && !t.Eof(); t.Next()) {
@@ -189,6 +196,7 @@ void TFormFPaga::preencheGrade()
 void TFormFPaga::mostraAtual(bool doisDigitos)
 {
     TDataSet &t = forma();
+    m_digitado = false;
     if (t.IsEmpty()) {
         Edit1->clear();
         Edit2->clear();
@@ -199,6 +207,15 @@ void TFormFPaga::mostraAtual(bool doisDigitos)
     Edit1->setText(doisDigitos ? CodigoFormaPaga(cd) : cd);
     Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
     Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
+    // the grid highlights the payment method shown, whatever moved to it
+    const QVariant id = t.FieldByName(QStringLiteral("ID")).Value();
+    const QScopedValueRollback enchendo(m_enchendo, true);
+    for (int r = 0; r < DBGrid1->rowCount(); ++r)
+        if (DBGrid1->item(r, 0) && DBGrid1->item(r, 0)->data(Qt::UserRole) == id) {
+            if (DBGrid1->currentRow() != r)
+                DBGrid1->setCurrentCell(r, 0);
+            break;
+        }
 }
 
 QVariant TFormFPaga::RegistroAtual() const
@@ -240,8 +257,25 @@ void TFormFPaga::BitBtn1Click()
         Mensagens::Aviso(r.erro, QString(), this);
         return;
     }
+    m_digitado = false;
     if (r.gravou)
         preencheGrade();
+}
+
+bool TFormFPaga::gravaPendente()
+{
+    if (!m_digitado)
+        return true;
+    const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text());
+    if (!r.erro.isEmpty()) {
+        Mensagens::Aviso(r.erro, QString(), this);
+        return false;
+    }
+    m_digitado = false;   // a code that is no number saves nothing, as "Confirme"
+    if (r.gravou)
+        // the grid is filled again once the move is through, on the row it went to
+        QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void TFormFPaga::BitBtn2Click()

@@ -26,6 +26,9 @@ private slots:
 private:
     GuardaDataSet m_formas;        // the shared TabForma, in the order found, once the form goes
     void Edit1Exit();
+    // Saves the fields typed since the record was shown; false (the operator told why)
+    // keeps them and the record where they are.
+    bool gravaPendente();
     void mostraAtual(bool doisDigitos);
     void preencheGrade();
 
@@ -36,6 +39,8 @@ private:
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPlainTextEdit *Memo1;
+    bool m_digitado = false;      // a field typed since the record was shown
+    bool m_enchendo = false;      // the grid being filled, its rows not moved by the operator
 };
 
 // The code as the fields show it: its value with two digits ("3" -> "03");

@@ -42,6 +42,8 @@ TFormMenComanda::TFormMenComanda(QWidget *parent) : QDialog(parent)
     Memo2->setTabChangesFocus(true);
     BitBtn18 = new QPushButton(QStringLiteral("&Retornar"), painel);
     BitBtn18->setObjectName(QStringLiteral("BitBtn18"));
+    // Enter in the memo breaks a line: the button is not drawn as the default it is not.
+    BitBtn18->setAutoDefault(false);
 
     auto *lp = new QVBoxLayout(painel);
     lp->addWidget(rotulo);

@@ -1,28 +1,46 @@
 // Every registered form used as a person uses it, on a real X display under a window
-// manager: each search button clicked with its field empty and with a code nobody has,
-// each grid moved by the keys, each date field typed as digits, Tab in each field.
-// A table of the forms and what was checked is printed at the end.
+// manager: Enter from the opening focus where a button is drawn as the default, every
+// button pressed after each field has been entered and typed into, each search button
+// clicked with its field empty and with a code nobody has, each grid moved by a click
+// and the keys while the form is asked which record it would act on, an edit left by a
+// move in the grid, each date field typed as digits, Tab in each field.
+// Every progress bar is watched while the form's action runs, and a navigator's move
+// after an edit. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
+// are walked with the others: a check that passes one of them is blind, and their rows
+// fail when the walk does not report their fault. A table of the forms and what was
+// checked is printed at the end.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FormulariosErrados.h"
 #include "OperadorMaster.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
+#include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formulario.h"
+#include "platform/Mensagens.h"
 #include "platform/Teclas.h"
 #include "sales/SessaoCaixa.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -68,20 +86,34 @@ private:
 
 bool usavel(QWidget *w) { return w->isVisible() && w->isEnabled(); }
 
-// The field a search button serves: the nearest line edit on its left, on its line.
-QLineEdit *campoDe(QWidget *botao, QWidget *form)
+QString semAtalho(const QString &texto) { return QString(texto).remove(QLatin1Char('&')).trimmed(); }
+
+QString nome(const QObject *o)
 {
-    const QRect b(botao->mapTo(form, QPoint(0, 0)), botao->size());
-    QLineEdit *melhor = nullptr;
+    if (!o->objectName().isEmpty())
+        return o->objectName();
+    if (auto *b = qobject_cast<const QAbstractButton *>(o))
+        return QStringLiteral("\"%1\"").arg(semAtalho(b->text()));
+    return QString::fromLatin1(o->metaObject()->className());
+}
+
+// On the field's line, the nearest widget of type T on its left (or right above it).
+template <typename T>
+T *vizinhoAEsquerda(QWidget *alvo, QWidget *form, const std::function<bool(T *)> &serve)
+{
+    const QRect b(alvo->mapTo(form, QPoint(0, 0)), alvo->size());
+    T *melhor = nullptr;
     int distancia = 1 << 30;
-    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
-        if (!usavel(e) || e->isReadOnly() || e->window() != form)
+    for (T *e : form->findChildren<T *>()) {
+        if (e == alvo || !e->isVisible() || e->window() != form || !serve(e))
             continue;
         const QRect r(e->mapTo(form, QPoint(0, 0)), e->size());
-        if (r.right() > b.left() + 2 || r.bottom() < b.center().y() - b.height() || r.top() > b.center().y() + b.height())
-            continue;
-        const int d = b.left() - r.right();
-        if (d < distancia) {
+        int d = -1;
+        if (r.right() <= b.left() + 2 && r.center().y() >= b.top() && r.center().y() <= b.bottom())
+            d = b.left() - r.right();
+        else if (r.bottom() <= b.top() + 2 && b.top() - r.bottom() < 24 && r.left() < b.right() && r.right() > b.left())
+            d = b.top() - r.bottom() + 1000;   // a caption above counts after one on the left
+        if (d >= 0 && d < distancia) {
             distancia = d;
             melhor = e;
         }
@@ -89,17 +121,666 @@ QLineEdit *campoDe(QWidget *botao, QWidget *form)
     return melhor;
 }
 
+// The field a search button serves: the nearest line edit on its left, on its line.
+QLineEdit *campoDe(QWidget *botao, QWidget *form)
+{
+    return vizinhoAEsquerda<QLineEdit>(botao, form, [](QLineEdit *e) { return e->isEnabled() && !e->isReadOnly(); });
+}
+
+// A field that edits a date: by its mask, its name or its caption.
+bool campoDeData(QLineEdit *e, QWidget *form)
+{
+    static const QRegularExpression palavras(QStringLiteral(
+        "\\b(data|dt|nascimento|funda[cç][aã]o|vencimento|venc|emiss[aã]o|baixa|validade|per[ií]odo|entrada|sa[ií]da)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (e->inputMask().startsWith(QLatin1String("99/99/")))
+        return true;
+    // the edit of a choice or a number box; a field that opens holding something else
+    // than a date (a number of a range "Periodo de ... a ...", an amount "Entrada")
+    if (qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+        return false;
+    bool vazio = false;
+    if (!Campos::LeData(e, &vazio).isValid() && !vazio)
+        return false;
+    if (e->objectName().startsWith(QLatin1String("Data"), Qt::CaseInsensitive)
+        || e->objectName().startsWith(QLatin1String("Dt"), Qt::CaseInsensitive))
+        return true;
+    QLabel *rotulo = nullptr;
+    for (QLabel *r : form->findChildren<QLabel *>())
+        if (r->buddy() == e)
+            rotulo = r;
+    if (!rotulo)
+        rotulo = vizinhoAEsquerda<QLabel>(e, form, [](QLabel *r) { return !r->text().isEmpty(); });
+    return rotulo && rotulo->text().contains(palavras) && !rotulo->text().contains(QLatin1String("Hora"), Qt::CaseInsensitive);
+}
+
+// A button that acts on the current record.
+bool agePeloRegistro(const QAbstractButton *b)
+{
+    static const QRegularExpression acoes(QStringLiteral("\\b(Excluir|Alterar|Confirma|Confirmar)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return semAtalho(b->text()).contains(acoes);
+}
+
+bool navegador(const QAbstractButton *b)
+{
+    static const QStringList setas{"<", ">", "<<", ">>", "|<", ">|", "Primeiro", "Anterior", "Próximo", "Proximo", "Último", "Ultimo"};
+    return setas.contains(semAtalho(b->text()));
+}
+
+// A speed button, navigator or search button: it never takes the focus, so the field
+// being typed in keeps it and its leave step does not run before the button acts. The
+// other push buttons take the focus as the forms' buttons always did.
+bool semFocoPorNatureza(const QAbstractButton *b)
+{
+    return b->objectName().startsWith(QLatin1String("SpeedButton")) || navegador(b) || b->property("busca").toBool()
+        || b->text() == QLatin1String("...");
+}
+
+// Whether a row of the grid holds the key: one of its cells, a field of the record a
+// list holds for it, or the key a cell keeps beside its text.
+bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave)
+{
+    if (linha < 0 || !chave.isValid())
+        return false;
+    const QString c = chave.toString().trimmed();
+    bool numero = false;
+    const double n = c.toDouble(&numero);
+    // a list of records also holds the fields it does not show
+    if (auto *lista = qobject_cast<const ListaRegistros *>(g->model()); lista && linha < lista->quantidade()) {
+        const QSqlRecord &r = lista->registro(linha);
+        for (int i = 0; i < r.count(); ++i)
+            if (r.value(i).toString().trimmed() == c)
+                return true;
+    }
+    for (int col = 0; col < g->model()->columnCount(); ++col) {
+        const QVariant v = g->model()->index(linha, col).data(Qt::DisplayRole);
+        const QString t = v.toString().trimmed();
+        if (t == c || Campos::TextoDaCelula(g, linha, col).trimmed() == c)
+            return true;
+        bool ok = false;
+        if (numero && t.toDouble(&ok) == n && ok)
+            return true;
+        // a key kept beside the cell shown
+        if (const QVariant k = g->model()->index(linha, col).data(Qt::UserRole); k.isValid() && k.toString().trimmed() == c)
+            return true;
+    }
+    return false;
+}
+
 struct Linha {
     int buscas = 0, buscasOk = 0;
+    int botoes = 0, botoesOk = 0;     // buttons pressed after each field was entered
     int grades = 0, gradesOk = 0;
+    int edicoes = 0, edicoesOk = 0;   // edits left by a move in a grid or a navigator
     int datas = 0, datasOk = 0;
     int campos = 0, camposOk = 0;
     int celulas = 0, celulasOk = 0;   // grids and lists whose cells read dates the program's way
+    QString padrao = QStringLiteral("-");   // Enter reaches the button drawn as the default
+    QString barra = QStringLiteral("-");    // the progress bars move while the rows are read
     QStringList falhas;
 };
 
 QMap<QString, Linha> tabela;
 
+// Walks one form; what it finds goes into l.falhas.
+void percorre(const QString &classe, Ambiente &amb, Linha &l)
+{
+    Vigia vigia;
+    std::unique_ptr<QDialog> f;
+    const auto aberto = [&] { return f && f->isVisible(); };
+    // Opens the form (again, after a step that closed it); false when it does not stay open.
+    const auto abre = [&](bool primeira) {
+        if (f && f->isVisible())
+            f->reject();
+        f.reset(Formularios::Cria(classe));
+        if (!f)
+            return false;
+        vigia.principal = f.get();
+        f->show();
+        // a form that needs values from its caller closes itself at once
+        if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !f->isVisible(); }, EsperaMaxima) || !f->isVisible()) {
+            // a form that shows its own window (a preview) and closes has done its work
+            if (primeira && (f->isVisible() || vigia.abertos == 0))
+                l.falhas << (f->isVisible() ? "não abriu ativo" : "fecha ao abrir");
+            f->reject();
+            return false;
+        }
+        return true;
+    };
+    const auto reabre = [&] { return aberto() || abre(false); };
+    // The focus put on a field as Tab would; false where the form keeps it on another
+    // field (one that must be filled first) or has closed.
+    const auto foca = [&](QWidget *e) {
+        if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !aberto(); }, EsperaMaxima) || !aberto())
+            return false;
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return aberto() && e->hasFocus();
+    };
+    const auto doForm = [&](QWidget *w) { return w->window() == f.get(); };
+    const auto apaga = [](QLineEdit *e) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        e->setCursorPosition(0);
+    };
+
+    if (!abre(true))
+        return;
+
+    // Enter from the opening focus, pressed again on whatever holds the focus next (a
+    // field with an Enter step of its own moves on), presses the button drawn as the
+    // default before it has gone round the form's controls.
+    {
+        QPushButton *padrao = nullptr;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->isDefault() && usavel(b) && doForm(b))
+                padrao = b;
+        QWidget *foco = f->focusWidget() ? f->focusWidget() : f.get();
+        if (padrao && !qobject_cast<QPushButton *>(foco)) {
+            int controles = 0;
+            for (QWidget *w : f->findChildren<QWidget *>())
+                controles += usavel(w) && doForm(w) && (w->focusPolicy() & Qt::TabFocus);
+            QSignalSpy apertou(padrao, &QAbstractButton::clicked);
+            const QPointer<QPushButton> vigiado = padrao;
+            for (int i = 0; i <= controles && apertou.isEmpty() && aberto() && vigiado; ++i) {
+                QWidget *agora = f->focusWidget() ? f->focusWidget() : f.get();
+                // another button holding the focus would press itself, not the default
+                if (i > 0 && agora != vigiado && qobject_cast<QPushButton *>(agora))
+                    break;
+                QTest::keyClick(agora, Qt::Key_Return);
+            }
+            if (apertou.isEmpty()) {
+                l.padrao = QStringLiteral("não");
+                l.falhas << QStringLiteral("Enter em %1 não aperta %2, desenhado como padrão").arg(nome(foco), nome(padrao));
+            } else {
+                l.padrao = QStringLiteral("ok");
+            }
+            if (!reabre())
+                return;
+        }
+    }
+
+    // Every cell and caption shown reads dates the program's way, never as the toolkit writes them.
+    static const QRegularExpression dataDoToolkit(QStringLiteral(
+        "\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b|\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun)\\b"
+        "|\\b\\d{4}-\\d{2}-\\d{2}\\b"));
+    for (QAbstractItemView *g : f->findChildren<QAbstractItemView *>()) {
+        if (!usavel(g) || !g->model() || !doForm(g))
+            continue;
+        ++l.celulas;
+        bool ok = true;
+        for (int r = 0; r < qMin(50, g->model()->rowCount()) && ok; ++r)
+            for (int c = 0; c < g->model()->columnCount() && ok; ++c)
+                if (const QString t = Campos::TextoDaCelula(g, r, c); t.contains(dataDoToolkit)) {
+                    l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(g->objectName(), t);
+                    ok = false;
+                }
+        l.celulasOk += ok;
+    }
+    for (QLabel *r : f->findChildren<QLabel *>()) {
+        if (r->isVisible() && doForm(r) && r->text().contains(dataDoToolkit))
+            l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(r->objectName(), r->text());
+    }
+
+    // Navigators never take the focus.
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        if (usavel(b) && doForm(b) && navegador(b) && (b->focusPolicy() & Qt::ClickFocus))
+            l.falhas << QStringLiteral("navegador %1 toma o foco").arg(nome(b));
+
+    // Search buttons: with the field empty, then with a code nobody has; each opens its
+    // lookup (a message in its place is no lookup).
+    QList<QPointer<QAbstractButton>> buscas;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->property("busca").toBool() && usavel(b))
+            buscas << b;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->text() == QLatin1String("...") && usavel(b))
+            buscas << b;
+    for (const QPointer<QAbstractButton> &b : std::as_const(buscas)) {
+        if (!reabre())
+            return;
+        if (!b)
+            continue;
+        QLineEdit *campo = campoDe(b, f.get());
+        ++l.buscas;
+        bool ok = true;
+        for (const QString &texto : {QString(), QStringLiteral("987654")}) {
+            if (!aberto() || !b || !usavel(b))
+                break;
+            if (campo && usavel(campo)) {
+                QTest::mouseClick(campo, Qt::LeftButton);
+                apaga(campo);
+                QTest::keyClicks(campo, texto);
+            }
+            const int antes = vigia.abertos, caixas = amb.caixas.size(), falhasEsc = vigia.semEsc.size();
+            QTest::mouseClick(b, Qt::LeftButton);
+            // the lookup shows and is closed by the watcher
+            (void)QTest::qWaitFor([&] { return vigia.abertos > antes || !aberto() || amb.caixas.size() > caixas; }, 10000);
+            if (vigia.abertos == antes && aberto()) {
+                l.falhas << QStringLiteral("%1 \"%2\" não abre a busca%3")
+                                .arg(nome(b), texto,
+                                     amb.caixas.size() > caixas
+                                         ? QStringLiteral(" (diz \"%1\")").arg(amb.caixas.at(caixas).texto.trimmed())
+                                         : QString());
+                ok = false;
+            }
+            if (vigia.semEsc.size() > falhasEsc) {
+                l.falhas << QStringLiteral("Esc não fecha %1").arg(vigia.semEsc.last());
+                ok = false;
+            }
+            if (!aberto()) {
+                l.falhas << QStringLiteral("%1 fecha o formulário").arg(nome(b));
+                ok = false;
+            }
+        }
+        l.buscasOk += ok;
+    }
+
+    // Grids: after a click and after each key the record the form would act on is the
+    // highlighted row. A form with a record button that cannot tell its record is a
+    // finding of its own.
+    bool temBotaoDeRegistro = false;
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        temBotaoDeRegistro |= usavel(b) && doForm(b) && agePeloRegistro(b);
+    auto *formulario = dynamic_cast<Formulario *>(f.get());
+    const auto grades = [&] {
+        QList<QPointer<QTableView>> lista;
+        for (QTableView *g : f->findChildren<QTableView *>())
+            if (usavel(g) && g->model() && g->model()->rowCount() >= 2 && doForm(g) && (g->focusPolicy() & Qt::ClickFocus))
+                lista << g;
+        return lista;
+    };
+    const auto destacada = [](QAbstractItemView *g) {
+        const QModelIndexList sel = g->selectionModel() ? g->selectionModel()->selectedRows() : QModelIndexList();
+        return sel.size() == 1 ? sel.first().row() : Campos::LinhaAtual(g);
+    };
+    const auto clicaLinha = [&](QAbstractItemView *g, int linha) {
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        if (r.isEmpty())
+            return;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    };
+    bool calado = false;
+    for (const QPointer<QTableView> &g : grades()) {
+        if (!reabre())
+            return;
+        if (!g || !usavel(g) || g->model()->rowCount() < 2)
+            continue;
+        ++l.grades;
+        bool ok = true;
+        clicaLinha(g, 0);
+        const QVariant primeiro = formulario ? formulario->RegistroAtual() : QVariant();
+        // the grid holds the form's records when the one it would act on is among its rows
+        bool dosRegistros = false;
+        for (int r = 0; r < g->model()->rowCount() && !dosRegistros; ++r)
+            dosRegistros = linhaMostra(g, r, primeiro);
+        if (!primeiro.isValid() && temBotaoDeRegistro && !calado) {
+            l.falhas << QStringLiteral("não diz o registro em que age (%1)").arg(g->objectName());
+            calado = true;
+            ok = false;
+        }
+        const auto confere = [&](const QString &depois) {
+            const int d = destacada(g);
+            if (d != Campos::LinhaAtual(g)) {
+                l.falhas << QStringLiteral("%1: linha destacada %2, atual %3 depois de %4").arg(g->objectName()).arg(d).arg(Campos::LinhaAtual(g)).arg(depois);
+                return false;
+            }
+            if (dosRegistros && !linhaMostra(g, d, formulario->RegistroAtual())) {
+                l.falhas << QStringLiteral("%1: linha destacada %2 não é o registro %3 depois de %4")
+                                .arg(g->objectName()).arg(d).arg(formulario->RegistroAtual().toString(), depois);
+                return false;
+            }
+            return true;
+        };
+        ok = confere(QStringLiteral("o clique")) && ok;
+        static const QList<std::pair<Qt::Key, const char *>> teclas{
+            {Qt::Key_Down, "Down"}, {Qt::Key_End, "End"}, {Qt::Key_Up, "Up"}, {Qt::Key_Home, "Home"}, {Qt::Key_PageDown, "PageDown"}};
+        for (const auto &[k, tecla] : teclas) {
+            if (!aberto() || !g || !g->hasFocus())
+                break;
+            QTest::keyClick(g, k);
+            if (!confere(QString::fromLatin1(tecla))) {
+                ok = false;
+                break;
+            }
+        }
+        l.gradesOk += ok;
+    }
+
+    // An edit left by a move in the grid is posted or kept: a field showing the row's
+    // name, edited, another row clicked, then the first again.
+    for (const QPointer<QTableView> &g : grades()) {
+        if (!reabre())
+            return;
+        if (!g || !usavel(g) || g->model()->rowCount() < 2)
+            continue;
+        clicaLinha(g, 0);
+        if (!aberto() || Campos::LinhaAtual(g) != 0)
+            continue;
+        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        QLineEdit *campo = nullptr;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+            if (campo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !e->text().contains(letras))
+                continue;
+            for (int c = 0; c < g->model()->columnCount() && !campo; ++c)
+                if (g->model()->index(0, c).data().toString().trimmed() == e->text().trimmed())
+                    campo = e;
+        }
+        if (!campo || !foca(campo))
+            continue;
+        ++l.edicoes;
+        const QString editado = QStringLiteral("NOME EDITADO");
+        apaga(campo);
+        QTest::keyClicks(campo, editado);
+        const int caixas = amb.caixas.size();
+        clicaLinha(g, 1);
+        if (aberto() && g && Campos::LinhaAtual(g) == 1)
+            clicaLinha(g, 0);
+        if (!aberto() || !g)
+            continue;
+        // a question answered No may drop it; a refusal keeps the grid on its row
+        if (campo->text().trimmed() == editado || amb.caixas.size() > caixas)
+            ++l.edicoesOk;
+        else
+            l.falhas << QStringLiteral("%1: a edição de %2 (\"%3\") se perde ao mudar de linha (mostra \"%4\")")
+                            .arg(g->objectName(), nome(campo), editado, campo->text());
+    }
+
+    // An edit left by a navigator's move or a filter is posted or kept: a field of the
+    // record shown, edited, then the next record and the one before again, or the filter
+    // run. The edit shows in the field or in a row of a grid, or the form has said why.
+    {
+        QList<std::pair<QString, QStringList>> movimentos;   // what moves, its buttons in turn
+        QString proximo, anterior;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+            if (!usavel(b) || !doForm(b) || b->objectName().isEmpty())
+                continue;
+            const QString t = semAtalho(b->text());
+            if (proximo.isEmpty() && (t == QLatin1String(">") || t == QLatin1String("Próximo") || t == QLatin1String("Proximo")))
+                proximo = b->objectName();
+            if (anterior.isEmpty() && (t == QLatin1String("<") || t == QLatin1String("Anterior")))
+                anterior = b->objectName();
+            if (t.contains(QLatin1String("Filtr"), Qt::CaseInsensitive))
+                movimentos.append({QStringLiteral("no filtro"), {b->objectName()}});
+        }
+        if (!proximo.isEmpty() && !anterior.isEmpty())
+            movimentos.prepend({QStringLiteral("no navegador"), {proximo, anterior}});
+        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        for (const auto &[como, botoes] : std::as_const(movimentos)) {
+            if (!reabre())
+                return;
+            QPointer<QLineEdit> campo;
+            for (QLineEdit *e : f->findChildren<QLineEdit *>())
+                if (!campo && usavel(e) && doForm(e) && !e->isReadOnly() && e->inputMask().isEmpty()
+                    && e->text().contains(letras))
+                    campo = e;
+            if (!campo || !foca(campo))
+                continue;
+            ++l.edicoes;
+            const QString editado = QStringLiteral("NOME EDITADO");
+            apaga(campo);
+            QTest::keyClicks(campo, editado);
+            const int caixas = amb.caixas.size();
+            QStringList nomes;
+            for (const QString &n : botoes) {
+                auto *b = f->findChild<QAbstractButton *>(n);
+                nomes << (b ? nome(b) : n);
+                if (aberto() && b && usavel(b))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+            if (!aberto() || !campo)
+                continue;
+            bool mostra = campo->text().trimmed() == editado || amb.caixas.size() > caixas;
+            for (QAbstractItemView *g : f->findChildren<QAbstractItemView *>())
+                for (int r = 0; g->model() && doForm(g) && !mostra && r < qMin(200, g->model()->rowCount()); ++r)
+                    for (int c = 0; c < g->model()->columnCount() && !mostra; ++c)
+                        mostra = g->model()->index(r, c).data().toString().trimmed() == editado;
+            if (mostra)
+                ++l.edicoesOk;
+            else
+                l.falhas << QStringLiteral("a edição de %1 (\"%2\") se perde %3 %4 (mostra \"%5\")")
+                                .arg(nome(campo), editado, como, nomes.join(QLatin1Char(' ')), campo->text());
+        }
+    }
+
+    // Every speed, navigation and search button pressed after each field's entry step (the
+    // field entered, a code nobody has typed) asks nothing and leaves the form open before
+    // it acts: the press is let go off the button, so only what the press itself brings
+    // runs (a button that takes the focus runs the field's leave step).
+    {
+        QList<QPointer<QAbstractButton>> botoes;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+            if (usavel(b) && doForm(b) && !b->isCheckable() && !qobject_cast<QAbstractItemView *>(b->parentWidget())
+                && semFocoPorNatureza(b))
+                botoes << b;
+        QList<QPointer<QLineEdit>> campos;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            if (usavel(e) && doForm(e) && !e->isReadOnly() && (e->focusPolicy() & Qt::TabFocus)
+                && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
+                campos << e;
+        for (const QPointer<QAbstractButton> &b : std::as_const(botoes)) {
+            if (!reabre())
+                return;
+            if (!b || !usavel(b))
+                continue;
+            ++l.botoes;
+            QString falha;
+            // a button that never takes the focus leaves every field's leave step alone
+            if (b->focusPolicy() & Qt::ClickFocus) {
+                for (const QPointer<QLineEdit> &e : std::as_const(campos)) {
+                    if (!falha.isEmpty() || !reabre())
+                        break;
+                    if (!e || !usavel(e) || !usavel(b) || !foca(e))
+                        continue;
+                    if (e->inputMask().isEmpty() && e->text().isEmpty())
+                        QTest::keyClicks(e, QStringLiteral("987654"));
+                    const int antes = vigia.abertos, caixas = amb.caixas.size();
+                    const QString campo = nome(e);
+                    QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+                    if (amb.caixas.size() > caixas)
+                        falha = QStringLiteral("pergunta ao clicar em %1 saindo de %2: \"%3\"")
+                                    .arg(nome(b), campo, amb.caixas.at(caixas).texto.trimmed());
+                    else if (vigia.abertos > antes)
+                        falha = QStringLiteral("abre outra janela ao clicar em %1 saindo de %2").arg(nome(b), campo);
+                    else if (!aberto())
+                        falha = QStringLiteral("fecha o formulário ao clicar em %1 saindo de %2").arg(nome(b), campo);
+                    if (b && b->isVisible())
+                        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, -40));
+                    if (e && e->inputMask().isEmpty() && e->text() == QLatin1String("987654"))
+                        e->clear();
+                }
+            }
+            // Clicked for good after each field's entry step (the field emptied, or a code
+            // nobody has typed), a button that neither closes nor confirms leaves the form
+            // open; a search is tried on its own below.
+            static const QRegularExpression fechaOuConfirma(
+                QStringLiteral("retorn|sair|fechar|cancel|volta|confirm|grava|salva"), QRegularExpression::CaseInsensitiveOption);
+            if (falha.isEmpty() && b && !b->objectName().isEmpty() && !b->property("busca").toBool()
+                && b->text() != QLatin1String("...") && !semAtalho(b->text()).contains(fechaOuConfirma)) {
+                const QString botao = nome(b), nomeDoBotao = b->objectName();
+                for (const QPointer<QLineEdit> &e : std::as_const(campos)) {
+                    for (const QString &texto : {QString(), QStringLiteral("987654")}) {
+                        if (!falha.isEmpty() || !reabre())
+                            break;
+                        QAbstractButton *agora = f->findChild<QAbstractButton *>(nomeDoBotao);
+                        if (!e || !usavel(e) || !agora || !usavel(agora) || !foca(e))
+                            continue;
+                        if (!e->inputMask().isEmpty() && !texto.isEmpty())
+                            continue;
+                        apaga(e);
+                        QTest::keyClicks(e, texto);
+                        const QString campo = nome(e);
+                        QTest::mouseClick(agora, Qt::LeftButton);
+                        if (!aberto())
+                            falha = QStringLiteral("fecha o formulário ao clicar em %1 saindo de %2 %3")
+                                        .arg(botao, campo, texto.isEmpty() ? QStringLiteral("vazio") : texto);
+                    }
+                }
+            }
+            if (falha.isEmpty())
+                ++l.botoesOk;
+            else
+                l.falhas << falha;
+        }
+    }
+
+    // Progress bars move while the action's rows are read and are painted as they go:
+    // at each step the engine still has a statement of the program's open, seen from
+    // another attachment. The action buttons run with the form's own values, the date
+    // fields given the period of the year where the rows are.
+    const auto barrasDoForm = [&] {
+        QList<QPointer<QProgressBar>> lista;
+        for (QProgressBar *b : f->findChildren<QProgressBar *>())
+            if (b->isVisible() && doForm(b))
+                lista << b;
+        return lista;
+    };
+    if (const QList<QPointer<QProgressBar>> primeiras = barrasDoForm(); !primeiras.isEmpty()) {
+        const QString nomeDaBarra = nome(primeiras.first());
+        OutroTerminal monitor(Logon->Conecta);
+        // statements of the program running or with rows still to fetch; those open
+        // before the action (a dataset's cursor) do not count
+        const auto abertos = [&] {
+            QSqlQuery q(monitor.db());
+            if (!q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                        "AND MON$STATE IN (1, 2)")
+                || !q.next())
+                return 0;
+            return q.value(0).toInt();
+        };
+        int antes = 0;
+        const auto lendo = [&] { return abertos() > antes; };
+        static const QRegularExpression fecha(QStringLiteral("retorn|sair|fechar|cancel|volta"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QStringList acoes;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (usavel(b) && doForm(b) && !b->objectName().isEmpty() && !b->property("busca").toBool()
+                && !semAtalho(b->text()).contains(fecha))
+                acoes << b->objectName();
+        int andou = 0, lendoAndou = 0, pintou = 0;
+        for (const QString &acao : std::as_const(acoes)) {
+            if (!reabre())
+                return;
+            bool primeira = true;
+            for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+                if (usavel(e) && doForm(e) && !e->isReadOnly() && campoDeData(e, f.get())) {
+                    e->setText(primeira ? QStringLiteral("01/01/26") : QStringLiteral("31/12/26"));
+                    primeira = false;
+                }
+            }
+            auto *b = f->findChild<QPushButton *>(acao);
+            if (!b || !usavel(b))
+                continue;
+            const QList<QPointer<QProgressBar>> barras = barrasDoForm();
+            class Pintura : public QObject {
+            public:
+                std::function<void()> aoPintar;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Paint)
+                        aoPintar();
+                    return false;
+                }
+            } pintura;
+            pintura.aoPintar = [&] { pintou += lendo(); };
+            QList<QMetaObject::Connection> ligacoes;
+            for (const QPointer<QProgressBar> &barra : std::as_const(barras))
+                if (barra) {
+                    barra->installEventFilter(&pintura);
+                    ligacoes << QObject::connect(barra, &QProgressBar::valueChanged, &pintura, [&] {
+                        ++andou;
+                        lendoAndou += lendo();
+                    });
+                }
+            antes = abertos();
+            QTest::mouseClick(b, Qt::LeftButton);
+            for (const QPointer<QProgressBar> &barra : std::as_const(barras))
+                if (barra)
+                    barra->removeEventFilter(&pintura);
+            for (const QMetaObject::Connection &c : std::as_const(ligacoes))
+                QObject::disconnect(c);
+        }
+        if (andou) {
+            l.barra = lendoAndou && pintou ? QStringLiteral("ok") : QStringLiteral("não");
+            if (!lendoAndou)
+                l.falhas << QStringLiteral("a barra %1 anda depois da leitura").arg(nomeDaBarra);
+            else if (!pintou)
+                l.falhas << QStringLiteral("a barra %1 não é pintada enquanto lê").arg(nomeDaBarra);
+        } else {
+            l.barra = QStringLiteral("parada");
+        }
+    }
+
+    const auto linhas = [&] {
+        QList<QPointer<QLineEdit>> lista;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            lista << e;
+        return lista;
+    };
+    // Date fields carry the whole year's mask, take "010426" as 01/04/26 and do not take
+    // "01/04/2" as a date: left so, it is refused with a message or reads as none (and
+    // saving refuses it, Campos::ConfereData).
+    for (const QPointer<QLineEdit> &e : linhas()) {
+        if (!reabre())
+            return;
+        if (!e || !usavel(e) || e->isReadOnly() || !doForm(e) || !campoDeData(e, f.get()))
+            continue;
+        ++l.datas;
+        // a field the form does not let the focus into yet is typed into all the same
+        const bool focado = foca(e);
+        if (!e || !aberto())
+            continue;
+        apaga(e);
+        QTest::keyClicks(e, QStringLiteral("010426"));
+        QStringList erros;
+        if (!e)
+            continue;
+        if (QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0); mascara.isEmpty())
+            erros << QStringLiteral("%1 sem a máscara de data 99/99/99").arg(nome(e));
+        else if (mascara.remove(QLatin1Char('!')) != QLatin1String("99/99/99"))
+            erros << QStringLiteral("%1 com a máscara %2, não 99/99/99").arg(nome(e), mascara);
+        if (e->text() != QLatin1String("01/04/26") || Campos::LeData(e) != QDate(2026, 4, 1))
+            erros << QStringLiteral("%1 mostra \"%2\" para 010426").arg(nome(e), e->text());
+        if (focado && aberto() && e && e->hasFocus()) {
+            apaga(e);
+            QTest::keyClicks(e, QStringLiteral("01/04/2"));
+            const int caixas = amb.caixas.size();
+            QTest::keyClick(e, Qt::Key_Tab);
+            if (e && Campos::LeData(e).isValid() && amb.caixas.size() == caixas)
+                erros << QStringLiteral("%1 aceita \"01/04/2\" como %2").arg(nome(e), Campos::LeData(e).toString("dd/MM/yyyy"));
+        }
+        if (erros.isEmpty())
+            ++l.datasOk;
+        l.falhas << erros;
+    }
+
+    // Tab leaves each field; where a leave handler keeps the focus, it says why.
+    for (const QPointer<QLineEdit> &e : linhas()) {
+        if (!reabre())
+            return;
+        if (!e || !usavel(e) || !doForm(e) || !(e->focusPolicy() & Qt::TabFocus) || e->isReadOnly()
+            || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        if (!foca(e))
+            continue;
+        ++l.campos;
+        const int antes = vigia.abertos, caixas = amb.caixas.size();
+        QTest::keyClick(e, Qt::Key_Tab);
+        const bool saiu = QTest::qWaitFor([&] {
+            return !aberto() || !e || !e->hasFocus() || vigia.abertos > antes || amb.caixas.size() > caixas;
+        }, 5000);
+        if (saiu)
+            ++l.camposOk;
+        else
+            l.falhas << QStringLiteral("Tab preso em %1").arg(e->objectName());
+    }
+
+    if (aberto())
+        f->reject();
+    QApplication::processEvents();
+}
 
 }
 
@@ -118,18 +799,26 @@ void TestUsoDosFormularios::initTestCase()
         QSKIP("sem tela real");
     Ambiente registra(false);
     QVERIFY(Formularios::Classes().size() > 30);
+    FormulariosErrados::Registra();
 }
 
+// A form built wrong on purpose expects the findings of its faults; a form of the
+// program expects none.
 void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa_data()
 {
     QTest::addColumn<QString>("classe");
+    QTest::addColumn<QStringList>("errado");   // the words of each finding it must bring
+    for (const QString &c : FormulariosErrados::Classes())
+        QTest::newRow(qPrintable(c)) << c << FormulariosErrados::Faltas(c);
     for (const QString &c : Formularios::Classes())
-        QTest::newRow(qPrintable(c)) << c;
+        if (!FormulariosErrados::Classes().contains(c))
+            QTest::newRow(qPrintable(c)) << c << QStringList();
 }
 
 void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
 {
     QFETCH(QString, classe);
+    QFETCH(QStringList, errado);
     Ambiente amb;
     amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
     TTabela tab(amb.logon());
@@ -152,193 +841,69 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR) "
                             "VALUES (9001, 'NF9001', 1, '2026-12-16', '2026-12-16', 10)",
                             "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
-                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1)"})
+                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1)",
+                            // a sale of each product in a session, for the stock reports' bars
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9002, '000001', '2026-12-16', 'Venda', 1, 5, 1)",
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9003, '000002', '2026-12-16', 'Venda', 1, 7, 1)",
+                            "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, CAIXA) "
+                            "VALUES (9004, '000003', '2026-12-16', 'Venda', 1, 9, 1)"})
         Executa(sql);
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
     QWidget dono;
     Teclas::Define({[](QKeyEvent *) { return false; }, &dono, true});
 
     Linha &l = tabela[classe];
-    Vigia vigia;
-    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
-    QVERIFY(f);
-    vigia.principal = f.get();
-    f->show();
-    // a form that needs values from its caller closes itself at once
-    if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !f->isVisible(); }, 10000) || !f->isVisible()) {
-        l.falhas << (f->isVisible() ? "não abriu ativo" : "fecha ao abrir");
-        f->reject();
+    percorre(classe, amb, l);
+    if (errado.isEmpty()) {
+        QVERIFY2(l.falhas.isEmpty(), qPrintable(l.falhas.join("; ")));
         return;
     }
-    const auto aberto = [&] { return f->isVisible(); };
-    // The focus put on a field as Tab would; false where the form keeps it on another
-    // field (one that must be filled first) or has closed.
-    const auto foca = [&](QWidget *e) {
-        if (!QTest::qWaitFor([&] { return f->isActiveWindow() || !aberto(); }, 10000) || !aberto())
-            return false;
-        e->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        return aberto() && e->hasFocus();
-    };
-
-    // Every cell and caption shown reads dates the program's way, never as the toolkit writes them.
-    static const QRegularExpression dataDoToolkit(QStringLiteral(
-        "\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b|\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun)\\b"
-        "|\\b\\d{4}-\\d{2}-\\d{2}\\b"));
-    for (QAbstractItemView *g : f->findChildren<QAbstractItemView *>()) {
-        if (!usavel(g) || !g->model() || g->window() != f.get())
-            continue;
-        ++l.celulas;
-        bool ok = true;
-        for (int r = 0; r < qMin(50, g->model()->rowCount()) && ok; ++r)
-            for (int c = 0; c < g->model()->columnCount() && ok; ++c)
-                if (const QString t = Campos::TextoDaCelula(g, r, c); t.contains(dataDoToolkit)) {
-                    l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(g->objectName(), t);
-                    ok = false;
-                }
-        l.celulasOk += ok;
-    }
-    for (QLabel *r : f->findChildren<QLabel *>()) {
-        if (r->isVisible() && r->window() == f.get() && r->text().contains(dataDoToolkit))
-            l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(r->objectName(), r->text());
-    }
-
-    // Search buttons: with the field empty, then with a code nobody has.
-    QList<QAbstractButton *> buscas;
-    for (QPushButton *b : f->findChildren<QPushButton *>())
-        if (b->property("busca").toBool() && usavel(b))
-            buscas << b;
-    for (QToolButton *b : f->findChildren<QToolButton *>())
-        if (b->text() == QLatin1String("...") && usavel(b))
-            buscas << b;
-    for (QAbstractButton *b : buscas) {
-        if (!aberto())
-            break;
-        QLineEdit *campo = campoDe(b, f.get());
-        ++l.buscas;
-        bool ok = true;
-        for (const QString &texto : {QString(), QStringLiteral("987654")}) {
-            if (!aberto() || !usavel(b))
-                break;
-            if (campo && usavel(campo)) {
-                QTest::mouseClick(campo, Qt::LeftButton);
-                campo->selectAll();
-                QTest::keyClick(campo, Qt::Key_Delete);
-                QTest::keyClicks(campo, texto);
-            }
-            const int antes = vigia.abertos, caixas = amb.caixas.size(), falhasEsc = vigia.semEsc.size();
-            QTest::mouseClick(b, Qt::LeftButton);
-            // the lookup (or the form's own message) shows and is closed by the watcher
-            const bool reagiu = QTest::qWaitFor([&] { return vigia.abertos > antes || amb.caixas.size() > caixas; }, 10000);
-            if (!reagiu) {
-                l.falhas << QStringLiteral("%1 \"%2\" não abre a busca").arg(b->objectName(), texto);
-                ok = false;
-            }
-            if (vigia.semEsc.size() > falhasEsc) {
-                l.falhas << QStringLiteral("Esc não fecha %1").arg(vigia.semEsc.last());
-                ok = false;
-            }
-            if (!aberto()) {
-                l.falhas << QStringLiteral("%1 fecha o formulário").arg(b->objectName());
-                ok = false;
-            }
-        }
-        l.buscasOk += ok;
-    }
-
-    // Grids: the row the form works on is the highlighted one after each key.
-    for (QAbstractItemView *g : f->findChildren<QAbstractItemView *>()) {
-        if (!aberto())
-            break;
-        if (!usavel(g) || !g->model() || g->model()->rowCount() < 2 || g->window() != f.get()
-            || !qobject_cast<QTableView *>(g) || !(g->focusPolicy() & Qt::ClickFocus))
-            continue;
-        ++l.grades;
-        bool ok = true;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageDown}) {
-            if (!aberto() || !g->hasFocus())
-                break;
-            QTest::keyClick(g, k);
-            const QModelIndexList sel = g->selectionModel() ? g->selectionModel()->selectedRows() : QModelIndexList();
-            const int destacada = sel.size() == 1 ? sel.first().row() : Campos::LinhaAtual(g);
-            if (destacada != Campos::LinhaAtual(g)) {
-                l.falhas << QStringLiteral("%1: linha destacada %2, atual %3").arg(g->objectName()).arg(destacada).arg(Campos::LinhaAtual(g));
-                ok = false;
-                break;
-            }
-        }
-        l.gradesOk += ok;
-    }
-
-    // Date fields take "010426" as 01/04/26.
-    for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
-        if (!aberto())
-            break;
-        if (!usavel(e) || e->isReadOnly() || !e->inputMask().startsWith(QLatin1String("99/99/")) || e->window() != f.get())
-            continue;
-        ++l.datas;
-        if (!foca(e))
-            continue;
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("010426"));
-        if (e->text() == QLatin1String("01/04/26") && Campos::LeData(e) == QDate(2026, 4, 1))
-            ++l.datasOk;
-        else
-            l.falhas << QStringLiteral("%1 mostra \"%2\"").arg(e->objectName(), e->text());
-    }
-
-    // Tab leaves each field; where a leave handler keeps the focus, it says why.
-    for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
-        if (!aberto())
-            break;
-        if (!usavel(e) || e->window() != f.get() || !(e->focusPolicy() & Qt::TabFocus) || e->isReadOnly()
-            || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
-            continue;
-        if (!foca(e))
-            continue;
-        ++l.campos;
-        const int antes = vigia.abertos, caixas = amb.caixas.size();
-        QTest::keyClick(e, Qt::Key_Tab);
-        const bool saiu = QTest::qWaitFor([&] {
-            return !aberto() || !e->hasFocus() || vigia.abertos > antes || amb.caixas.size() > caixas;
-        }, 5000);
-        if (saiu)
-            ++l.camposOk;
-        else
-            l.falhas << QStringLiteral("Tab preso em %1").arg(e->objectName());
-    }
-
-    if (f->isVisible())
-        f->reject();
-    QApplication::processEvents();
-    QVERIFY2(l.falhas.isEmpty(), qPrintable(l.falhas.join("; ")));
+    for (const QString &falta : std::as_const(errado))
+        QVERIFY2(!l.falhas.filter(falta).isEmpty(),
+                 qPrintable(QStringLiteral("a volta não acusou \"%1\"; achou: %2").arg(falta, l.falhas.join("; "))));
 }
 
 void TestUsoDosFormularios::cleanupTestCase()
 {
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6  %7\n")
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
                         .arg("formulário", -22)
+                        .arg("Enter", 5)
+                        .arg("barra", 6)
+                        .arg("botões", 7)
                         .arg("buscas", 7)
                         .arg("grades", 7)
+                        .arg("edição", 7)
                         .arg("datas", 7)
                         .arg("Tab", 7)
                         .arg("células", 7)
                         .arg("falhas");
     const auto par = [](int ok, int n) { return n ? QStringLiteral("%1/%2").arg(ok).arg(n) : QStringLiteral("-"); };
-    for (auto i = tabela.cbegin(); i != tabela.cend(); ++i) {
-        const Linha &l = i.value();
-        saida += QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
-                     .arg(i.key(), -22)
-                     .arg(par(l.buscasOk, l.buscas), 7)
-                     .arg(par(l.gradesOk, l.grades), 7)
-                     .arg(par(l.datasOk, l.datas), 7)
-                     .arg(par(l.camposOk, l.campos), 7)
-                     .arg(par(l.celulasOk, l.celulas), 7)
-                     .arg(l.falhas.join("; "));
-    }
+    const auto linha = [&](const QString &classe, const Linha &l) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
+            .arg(classe, -22)
+            .arg(l.padrao, 5)
+            .arg(l.barra, 6)
+            .arg(par(l.botoesOk, l.botoes), 7)
+            .arg(par(l.buscasOk, l.buscas), 7)
+            .arg(par(l.gradesOk, l.grades), 7)
+            .arg(par(l.edicoesOk, l.edicoes), 7)
+            .arg(par(l.datasOk, l.datas), 7)
+            .arg(par(l.camposOk, l.campos), 7)
+            .arg(par(l.celulasOk, l.celulas), 7)
+            .arg(l.falhas.join("; "));
+    };
+    saida += QStringLiteral("-- feitos errados de propósito --\n");
+    for (auto i = tabela.cbegin(); i != tabela.cend(); ++i)
+        if (FormulariosErrados::Classes().contains(i.key()))
+            saida += linha(i.key(), i.value());
+    saida += QStringLiteral("-- do programa --\n");
+    for (auto i = tabela.cbegin(); i != tabela.cend(); ++i)
+        if (!FormulariosErrados::Classes().contains(i.key()))
+            saida += linha(i.key(), i.value());
     qInfo().noquote() << saida;
 }
 

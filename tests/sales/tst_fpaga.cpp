@@ -1,4 +1,6 @@
 #include "Ambiente.h"
+#include "Apoio.h"
+#include "Filho.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QtTest>
 
 class TestFPaga : public QObject {
@@ -18,6 +21,8 @@ private slots:
     void confirme_grava_so_codigos_de_1_a_99_e_bx_s_ou_n();
     void confirme_muda_a_forma_do_mesmo_codigo();
     void novo_propoe_o_maior_codigo_mais_um();
+    void mudar_de_forma_grava_o_nome_digitado_data();
+    void mudar_de_forma_grava_o_nome_digitado();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -113,3 +118,60 @@ void TestFPaga::novo_propoe_o_maior_codigo_mais_um()
 
 QTEST_MAIN(TestFPaga)
 #include "tst_fpaga.moc"
+
+void TestFPaga::mudar_de_forma_grava_o_nome_digitado_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("bx");
+    QTest::addColumn<bool>("grava");
+    QTest::newRow("seta na grade") << "grade" << "N" << true;
+    QTest::newRow("clique em outra linha") << "clique" << "N" << true;
+    QTest::newRow("botao do navegador") << "navegador" << "N" << true;
+    // refused: the warning, the fields and the row kept
+    QTest::newRow("bx invalido fica na forma") << "grade" << "X" << false;
+}
+
+// The name of 01 typed over, then a move to 02: the name is saved (or refused with its
+// warning, the fields kept), never dropped.
+void TestFPaga::mudar_de_forma_grava_o_nome_digitado()
+{
+    QFETCH(QString, como); QFETCH(QString, bx); QFETCH(bool, grava);
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+        auto *nome = filho<QLineEdit>(f.get(), "Edit2");
+        auto *baixa = filho<QLineEdit>(f.get(), "Edit3");
+        QVERIFY(grade->rowCount() >= 2);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("01"));
+        Clica(nome);
+        nome->selectAll();
+        Digita(nome, "ESPECIE");
+        Clica(baixa);
+        baixa->selectAll();
+        Digita(baixa, bx);
+        if (como == "grade") {
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 1)).center());
+            Tecla(grade, Qt::Key_Down);
+        } else if (como == "clique") {
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+        } else {
+            Clica(filho<QPushButton>(f.get(), "SpeedButton3"));
+        }
+        if (grava) {
+            QVERIFY(QTest::qWaitFor([&] { return grade->item(0, 1) && grade->item(0, 1)->text() == "ESPECIE"; }));
+            QCOMPARE(CodigoFormaPaga(filho<QLineEdit>(f.get(), "Edit1")->text()), QString("02"));
+            QCOMPARE(amb.textos(), QStringList());
+        } else {
+            QCOMPARE(amb.textos(), QStringList{"|    BX deve ser S ou N    |"});
+            QVERIFY(QTest::qWaitFor([&] { return grade->currentRow() == 0; }));
+            QCOMPARE(nome->text(), QString("ESPECIE"));
+        }
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), grava ? 1 : 0);
+}

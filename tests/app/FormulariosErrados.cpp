@@ -1,0 +1,242 @@
+#include "FormulariosErrados.h"
+
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "platform/Campos.h"
+#include "platform/Convencoes.h"
+#include "platform/Formulario.h"
+#include "platform/Mensagens.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <utility>
+
+namespace {
+
+// Three records; the key is the first column, the name the second.
+QStandardItemModel *tresRegistros(QObject *dono)
+{
+    auto *m = new QStandardItemModel(0, 2, dono);
+    for (const auto &[chave, nome] : {std::pair{"11", "ARROZ"}, {"12", "FEIJAO"}, {"13", "CAFE"}})
+        m->appendRow({new QStandardItem(QString::fromLatin1(chave)), new QStandardItem(QString::fromLatin1(nome))});
+    return m;
+}
+
+// A button never drawn as the default (only the one of ErradoEnterSemPadrao is).
+QPushButton *semPadrao(QPushButton *b)
+{
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The record "&Excluir" would delete follows a click on the grid, not the keys.
+class ErradoGradeSoClique : public Formulario {
+public:
+    explicit ErradoGradeSoClique(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *grade = Campos::Grade(this, "DBGrid1", tresRegistros(this));
+        lay->addWidget(grade, 0, 0);
+        lay->addWidget(semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("&Excluir"))), 1, 0);
+        connect(grade, &QAbstractItemView::clicked, this,
+                [this, grade](const QModelIndex &i) { m_chave = grade->model()->index(i.row(), 0).data(); });
+    }
+    QVariant RegistroAtual() const override { return m_chave; }
+
+private:
+    QVariant m_chave;
+};
+
+// A speed button that takes the focus, beside a code field whose leave step asks.
+class ErradoBotaoComFoco : public Formulario {
+public:
+    explicit ErradoBotaoComFoco(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *codigo = Campos::Campo(this, "Edit1", 6);
+        lay->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
+        lay->addWidget(codigo, 0, 1);
+        lay->addWidget(semPadrao(Campos::Botao(this, "SpeedButton1", QStringLiteral("&Excluir"))), 1, 1);
+        Convencoes::AoSair(codigo, [this, codigo] {
+            if (!codigo->text().isEmpty())
+                Mensagens::Confirma(QStringLiteral("Não cadastrado - Deseja cadastrar ?"), QString(), this);
+        });
+    }
+};
+
+// A date column edited in a plain field.
+class ErradoDataSemMascara : public Formulario {
+public:
+    explicit ErradoDataSemMascara(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *data = Campos::Campo(this, "Edit1", 10);
+        auto *rotulo = new QLabel(QStringLiteral("Vencimento"), this);
+        rotulo->setBuddy(data);
+        lay->addWidget(rotulo, 0, 0);
+        lay->addWidget(data, 0, 1);
+        lay->addWidget(new QLabel(QStringLiteral("Nome"), this), 1, 0);
+        lay->addWidget(Campos::Campo(this, "Edit2", 30), 1, 1);
+    }
+};
+
+// A date field whose mask leaves the year optional, read on leaving as the century's
+// year of the digit typed: "01/04/2" becomes 01/04/02.
+class ErradoDataAnoOpcional : public Formulario {
+public:
+    explicit ErradoDataAnoOpcional(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *data = Campos::Campo(this, "MaskEdit1");
+        data->setInputMask(QStringLiteral("99/99/00;_"));
+        lay->addWidget(new QLabel(QStringLiteral("Vencimento"), this), 0, 0);
+        lay->addWidget(data, 0, 1);
+        lay->addWidget(new QLabel(QStringLiteral("Nome"), this), 1, 0);
+        lay->addWidget(Campos::Campo(this, "Edit2", 30), 1, 1);
+        Convencoes::AoSair(data, [data] {
+            const QStringList partes = data->text().split(QLatin1Char('/'));
+            if (partes.size() != 3 || partes[2].trimmed().isEmpty())
+                return;
+            const QDate d(2000 + partes[2].trimmed().toInt(), partes[1].toInt(), partes[0].toInt());
+            if (d.isValid())
+                data->setText(d.toString(QStringLiteral("dd/MM/yy")));
+        });
+    }
+};
+
+// The bar is stepped once the rows have been read, not while they are.
+class ErradoBarraDepois : public Formulario {
+public:
+    explicit ErradoBarraDepois(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *barra = new QProgressBar(this);
+        barra->setObjectName(QStringLiteral("ProgressBar1"));
+        barra->setRange(0, 100);
+        barra->setValue(0);
+        lay->addWidget(barra, 0, 0);
+        auto *imprime = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("Imprimir")));
+        lay->addWidget(imprime, 1, 0);
+        connect(imprime, &QPushButton::clicked, this, [barra] {
+            QStringList codigos;
+            {
+                QSqlQuery q(Logon->Conecta);
+                q.exec(QStringLiteral("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO"));
+                while (q.next())
+                    codigos << q.value(0).toString();
+            }
+            for (int i = 1; i <= codigos.size(); ++i)
+                barra->setValue(i * 100 / int(codigos.size()));
+        });
+    }
+};
+
+// "Imprimir" is drawn as the default, but the opening field swallows Enter.
+class ErradoEnterSemPadrao : public Formulario {
+public:
+    explicit ErradoEnterSemPadrao(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *campo = Campos::Campo(this, "Edit1", 10);
+        Campos::AoEnter(campo, [] {});
+        lay->addWidget(campo, 0, 0);
+        auto *imprime = Campos::Botao(this, "BitBtn1", QStringLiteral("Imprimir"));
+        lay->addWidget(imprime, 1, 0);
+        connect(imprime, &QPushButton::clicked, this, [] {});
+        BotaoPadrao(imprime);
+        campo->setFocus();
+    }
+};
+
+// The name typed is dropped when the grid or a navigator moves to another record.
+class ErradoMovePerdeEdicao : public Formulario {
+public:
+    explicit ErradoMovePerdeEdicao(QWidget *pai) : Formulario(pai)
+    {
+        auto *lay = new QGridLayout(this);
+        auto *grade = Campos::Grade(this, "DBGrid1", tresRegistros(this));
+        auto *nome = Campos::Campo(this, "Edit1", 30);
+        lay->addWidget(grade, 0, 0, 1, 4);
+        lay->addWidget(nome, 1, 0, 1, 4);
+        const auto mostra = [grade, nome](int linha) {
+            nome->setText(linha < 0 ? QString() : grade->model()->index(linha, 1).data().toString());
+        };
+        Campos::LinhaSegue(grade, {}, mostra);
+        QPushButton *setas[4];
+        const char *nomes[4] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"};
+        const char *textos[4] = {"<<", "<", ">", ">>"};
+        for (int i = 0; i < 4; ++i) {
+            setas[i] = semPadrao(Campos::Botao(this, nomes[i], QString::fromLatin1(textos[i])));
+            lay->addWidget(setas[i], 2, i);
+        }
+        Campos::Navegacao(
+            setas[0], setas[1], setas[2], setas[3], [grade] { return Campos::LinhaAtual(grade); },
+            [grade] { return grade->model()->rowCount(); },
+            [grade](int linha) { grade->setCurrentIndex(grade->model()->index(linha, 0)); });
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+    }
+};
+
+struct Errado {
+    QString classe;
+    Formularios::Fabrica fabrica;
+    QStringList faltas;
+};
+
+template <typename F>
+Errado errado(const char *classe, QStringList faltas)
+{
+    return {QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); }, std::move(faltas)};
+}
+
+const QList<Errado> &errados()
+{
+    static const QList<Errado> lista{
+        errado<ErradoGradeSoClique>("ErradoGradeSoClique", {"não é o registro"}),
+        errado<ErradoBotaoComFoco>("ErradoBotaoComFoco", {"pergunta ao clicar"}),
+        errado<ErradoDataSemMascara>("ErradoDataSemMascara", {"sem a máscara", "para 010426"}),
+        errado<ErradoDataAnoOpcional>("ErradoDataAnoOpcional", {"máscara 99/99/00", "aceita \"01/04/2\""}),
+        errado<ErradoBarraDepois>("ErradoBarraDepois", {"anda depois da leitura"}),
+        errado<ErradoEnterSemPadrao>("ErradoEnterSemPadrao", {"desenhado como padrão"}),
+        errado<ErradoMovePerdeEdicao>("ErradoMovePerdeEdicao", {"se perde ao mudar de linha", "se perde no navegador"}),
+    };
+    return lista;
+}
+
+}
+
+namespace FormulariosErrados {
+
+void Registra()
+{
+    for (const Errado &e : errados())
+        Formularios::Registra(e.classe, e.fabrica);
+}
+
+QStringList Classes()
+{
+    QStringList c;
+    for (const Errado &e : errados())
+        c << e.classe;
+    return c;
+}
+
+QStringList Faltas(const QString &classe)
+{
+    for (const Errado &e : errados())
+        if (e.classe == classe)
+            return e.faltas;
+    return {};
+}
+
+}
