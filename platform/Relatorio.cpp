@@ -272,12 +272,98 @@ private:
         for (const auto &e : b.m_elementos)
             if (e->visivel)
                 e->emite(*this, origem, dados);
+        if (!fora)
+            separaTextos(itens);
         const double altura = m_fundo - topo;
         if (b.moldura.alguma())
             moldura(QRectF(origem, QSizeF(m_largura, altura)), b.moldura);
         if (fora)
             m_itens->resize(itens);
         return altura;
+    }
+    // Where a single-line text item spans across its line: from its first to its last
+    // letter's advance.
+    QPair<double, double> extensao(const ItemPagina &i) const
+    {
+        const double l = m_metricas.at(i.indice).horizontalAdvance(i.texto);
+        const double x = xDaLinha(i, l);
+        return {x, x + l};
+    }
+    // Sets a text item smaller until it spans no more than largura, its alignment edge
+    // kept where it is.
+    void encolheItem(ItemPagina &i, double largura)
+    {
+        QPair<double, double> e = extensao(i);
+        if (e.second - e.first <= largura)
+            return;
+        QFont f = m_doc.fontes.at(i.indice);
+        const double cheio = f.pointSizeF();
+        double pontos = std::floor(cheio * std::max(largura, 0.0) / (e.second - e.first) * 10) / 10;
+        for (pontos = std::min(pontos, cheio - 0.1); pontos > 1; pontos -= 0.1) {
+            f.setPointSizeF(pontos);
+            i.indice = registraFonte(f);
+            e = extensao(i);
+            if (e.second - e.first <= largura)
+                break;
+        }
+    }
+    // On one line of a band no text runs into the next one, nor past the side margins:
+    // the text that reaches over (a left-aligned one rightwards, a right-aligned one
+    // leftwards; of two reaching towards each other, the longer) is set smaller until a
+    // blank stays between them.
+    void separaTextos(qsizetype desde)
+    {
+        constexpr double vao = 3;   // report pixels, a blank of the smallest print
+        QList<ItemPagina> &itens = *m_itens;
+        std::vector<qsizetype> linha;
+        for (qsizetype k = desde; k < itens.size(); ++k) {
+            const ItemPagina &i = itens.at(k);
+            if (i.tipo == ItemPagina::Texto && !i.texto.trimmed().isEmpty() && linhaSimples(i))
+                linha.push_back(k);
+        }
+        if (linha.empty())
+            return;
+        const auto aDireita = [](const ItemPagina &i) { return (int(i.alinhamento) & Qt::AlignRight) != 0; };
+        const double margemDireita = m_esquerda + m_largura;
+        for (qsizetype k : linha) {
+            ItemPagina &i = itens[k];
+            const QPair<double, double> e = extensao(i);
+            if (e.first < m_esquerda && aDireita(i))
+                encolheItem(i, e.second - m_esquerda);
+            else if (!aDireita(i) && !(int(i.alinhamento) & Qt::AlignHCenter) && e.first < m_esquerda + 2) {
+                // a first letter whose ink reaches left of where it stands ("/", "J") moves in
+                const double tinta = e.first + m_metricas.at(i.indice).tightBoundingRect(i.texto).left();
+                if (tinta < m_esquerda)
+                    i.area.translate(m_esquerda - tinta, 0);
+            }
+            else if (e.second > margemDireita && !aDireita(i) && !(int(i.alinhamento) & Qt::AlignHCenter))
+                encolheItem(i, margemDireita - e.first);
+        }
+        if (linha.size() < 2)
+            return;
+        std::sort(linha.begin(), linha.end(),
+                  [&](qsizetype a, qsizetype b) { return extensao(itens.at(a)).first < extensao(itens.at(b)).first; });
+        for (size_t a = 0; a < linha.size(); ++a)
+            for (size_t b = a + 1; b < linha.size(); ++b) {
+                ItemPagina &ia = itens[linha[a]];
+                ItemPagina &ib = itens[linha[b]];
+                const double comum = std::min(ia.area.top() + alturaLinha(ia.indice), ib.area.top() + alturaLinha(ib.indice))
+                                     - std::max(ia.area.top(), ib.area.top());
+                if (comum <= std::min(alturaLinha(ia.indice), alturaLinha(ib.indice)) / 2)
+                    continue;
+                const QPair<double, double> ea = extensao(ia), eb = extensao(ib);
+                if (ea.second + vao <= eb.first)
+                    continue;
+                bool encolheA;
+                if (aDireita(ia) == aDireita(ib))
+                    encolheA = !aDireita(ia);
+                else
+                    encolheA = ea.second - ea.first >= eb.second - eb.first;
+                if (encolheA)
+                    encolheItem(ia, eb.first - vao - ea.first);
+                else
+                    encolheItem(ib, eb.second - ea.second - vao);
+            }
     }
     static bool cresce(const Banda &b)
     {
