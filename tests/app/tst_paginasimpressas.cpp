@@ -10,6 +10,11 @@
 #include "core/UnitBiblioteca.h"
 #include "finance/Cheques.h"
 #include "finance/ListagensTitulos.h"
+#include "finance/UnitAnivQui.h"
+#include "finance/UnitDespQui.h"
+#include "finance/UnitListCliQui.h"
+#include "finance/UnitProdClienteQui.h"
+#include "finance/UnitValeFicQui.h"
 #include "orders/ImpressaoOrcamento.h"
 #include "orders/UnitImpOrca.h"
 #include "orders/UnitImpOrd.h"
@@ -46,6 +51,9 @@
 #include "sales/UnitDevolucao.h"
 #include "sales/UnitImpCarne2.h"
 #include "sales/UnitImpProm2.h"
+#include "sales/UnitListAberQui.h"
+#include "sales/UnitListSangQui.h"
+#include "sales/UnitVenDiaQui.h"
 #include "sales/UnitfecQui80.h"
 
 #include <QSqlError>
@@ -618,6 +626,71 @@ void TestPaginasImpressas::nenhum_texto_sobrepoe_outro_nem_sai_da_pagina_data()
         TFormImpCheque f(linhas, {Empresa, Endereco, Cidade, QStringLiteral("SP"), QStringLiteral("11.222.333/0001-44")});
         usa(f.QuickRep1);
     }) << Nome40;
+
+    // The cash and customer listings.
+    QTest::newRow("despesas do caixa") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("DATA"), QStringLiteral("HISTORICO"), QStringLiteral("VALOR"), QStringLiteral("CAIXA")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({QDate(2026, 3, 31), Historico.left(40), 1234567.89, 9999999});
+        TFormDespQui f(l, Empresa, QStringLiteral("9999998 a 9999999"));
+        usa(f.QuickRep1);
+    }) << Historico.left(40);
+    QTest::newRow("aberturas do caixa") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("DATA"), QStringLiteral("CAIXA"), QStringLiteral("ABERTURA")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({QDate(2026, 3, 31), 9999999, 1234567.89});
+        TFormListAberQui f(l, QStringLiteral("9999998"), QStringLiteral("9999999"));
+        usa(f.QuickRep1);
+    }) << QStringLiteral("9999999");
+    QTest::newRow("sangrias e reforcos") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("CAIXA"), QStringLiteral("DATA"), QStringLiteral("TERMINAL"),
+                       QStringLiteral("HISTORICO"), QStringLiteral("SANGRIA"), QStringLiteral("REFORCO")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({9999999, QDate(2026, 3, 31), 99, Historico.left(40), 1234567.89, 1234567.89});
+        TFormListSangQui f(l, QStringLiteral("9999998"), QStringLiteral("9999999"));
+        usa(f.QuickRep1);
+    }) << Historico.left(40);
+    QTest::newRow("vendas do caixa") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("NOTA"), QStringLiteral("DATA"), QStringLiteral("CLIENTE"), QStringLiteral("VALOR"),
+                       QStringLiteral("VENDEDOR")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({9999999, QStringLiteral("23:59:59"), Nome40, 1234567.89, 9999});
+        TFormVenDiaQui f(l, QStringLiteral("9999999"));
+        usa(f.QuickRep1);
+    }) << Nome40;
+    QTest::newRow("aniversariantes") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("Codigo"), QStringLiteral("nome"), QStringLiteral("fone"), QStringLiteral("Historico")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({999999, Nome40, QStringLiteral("(12) 99876-5432"), QStringLiteral("Dia:31 Mes: 12")});
+        TFormAnivQui f(l);
+        usa(f.QuickRep1);
+    }) << Nome40;
+    QTest::newRow("lista de clientes") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),
+                       QStringLiteral("ESTADO"), QStringLiteral("CEP"), QStringLiteral("CNPJ"), QStringLiteral("ESTADUAL"),
+                       QStringLiteral("FONE"), QStringLiteral("FAX")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({999999, Nome40, Endereco + QStringLiteral("WWWWWWWWW"), Cidade, QStringLiteral("SP"),
+                        QStringLiteral("12345-678"), QStringLiteral("11.222.333/0001-44"), QStringLiteral("123.456.789.110"),
+                        QStringLiteral("(12) 99876-5432"), QStringLiteral("(12) 99876-5432")});
+        TFormListCliQui f(l);
+        usa(f.QuickRep1);
+    }) << Nome40;
+    QTest::newRow("ficha de vales do funcionario") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("Data"), QStringLiteral("hist"), QStringLiteral("debito"), QStringLiteral("credito")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({QDate(2026, 3, 31), Historico.left(40), 1234567.89, 1234567.89});
+        TFormValeFicQui f(l, QStringLiteral("9999 - MARIA APARECIDA DOS SANTOS WWW"), 1234567.89);
+        usa(f.QuickRep1);
+    }) << Historico.left(40);
+    QTest::newRow("produtos por cliente") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("Codigo"), QStringLiteral("Data"), QStringLiteral("NFiscal"), QStringLiteral("Nome"),
+                       QStringLiteral("Saida"), QStringLiteral("Valor")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({Codigo14, QDate(2026, 3, 31), 9999999, Nome40.left(25), 9999.999, 9876.54});
+        TFormProdClienteQui f(l, QStringLiteral("999999 - ") + Nome40);
+        usa(f.QuickRep1);
+    }) << Codigo14;
 
     QTest::newRow("notas promissorias") << Monta([](auto usa) {
         QList<ParcelaPrazo> parcelas;
