@@ -15,7 +15,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 // ---- Fonts ----
 
@@ -282,10 +284,28 @@ private:
         return altura;
     }
     // Where a single-line text item spans across its line: from its first to its last
-    // letter's advance.
-    QPair<double, double> extensao(const ItemPagina &i) const
+    // letter's advance. estimada: the sum of its letters' own advances, which kerning only
+    // narrows, measured once per letter and font.
+    QPair<double, double> extensao(const ItemPagina &i, bool estimada = false)
     {
-        const double l = m_metricas.at(i.indice).horizontalAdvance(i.texto);
+        double l = 0;
+        if (estimada) {
+            if (m_avancos.size() <= size_t(i.indice))
+                m_avancos.resize(size_t(i.indice) + 1);
+            std::vector<double> &avancos = m_avancos[size_t(i.indice)];
+            if (avancos.empty())
+                avancos.assign(256, -1);
+            for (const QChar c : i.texto) {
+                if (c.unicode() > 255)
+                    return extensao(i);
+                double &a = avancos[c.unicode()];
+                if (a < 0)
+                    a = m_metricas.at(i.indice).horizontalAdvance(c);
+                l += a;
+            }
+        } else {
+            l = m_metricas.at(i.indice).horizontalAdvance(i.texto);
+        }
         const double x = xDaLinha(i, l);
         return {x, x + l};
     }
@@ -313,56 +333,75 @@ private:
     // blank stays between them.
     void separaTextos(qsizetype desde)
     {
-        constexpr double vao = 3;   // report pixels, a blank of the smallest print
+        constexpr double vao = 3;     // report pixels, a blank of the smallest print
+        constexpr double folga = 2;   // what kerning may take from an estimate
         QList<ItemPagina> &itens = *m_itens;
-        std::vector<qsizetype> linha;
-        for (qsizetype k = desde; k < itens.size(); ++k) {
-            const ItemPagina &i = itens.at(k);
-            if (i.tipo == ItemPagina::Texto && !i.texto.trimmed().isEmpty() && linhaSimples(i))
-                linha.push_back(k);
-        }
-        if (linha.empty())
-            return;
-        const auto aDireita = [](const ItemPagina &i) { return (int(i.alinhamento) & Qt::AlignRight) != 0; };
+        // Each text measured exactly only when its estimate comes near a margin or another text.
+        struct Vao { qsizetype k; double de, ate; bool direita, exata; };
+        std::vector<Vao> linha;
         const double margemDireita = m_esquerda + m_largura;
-        for (qsizetype k : linha) {
+        for (qsizetype k = desde; k < itens.size(); ++k) {
             ItemPagina &i = itens[k];
-            const QPair<double, double> e = extensao(i);
-            if (e.first < m_esquerda && aDireita(i))
-                encolheItem(i, e.second - m_esquerda);
-            else if (!aDireita(i) && !(int(i.alinhamento) & Qt::AlignHCenter) && e.first < m_esquerda + 2) {
-                // a first letter whose ink reaches left of where it stands ("/", "J") moves in
-                const double tinta = e.first + m_metricas.at(i.indice).tightBoundingRect(i.texto).left();
-                if (tinta < m_esquerda)
-                    i.area.translate(m_esquerda - tinta, 0);
+            if (i.tipo != ItemPagina::Texto || i.texto.trimmed().isEmpty() || !linhaSimples(i))
+                continue;
+            const bool direita = (int(i.alinhamento) & Qt::AlignRight) != 0;
+            const bool esquerda = !direita && !(int(i.alinhamento) & Qt::AlignHCenter);
+            QPair<double, double> e = extensao(i, true);
+            bool exata = false;
+            if ((direita && e.first < m_esquerda + folga) || (esquerda && e.second > margemDireita - folga)) {
+                e = extensao(i);
+                exata = true;
             }
-            else if (e.second > margemDireita && !aDireita(i) && !(int(i.alinhamento) & Qt::AlignHCenter))
+            if (direita && e.first < m_esquerda) {
+                encolheItem(i, e.second - m_esquerda);
+                e = extensao(i);
+            }
+            if (esquerda && e.first < m_esquerda + 2) {
+                // a first letter whose ink reaches left of where it stands ("/", "J") moves in
+                const double tinta = e.first + std::min(0.0, m_metricas.at(i.indice).leftBearing(i.texto.at(0)));
+                if (tinta < m_esquerda) {
+                    i.area.translate(m_esquerda - tinta, 0);
+                    e = exata ? extensao(i) : extensao(i, true);
+                }
+            }
+            if (esquerda && e.second > margemDireita) {
                 encolheItem(i, margemDireita - e.first);
+                e = extensao(i);
+            }
+            linha.push_back({k, e.first, e.second, direita, exata});
         }
         if (linha.size() < 2)
             return;
-        std::sort(linha.begin(), linha.end(),
-                  [&](qsizetype a, qsizetype b) { return extensao(itens.at(a)).first < extensao(itens.at(b)).first; });
+        std::sort(linha.begin(), linha.end(), [](const Vao &a, const Vao &b) { return a.de < b.de; });
+        const auto mede = [&](Vao &v) {
+            if (!v.exata) {
+                std::tie(v.de, v.ate) = extensao(itens.at(v.k));
+                v.exata = true;
+            }
+        };
         for (size_t a = 0; a < linha.size(); ++a)
             for (size_t b = a + 1; b < linha.size(); ++b) {
-                ItemPagina &ia = itens[linha[a]];
-                ItemPagina &ib = itens[linha[b]];
-                const double comum = std::min(ia.area.top() + alturaLinha(ia.indice), ib.area.top() + alturaLinha(ib.indice))
-                                     - std::max(ia.area.top(), ib.area.top());
-                if (comum <= std::min(alturaLinha(ia.indice), alturaLinha(ib.indice)) / 2)
+                Vao &va = linha[a], &vb = linha[b];
+                if (va.ate + vao + folga <= vb.de - folga)
                     continue;
-                const QPair<double, double> ea = extensao(ia), eb = extensao(ib);
-                if (ea.second + vao <= eb.first)
+                ItemPagina &ia = itens[va.k];
+                ItemPagina &ib = itens[vb.k];
+                const double ha = alturaLinha(ia.indice), hb = alturaLinha(ib.indice);
+                const double comum = std::min(ia.area.top() + ha, ib.area.top() + hb) - std::max(ia.area.top(), ib.area.top());
+                if (comum <= std::min(ha, hb) / 2)
                     continue;
-                bool encolheA;
-                if (aDireita(ia) == aDireita(ib))
-                    encolheA = !aDireita(ia);
-                else
-                    encolheA = ea.second - ea.first >= eb.second - eb.first;
-                if (encolheA)
-                    encolheItem(ia, eb.first - vao - ea.first);
-                else
-                    encolheItem(ib, eb.second - ea.second - vao);
+                mede(va);
+                mede(vb);
+                if (va.ate + vao <= vb.de)
+                    continue;
+                const bool encolheA = va.direita == vb.direita ? !va.direita : va.ate - va.de >= vb.ate - vb.de;
+                if (encolheA) {
+                    encolheItem(ia, vb.de - vao - va.de);
+                    std::tie(va.de, va.ate) = extensao(ia);
+                } else {
+                    encolheItem(ib, vb.ate - va.ate - vao);
+                    std::tie(vb.de, vb.ate) = extensao(ib);
+                }
             }
     }
     static bool cresce(const Banda &b)
@@ -443,6 +482,7 @@ private:
     QImage m_referencia;
     QHash<QString, int> m_indices;
     std::vector<QFontMetricsF> m_metricas;
+    std::vector<std::vector<double>> m_avancos;   // per font, the advance of each Latin-1 character once measured
     std::vector<Banda *> m_cabecalhosPagina, m_cabecalhosColunas, m_rodapesPagina;
     double m_topo = 0, m_base = 0, m_esquerda = 0, m_largura = 0;
     double m_y = 0, m_topoCorpo = 0, m_limite = 0;
