@@ -25,6 +25,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -338,6 +340,26 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
     if (tamanho > 0)
         e->setMaxLength(tamanho);
     return e;
+}
+
+void LarguraFixa(QLineEdit *campo, const QString &modelo)
+{
+    const auto ajusta = [campo, modelo]() {
+        // As the line edit measures itself: the text, its inner margins and the cursor,
+        // then the frame the style draws around it.
+        const QFontMetrics fm = campo->fontMetrics();
+        const QMargins m = campo->textMargins();
+        QStyleOptionFrame o;
+        o.initFrom(campo);
+        o.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo) : 0;
+        const QSize dentro(fm.horizontalAdvance(modelo) + 2 * 2 + 1 + m.left() + m.right(), fm.height());
+        campo->setFixedWidth(campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, dentro, campo).width());
+    };
+    ajusta();
+    campo->installEventFilter(new Filtro(campo, QEvent::FontChange, [ajusta](QEvent *) {
+        ajusta();
+        return false;
+    }));
 }
 
 QButtonGroup *Opcoes(QGroupBox *caixa, const QStringList &textos, Qt::Orientation sentido)

@@ -71,6 +71,10 @@ QString MensagemData(const QLineEdit *campo);
 bool ConfereData(QLineEdit *campo, QDate &dia, QWidget *pai = nullptr);
 // A line edit with its component name, holding at most tamanho characters (0: no limit).
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
+// The field keeps the width that shows modelo whole (its widest content: "00/00/00" for
+// a date, fifteen "W" for fifteen capitals), in its own font, whatever room its
+// neighbours in the layout take; it follows a change of its font.
+void LarguraFixa(QLineEdit *campo, const QString &modelo);
 // A label in bold type; nome, when given, is its component name.
 QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);
 // One radio button per text inside caixa, laid out in a row (or a column), numbered

@@ -15,7 +15,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 // ---- Fonts ----
 
@@ -272,12 +274,135 @@ private:
         for (const auto &e : b.m_elementos)
             if (e->visivel)
                 e->emite(*this, origem, dados);
+        if (!fora)
+            separaTextos(itens);
         const double altura = m_fundo - topo;
         if (b.moldura.alguma())
             moldura(QRectF(origem, QSizeF(m_largura, altura)), b.moldura);
         if (fora)
             m_itens->resize(itens);
         return altura;
+    }
+    // Where a single-line text item spans across its line: from its first to its last
+    // letter's advance. estimada: the sum of its letters' own advances, which kerning only
+    // narrows, measured once per letter and font.
+    QPair<double, double> extensao(const ItemPagina &i, bool estimada = false)
+    {
+        double l = 0;
+        if (estimada) {
+            if (m_avancos.size() <= size_t(i.indice))
+                m_avancos.resize(size_t(i.indice) + 1);
+            std::vector<double> &avancos = m_avancos[size_t(i.indice)];
+            if (avancos.empty())
+                avancos.assign(256, -1);
+            for (const QChar c : i.texto) {
+                if (c.unicode() > 255)
+                    return extensao(i);
+                double &a = avancos[c.unicode()];
+                if (a < 0)
+                    a = m_metricas.at(i.indice).horizontalAdvance(c);
+                l += a;
+            }
+        } else {
+            l = m_metricas.at(i.indice).horizontalAdvance(i.texto);
+        }
+        const double x = xDaLinha(i, l);
+        return {x, x + l};
+    }
+    // Sets a text item smaller until it spans no more than largura, its alignment edge
+    // kept where it is.
+    void encolheItem(ItemPagina &i, double largura)
+    {
+        QPair<double, double> e = extensao(i);
+        if (e.second - e.first <= largura)
+            return;
+        QFont f = m_doc.fontes.at(i.indice);
+        const double cheio = f.pointSizeF();
+        double pontos = std::floor(cheio * std::max(largura, 0.0) / (e.second - e.first) * 10) / 10;
+        for (pontos = std::min(pontos, cheio - 0.1); pontos > 1; pontos -= 0.1) {
+            f.setPointSizeF(pontos);
+            i.indice = registraFonte(f);
+            e = extensao(i);
+            if (e.second - e.first <= largura)
+                break;
+        }
+    }
+    // On one line of a band no text runs into the next one, nor past the side margins:
+    // the text that reaches over (a left-aligned one rightwards, a right-aligned one
+    // leftwards; of two reaching towards each other, the longer) is set smaller until a
+    // blank stays between them.
+    void separaTextos(qsizetype desde)
+    {
+        constexpr double vao = 3;     // report pixels, a blank of the smallest print
+        constexpr double folga = 2;   // what kerning may take from an estimate
+        QList<ItemPagina> &itens = *m_itens;
+        // Each text measured exactly only when its estimate comes near a margin or another text.
+        struct Vao { qsizetype k; double de, ate; bool direita, exata; };
+        std::vector<Vao> linha;
+        const double margemDireita = m_esquerda + m_largura;
+        for (qsizetype k = desde; k < itens.size(); ++k) {
+            ItemPagina &i = itens[k];
+            if (i.tipo != ItemPagina::Texto || i.texto.trimmed().isEmpty() || !linhaSimples(i))
+                continue;
+            const bool direita = (int(i.alinhamento) & Qt::AlignRight) != 0;
+            const bool esquerda = !direita && !(int(i.alinhamento) & Qt::AlignHCenter);
+            QPair<double, double> e = extensao(i, true);
+            bool exata = false;
+            if ((direita && e.first < m_esquerda + folga) || (esquerda && e.second > margemDireita - folga)) {
+                e = extensao(i);
+                exata = true;
+            }
+            if (direita && e.first < m_esquerda) {
+                encolheItem(i, e.second - m_esquerda);
+                e = extensao(i);
+            }
+            if (esquerda && e.first < m_esquerda + 2) {
+                // a first letter whose ink reaches left of where it stands ("/", "J") moves in
+                const double tinta = e.first + std::min(0.0, m_metricas.at(i.indice).leftBearing(i.texto.at(0)));
+                if (tinta < m_esquerda) {
+                    i.area.translate(m_esquerda - tinta, 0);
+                    e = exata ? extensao(i) : extensao(i, true);
+                }
+            }
+            if (esquerda && e.second > margemDireita) {
+                encolheItem(i, margemDireita - e.first);
+                e = extensao(i);
+            }
+            linha.push_back({k, e.first, e.second, direita, exata});
+        }
+        if (linha.size() < 2)
+            return;
+        std::sort(linha.begin(), linha.end(), [](const Vao &a, const Vao &b) { return a.de < b.de; });
+        const auto mede = [&](Vao &v) {
+            if (!v.exata) {
+                std::tie(v.de, v.ate) = extensao(itens.at(v.k));
+                v.exata = true;
+            }
+        };
+        for (size_t a = 0; a < linha.size(); ++a)
+            for (size_t b = a + 1; b < linha.size(); ++b) {
+                Vao &va = linha[a], &vb = linha[b];
+                if (va.ate + vao + folga <= vb.de - folga)
+                    continue;
+                ItemPagina &ia = itens[va.k];
+                ItemPagina &ib = itens[vb.k];
+                const double ha = alturaLinha(ia.indice), hb = alturaLinha(ib.indice);
+                const double comum = std::min(ia.area.top() + ha, ib.area.top() + hb) - std::max(ia.area.top(), ib.area.top());
+                if (comum <= std::min(ha, hb) / 2)
+                    continue;
+                mede(va);
+                mede(vb);
+                if (va.ate + vao <= vb.de)
+                    continue;
+                const bool encolheA = va.direita == vb.direita ? !va.direita : va.ate - va.de >= vb.ate - vb.de;
+                if (encolheA) {
+                    encolheItem(ia, vb.de - vao - va.de);
+                    std::tie(va.de, va.ate) = extensao(ia);
+                } else {
+                    encolheItem(ib, vb.ate - va.ate - vao);
+                    std::tie(vb.de, vb.ate) = extensao(ib);
+                }
+            }
     }
     static bool cresce(const Banda &b)
     {
@@ -357,6 +482,7 @@ private:
     QImage m_referencia;
     QHash<QString, int> m_indices;
     std::vector<QFontMetricsF> m_metricas;
+    std::vector<std::vector<double>> m_avancos;   // per font, the advance of each Latin-1 character once measured
     std::vector<Banda *> m_cabecalhosPagina, m_cabecalhosColunas, m_rodapesPagina;
     double m_topo = 0, m_base = 0, m_esquerda = 0, m_largura = 0;
     double m_y = 0, m_topoCorpo = 0, m_limite = 0;

@@ -61,6 +61,12 @@ void TFormCompras::CriaCampos()
     DBEdit6 = Campos::Campo(this, "DBEdit6", 60);
     for (QLineEdit *e : {DBEdit4, DBEdit5, DBEdit6})
         Campos::Maiusculas(e);
+    // The header keeps its fields whole however long the supplier's name beside them.
+    Campos::LarguraFixa(DBEdit1, QStringLiteral("0000000000"));
+    for (QLineEdit *e : {DBEdit2, DBEdit3})
+        Campos::LarguraFixa(e, QStringLiteral("00/00/00"));
+    Campos::LarguraFixa(DBEdit4, QString(15, QLatin1Char('W')));
+    Campos::LarguraFixa(DBEdit5, QStringLiteral("0000000000"));
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&D-Confirme"));
     BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("&E-Inserir"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&F-Alterar"));
@@ -107,6 +113,7 @@ void TFormCompras::MontaLayout()
     g->addWidget(new QLabel(QStringLiteral("Observação"), dados), 4, 0);
     g->addWidget(DBEdit6, 4, 1, 1, 3);
     g->addWidget(BitBtn4, 5, 3);
+    g->setColumnStretch(3, 1);
     auto *itens = new QGroupBox(QStringLiteral("|  Itens do Pedido |"), this);
     auto *vi = new QVBoxLayout(itens);
     auto *bi = new QHBoxLayout;

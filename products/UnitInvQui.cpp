@@ -50,7 +50,7 @@ TFormInvQui::TFormInvQui(const FonteLinhas &qp, const QString &data, const QHash
     QuickRep1.dados = &m_qp;
     QuickRep1.exportacoes = Relatorio::ExportaTexto | Relatorio::ExportaPlanilha | Relatorio::ExportaRtf;
     const double fim = QuickRep1.larguraUtil();
-    const double xNome = 75, xCor = 320, xUnd = 400, xForn = 470, xQtd = 540, xUnit = 620;
+    const double xNome = 75, xCor = 320, xUnd = 380, xForn = 470, xQtd = 540, xUnit = 620;
 
     Banda *cab = CabecalhoEstoque(QuickRep1, QuickRep1.titulo,
                                   Logon ? TextosEmpresa::DoBanco(Logon->Conecta) : TextosEmpresa{}, 134);

@@ -740,7 +740,7 @@ void TFormProd::SpeedButton7Click()
 void TFormProd::BitBtn7Click()
 {
     const QString escolhido = Mensagens::PedeArquivoAbrir(QStringLiteral("Foto do Produto"),
-                                                          QStringLiteral("All (*.jpg *.jpeg);;JPEG Image File (*.jpg)"), this);
+                                                          QStringLiteral("Todas as imagens (*.jpg *.jpeg);;Imagem JPEG (*.jpg)"), this);
     if (escolhido.isEmpty())
         return;
     const QString arquivo = ArquivoFotoProduto(Edit1->text().trimmed());

@@ -85,6 +85,7 @@ class TestPedidoCompraTela : public QObject {
 private slots:
     void initTestCase();
     void pedido_de_tres_linhas_digitado_confirmado_e_impresso();
+    void nome_longo_do_fornecedor_nao_encolhe_os_campos_do_cabecalho();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -218,6 +219,61 @@ void TestPedidoCompraTela::pedido_de_tres_linhas_digitado_confirmado_e_impresso(
     }, 30000);
     Formularios::Executa("TFormCompras");
     QCOMPARE(vistas, linhas.size());
+}
+
+// Whether the field shows its text whole: the text's width within the room the line
+// edit leaves it inside its frame and inner margins.
+bool mostraInteiro(const QLineEdit *campo)
+{
+    const QMargins m = campo->textMargins();
+    const int sala = campo->contentsRect().width() - m.left() - m.right() - 2 * 2;
+    return campo->fontMetrics().horizontalAdvance(campo->displayText()) <= sala;
+}
+
+void TestPedidoCompraTela::nome_longo_do_fornecedor_nao_encolhe_os_campos_do_cabecalho()
+{
+    QVERIFY2(tela, "sem tela");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    const QString nome = QStringLiteral("DISTRIBUIDORA DE FERRAGENS E TINTAS WWW");   // 39
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, '" + nome + "')");
+    amb.responde(1);   // "Cadastrar um novo pedido de Compras ?": Sim
+
+    bool mediu = false;
+    AoAbrir("TFormCompras", [&](QWidget *w) {
+        auto *f = static_cast<TFormCompras *>(w);
+        auto fim = qScopeGuard([f] { f->reject(); });
+        QVERIFY(QTest::qWaitForWindowActive(f, 30000));
+        clicaNoMeio(f->BitBtn1);
+        digitaNoCampo(f->DBEdit2, "311226");
+        digitaNoCampo(f->DBEdit3, "311226");
+        digitaNoCampo(f->DBEdit4, "30/60/90/120 DD");
+        const QList<QLineEdit *> cabecalho = {f->DBEdit1, f->DBEdit2, f->DBEdit3, f->DBEdit4};
+        QList<int> larguras;
+        for (QLineEdit *c : cabecalho)
+            larguras << c->width();
+
+        QTRY_VERIFY_WITH_TIMEOUT(f->DBEdit5->hasFocus(), 10000);
+        Digita(f->DBEdit5, "4", true);
+        QTRY_COMPARE_WITH_TIMEOUT(f->DBText1->text(), nome.left(30), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f->DBEdit6->hasFocus(), 10000);
+        // the layout has given the name its room
+        QTRY_VERIFY_WITH_TIMEOUT(f->DBText1->width() >= f->DBText1->sizeHint().width(), 10000);
+        for (int i = 0; i < cabecalho.size(); ++i) {
+            QLineEdit *c = cabecalho.at(i);
+            QVERIFY2(mostraInteiro(c), qPrintable(c->objectName() + ": \"" + c->displayText() + "\" em "
+                                                   + QString::number(c->width()) + " pontos"));
+            QVERIFY2(c->width() == larguras.at(i), qPrintable(c->objectName() + QStringLiteral(": %1 antes, %2 depois")
+                                                                             .arg(larguras.at(i))
+                                                                             .arg(c->width())));
+        }
+        QVERIFY2(mostraInteiro(f->DBEdit5), qPrintable(QString::number(f->DBEdit5->width())));
+        QCOMPARE(f->DBEdit2->displayText(), QString("31/12/26"));
+        QCOMPARE(f->DBEdit4->displayText(), QString("30/60/90/120 DD"));
+        mediu = true;
+    }, 30000);
+    Formularios::Executa("TFormCompras");
+    QVERIFY(mediu);
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestPedidoCompraTela>(tela, argc, argv); }

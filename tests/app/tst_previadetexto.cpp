@@ -5,6 +5,7 @@
 #include "core/UnitVisao.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -34,12 +35,23 @@ QRect polegar(QScrollBar *barra)
 // The line shown at the top of the text.
 int primeiraVisivel(QPlainTextEdit *t) { return t->cursorForPosition(QPoint(2, 2)).blockNumber(); }
 
+// One notch of the mouse wheel over the text, down (-1) or up (1).
+void roda(QPlainTextEdit *t, int sentido)
+{
+    QWidget *area = t->viewport();
+    const QPointF meio = QRectF(area->rect()).center();
+    QWheelEvent e(meio, area->mapToGlobal(meio), QPoint(), QPoint(0, 120 * sentido), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area, &e);
+}
+
 } // namespace
 
 class TestPreviaDeTexto : public QObject {
     Q_OBJECT
 private slots:
     void barra_de_rolagem_acompanha_o_texto();
+    void depois_de_imprimir_a_roda_move_o_texto_e_a_barra_juntos();
 };
 
 void TestPreviaDeTexto::barra_de_rolagem_acompanha_o_texto()
@@ -82,6 +94,61 @@ void TestPreviaDeTexto::barra_de_rolagem_acompanha_o_texto()
     }
     QCOMPARE(primeiraVisivel(texto), 0);
     QCOMPARE(polegar(barra), noTopo);
+}
+
+void TestPreviaDeTexto::depois_de_imprimir_a_roda_move_o_texto_e_a_barra_juntos()
+{
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb(false);
+    QStringList linhas;
+    for (int i = 0; i < 300; ++i)
+        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(40, QLatin1Char('.'));
+    TFormVisao f;
+    f.CarregaTexto(linhas.join(QLatin1String("\r\n")));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
+    auto *texto = f.findChild<QPlainTextEdit *>(QStringLiteral("impzorvi"));
+    auto *imprimir = f.findChild<QPushButton *>(QStringLiteral("Imprimir"));
+    QVERIFY(texto && imprimir);
+    QScrollBar *barra = texto->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 0, EsperaMaxima);
+
+    // Read down to its end, then printed (to no printer here: the message is answered),
+    // the text now in the print's size.
+    while (barra->value() < barra->maximum()) {
+        const int linha = primeiraVisivel(texto);
+        roda(texto, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiraVisivel(texto) > linha, EsperaMaxima);
+    }
+    const QFont antes = texto->font();
+    QTest::mouseClick(imprimir, Qt::LeftButton, {}, imprimir->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(texto->font() != antes, EsperaMaxima);
+    QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 0, EsperaMaxima);
+
+    // The bar stands where the text stands: its value is the line at the top.
+    QCOMPARE(barra->value(), primeiraVisivel(texto));
+
+    // Each notch up moves the text and the thumb together, until the top of the text.
+    QRect anterior = polegar(barra);
+    for (int i = 0; i < 5; ++i) {
+        const int linha = primeiraVisivel(texto);
+        roda(texto, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiraVisivel(texto) < linha, EsperaMaxima);
+        QCOMPARE(barra->value(), primeiraVisivel(texto));
+        QVERIFY2(polegar(barra).top() < anterior.top(),
+                 qPrintable(QStringLiteral("%1 depois de %2").arg(polegar(barra).top()).arg(anterior.top())));
+        anterior = polegar(barra);
+    }
+    // Up again to the top: the thumb is back at the top of the bar.
+    while (primeiraVisivel(texto) > 0) {
+        const int linha = primeiraVisivel(texto);
+        roda(texto, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiraVisivel(texto) < linha, EsperaMaxima);
+        QCOMPARE(barra->value(), primeiraVisivel(texto));
+    }
+    QCOMPARE(barra->value(), barra->minimum());
+    QVERIFY2(polegar(barra).top() < barra->height() / 4, qPrintable(QString::number(polegar(barra).top())));
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestPreviaDeTexto>(tela, argc, argv); }

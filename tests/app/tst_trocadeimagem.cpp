@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,18 @@ void casos()
     QTest::newRow("o mesmo arquivo") << "o mesmo arquivo";
     QTest::newRow("um texto") << "um texto";
     QTest::newRow("um arquivo que nao existe") << "ausente";
+}
+
+// The title and the file kinds of the last file box, none of them in English.
+void caixaDeArquivosEmPortugues(const Ambiente &amb)
+{
+    const auto entrada = std::find_if(amb.caixas.crbegin(), amb.caixas.crend(),
+                                      [](const Mensagens::Caixa &c) { return c.tipo == Mensagens::Tipo::Entrada; });
+    QVERIFY(entrada != amb.caixas.crend());
+    static const QRegularExpression ingles(
+        QStringLiteral("\\b(All|Image|Images|File|Files|Picture|Open|Save|Folder)\\b"));
+    const QString visto = entrada->titulo + QLatin1Char('|') + entrada->texto;
+    QVERIFY2(!ingles.match(visto).hasMatch(), qPrintable(visto));
 }
 
 // The menu item clicked in its own menu, as the operator does.
@@ -97,6 +112,7 @@ void TestTrocaDeImagem::foto_do_produto_fica_ate_a_nova_ser_lida()
     QTRY_COMPARE(f.codigoAtual(), QString("000001"));
     amb.responde(1, escolhido(amb, caso, arquivo));
     Clica(f.BitBtn7);
+    caixaDeArquivosEmPortugues(amb);
     if (caso == "o mesmo arquivo") {
         // Read first, then written again at the photo's size.
         QCOMPARE(QImage(arquivo).size(), QSize(177, 150));
@@ -136,6 +152,7 @@ void TestTrocaDeImagem::imagem_central_fica_ate_a_nova_ser_lida()
         QCOMPARE(bytes(arquivo), antes);
         QCOMPARE(amb.caixas.last().tipo, Mensagens::Tipo::Erro);
     }
+    caixaDeArquivosEmPortugues(amb);
 }
 
 QTEST_MAIN(TestTrocaDeImagem)

@@ -27,6 +27,7 @@ private slots:
     void initTestCase();
     void textos_do_toolkit_em_portugues_data();
     void textos_do_toolkit_em_portugues();
+    void caixa_de_arquivos_so_mostra_portugues_data();
     void caixa_de_arquivos_so_mostra_portugues();
 };
 
@@ -55,17 +56,40 @@ void TestTraducoes::textos_do_toolkit_em_portugues()
     QVERIFY2(!t.isEmpty() && t != ingles, qPrintable(t));
 }
 
-// Every word the open dialog shows in its detailed list: captions, buttons, the filter,
-// the column headings and the kind, size and date of a folder and of a picture.
+void TestTraducoes::caixa_de_arquivos_so_mostra_portugues_data()
+{
+    QTest::addColumn<bool>("salvar");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("arquivo");   // the one file of the folder the first filter lists
+    QTest::newRow("abrir uma imagem") << false << "Imagem Central"
+                                      << "Todas as imagens (*.jpg *.jpeg *.bmp);;Imagem JPEG (*.jpg)" << "logo.jpg";
+    QTest::newRow("salvar um relatorio") << true << "Salvar relatório"
+                                         << "Arquivo PDF (*.pdf);;Arquivo texto (*.txt)" << "vendas.pdf";
+}
+
+// Every word the open and save dialogs show in their detailed list: captions, buttons,
+// the filter, the column headings and the kind, size and date of a folder and of a
+// picture.
 void TestTraducoes::caixa_de_arquivos_so_mostra_portugues()
 {
-    QTemporaryDir pasta;
-    QVERIFY(QDir(pasta.path()).mkdir("fotos"));
+    QFETCH(bool, salvar);
+    QFETCH(QString, titulo);
+    QFETCH(QString, filtro);
+    QFETCH(QString, arquivo);
+    // One folder for every row: the dialog opens where the one before it was left.
+    static QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkpath("fotos"));
     QFile foto(pasta.filePath("logo.jpg"));
     QVERIFY(foto.open(QIODevice::WriteOnly));
     foto.write(QByteArray(2048, 'x'));
     QVERIFY(foto.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(14, 5)), QFileDevice::FileModificationTime));
     foto.close();
+    QFile pdf(pasta.filePath("vendas.pdf"));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write(QByteArray(4096, 'x'));
+    QVERIFY(pdf.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(14, 5)), QFileDevice::FileModificationTime));
+    pdf.close();
     const QString antes = QDir::currentPath();
     QDir::setCurrent(pasta.path());
     QStringList vistos;
@@ -103,13 +127,15 @@ void TestTraducoes::caixa_de_arquivos_so_mostra_portugues()
                     vistos << c->itemText(i);
         d->reject();
     });
-    Mensagens::PedeArquivoAbrir(QStringLiteral("Imagem Central"),
-                                QStringLiteral("Todas as imagens (*.jpg *.jpeg *.bmp);;Imagem JPEG (*.jpg)"));
+    if (salvar)
+        Mensagens::PedeArquivoSalvar(titulo, filtro);
+    else
+        Mensagens::PedeArquivoAbrir(titulo, filtro);
     QDir::setCurrent(antes);
     const QString tudo = vistos.join(QLatin1Char('|'));
-    QVERIFY2(tudo.contains("fotos") && tudo.contains("logo.jpg"), qPrintable(tudo));
+    QVERIFY2(tudo.contains("fotos") && tudo.contains(arquivo), qPrintable(tudo));
     static const QRegularExpression ingles(
-        QStringLiteral("\\b(Folder|File|Files|Image|All|Name|Size|Type|Kind|Date|Modified|Look|Open|Cancel|Back|"
+        QStringLiteral("\\b(Folder|File|Files|Image|All|Name|Size|Type|Kind|Date|Modified|Look|Open|Save|Cancel|Back|"
                        "Forward|Parent|Create|New|Detail|List|View|Computer|Dec|Jan|Feb|Apr|May|Aug|Sep|Oct|AM|PM)\\b"));
     const QRegularExpressionMatch achado = ingles.match(tudo);
     QVERIFY2(!achado.hasMatch(), qPrintable(achado.captured(0) + " em: " + tudo));
