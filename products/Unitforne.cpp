@@ -120,10 +120,11 @@ void TFormForne::LigaEventos()
     connect(SpeedButton4, &QPushButton::clicked, this, &TFormForne::SpeedButton4Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormForne::BitBtn2Click);
-    connect(SpeedButton11, &QPushButton::clicked, this, [this]() { reabre(); mostraCodigo(); });
+    // the first and the last keep what was typed and not confirmed, as the next and prior do
+    connect(SpeedButton11, &QPushButton::clicked, this, [this]() { le(QString(), {}, false); mostraCodigo(); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this]() { vizinho(false); mostraCodigo(); });
     connect(SpeedButton9, &QPushButton::clicked, this, [this]() { vizinho(true); mostraCodigo(); });
-    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { reabre(); le(QString(), {}, true); mostraCodigo(); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [this]() { le(QString(), {}, true); mostraCodigo(); });
 }
 
 QVariant TFormForne::RegistroAtual() const

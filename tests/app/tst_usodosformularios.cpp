@@ -493,7 +493,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     // run. The edit shows in the field or in a row of a grid, or the form has said why.
     {
         QList<std::pair<QString, QStringList>> movimentos;   // what moves, its buttons in turn
-        QString proximo, anterior;
+        QString proximo, anterior, primeiro, ultimo;
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
             if (!usavel(b) || !doForm(b) || b->objectName().isEmpty())
                 continue;
@@ -502,15 +502,27 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 proximo = b->objectName();
             if (anterior.isEmpty() && (t == QLatin1String("<") || t == QLatin1String("Anterior")))
                 anterior = b->objectName();
+            if (primeiro.isEmpty() && (t == QLatin1String("|<") || t == QLatin1String("<<") || t == QLatin1String("Primeiro")))
+                primeiro = b->objectName();
+            if (ultimo.isEmpty() && (t == QLatin1String(">|") || t == QLatin1String(">>") || t == QLatin1String("Último") || t == QLatin1String("Ultimo")))
+                ultimo = b->objectName();
             if (t.contains(QLatin1String("Filtr"), Qt::CaseInsensitive))
                 movimentos.append({QStringLiteral("no filtro"), {b->objectName()}});
         }
+        // From the first record, so that the next one exists and the way back leads to
+        // the edited one; the first and last buttons as well as the next and prior ones.
+        if (!primeiro.isEmpty() && !ultimo.isEmpty())
+            movimentos.prepend({QStringLiteral("no navegador"), {ultimo, primeiro}});
         if (!proximo.isEmpty() && !anterior.isEmpty())
             movimentos.prepend({QStringLiteral("no navegador"), {proximo, anterior}});
         static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
         for (const auto &[como, botoes] : std::as_const(movimentos)) {
             if (!reabre())
                 return;
+            if (auto *b = primeiro.isEmpty() ? nullptr : f->findChild<QAbstractButton *>(primeiro); b && usavel(b))
+                QTest::mouseClick(b, Qt::LeftButton);
+            if (!aberto())
+                continue;
             QPointer<QLineEdit> campo;
             for (QLineEdit *e : f->findChildren<QLineEdit *>())
                 if (!campo && usavel(e) && doForm(e) && !e->isReadOnly() && e->inputMask().isEmpty()
