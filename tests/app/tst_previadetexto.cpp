@@ -45,6 +45,19 @@ void roda(QPlainTextEdit *t, int sentido)
     QCoreApplication::sendEvent(area, &e);
 }
 
+// The preview shown with 300 lines of 40 columns; its text, or nullptr.
+QPlainTextEdit *abre(TFormVisao &f)
+{
+    QStringList linhas;
+    for (int i = 0; i < 300; ++i)
+        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(40, QLatin1Char('.'));
+    f.CarregaTexto(linhas.join(QLatin1String("\r\n")));
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f, EsperaMaxima))
+        return nullptr;
+    return f.findChild<QPlainTextEdit *>(QStringLiteral("impzorvi"));
+}
+
 } // namespace
 
 class TestPreviaDeTexto : public QObject {
@@ -59,14 +72,8 @@ void TestPreviaDeTexto::barra_de_rolagem_acompanha_o_texto()
     if (!tela)
         QSKIP("sem tela real");
     Ambiente amb(false);
-    QStringList linhas;
-    for (int i = 0; i < 300; ++i)
-        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(40, QLatin1Char('.'));
     TFormVisao f;
-    f.CarregaTexto(linhas.join(QLatin1String("\r\n")));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
-    auto *texto = f.findChild<QPlainTextEdit *>(QStringLiteral("impzorvi"));
+    auto *texto = abre(f);
     QVERIFY(texto);
     QScrollBar *barra = texto->verticalScrollBar();
     QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 0, EsperaMaxima);
@@ -101,14 +108,8 @@ void TestPreviaDeTexto::depois_de_imprimir_a_roda_move_o_texto_e_a_barra_juntos(
     if (!tela)
         QSKIP("sem tela real");
     Ambiente amb(false);
-    QStringList linhas;
-    for (int i = 0; i < 300; ++i)
-        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QLatin1Char('0')).leftJustified(40, QLatin1Char('.'));
     TFormVisao f;
-    f.CarregaTexto(linhas.join(QLatin1String("\r\n")));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
-    auto *texto = f.findChild<QPlainTextEdit *>(QStringLiteral("impzorvi"));
+    auto *texto = abre(f);
     auto *imprimir = f.findChild<QPushButton *>(QStringLiteral("Imprimir"));
     QVERIFY(texto && imprimir);
     QScrollBar *barra = texto->verticalScrollBar();

@@ -10,6 +10,7 @@
 // fail when the walk does not report their fault. A table of the forms and what was
 // checked is printed at the end.
 #include "Ambiente.h"
+#include "AoPintar.h"
 #include "Apoio.h"
 #include "FormulariosErrados.h"
 #include "OperadorMaster.h"
@@ -449,6 +450,15 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         l.gradesOk += ok;
     }
 
+    // The field emptied and an edit typed in it; the boxes shown until then.
+    const QString editado = QStringLiteral("NOME EDITADO");
+    const auto edita = [&](QLineEdit *campo) {
+        ++l.edicoes;
+        apaga(campo);
+        QTest::keyClicks(campo, editado);
+        return amb.caixas.size();
+    };
+
     // An edit left by a move in the grid is posted or kept: a field showing the row's
     // name, edited, another row clicked, then the first again.
     for (const QPointer<QTableView> &g : grades()) {
@@ -470,11 +480,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         }
         if (!campo || !foca(campo))
             continue;
-        ++l.edicoes;
-        const QString editado = QStringLiteral("NOME EDITADO");
-        apaga(campo);
-        QTest::keyClicks(campo, editado);
-        const int caixas = amb.caixas.size();
+        const int caixas = edita(campo);
         clicaLinha(g, 1);
         if (aberto() && g && Campos::LinhaAtual(g) == 1)
             clicaLinha(g, 0);
@@ -530,11 +536,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                     campo = e;
             if (!campo || !foca(campo))
                 continue;
-            ++l.edicoes;
-            const QString editado = QStringLiteral("NOME EDITADO");
-            apaga(campo);
-            QTest::keyClicks(campo, editado);
-            const int caixas = amb.caixas.size();
+            const int caixas = edita(campo);
             QStringList nomes;
             for (const QString &n : botoes) {
                 auto *b = f->findChild<QAbstractButton *>(n);
@@ -686,33 +688,18 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             if (!b || !usavel(b))
                 continue;
             const QList<QPointer<QProgressBar>> barras = barrasDoForm();
-            class Pintura : public QObject {
-            public:
-                std::function<void()> aoPintar;
-                bool eventFilter(QObject *, QEvent *e) override
-                {
-                    if (e->type() == QEvent::Paint)
-                        aoPintar();
-                    return false;
-                }
-            } pintura;
-            pintura.aoPintar = [&] { pintou += lendo(); };
-            QList<QMetaObject::Connection> ligacoes;
+            // watched for this click only: the connections end with the watcher
+            AoPintar pintura([&] { pintou += lendo(); });
             for (const QPointer<QProgressBar> &barra : std::as_const(barras))
                 if (barra) {
-                    barra->installEventFilter(&pintura);
-                    ligacoes << QObject::connect(barra, &QProgressBar::valueChanged, &pintura, [&] {
+                    pintura.observa(barra);
+                    QObject::connect(barra, &QProgressBar::valueChanged, &pintura, [&] {
                         ++andou;
                         lendoAndou += lendo();
                     });
                 }
             antes = abertos();
             QTest::mouseClick(b, Qt::LeftButton);
-            for (const QPointer<QProgressBar> &barra : std::as_const(barras))
-                if (barra)
-                    barra->removeEventFilter(&pintura);
-            for (const QMetaObject::Connection &c : std::as_const(ligacoes))
-                QObject::disconnect(c);
         }
         if (andou) {
             l.barra = lendoAndou && pintou ? QStringLiteral("ok") : QStringLiteral("não");

@@ -1,6 +1,7 @@
 // The stock report dialogs driven by keys: their checks, messages and questions, and
 // the document the print button prepares.
 #include "Ambiente.h"
+#include "AoPintar.h"
 #include "Filho.h"
 #include "Apoio.h"
 #include "core/Login.h"
@@ -325,21 +326,11 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
         if (lendo())
             lidos << v;
     });
-    class Pintura : public QObject {
-    public:
-        std::function<void()> aoPintar;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                aoPintar();
-            return false;
-        }
-    } pintura;
-    pintura.aoPintar = [&] {
+    AoPintar pintura([&] {
         if (!pintados.contains(barra->value()) && lendo())
             pintados << barra->value();
-    };
-    barra->installEventFilter(&pintura);
+    });
+    pintura.observa(barra);
     for (const QString &c : campos) {
         auto *campo = filho<QLineEdit>(f.get(), c.section('=', 0, 0).toLatin1().constData());
         campo->setFocus();
