@@ -5,10 +5,27 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <cstdlib>
 
 namespace {
 constexpr int Margem = 4;   // around the text, as a text editor leaves it
+
+// A new range for one of the bars, from 0. At every change of range the area lays its
+// bars out again, raising each over the view: with both bars shown that repaints both
+// whole, the one whose range did not change too. A range that leaves the bar as
+// needed as before (and its value in it) changes nothing of that layout, so the area
+// is not told; the bar repaints itself.
+void mudaFaixa(QScrollBar *barra, int maximo)
+{
+    maximo = std::max(0, maximo);
+    if (barra->maximum() == maximo && barra->minimum() == 0)
+        return;
+    const bool mesmoArranjo = (barra->maximum() > barra->minimum()) == (maximo > 0) && barra->value() <= maximo
+                              && barra->minimum() == 0;
+    const QSignalBlocker semAviso(mesmoArranjo ? barra : nullptr);
+    barra->setRange(0, maximo);
+}
 }
 
 ListaVenda::ListaVenda(QWidget *pai) : QAbstractScrollArea(pai)
@@ -32,12 +49,12 @@ void ListaVenda::ajustaBarras()
     QScrollBar *v = verticalScrollBar();
     const int visiveis = linhasVisiveis();
     v->setPageStep(visiveis);
-    v->setRange(0, std::max(0, int(m_linhas.size()) - visiveis));
+    mudaFaixa(v, int(m_linhas.size()) - visiveis);
     QScrollBar *h = horizontalScrollBar();
     const int largura = m_maisLarga * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * Margem;
     h->setPageStep(viewport()->width());
     h->setSingleStep(fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    h->setRange(0, std::max(0, largura - viewport()->width()));
+    mudaFaixa(h, largura - viewport()->width());
 }
 
 void ListaVenda::setPlainText(const QString &texto)
@@ -84,7 +101,7 @@ void ListaVenda::acertaVista()
         m_larguraMudou = false;
         ajustaBarras();
     } else {
-        v->setRange(0, std::max(0, int(m_linhas.size()) - linhasVisiveis()));
+        mudaFaixa(v, int(m_linhas.size()) - linhasVisiveis());
     }
     if (m_aoFim) {
         m_aoFim = false;

@@ -21,7 +21,9 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -104,6 +106,8 @@ private slots:
     void figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo();
     void linhas_novas_nao_refazem_o_arranjo_da_tela();
     void teclas_soltas_nos_campos_ainda_chegam_a_tela();
+    void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou_data();
+    void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -920,6 +924,109 @@ void TestFatura::teclas_soltas_nos_campos_ainda_chegam_a_tela()
     QCOMPARE(conta.vezes, 4);   // "1", "2" and the two Enters
     QCOMPARE(filho<QLineEdit>(&f, "Edit1")->text(), QString());
     QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
+}
+
+// What the widgets of a window paint, in the window's coordinates, while it lives.
+class PinturasDa : public QObject {
+public:
+    explicit PinturasDa(QWidget *janela) : m_janela(janela) { qApp->installEventFilter(this); }
+    QRegion area;
+    QStringList quem;   // each paint: the widget and the bounds of what it painted
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->window() != m_janela)
+            return false;
+        const QRegion r = static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(m_janela, QPoint()));
+        area += r;
+        const QRect b = r.boundingRect();
+        quem << QString("%1(%2) %3,%4 %5x%6")
+                    .arg(w->objectName(), w->metaObject()->className())
+                    .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+        return false;
+    }
+
+private:
+    QWidget *m_janela;
+};
+
+static QRect naJanela(QWidget *w, const QRect &r)
+{
+    return r.translated(w->mapTo(w->window(), QPoint()));
+}
+
+void TestFatura::linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou_data()
+{
+    QTest::addColumn<bool>("cheia");
+    QTest::newRow("lista com espaco") << false;
+    QTest::newRow("lista cheia, que rola") << true;
+}
+
+// A line added paints the list's row it lands in (and, when the list scrolls, the
+// rows it uncovers and the vertical bar), the fields and the total: nothing else of
+// the window.
+void TestFatura::linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou()
+{
+    QFETCH(bool, cheia);
+    abreCaixa();
+    TFormFatura f;
+    mostra(f);
+    auto *lista = filho<ListaVenda>(&f, "Memo6");
+    QScrollBar *vertical = lista->verticalScrollBar();
+    vende(f, "12");
+    for (int i = 0; cheia && vertical->maximum() < 2 && i < 500; ++i) {
+        vende(f, "12");
+        QCoreApplication::sendPostedEvents();
+    }
+    QVERIFY(!cheia || vertical->maximum() >= 2);
+    // the heading is wider than the list on this screen: both bars show
+    QVERIFY(!cheia || lista->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(vertical->value() == vertical->maximum());
+    // Everything the lines before asked for painted, and the caption of the next one shown.
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTest::keyClicks(e1, "12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    const int linhas = int(lista->linhas().size());
+    const int antes = vertical->maximum();
+    PinturasDa pinturas(&f);
+    QTest::keyClick(filho<QLineEdit>(&f, "Edit2"), Qt::Key_Return);
+    QCOMPARE(int(lista->linhas().size()), linhas + 1);
+    // The row of the new line, where the view shows it once it has moved to the end.
+    QWidget *vista = lista->viewport();
+    const int altura = lista->fontMetrics().height();
+    const int fila = linhas - (cheia ? antes + 1 : 0);
+    const QRect faixa = naJanela(vista, QRect(0, 4 + fila * altura, vista->width(), altura));
+    QTRY_VERIFY2(pinturas.area.contains(faixa) && vertical->value() == vertical->maximum(),
+                 qPrintable(pinturas.quem.join("; ")));
+    QCOMPARE(vertical->maximum(), cheia ? antes + 1 : antes);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QRegion permitida = faixa;
+    if (cheia) {
+        // the moved rows' neighbour and the margins, where moved pixels do not belong
+        permitida += naJanela(vista, QRect(0, 0, vista->width(), 4));
+        permitida += naJanela(vista, QRect(0, 4 + (fila - 1) * altura, vista->width(), vista->height()) & vista->rect());
+        permitida += naJanela(vertical, vertical->rect());
+    }
+    for (const char *nome : {"Edit1", "Edit2", "Edit3", "Label2", "Label18"}) {
+        auto *w = filho<QWidget>(&f, nome);
+        permitida += naJanela(w, w->rect());
+    }
+    const QRegion fora = pinturas.area - permitida;
+    QVERIFY2(fora.isEmpty(), qPrintable(QString("pintado fora: %1x%2 em %3,%4; %5")
+                                            .arg(fora.boundingRect().width()).arg(fora.boundingRect().height())
+                                            .arg(fora.boundingRect().x()).arg(fora.boundingRect().y())
+                                            .arg(pinturas.quem.join("; "))));
 }
 
 QTEST_MAIN(TestFatura)
