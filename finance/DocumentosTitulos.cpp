@@ -128,15 +128,19 @@ TFormImpCarne::TFormImpCarne(const FonteLinhas &linhas, const TextosEmpresa &emp
     for (Desenho *d : {b->linhaHorizontal(0, 0, largura), b->linhaHorizontal(0, mm(61.4) - 1, largura),
                        b->linhaVertical(mm(57.1), 0, mm(61.4))})
         d->estilo = Qt::DotLine;
-    // Stub.
+    // Stub; a long name shrinks to keep left of the dotted line.
+    const auto noCanhoto = [](TextoRelatorio *t) {
+        t->encolhe = true;
+        t->largura = mm(56.0) - t->x;
+    };
     texto(b, 6.3, 2.1, QStringLiteral("CARNE DE COBRANÇA"), 10);
     texto(b, 19.1, 6.3, QStringLiteral("Dup"), 8);
     campo(b, 27.5, 6.3, "DUPLICATA", 8);
-    texto(b, 1.3, 10.6, empresa.empresa, 8);
-    texto(b, 1.3, 14.8, empresa.endereco, 8);
-    texto(b, 1.3, 19.1, empresa.cidade, 8);
-    campo(b, 1.3, 27.8, "NOME", 8);
-    campo(b, 1.3, 32.0, "CNPJ", 8);
+    noCanhoto(texto(b, 1.3, 10.6, empresa.empresa, 8));
+    noCanhoto(texto(b, 1.3, 14.8, empresa.endereco, 8));
+    noCanhoto(texto(b, 1.3, 19.1, empresa.cidade, 8));
+    noCanhoto(campo(b, 1.3, 27.8, "NOME", 8));
+    noCanhoto(campo(b, 1.3, 32.0, "CNPJ", 8));
     texto(b, 2.1, 40.2, QStringLiteral("Vencimento"), 8);
     campo(b, 14.8, 44.4, "VENCIMENTO", 8);
     texto(b, 2.1, 48.7, QStringLiteral("Valor"), 8);
@@ -210,7 +214,11 @@ TFormImpProm::TFormImpProm(const FonteLinhas &linhas, const TextosEmpresa &empre
         const double y = 71.0 + 7.0 * i;
         texto(b, 10.0, y, QString::fromUtf8(rotulos[i]), 12);
         TextoDados *d = campo(b, 55.0, y, campos[i], 12);
-        if (i == 1) {
+        if (i == 0) {
+            // A long number shrinks to stay inside the box.
+            d->encolhe = true;
+            d->largura = mm(87.0) - d->x;
+        } else if (i == 1) {
             d->terminaEm(mm(87.0));
             d->formata = valor;
         }

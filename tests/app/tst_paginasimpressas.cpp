@@ -7,17 +7,26 @@
 #include "core/ConfigCupom.h"
 #include "core/Empresa.h"
 #include "core/Login.h"
+#include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
+#include "core/UnitTabela.h"
+#include "finance/Baixa.h"
 #include "finance/Cheques.h"
+#include "finance/Cobranca.h"
+#include "finance/DocumentosTitulos.h"
 #include "finance/ListagensTitulos.h"
 #include "finance/UnitAnivQui.h"
 #include "finance/UnitDespQui.h"
+#include "finance/UnitImpRec.h"
 #include "finance/UnitListCliQui.h"
+#include "finance/UnitMalDirQui.h"
 #include "finance/UnitProdClienteQui.h"
 #include "finance/UnitValeFicQui.h"
+#include "finance/UnitcomissaoQui.h"
 #include "orders/ImpressaoOrcamento.h"
 #include "orders/UnitImpOrca.h"
 #include "orders/UnitImpOrd.h"
+#include "orders/UnitListOrc.h"
 #include "orders/UnitRelSerQui.h"
 #include "platform/Impressoras.h"
 #include "platform/Relatorio.h"
@@ -36,6 +45,7 @@
 #include "products/UnitEtiqBar3.h"
 #include "products/UnitEtiqSimpQui.h"
 #include "products/UnitFicQui.h"
+#include "products/UnitForQui.h"
 #include "products/UnitImpKits.h"
 #include "products/UnitImpPratoQui.h"
 #include "products/UnitInvQui.h"
@@ -48,11 +58,16 @@
 #include "products/UnitVenQui.h"
 #include "sales/CupomVista.h"
 #include "sales/UnitDevQui.h"
+#include "sales/UnitDevoQui.h"
 #include "sales/UnitDevolucao.h"
+#include "sales/UnitFecMesQui2.h"
 #include "sales/UnitImpCarne2.h"
 #include "sales/UnitImpProm2.h"
 #include "sales/UnitListAberQui.h"
 #include "sales/UnitListSangQui.h"
+#include "sales/UnitProQ.h"
+#include "sales/UnitReImpCupom.h"
+#include "sales/UnitRecQui.h"
 #include "sales/UnitVenDiaQui.h"
 #include "sales/UnitfecQui80.h"
 
@@ -76,6 +91,7 @@ private slots:
 
 private:
     std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TTabela> tabelas;   // the shared datasets some printouts read
     std::unique_ptr<SpoolerTeste> spooler;   // one for the whole run
     QString spoolerFalhou;
 };
@@ -147,6 +163,29 @@ bool lojaCheia()
     ok = ok && executa("INSERT INTO COMPRAS (ID, CODIGO, FORNE, DATA, ENTREGA, PRAZO, OBS) "
                        "VALUES (1, 999999, 99999, ?, ?, '30/60/90/120 DD', ?)",
                        {QDate(2026, 3, 10), QDate(2026, 3, 31), Historico.left(60)});
+    return ok;
+}
+
+// Customers whose every text fills its column, open titles of theirs in the millions and
+// a quote of each: a row of address labels, the collection list, the title documents.
+bool clientesCheios()
+{
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+        const int codigo = 999997 + i;
+        ok = ok && executa("INSERT INTO CLIENTES (ID, CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, FONE, FAX, "
+                           "CNPJ) VALUES (?, ?, ?, ?, 'JARDIM DAS INDUSTRIA', ?, 'SP', '12345-678', '(12)99876-5432', "
+                           "'(12)99876-5432', '11.222.333/0001-44')",
+                           {codigo, codigo, Nome40.left(39) + QString::number(i), Endereco + QStringLiteral("WWWWWWWWW"),
+                            Cidade});
+        ok = ok && executa("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR, JUROS) "
+                           "VALUES (?, ?, ?, ?, ?, 1234567.89, 123456.78)",
+                           {codigo, QStringLiteral("12345678901234%1").arg(i), codigo, QDate(2026, 3, 1),
+                            QDate(2026, 3, 10 + i)});
+        ok = ok && executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR, DATA, PAGA) "
+                           "VALUES (?, 999999, ?, 9999, ?, '30/60/90/120 DIAS WW')",
+                           {999997 + i, codigo, QDate(2026, 3, 31)});
+    }
     return ok;
 }
 
@@ -367,6 +406,10 @@ void TestPaginasImpressas::initTestCase()
 {
     amb = std::make_unique<Ambiente>();
     QVERIFY(lojaCheia());
+    QVERIFY(clientesCheios());
+    tabelas = std::make_unique<TTabela>(amb->logon());
+    Sessao.CidadeEmpresa = Cidade;
+    Sessao.EstadoEmpresa = QStringLiteral("SP");
 }
 
 void TestPaginasImpressas::nenhum_texto_sobrepoe_outro_nem_sai_da_pagina_data()
@@ -703,6 +746,121 @@ void TestPaginasImpressas::nenhum_texto_sobrepoe_outro_nem_sai_da_pagina_data()
         f.Carrega(parcelas, carneCheio(), QDate(2026, 3, 31));
         usa(f.QuickRep1);
     }) << Nome40;
+
+    // Receipts and vouchers, their captions as the forms fill them.
+    QTest::newRow("recibo de vale") << Monta([](auto usa) {
+        TFormImpRec f({1234567.89, Historico.left(40), QStringLiteral("31/03/26"),
+                       QStringLiteral("9999 - MARIA APARECIDA DOS SANTOS WWW")});
+        usa(f.QuickRep1);
+    }) << QStringLiteral("MARIA");
+    QTest::newRow("comprovante de despesas") << Monta([](auto usa) {
+        TFormRecQui f;
+        f.QRLabelCaixa->texto = QStringLiteral("9999999");
+        f.QRLabelData->texto = QStringLiteral("31/03/26");
+        f.QRLabelHistorico->texto = Historico.left(40);
+        f.QRLabelValor->texto = FormataNumeroDireita(QStringLiteral("0.00"), 12, 1234567.89);
+        usa(f.QuickRep1);
+    }) << Historico.left(40);
+    QTest::newRow("comprovante de devolucao") << Monta([](auto usa) {
+        TFormDevoQui f;
+        f.Preenche(TextosEmpresa::DoBanco(Logon->Conecta),
+                   {Codigo14, Nome40, QStringLiteral("31/03/26"),
+                    QStringLiteral("CLIENTE TROCOU POR OUTRO MODELO, PRODUTO SEM USO NA CAIXA WWW"),
+                    QStringLiteral("9999,999"), Nome40, QStringLiteral("123.456.789-09")});
+        usa(f.QuickRep1);
+    }) << QStringLiteral("CLIENTE TROCOU");
+
+    // Address labels, three across and one alone.
+    for (const int cliente : {0, 999998})
+        QTest::addRow("etiquetas de mala direta, %s", cliente ? "um cliente" : "todos") << Monta([db, cliente](auto usa) {
+            FonteLinhas l;
+            QVERIFY(LeEtiquetas(db, cliente ? FiltroEtiqueta::Cliente : FiltroEtiqueta::Todos, cliente, l));
+            TFormMalDirQui f(l);
+            usa(f.QuickRep1);
+        }) << QStringLiteral("JARDIM DAS INDUSTRIA");
+
+    QTest::newRow("comissao sobre vendas") << Monta([](auto usa) {
+        FonteLinhas l({QStringLiteral("CAIXA"), QStringLiteral("DATA"), QStringLiteral("NFISCAL"),
+                       QStringLiteral("VENDEDOR"), QStringLiteral("PRODUTO"), QStringLiteral("VALORTOTAL"),
+                       QStringLiteral("SAIDA"), QStringLiteral("PERCENTUAL"), QStringLiteral("COMISSAO")});
+        for (int i = 0; i < 3; ++i)
+            l.adiciona({9999999, QDate(2026, 3, 31), 9999999, QStringLiteral("009999 MARIA APARECIDA DOS SANTOS WWW"),
+                        Nome40.left(18), 1234567.89, 9999.999, QStringLiteral("99,99"), 123456.78});
+        TFormcomissaoQui f(l, QStringLiteral("Caixa do periodo de:9999998 a 9999999"));
+        usa(f.QuickRep1);
+    }) << QStringLiteral("MARIA");
+
+    // Collection list and title documents over the customers' open titles.
+    QTest::newRow("lista de cobranca") << Monta([db](auto usa) {
+        FonteLinhas l;
+        QVERIFY(LeCobranca(db, Inicio, Fim, QString(), l));
+        TFormRelCobQui f(l, TextosEmpresa::DoBanco(db));
+        usa(f.QuickRep1);
+    }) << QStringLiteral("123456789012340");
+    QTest::newRow("carne de cobranca") << Monta([db](auto usa) {
+        FonteLinhas l;
+        QVERIFY(LeTitulosDaFaixa(db, QStringLiteral("123456789012340"), QStringLiteral("123456789012349"), l));
+        TFormImpCarne f(l, TextosEmpresa::DoBanco(db));
+        usa(f.QuickRep1);
+    }) << QStringLiteral("123456789012340");
+    QTest::newRow("promissorias dos titulos") << Monta([db](auto usa) {
+        FonteLinhas l;
+        QVERIFY(LeTitulosDaFaixa(db, QStringLiteral("123456789012340"), QStringLiteral("123456789012349"), l));
+        TFormImpProm f(l, TextosEmpresa::DoBanco(db), {Empresa, QStringLiteral("11.222.333/0001-44"), Cidade});
+        f.QRLabel9->texto = Empresa;
+        usa(f.QuickRep1);
+    }) << QStringLiteral("123456789012340");
+
+    QTest::newRow("lista de orcamentos") << Monta([db](auto usa) {
+        TFormListOrc f;
+        f.Carrega(db);
+        usa(f.QuickRep1);
+    }) << QStringLiteral("30/60/90/120 DIAS WW");
+
+    QTest::newRow("vendas por periodo de caixa") << Monta([](auto usa) {
+        DadosFecMes d;
+        d.inicio = QStringLiteral("01/03/26");
+        d.fim = QStringLiteral("31/03/26");
+        const QStringList cabecalhos = {QStringLiteral("DINHEIRO WWWWWWWWWWW"), QStringLiteral("CHEQUE PRE WWWWWWWWW"),
+                                        QStringLiteral("CARTAO DE CREDITO WW"), QStringLiteral("CREDIARIO LOJA WWWWW"),
+                                        QStringLiteral("CARTAO DE DEBITO WWW"), QStringLiteral("VALE ALIMENTACAO WWW"),
+                                        QStringLiteral("BOLETO BANCARIO WWWW"), QStringLiteral("Outros")};
+        for (int i = 0; i < 8; ++i)
+            d.cabecalhos[i] = cabecalhos.at(i);
+        for (int dia = 1; dia <= 3; ++dia) {
+            LinhaFecMes l;
+            l.caixa = 9999999;
+            l.data = QDate(2026, 3, dia);
+            for (double &v : l.f)
+                v = 12345678.9;
+            d.linhas.append(l);
+        }
+        d.operadores.insert(9999999, QStringLiteral("MARIA APARECIDA DOS S"));
+        TFormFecMesQui2 f(d);
+        usa(f.QuickRep1);
+    }) << QStringLiteral("MARIA");
+    QTest::newRow("venda por faixa de caixas") << Monta([db](auto usa) {
+        FonteLinhas l;
+        QVERIFY(LeProdutosVendidos(db, 9999, 9999, QStringLiteral("000000"), l));
+        TFormProQ f(l, QStringLiteral("9999"), QStringLiteral("9999"));
+        usa(f.QuickRep1);
+    }) << Nome40;
+    QTest::newRow("reimpressao do cupom") << Monta([](auto usa) {
+        TFormReImpCupom f;
+        f.QRLabelData->texto = QStringLiteral("31/03/26");
+        f.QRLabelTerminal->texto = QStringLiteral("99");
+        f.QRLabelCaixa->texto = QStringLiteral("9999999");
+        f.QRLabelCupom->texto = QStringLiteral("9999999");
+        f.QRLabelCliente->texto = Nome40;
+        usa(f.QuickRep1);
+    }) << Codigo14;
+    QTest::newRow("lista de fornecedores") << Monta([](auto usa) {
+        TDataSet &fornecedores = Tabela->TabForne;
+        QVERIFY2(fornecedores.Active() || fornecedores.Open(), qPrintable(fornecedores.LastError()));
+        fornecedores.First();
+        TFormForQui f;
+        usa(f.QuickRep1);
+    }) << Fornecedor;
 }
 
 
@@ -763,6 +921,36 @@ void TestPaginasImpressas::texto_de_40_colunas_cabe_na_pagina_sem_sobrepor_data(
     o.paga = QStringLiteral("30/60/90 DIAS NO BOLETO BANCARIO");
     o.itens.append({1, QStringLiteral("12345678901234"), Nome40, 1234.5, 12345.67});
     QTest::newRow("orcamento compacto") << LinhasOrcamentoCompacto(o);
+
+    // The settlement receipts, of one title and of a batch.
+    DadosRecibo r;
+    r.cliente = QStringLiteral("999999 - ") + Nome40;
+    r.duplicata = QStringLiteral("123456789012345");
+    r.emissao = QStringLiteral("01/03/26");
+    r.vencimento = QStringLiteral("10/03/26");
+    r.pagamento = QStringLiteral("31/03/26");
+    r.pago = 12345678.9;
+    r.juros = 1234567.89;
+    r.caixa = 9999999;
+    r.empresa = empresa;
+    QTest::newRow("recibo de pagamento") << ReciboPagamento(r);
+    DadosReciboLote lote;
+    lote.nomeTitulo = Nome40;
+    lote.temCliente = true;
+    lote.nome = Nome40;
+    lote.endereco = Endereco + QStringLiteral("WWWWWWWWW");
+    lote.cidade = Cidade;
+    lote.estado = QStringLiteral("SP");
+    lote.fone = QStringLiteral("(12)99876-5432");
+    for (int i = 0; i < 2; ++i)
+        lote.titulos.append({i + 1, QStringLiteral("12345678901234%1").arg(i), Nome40.left(30), QDate(2026, 3, 1),
+                             QDate(2026, 3, 10), 1234567.89, 123456.78, true});
+    lote.pagamento = QDate(2026, 3, 31);
+    lote.recebido = 12345678.9;
+    lote.juros = 1234567.89;
+    lote.caixa = 9999999;
+    lote.empresa = empresa;
+    QTest::newRow("recibo de pagamento em lote") << ReciboLote(lote);
 
     // One page of the roll: a line of each list.
     DadosFechamento f = fechamentoCheio();
