@@ -1,9 +1,9 @@
 // Times the stock reports on a generated shop: the stock listing of every group up to
 // today as the user meets it, "&Imprimir" clicked on its dialog to the preview's first
-// page painted, with the peak of the process's memory, beside its floor (the listing's
-// own statements - the stock up to the date, the catalogue, the groups and the company -
-// prepared once and read to the end in one read-only transaction, in alternating
-// rounds); then, from the print button's work to the prepared document, the balances,
+// page painted, beside its floor (the listing's own statements - the stock up to the
+// date, the catalogue, the groups and the company - prepared once and read to the end
+// in one read-only transaction, in alternating rounds), and the peak of the process's memory in one round of each side after the
+// timed ones; then, from the print button's work to the prepared document, the balances,
 // inventory and minimum stock over the whole ledger, the listings, sales result and
 // best sellers over the shop's last month, the exits of its last month of sessions, and
 // the monthly snapshot beside its floor (the grouped statement and the same inserts,
@@ -126,27 +126,41 @@ int main(int argc, char **argv)
         TFormImpRap form;
         form.show();
         QPushButton *imprimir = form.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-        alterna(n, [&](int) {
+        // The memory's peak is taken in one more round of each side, not timed: emptying
+        // the heap before a round would have the timed ones fault in again pages that a
+        // listing run before in the same program finds mapped.
+        bool memoria = false;
+        const auto listagem = [&](int) {
             QElapsedTimer relogio;
             FimDaPintura fim(relogio);
             app.installEventFilter(&fim);
-            zeraPicoMemoria();
+            if (memoria)
+                zeraPicoMemoria();
             relogio.start();
             QTest::mouseClick(imprimir, Qt::LeftButton);
             app.removeEventFilter(&fim);
             pintou = pintou && fim.pintou;
-            pico = std::max(pico, fim.picoMb);
-            tempos << fim.ms;   // to the page painted, without closing the preview
-        }, [&](int) {
-            zeraPicoMemoria();
+            if (memoria)
+                pico = fim.picoMb;
+            else
+                tempos << fim.ms;   // to the page painted, without closing the preview
+        };
+        const auto doPiso = [&](int) {
+            if (memoria)
+                zeraPicoMemoria();
             piso.comecaInstantaneo();   // one moment, as the listing reads
             lidas = 0;
             for (const qint64 k : {piso.executa(sEstoque, {hoje, InicioDoEstoque()}), piso.executa(sCatalogo),
                                    piso.executa(sGrupos), piso.executa(sEmpresa)})
                 lidas = lidas < 0 || k < 0 ? -1 : lidas + k;
             piso.termina();
-            picoPiso = std::max(picoPiso, picoMemoriaMb());
-        }, rap, pisoRap);
+            if (memoria)
+                picoPiso = picoMemoriaMb();
+        };
+        alterna(n, listagem, doPiso, rap, pisoRap);
+        memoria = true;
+        listagem(0);
+        doPiso(0);
         rap = mediana(tempos);
         if (lidas < 0 || !pintou) {
             saida() << "falhou: " << (pintou ? piso.erro() : QStringLiteral("a previa nao se pintou")) << Qt::endl;

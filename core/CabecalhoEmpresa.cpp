@@ -23,7 +23,7 @@ TextosEmpresa TextosEmpresa::DaTabela(TDataSet &e)
 TextosEmpresa TextosEmpresa::DoBanco(const QSqlDatabase &db)
 {
     TextosEmpresa t;
-    Leitura q(db, QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"));
+    Leitura q(db, QStringLiteral("SELECT EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ FROM EMPRESA"), Leitura::Preparada);
     if (q.exec() && q.next()) {
         t.empresa = q.value(0).toString().trimmed();
         t.endereco = q.value(1).toString().trimmed();

@@ -5,8 +5,10 @@
 class QProgressBar;
 
 // While one is alive the dialog's bar follows the rows the stock readers fetch from the
-// report's statements, as they come and not after: each step is painted at once, and
-// the bar moves only when its percentage changes. One at a time, on the window's thread.
+// report's statements, as they come and not after: the bar moves only when its
+// percentage changes, and is painted at once, inside the read, at its first step, at its
+// end and at most once a screen frame between them (a step inside the frame is painted
+// with the next). One at a time, on the window's thread.
 //
 //   BarraDaLeitura acompanha(ProgressBar1);
 //   LeBalancete(...);          // calls InicioDaLeitura(total), then LinhaDaLeitura() per row

@@ -186,7 +186,7 @@ bool PercorreRazaoAte(const QSqlDatabase &db, const QDate &ate, const std::funct
         "  UNION ALL "
         "  SELECT CODIGO, -COALESCE(ENTRADA, 0), -COALESCE(SAIDA, 0), -1 FROM ESTFIC "
         "  WHERE DATA > ? OR DATA < ? OR DATA IS NULL"
-        ") GROUP BY CODIGO ORDER BY CODIGO"));
+        ") GROUP BY CODIGO ORDER BY CODIGO"), Leitura::Preparada);
     q.addBindValue(ate);
     q.addBindValue(InicioDoEstoque());
     return percorreTotais(q, cada, erro);
@@ -357,7 +357,7 @@ int GrupoDaLista(const QString &item, int digitos)
 QHash<int, QString> NomesGrupos(const QSqlDatabase &db)
 {
     QHash<int, QString> nomes;
-    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"), Leitura::Preparada);
     if (q.exec())
         while (q.next())
             if (!nomes.contains(q.value(0).toInt()))

@@ -52,7 +52,7 @@ bool leProdutos(const QSqlDatabase &db, Dados &d, QString *erro)
         d.produtos.reserve(size_t(n));
         d.textos.reserve(qsizetype(n) * 24);
     }
-    Leitura q(db, QLatin1String(kCatalogoEstoque));
+    Leitura q(db, QLatin1String(kCatalogoEstoque), Leitura::Preparada);
     const bool ok = q.cadaLinha([&](const LinhaLida &l) {
         Dados::Produto p;
         p.inicio = d.textos.size();

@@ -42,6 +42,8 @@ private slots:
     void data_vazia_ou_pela_metade_e_citada_com_os_brancos();
     void barra_de_progresso_segue_as_linhas_data();
     void barra_de_progresso_segue_as_linhas();
+    void barra_de_leitura_longa_pinta_o_primeiro_passo_e_nunca_fica_presa_data();
+    void barra_de_leitura_longa_pinta_o_primeiro_passo_e_nunca_fica_presa();
     void erro_da_apuracao_e_o_texto_do_banco();
     void memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues_data();
     void memoria_gerada_ao_mesmo_tempo_por_outra_estacao_e_recusada_em_portugues();
@@ -353,6 +355,83 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
     QCOMPARE(valores, (QList<int>{50, 100}));
     QCOMPARE(lidos, valores);
     QCOMPARE(pintados, valores);
+}
+
+void TestDialogosEstoque::barra_de_leitura_longa_pinta_o_primeiro_passo_e_nunca_fica_presa_data()
+{
+    QTest::addColumn<int>("comFicha");   // of the 300 products added, those with a ledger row
+    QTest::newRow("todos na ficha: a barra chega ao fim") << 300;
+    QTest::newRow("metade na ficha: a barra para no meio") << 150;
+}
+
+// The stock at a date over 302 products: the bar takes each percentage as its row is
+// fetched, is painted at its first step while reading, at its end when it gets there
+// (between them at most once a screen frame), and a step held for the next frame is
+// never left unpainted: the bar paints again once the read is over.
+void TestDialogosEstoque::barra_de_leitura_longa_pinta_o_primeiro_passo_e_nunca_fica_presa()
+{
+    QFETCH(int, comFicha);
+    Ambiente amb;
+    loja();
+    executa("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; DECLARE C VARCHAR(6); BEGIN "
+            "WHILE (I <= 300) DO BEGIN C = LPAD(I + 500, 6, '0'); "
+            "INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE, CUSTO, VALOR) VALUES (:C, 'ITEM ' || :I, 2, 1, 2); "
+            "IF (I <= N) THEN INSERT INTO ESTFIC (CODIGO, DATA, ENTRADA) VALUES (:C, '2024-03-02', 1); "
+            "I = I + 1; END END",
+            {comFicha});
+    OutroTerminal monitor(Logon->Conecta);
+    QVERIFY(monitor.aberto());
+    const auto lendo = [&] {
+        QSqlQuery q(monitor.db());
+        return q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                      "AND MON$STATE IN (1, 2)")
+               && q.next() && q.value(0).toInt() > 0;
+    };
+    auto f = Abre("TFormImpRap");
+    QVERIFY(f);
+    auto *barra = filho<QProgressBar>(f.get(), "ProgressBar1");
+    QList<int> valores, lidos, pintados;
+    connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
+        valores << v;
+        if (lendo())
+            lidos << v;
+    });
+    bool pintouDepois = false;
+    AoPintar pintura([&] {
+        if (lendo())
+            pintados << barra->value();
+        else
+            pintouDepois = true;
+    });
+    pintura.observa(barra);
+    auto *data = filho<QLineEdit>(f.get(), "MaskEdit2");
+    data->setFocus();
+    data->selectAll();
+    Tecla(data, Qt::Key_Delete);
+    data->setCursorPosition(0);
+    Digita(data, "310324");
+    bool podiaPintar = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        // the read is over: with the window's events the bar paints again
+        podiaPintar = QTest::qWaitFor([&] { return barra->updatesEnabled(); });
+        static_cast<QDialog *>(w)->reject();
+    });
+    Clica(filho<QPushButton>(f.get(), "BitBtn1"));
+    QCOMPARE(amb.textos(), QStringList());
+    QVERIFY(!valores.isEmpty());
+    QCOMPARE(lidos, valores);
+    for (qsizetype i = 1; i < valores.size(); ++i)
+        QCOMPARE(valores.at(i), valores.at(i - 1) + 1);
+    QCOMPARE(valores.last(), comFicha == 300 ? 100 : 50);
+    QVERIFY(!pintados.isEmpty());
+    QCOMPARE(pintados.first(), valores.first());
+    if (comFicha == 300)
+        QCOMPARE(pintados.last(), 100);
+    QVERIFY(podiaPintar);
+    pintouDepois = false;
+    barra->update();
+    QTRY_VERIFY(pintouDepois);
+    QCOMPARE(barra->value(), valores.last());
 }
 
 // The database's own text, without a heading of another report.
