@@ -60,6 +60,26 @@ void executa(const QString &sql, const QVariantList &valores = {})
     QVERIFY2(q.exec(), qPrintable(q.lastError().text() + " " + sql));
 }
 
+// The engine's own view, from another attachment: a statement of the program's
+// connection with its cursor open (running, or waiting for the next fetch).
+bool lendoNoBanco(const OutroTerminal &monitor)
+{
+    QSqlQuery q(monitor.db());
+    return q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                  "AND MON$STATE IN (1, 2)")
+           && q.next() && q.value(0).toInt() > 0;
+}
+
+// Each value the bar takes, and in lidos those it takes while the rows are being read.
+void anotaPassos(QProgressBar *barra, const std::function<bool()> &lendo, QList<int> &valores, QList<int> &lidos)
+{
+    QObject::connect(barra, &QProgressBar::valueChanged, barra, [&valores, &lidos, lendo](int v) {
+        valores << v;
+        if (lendo())
+            lidos << v;
+    });
+}
+
 void loja()
 {
     executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'BEBIDAS')");
@@ -307,27 +327,14 @@ void TestDialogosEstoque::barra_de_progresso_segue_as_linhas()
     executa("UPDATE PRODUTOS SET VALIDADE = ?", {QDate(2024, 3, 20)});
     if (!prepara.isEmpty())
         executa(prepara);
-    // The engine's own view, from another attachment: a statement of the program's
-    // connection with its cursor open (running, or waiting for the next fetch).
     OutroTerminal monitor(Logon->Conecta);
     QVERIFY(monitor.aberto());
-    const auto lendo = [&] {
-        QSqlQuery q(monitor.db());
-        if (!q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                    "AND MON$STATE IN (1, 2)")
-            || !q.next())
-            return false;
-        return q.value(0).toInt() > 0;
-    };
+    const auto lendo = [&] { return lendoNoBanco(monitor); };
     auto f = Abre(classe.toLatin1().constData());
     QVERIFY(f);
     auto *barra = filho<QProgressBar>(f.get(), "ProgressBar1");
     QList<int> valores, lidos, pintados;
-    connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
-        valores << v;
-        if (lendo())
-            lidos << v;
-    });
+    anotaPassos(barra, lendo, valores, lidos);
     AoPintar pintura([&] {
         if (!pintados.contains(barra->value()) && lendo())
             pintados << barra->value();
@@ -381,21 +388,12 @@ void TestDialogosEstoque::barra_de_leitura_longa_pinta_o_primeiro_passo_e_nunca_
             {comFicha});
     OutroTerminal monitor(Logon->Conecta);
     QVERIFY(monitor.aberto());
-    const auto lendo = [&] {
-        QSqlQuery q(monitor.db());
-        return q.exec("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                      "AND MON$STATE IN (1, 2)")
-               && q.next() && q.value(0).toInt() > 0;
-    };
+    const auto lendo = [&] { return lendoNoBanco(monitor); };
     auto f = Abre("TFormImpRap");
     QVERIFY(f);
     auto *barra = filho<QProgressBar>(f.get(), "ProgressBar1");
     QList<int> valores, lidos, pintados;
-    connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
-        valores << v;
-        if (lendo())
-            lidos << v;
-    });
+    anotaPassos(barra, lendo, valores, lidos);
     bool pintouDepois = false;
     AoPintar pintura([&] {
         if (lendo())
