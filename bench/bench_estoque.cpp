@@ -2,13 +2,13 @@
 // today as the user meets it, "&Imprimir" clicked on its dialog to the preview's first
 // page painted, beside its floor (the listing's own statements - the stock up to the
 // date, the catalogue, the groups and the company - prepared once and read to the end
-// in one read-only transaction, in alternating rounds), and the peak of the process's memory in one round of each side after the
-// timed ones; then, from the print button's work to the prepared document, the balances,
-// inventory and minimum stock over the whole ledger, the listings, sales result and
-// best sellers over the shop's last month, the exits of its last month of sessions, and
-// the monthly snapshot beside its floor (the grouped statement and the same inserts,
-// committed, in alternating rounds). Each member should take at most 5 s; the snapshot
-// at most 1.5 times its floor.
+// in one read-only transaction, in alternating rounds), and the peak of the process's
+// memory in one round of each side after the timed ones; then, from the print button's
+// work to the prepared document, the balances, inventory and minimum stock over the
+// whole ledger, the listings, sales result and best sellers over the shop's last month,
+// the exits of its last month of sessions, and the monthly snapshot beside its floor
+// (the grouped statement and the same inserts, committed, in alternating rounds). Each
+// member should take at most 5 s; the snapshot at most 1.5 times its floor.
 //
 //   bench_estoque --pasta DIR [--repeticoes N]
 #include "bench/Bancada.h"
