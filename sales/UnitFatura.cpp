@@ -543,6 +543,7 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         if (Edit1->hasFocus())
             Edit1->clearFocus();
         Edit1->setFocus(Qt::OtherFocusReason);
+        m_focoInicial = true;
     });
 }
 

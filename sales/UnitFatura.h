@@ -42,6 +42,9 @@ public:
         QPushButton *botao = nullptr;
     };
     const QList<Comando> &Comandos() const { return m_comandos; }
+    // The code field has been given the focus the screen enters it with, a moment after
+    // the screen is made.
+    bool FocoInicialDado() const { return m_focoInicial; }
 
 protected:
     bool PodeFechar() override { return false; }
@@ -129,6 +132,7 @@ private:
     QString m_vendedor = QStringLiteral("1");   // salesperson code of the sale's lines
     QString m_vendedorLido;      // the salesperson TabVendedor was located on
     bool m_vendedorAchado = false;
+    bool m_focoInicial = false;
     bool m_listaAdicao = false;  // the list shows the lines as the add-line rebuild writes them
     int m_linhasLista = -1;      // lines the list shows; -1 unknown
     double m_total = 0;          // their total

@@ -25,8 +25,8 @@ void mostra(TFormFatura &f)
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
 // "Orçamentos", F5 in the hub, the quote's number and Enter in the billing form.

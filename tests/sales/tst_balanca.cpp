@@ -122,8 +122,8 @@ static void mostra(TFormFatura &f)
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
 // The screen's scale: its once-a-second check of the box (Timer1) and its reading

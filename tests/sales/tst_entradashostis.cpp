@@ -133,8 +133,8 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
         auto *e1 = filho<QLineEdit>(&f, "Edit1");
         auto *g = filho<QTableWidget>(&f, "DBGrid1");
         // A list stands first: the new text must replace it, not leave it there.
-        QTRY_VERIFY(e1->hasFocus());
-        DeixaPassar(80);   // the screen's own first focus has come
+        QTRY_VERIFY(f.FocoInicialDado());
+        QVERIFY(e1->hasFocus());
         QTest::keyClicks(e1, "A");
         QTRY_COMPARE(g->rowCount(), 3);
         cola(e1, texto);

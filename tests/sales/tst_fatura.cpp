@@ -175,8 +175,8 @@ static void mostra(TFormFatura &f)
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
 }
 
 static void vende(TFormFatura &f, const QString &codigo, const QString &quantidade = QString())

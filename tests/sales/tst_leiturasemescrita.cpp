@@ -127,8 +127,8 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
-    QTRY_VERIFY(e1->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(e1->hasFocus());
 
     const qint64 antes = PaginasEscritas(db), antesLocal = PaginasEscritas(Logon->ConLocal);
     QVERIFY(antes >= 0 && antesLocal >= 0);

@@ -115,8 +115,8 @@ void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTRY_VERIFY(e1->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(e1->hasFocus());
     QTest::keyClicks(e1, "\\012");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb.textos(), QStringList());
@@ -317,8 +317,8 @@ void TestOrdemVenda::ordem_que_nao_existe_e_recusada_e_o_campo_esvazia()
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTRY_VERIFY(e1->hasFocus());
-    DeixaPassar(80);   // the screen's own first focus has come
+    QTRY_VERIFY(f.FocoInicialDado());
+    QVERIFY(e1->hasFocus());
     QTest::keyClicks(e1, "\\13");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb->textos(), QStringList{"Ordem de Servico nao localizado"});
