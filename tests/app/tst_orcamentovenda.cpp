@@ -2,6 +2,7 @@
 // and the quote's deletion stand together; an abandoned sale leaves the quote stored.
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -19,15 +20,6 @@
 namespace {
 
 int conta(const QString &sql) { return Consulta(sql).toInt(); }
-
-void mostra(TFormFatura &f)
-{
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-}
 
 // "Orçamentos", F5 in the hub, the quote's number and Enter in the billing form.
 void faturaPelaTela(TFormFatura &f, const QString &numero)
@@ -89,7 +81,7 @@ void TestOrcamentoVenda::cleanup()
 void TestOrcamentoVenda::orcamento_faturado_e_vendido_a_vista_sai_com_a_venda()
 {
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     faturaPelaTela(f, "7");
     QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
     Tabela->TabPedido.First();
@@ -121,7 +113,7 @@ void TestOrcamentoVenda::venda_abandonada_deixa_o_orcamento_guardado()
 {
     {
         TFormFatura f;
-        mostra(f);
+        MostraFatura(f);
         faturaPelaTela(f, "7");
         QCOMPARE(TelaVenda.OrcamentoFaturado, 7);
     }
@@ -134,7 +126,7 @@ void TestOrcamentoVenda::venda_abandonada_deixa_o_orcamento_guardado()
 void TestOrcamentoVenda::orcamento_vendido_em_outro_terminal_deixa_a_venda_aberta_sem_ele()
 {
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     faturaPelaTela(f, "7");
     {
         OutroTerminal outro(Logon->Conecta);

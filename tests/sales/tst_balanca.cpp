@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "PortaTeste.h"
 #include "core/Formularios.h"
@@ -117,15 +118,6 @@ void TestBalanca::cleanup()
     amb.reset();
 }
 
-static void mostra(TFormFatura &f)
-{
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-}
-
 // The screen's scale: its once-a-second check of the box (Timer1) and its reading
 // timer (Timer2).
 static BalancaVenda *balanca(TFormFatura &f)
@@ -180,7 +172,7 @@ void TestBalanca::produto_pesado_mostra_zero_ate_a_leitura_e_enter_adiciona_o_pe
     gravaBalanca(balancaIni(1));
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "01235\x03") : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
     QVERIFY(filho<QCheckBox>(&f, "CheckBox3")->isChecked());
@@ -216,7 +208,7 @@ void TestBalanca::leitura_sem_peso_mostra_zero_e_enter_nada_adiciona()
     QByteArray atual("\x02" "00800\x03");
     porta->responde = [&atual](const QByteArray &b) { return b == ENQ ? atual : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
     QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("0,800"), EsperaMaxima);
@@ -233,7 +225,7 @@ void TestBalanca::sair_da_quantidade_para_os_pedidos_e_voltar_os_retoma()
     gravaBalanca(balancaIni(1));
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "01235\x03") : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     auto *e3 = filho<QLineEdit>(&f, "Edit3");
     codigo(f, "50");
@@ -258,7 +250,7 @@ void TestBalanca::limpar_f7_fecha_a_porta_em_um_segundo()
     gravaBalanca(balancaIni(1));
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "01235\x03") : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     auto *caixa = filho<QCheckBox>(&f, "CheckBox3");
     // Showing connects it once; with the box clear it is disconnected within a second:
@@ -291,7 +283,7 @@ void TestBalanca::produto_que_nao_e_pesado_nao_liga_a_balanca()
     gravaBalanca(balancaIni(1));
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "01235\x03") : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QTRY_VERIFY_WITH_TIMEOUT(!porta->abertaPeloPrograma(), EsperaMaxima);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "12");
@@ -320,7 +312,7 @@ void TestBalanca::posicao_do_modelo_escolhe_a_linha_da_tabela()
     gravaBalanca(balancaIni(modelo));
     porta->responde = [pedido, resposta](const QByteArray &b) { return b == pedido ? resposta : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
     QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
@@ -340,7 +332,7 @@ void TestBalanca::arquivo_mudado_vale_sem_desligar_a_caixa()
         return QByteArray();
     };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     codigo(f, "50");
     QTRY_COMPARE_WITH_TIMEOUT(e2->text(), QString("1,235"), EsperaMaxima);
@@ -370,7 +362,7 @@ void TestBalanca::configuracao_impossivel_aparece_e_o_preco_segue_travado()
     gravaBalanca(ini);
     Sessao.Permissoes = 256;
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QTRY_COMPARE(amb->caixas.size(), 1);
     QCOMPARE(amb->caixas.at(0).tipo, Mensagens::Tipo::Erro);
     QVERIFY2(amb->textos().at(0).contains(trecho), qPrintable(amb->textos().at(0)));
@@ -470,7 +462,7 @@ void TestBalanca::porta_digitada_e_usada_pela_tela()
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"COM9=" + porta->no()}));
     porta->responde = [](const QByteArray &b) { return b == ENQ ? QByteArray("\x02" "00450\x03") : QByteArray(); };
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     const TFormFatura::Comando *c = nullptr;
     for (const auto &x : f.Comandos())
         if (x.texto == "&A-Configura Balança")

@@ -2,6 +2,7 @@
 // lookups: long, accented, NUL, bytes no code page holds, LIKE wildcards and quotes.
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
@@ -127,14 +128,10 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
 
     {
         TFormFatura f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        MostraFatura(f);
         auto *e1 = filho<QLineEdit>(&f, "Edit1");
         auto *g = filho<QTableWidget>(&f, "DBGrid1");
         // A list stands first: the new text must replace it, not leave it there.
-        QTRY_VERIFY(f.FocoInicialDado());
-        QVERIFY(e1->hasFocus());
         QTest::keyClicks(e1, "A");
         QTRY_COMPARE(g->rowCount(), 3);
         cola(e1, texto);

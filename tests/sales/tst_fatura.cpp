@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "SpoolerTeste.h"
@@ -170,15 +171,6 @@ static void abreCaixa()
     Tabela->TabContData.Close();
 }
 
-static void mostra(TFormFatura &f)
-{
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
-}
-
 static void vende(TFormFatura &f, const QString &codigo, const QString &quantidade = QString())
 {
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
@@ -198,7 +190,7 @@ void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
 {
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QCOMPARE(filho<QLabel>(&f, "Label3")->text(), QString("JOAO  -  CAIXA LIVRE!  [T:001]"));
     QCOMPARE(filho<QLabel>(&f, "Label4")->text(), QString("[Cx N. 000001]"));
@@ -251,7 +243,7 @@ void TestFatura::vende_pelo_teclado_exclui_com_f8_e_mostra_a_lista()
 void TestFatura::caixa_fechado_recusa_todo_codigo()
 {
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QCOMPARE(filho<QLabel>(&f, "Label3")->text(), QString("JOAO  -  CAIXA FECHADO!  [T:001]"));
     QTRY_COMPARE(amb->textos(), QStringList{kCaixaFechado});
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
@@ -269,7 +261,7 @@ void TestFatura::devolucao_pede_um_master()
 {
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     responde("JOSE");
     QTest::keyClicks(e1, "DEV#12");
@@ -300,7 +292,7 @@ void TestFatura::grade_lista_os_nomes_que_comecam_pelo_texto()
     abreCaixa();
     cafes();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *g = filho<QTableWidget>(&f, "DBGrid1");
     QVERIFY(!g->isVisible());
@@ -324,7 +316,7 @@ void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
     abreCaixa();
     cafes();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *g = filho<QTableWidget>(&f, "DBGrid1");
     // Typed and left at once, as a reader does: the list of this text decides.
@@ -353,7 +345,7 @@ void TestFatura::codigo_deixado_com_busca_pendente_e_julgado_pela_busca_nova()
 static QString vendeEFecha(TFormFatura &f)
 {
     Formularios::Registra<TFormFecVen>();
-    mostra(f);
+    MostraFatura(f);
     vende(f, "12");
     vende(f, "12", "3");
     QString devido;
@@ -487,7 +479,7 @@ void TestFatura::f5_entrega_total_e_vendedor_e_numera_apos_a_maior_linha()
     Formularios::Registra("TFormFecVen", [](QWidget *pai) -> QDialog * { return new FechamentoDeTeste(pai); });
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     vende(f, "12");
     vende(f, "ABC");
     vende(f, "12", "2");
@@ -581,7 +573,7 @@ void TestFatura::comandos_passam_pelos_seus_portoes()
     Sessao.Permissoes = permissoes;
     Sessao.OperadorMaster = master;
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     if (!resposta.isEmpty())
         responde(resposta);
@@ -643,7 +635,7 @@ void TestFatura::f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele()
     GavetaDeTeste::recebidos.clear();
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QTest::keyClick(filho<QLineEdit>(&f, "Edit1"), Qt::Key_F12);
     filho<QPushButton>(&f, "BitBtn16")->click();
     QCOMPARE(GavetaDeTeste::recebidos, (QList<QVariantMap>{{{"automatico", true}}, {}}));
@@ -665,7 +657,7 @@ void TestFatura::imprime_item_a_item_na_porta()
     QVERIFY(portaBobina.pronta() && portaFita.pronta());
     amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "1", "7", "", "", "", "LPT2", "5"});
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     // Each printout is what the port received for it.
     qsizetype lidos = 0;
     const auto recebido = [&portaBobina, &lidos] {
@@ -708,7 +700,7 @@ void TestFatura::item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle()
     // Destination "10": the current printer, print mode "1" (whose control line a printer name would get).
     amb->gravaDados("Cupom.INI", {"S", "S", "M", "V", "N", "15", "S", "N", "1", "10", "7", "", "", "", "LPT2", "5"});
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     amb->responde(1, "MARIA");
     vende(f, "12", "2");
     const QByteArray item = spooler.recebe("Bobina");
@@ -730,7 +722,7 @@ void TestFatura::item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle()
 void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
 {
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QTRY_COMPARE(amb->textos(), QStringList{kCaixaFechado});
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QTest::keyClicks(e1, "CAF");      // a search would open its grid
@@ -740,7 +732,6 @@ void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
     QVERIFY(!filho<QTableWidget>(&f, "DBGrid1")->isVisible());
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
 }
-
 
 void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data()
 {
@@ -768,7 +759,7 @@ void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao()
     amb->gravaDados("Cupom.INI", cupom);
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     vende(f, codigo, quantidade);
     QTRY_VERIFY(filho<QLineEdit>(&f, "Edit1")->hasFocus());
     QCOMPARE(Tabela->TabPedido.RecordCount(), aceita ? 1 : 0);
@@ -804,7 +795,7 @@ void TestFatura::estoque_verificado_e_o_do_momento_em_que_a_linha_entra()
     OutroTerminal outro(Logon->Conecta);
     QVERIFY(outro.aberto());
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     QTest::keyClicks(e1, "12");
@@ -846,7 +837,7 @@ void TestFatura::figura_de_venda_toma_o_lugar_do_logo_e_segue_o_arquivo()
     abreCaixa();
     figuraDeVenda(QSize(300, 100), Qt::red);
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QVERIFY(!corDoLogo(f).isValid());
     vende(f, "12");
     QVERIFY2(corDoLogo(f).red() > 200 && corDoLogo(f).green() < 60, qPrintable(corDoLogo(f).name()));
@@ -894,7 +885,7 @@ void TestFatura::linhas_novas_nao_refazem_o_arranjo_da_tela()
 {
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     QCoreApplication::sendPostedEvents();   // the showing's own passes
     ContaEventos conta(qApp, [&f](QObject *o, QEvent *e) { return arranjoDa(&f, o, e); });
     vende(f, "12");
@@ -917,7 +908,7 @@ void TestFatura::teclas_soltas_nos_campos_ainda_chegam_a_tela()
 {
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     // the releases that reach the screen itself, after its fields
     ContaEventos conta(&f, [&f](QObject *o, QEvent *e) { return o == &f && e->type() == QEvent::KeyRelease; });
     vende(f, "12");
@@ -974,7 +965,7 @@ void TestFatura::linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou()
     QFETCH(bool, cheia);
     abreCaixa();
     TFormFatura f;
-    mostra(f);
+    MostraFatura(f);
     auto *lista = filho<ListaVenda>(&f, "Memo6");
     QScrollBar *vertical = lista->verticalScrollBar();
     vende(f, "12");

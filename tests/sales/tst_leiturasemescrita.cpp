@@ -2,6 +2,7 @@
 // closing report printed again write no page to the database files.
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "core/Leitura.h"
@@ -122,13 +123,9 @@ void TestLeituraSemEscrita::codigo_teclado_na_venda_nao_escreve_pagina()
     Tabela->TabContData.Close();
 
     TFormFatura f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(e1->hasFocus());
 
     const qint64 antes = PaginasEscritas(db), antesLocal = PaginasEscritas(Logon->ConLocal);
     QVERIFY(antes >= 0 && antesLocal >= 0);

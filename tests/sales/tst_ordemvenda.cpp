@@ -3,6 +3,7 @@
 // and the credit closing's part rows.
 #include "Ambiente.h"
 #include "Filho.h"
+#include "MostraFatura.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "core/Formularios.h"
@@ -111,12 +112,8 @@ void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
     Formularios::Registra<TFormFecVen>();
 
     TFormFatura f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(e1->hasFocus());
     QTest::keyClicks(e1, "\\012");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb.textos(), QStringList());
@@ -313,12 +310,8 @@ void TestOrdemVenda::ordem_que_nao_existe_e_recusada_e_o_campo_esvazia()
     Tabela->TabContCaixa.Close();
     Tabela->TabContData.Close();
     TFormFatura f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTRY_VERIFY(f.FocoInicialDado());
-    QVERIFY(e1->hasFocus());
     QTest::keyClicks(e1, "\\13");
     QTest::keyClick(e1, Qt::Key_Return);
     QCOMPARE(amb->textos(), QStringList{"Ordem de Servico nao localizado"});
