@@ -170,7 +170,13 @@ int main(int argc, char **argv)
                               "piso; pico de memoria %2 MB, o do piso %3 MB, alvo 150 MB; alvo 1,5 x o piso)")
                    .arg(lidas).arg(pico, 0, 'f', 0).arg(picoPiso, 0, 'f', 0), rap, pisoRap);
         limite(QStringLiteral("estoque na data"), rap);
-        confere(QStringLiteral("estoque na data"), rap, pisoRap);
+        confere(QStringLiteral("estoque na data"), rap, pisoRap, [&] {
+            memoria = false;
+            tempos.clear();
+            double a = 0, b = 0;
+            alterna(n, listagem, doPiso, a, b);
+            return std::pair{mediana(tempos), b};
+        });
         confereSemEscrita(QStringLiteral("estoque na data"), {db}, {&piso}, [&] { doPiso(0); });
 
         const struct { const char *nome; std::function<int()> f; } membros[] = {
