@@ -59,6 +59,12 @@ bool ConflitoDeGravacao(const QString &erro)
         || t.contains(QLatin1String("lock conflict"));
 }
 
+bool ChaveDuplicada(const QString &erro)
+{
+    const QString t = erro.toLower();
+    return t.contains(QLatin1String("duplicate")) || t.contains(QLatin1String("unique key"));
+}
+
 const QString ConflitoComOutraEstacao =
     QStringLiteral("Outra estação alterou o mesmo produto ao mesmo tempo: nada foi gravado. Tente de novo.");
 

@@ -17,6 +17,8 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
 // Whether a failure is another transaction's change of the same rows (an update or
 // lock conflict, a deadlock): an operation that is one transaction may run again whole.
 bool ConflitoDeGravacao(const QString &erro);
+// Whether a unique index refused the value (another row holds it).
+bool ChaveDuplicada(const QString &erro);
 // What the operator reads when an operation met another station's change of the same
 // product again on its second run.
 extern const QString ConflitoComOutraEstacao;

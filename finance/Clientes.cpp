@@ -74,12 +74,6 @@ int ProximoCodigoCliente(QSqlDatabase db)
     return 1;
 }
 
-bool ChaveDuplicada(const QSqlError &erro)
-{
-    const QString t = erro.text().toLower();
-    return t.contains(QLatin1String("duplicate")) || t.contains(QLatin1String("unique key"));
-}
-
 ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador)
 {
     ResultadoCodigo r;
@@ -89,7 +83,7 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
     r.erro = ExecutaGravacao(db, QStringLiteral("INSERT INTO CLIENTES (ID, CODIGO, ALTERACAO) VALUES (?, ?, ?)"),
                              {int(id), codigo, operador.left(20)});
     if (!r.erro.isEmpty()) {
-        if (ChaveDuplicada(QSqlError(r.erro)))
+        if (ChaveDuplicada(r.erro))
             r.proximo = ProximoCodigoCliente(db);
         return r;
     }

@@ -59,6 +59,3 @@ QImage GravaFoto(int codigo, const QImage &imagem);
 // True for a whole number that fits a code column.
 bool CodigoValido(const QString &texto, int *codigo = nullptr);
 
-// A unique index refused the value (another row holds it).
-class QSqlError;
-bool ChaveDuplicada(const QSqlError &erro);

@@ -48,7 +48,7 @@ ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
         return r;
     r.erro = ExecutaGravacao(db, QStringLiteral("INSERT INTO VENDEDOR (ID, CODIGO) VALUES (?, ?)"), {int(id), codigo});
     if (!r.erro.isEmpty()) {
-        if (ChaveDuplicada(QSqlError(r.erro)))
+        if (ChaveDuplicada(r.erro))
             r.proximo = ProximoCodigoVendedor(db);
         return r;
     }

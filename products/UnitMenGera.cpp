@@ -92,9 +92,7 @@ static QString geraMemoria(const QSqlDatabase &db, const QDate &inicio, const QD
                                                              "MATCHING (MES)"),
                                           {mes});
         !e.isEmpty()) {
-        const QString texto = e.toLower();
-        outraEstacao = ConflitoDeGravacao(e) || texto.contains(QLatin1String("violation of primary or unique key"))
-                       || texto.contains(QLatin1String("attempt to store duplicate"));
+        outraEstacao = ConflitoDeGravacao(e) || ChaveDuplicada(e);
         return e;
     }
     QVector<SomaRazao> somas;
