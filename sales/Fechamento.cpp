@@ -230,8 +230,8 @@ bool LeFechamento(QSqlDatabase &db, QSqlDatabase &local, int caixa, int terminal
                 continue;
             if (f.semValor)
                 f.valor = item->valor;
-            if (resumido && !f.temProduto && !item->nome.isEmpty()) {
-                f.nome = item->nome;
+            if (resumido && !f.temProduto && !item->nomeCompleto().isEmpty()) {
+                f.nome = item->nomeCompleto();
                 f.temProduto = true;
             }
         }

@@ -241,7 +241,8 @@ struct Fichas {
     }
 
     // The parts and the services of a service order, each its own row, read by the
-    // key the order's lines carry. The cash sale leaves a part's VALOR empty.
+    // key the order's lines carry. The cash sale leaves a part's VALOR empty. A service
+    // typed on several lines is named in its row by all of them.
     bool ordemServico(const QString &codigoLinha)
     {
         ItensOrdem itens;
@@ -254,7 +255,7 @@ struct Fichas {
                 return false;
         for (const ItemOrdem &sv : itens.servicos)
             if (sv.quantidade > 0
-                && !ficha(QStringLiteral("SERVICO"), (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv.nome).left(39),
+                && !ficha(QStringLiteral("SERVICO"), (QStringLiteral("OS:") + codigoLinha + QLatin1Char(' ') + sv.nomeCompleto()).left(39),
                           entrada, sv.quantidade, sv.valor))
                 return false;
         return true;

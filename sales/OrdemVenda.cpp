@@ -15,6 +15,17 @@ QString ChaveOrdemServico(const QString &codigoLinha)
     return ok && n >= 0 ? QString::number(n) : texto;
 }
 
+QString ItemOrdem::nomeCompleto() const
+{
+    if (descricao.isEmpty())
+        return nome;
+    QStringList partes;
+    for (const QString &l : descricao + QStringList{nome})
+        if (!l.trimmed().isEmpty())
+            partes << l.trimmed();
+    return partes.join(QLatin1Char(' '));
+}
+
 double ItensOrdem::total() const
 {
     double t = 0;
@@ -52,8 +63,17 @@ bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem
     s.addBindValue(chave);
     if (!s.exec())
         return falha(s, erro);
-    while (s.next())
-        itens.servicos << ItemOrdem{QString(), s.value(0).toString(), s.value(1).toDouble(), s.value(2).toDouble()};
+    QStringList pendentes;
+    while (s.next()) {
+        ItemOrdem sv{QString(), s.value(0).toString(), s.value(1).toDouble(), s.value(2).toDouble(), {}};
+        if (sv.quantidade > 0) {
+            sv.descricao = pendentes;
+            pendentes.clear();
+        } else {
+            pendentes << sv.nome;
+        }
+        itens.servicos << sv;
+    }
     return true;
 }
 
@@ -120,8 +140,10 @@ const ItemOrdem *LinhasDeOrdem::DaFicha(const QString &codigo, const QString &hi
     const auto casa = [&](const ItemOrdem &item, bool peloTexto) {
         if (!servico)
             return item.codigo.left(14).trimmed() == codigo.trimmed();
+        const QString prefixo = QStringLiteral("OS:") + linha + QLatin1Char(' ');
         return item.quantidade > 0
-               && (!peloTexto || (QStringLiteral("OS:") + linha + QLatin1Char(' ') + item.nome).left(39) == historico);
+               && (!peloTexto || (prefixo + item.nomeCompleto()).left(39) == historico
+                   || (prefixo + item.nome).left(39) == historico);
     };
     for (const bool peloTexto : {true, false}) {
         for (qsizetype n = 0; n < itens.size(); ++n) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Whether a sale line's code is a service order ("\" + number).
 bool EhLinhaOrdem(const QString &codigoLinha);
@@ -20,6 +21,12 @@ struct ItemOrdem {
                            // order's part lines show it (empty when it is not registered)
     double quantidade = 0;
     double valor = 0;
+    // services: the order's lines without a quantity just before this one, which
+    // describe it further (a service typed on several lines keeps its quantity and
+    // price on the last); the receipt prints them above it, each on its own line.
+    QStringList descricao;
+    // The service's whole text: those lines and its own, joined by one blank.
+    QString nomeCompleto() const;
 };
 
 struct ItensOrdem {

@@ -31,6 +31,8 @@
 
 static const QString VendaNaoLocalizada = QStringLiteral("        Venda Não Localizada         ");
 static const QString VendaExtornada = QStringLiteral("       venda Extornada          ");
+const QString VendaAmbigua = QStringLiteral("|   Outra venda deste terminal tem o mesmo número e o caixa não as distingue.   |\n"
+                                            "|   Nada foi cancelado.   |");
 
 qint64 NumeroDaVenda(const QString &caixa, const QString &cupom)
 {
@@ -44,15 +46,19 @@ namespace {
 // The rows of one sale in the ledger, the titles and the header.
 struct ChaveVenda {
     bool achada = false;        // the sale has ledger rows
-    QString onde, ondeFatura;   // WHERE clauses, their values below
-    QVariantList valores, valoresFatura;
+    bool ambigua = false;       // rows of session 0 that may be another sale's too
+    QString onde, ondeTitulo, ondeFatura;   // WHERE clauses, their values below
+    QVariantList valores, valoresTitulo, valoresFatura;
 };
 
 // The data clean-up sets CAIXA to 0 on the ledger rows and titles it keeps (the header
 // keeps its session unless the ledger went too), and session numbers start again at 1
 // after it: a later sale may repeat an old one's number and terminal. The sale is the
 // one whose ledger rows carry its session; rows of session 0 are taken only when its
-// ledger rows carry 0.
+// ledger rows carry 0. Counters past 9999 give two sessions one number (12 and 30034,
+// 123 and 0034): when another session's header carries the number too, the rows of
+// session 0 are the sale's only by the day of its header, and when that day does not
+// tell the two apart the sale is ambiguous.
 bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, ChaveVenda &c, QString &erro)
 {
     Leitura q(db, QStringLiteral("SELECT MAX(CAIXA) FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? "
@@ -68,15 +74,47 @@ bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, Chave
     const bool limpa = !c.achada || q.value(0).toInt() != caixa;
     c.onde = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = ?");
     c.valores = {numero, terminal, limpa ? 0 : caixa};
+    c.ondeTitulo = c.onde;
+    c.valoresTitulo = c.valores;
     c.ondeFatura = limpa ? QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)")
                          : QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?");
     c.valoresFatura = {numero, terminal, caixa};
+    if (!c.achada || !limpa || caixa == 0)
+        return true;
+    Leitura h(db, QStringLiteral("SELECT CAIXA, DATA FROM FATURA WHERE NOTA = ? AND TERMINAL = ?"));
+    h.addBindValue(numero);
+    h.addBindValue(terminal);
+    if (!h.exec()) {
+        erro = h.erro();
+        return false;
+    }
+    QList<QDate> proprios, outros;
+    while (h.next()) {
+        const int sessao = h.value(0).toInt();
+        if (sessao == caixa)
+            proprios << h.value(1).toDate();
+        else if (sessao != 0)
+            outros << h.value(1).toDate();
+    }
+    if (outros.isEmpty())
+        return true;
+    // Another session's sale of this number: only one header of our own, on a day none
+    // of the others has, tells our rows apart.
+    if (proprios.size() != 1 || !proprios.first().isValid() || outros.contains(proprios.first())) {
+        c.ambigua = true;
+        return true;
+    }
+    c.onde += QStringLiteral(" AND DATA = ?");
+    c.valores << proprios.first();
+    c.ondeTitulo += QStringLiteral(" AND EMISSAO = ?");
+    c.valoresTitulo << proprios.first();
+    c.ondeFatura = QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?");
     return true;
 }
 
 } // namespace
 
-QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro)
+QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro, bool *ambigua)
 {
     QStringList r;
     Instantaneo momento(db);
@@ -87,12 +125,14 @@ QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numer
             *erro = e;
         return r;
     }
-    if (!c.achada)
+    if (ambigua)
+        *ambigua = c.ambigua;
+    if (!c.achada || c.ambigua)
         return r;
     Leitura q(db, QStringLiteral("SELECT E.DATA, E.CODIGO, E.SAIDA, "
                                  "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = E.CODIGO) "
-                                 "FROM ESTFIC E WHERE E.NFISCAL = ? AND E.TERMINAL = ? AND E.CAIXA = ? "
-                                 "ORDER BY E.CODIGO, E.ID"));
+                                 "FROM ESTFIC E")
+                         + c.onde + QStringLiteral(" ORDER BY E.CODIGO, E.ID"));
     for (const QVariant &v : c.valores)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -116,8 +156,10 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
     ChaveVenda c;
     if (!chaveDaVenda(db, terminal, caixa, numero, c, r.erro))
         return r;
-    // Without its ledger rows there is no sale to undo: nothing is touched.
-    if (!c.achada)
+    // Without its ledger rows there is no sale to undo, and rows another sale may own
+    // are not undone: nothing is touched.
+    r.ambigua = c.ambigua;
+    if (!c.achada || c.ambigua)
         return r;
     QList<QPair<QString, double>> saidas;
     {
@@ -146,7 +188,7 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
     int faturas = 0;
     r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM ESTFIC") + c.onde, c.valores, &r.lancamentos);
     if (r.erro.isEmpty())
-        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + c.onde, c.valores, &r.titulos);
+        r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM RECARQ") + c.ondeTitulo, c.valoresTitulo, &r.titulos);
     if (r.erro.isEmpty())
         r.erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM FATURA") + c.ondeFatura, c.valoresFatura, &faturas);
     if (!r.erro.isEmpty())
@@ -260,10 +302,16 @@ void TFormCancel::BitBtn3Click()
         return;
     }
     QString erro;
-    const QStringList linhas =
-        LinhasDaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero, &erro);
+    bool ambigua = false;
+    const QStringList linhas = LinhasDaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0),
+                                             numero, &erro, &ambigua);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    if (ambigua) {
+        Memo1->clear();
+        Mensagens::Aviso(VendaAmbigua, QString(), this);
         return;
     }
     Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
@@ -281,6 +329,8 @@ void TFormCancel::BitBtn1Click()
             CancelaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero);
         if (!r.erro.isEmpty()) {
             Mensagens::Erro(r.erro, QString(), this);
+        } else if (r.ambigua) {
+            Mensagens::Aviso(VendaAmbigua, QString(), this);
         } else if (!r.achada) {
             Mensagens::Informa(VendaNaoLocalizada, QString(), this);
         } else {

@@ -20,11 +20,17 @@ class GradeDataSet;
 qint64 NumeroDaVenda(const QString &caixa, const QString &cupom);
 
 // The ledger rows of the sale as "&Localizar" lists them: date, code, quantity out and
-// the product's name. Empty when none matches; erro gets the database's text.
-QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro = nullptr);
+// the product's name. Empty when none matches; erro gets the database's text, and
+// ambigua whether the rows cannot be told apart from another sale's (see CancelaVenda).
+QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro = nullptr,
+                          bool *ambigua = nullptr);
+
+// The refusal when the session does not tell the sale apart from another of its number.
+extern const QString VendaAmbigua;
 
 struct ResultadoCancelamento {
     bool achada = false;      // the sale's ledger rows were there (nothing is touched otherwise)
+    bool ambigua = false;     // refused: the rows may be another sale's too (nothing is touched)
     int lancamentos = 0;      // ledger rows deleted
     int titulos = 0;          // titles deleted
     QString erro;             // empty unless the transaction was rolled back
@@ -36,8 +42,10 @@ struct ResultadoCancelamento {
 // three values, since counters past 9999 make one number stand for two sessions. Rows
 // whose session the data clean-up set to 0 are the sale's only when its ledger rows
 // carry 0: once the sessions start again at 1, a later sale of the same number and
-// terminal is not the one cleaned. A sale without ledger rows is not found and nothing
-// is deleted.
+// terminal is not the one cleaned. When another session's header carries the number
+// too, rows of session 0 are the sale's by the day of its header (ledger DATA, title
+// EMISSAO); when that day is the other's as well the cancel is refused. A sale without
+// ledger rows is not found and nothing is deleted.
 // Expenses, cheques and the customer's last purchase stay.
 ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero);
 

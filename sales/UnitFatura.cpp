@@ -665,6 +665,12 @@ void TFormFatura::focaCodigo()
     });
 }
 
+void TFormFatura::entraCodigo()
+{
+    mudaTexto(Edit2, QStringLiteral("1"));
+    CheckBox3->setChecked(false);
+}
+
 void TFormFatura::limpaCampos()
 {
     Edit1->clear();
@@ -678,9 +684,11 @@ void TFormFatura::limpaCampos()
 bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
+        // Entering the code field starts a new line whatever brought the focus there (a
+        // panel hidden under it, a dialog closing): a refused quantity never stays for
+        // the next code. Only the closed-session warning waits for a real entering.
+        entraCodigo();
         if (Convencoes::Entrada(ev)) {
-            mudaTexto(Edit2, QStringLiteral("1"));
-            CheckBox3->setChecked(false);
             if (m_semAviso)
                 m_semAviso = false;
             else if (TelaVenda.NumCaixa == 0)
@@ -822,6 +830,10 @@ void TFormFatura::Edit1Exit()
         Mensagens::Aviso(kCaixaFechado, QString(), this);
         m_semAviso = !Edit1->hasFocus();   // coming back to the field says nothing more
         Edit1->setFocus(Qt::OtherFocusReason);
+        // The field is entered again, also when it never lost the focus: the next key
+        // starts a new code instead of adding to the refused one.
+        entraCodigo();
+        Edit1->selectAll();
         return;
     }
     DBGrid1->hide();

@@ -96,6 +96,7 @@ private:
     void reconstroiLista(ColunaQuantidade coluna);
     void acrescentaLista(const ResultadoLinha &r, double totalAntes);
     double totalAtual();
+    void entraCodigo();          // entering the code field: quantity 1, scale box off
     void limpaCampos();
     void focaCodigo();
     void buscaAgora();

@@ -55,19 +55,28 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
     LinhasDeOrdem ordens(db);
     while (q.next()) {
         const QString codigo = q.value(3).toString();
+        const QString historico = q.value(4).toString();
         // A service-order line prints as its parts and services, which hold its amount.
         if (EhLinhaOrdem(codigo) && q.value(1).toDouble() == 0)
+            continue;
+        // The surcharge is no item: the receipt shows it among its totals, and so does
+        // "Descontos/Outros" here (the item sum less the sale's value).
+        if (codigo.trimmed().isEmpty() && historico == QLatin1String("ACRESCIMO"))
             continue;
         const double saida = q.value(0).toDouble();
         double valor = q.value(1).toDouble();
         QString nome = q.value(2).toString();
         if (q.value(1).isNull() || q.value(2).isNull()) {
-            // A row of a billed order that lacks its price or name takes the order line's.
-            if (const ItemOrdem *item = ordens.DaFicha(codigo, q.value(4).toString())) {
+            // A row of a billed order that lacks its price or name takes the order line's,
+            // and a service typed on several lines prints them all, as on the receipt.
+            if (const ItemOrdem *item = ordens.DaFicha(codigo, historico)) {
                 if (q.value(1).isNull())
                     valor = item->valor;
-                if (q.value(2).isNull())
+                if (q.value(2).isNull()) {
                     nome = item->nome;
+                    for (const QString &linha : item->descricao)
+                        b.Adiciona(linha.left(32));
+                }
             }
         }
         b.Adiciona(nome.left(32));

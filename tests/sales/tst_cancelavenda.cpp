@@ -29,6 +29,8 @@ private slots:
     void venda_de_antes_da_limpeza_e_cancelada_inteira_data();
     void venda_de_antes_da_limpeza_e_cancelada_inteira();
     void venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancela_so_a_nova();
+    void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data();
+    void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra();
     void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data();
     void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar();
     void localizar_lista_as_linhas_da_venda_com_o_nome_do_produto();
@@ -263,6 +265,76 @@ void TestCancelaVenda::venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancel
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 4"), 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1"), 1);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 3"), 0);
+}
+
+void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data()
+{
+    QTest::addColumn<QDate>("diaDaOutra");
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("em dias diferentes: cancela so a sua") << QDate(2026, 12, 14) << false;
+    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 10) << true;
+}
+
+// Session 12 with counter 30034 and session 123 with counter 0034 both make 1230034.
+// The clean-up that keeps the ledger sets both sales' rows and titles to session 0;
+// cancelling the one of session 12 leaves every row, title and header of the other.
+void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra()
+{
+    QFETCH(QDate, diaDaOutra);
+    QFETCH(bool, recusa);
+    Ambiente amb;
+    prepara(amb);
+    QCOMPARE(NumeroDaVenda("12", "30034"), qint64(1230034));
+    QCOMPARE(NumeroDaVenda("123", "34"), qint64(1230034));
+    const QString outra = diaDaOutra.toString("yyyy-MM-dd");
+    const char *ficha = "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                        "VALUES (%1, '%2', '%3', 'Cli:1', %4, 2, 1230034, %5, 1)";
+    Executa(QString(ficha).arg(40).arg("000001").arg("2026-12-10").arg(2).arg(12));
+    Executa(QString(ficha).arg(41).arg("000002").arg("2026-12-10").arg(1).arg(12));
+    Executa(QString(ficha).arg(50).arg("000001").arg(outra).arg(4).arg(123));
+    Executa(QString(ficha).arg(51).arg("000002").arg(outra).arg(3).arg(123));
+    const char *titulo = "INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL, EMISSAO) "
+                         "VALUES (%1, '%2', 6, 1, %3, 1230034, '%4')";
+    Executa(QString(titulo).arg(40).arg("01.000000040").arg(12).arg("2026-12-10"));
+    Executa(QString(titulo).arg(50).arg("01.000000050").arg(123).arg(outra));
+    Executa(QString(titulo).arg(51).arg("02.000000051").arg(123).arg(outra));
+    Executa("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+            "VALUES (40, 1230034, '2026-12-10', 'Consumidor', 6, 1, 12)");
+    Executa(QString("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                    "VALUES (50, 1230034, '%1', 'Consumidor', 14, 1, 123)").arg(outra));
+    OpcoesLimpeza limpa;
+    QString erro;
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE NFISCAL = 1230034 AND CAIXA = 0"), 4);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 1230034 AND CAIXA = 0"), 3);
+    const double arroz = estgeral("000001"), feijao = estgeral("000002");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    digita(f.Edit1, "12");
+    digita(f.Edit2, "30034");
+    amb.caixas.clear();
+    Clica(f.BitBtn3);
+    if (recusa) {
+        QCOMPARE(amb.textos(), QStringList({VendaAmbigua}));
+        QVERIFY(f.Memo1->toPlainText().isEmpty());
+    } else {
+        QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join('|')));
+        QCOMPARE(f.Memo1->toPlainText().count('\n'), 1);
+    }
+    amb.caixas.clear();
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList({recusa ? VendaAmbigua : QString("       venda Extornada          ")}));
+    // The other sale keeps all its rows, titles and header.
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (50, 51)"), 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (50, 51)"), 2);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), 1);
+    // Its own go, or, refused, nothing at all moves.
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (40, 41)"), recusa ? 2 : 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 40"), recusa ? 1 : 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 40"), recusa ? 1 : 0);
+    QCOMPARE(estgeral("000001"), recusa ? arroz : arroz + 2);
+    QCOMPARE(estgeral("000002"), recusa ? feijao : feijao + 1);
 }
 
 void TestCancelaVenda::numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data()

@@ -100,6 +100,9 @@ private slots:
     void imprime_item_a_item_na_porta();
     void item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle();
     void caixa_fechado_recusa_o_codigo_ao_teclar_enter();
+    void caixa_fechado_deixa_o_proximo_digito_comecar_outro_codigo();
+    void quantidade_recusada_nao_fica_para_o_codigo_seguinte_data();
+    void quantidade_recusada_nao_fica_para_o_codigo_seguinte();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data();
     void estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao();
     void estoque_verificado_e_o_do_momento_em_que_a_linha_entra_data();
@@ -731,6 +734,82 @@ void TestFatura::caixa_fechado_recusa_o_codigo_ao_teclar_enter()
     QVERIFY(e1->hasFocus());
     QVERIFY(!filho<QTableWidget>(&f, "DBGrid1")->isVisible());
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+// The refused code stays in the field, selected: the next digit starts a new code.
+void TestFatura::caixa_fechado_deixa_o_proximo_digito_comecar_outro_codigo()
+{
+    TFormFatura f;
+    MostraFatura(f);
+    QTRY_COMPARE(amb->textos(), QStringList{kCaixaFechado});
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTest::keyClicks(e1, "1");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos(), (QStringList{kCaixaFechado, kCaixaFechado}));
+    QVERIFY(e1->hasFocus());
+    QTest::keyClicks(e1, "1");
+    QCOMPARE(e1->text(), QString("1"));
+    QCOMPARE(filho<QLineEdit>(&f, "Edit2")->text(), QString("1"));
+}
+
+void TestFatura::quantidade_recusada_nao_fica_para_o_codigo_seguinte_data()
+{
+    QTest::addColumn<QString>("abre");      // the button that shows a panel over the screen
+    QTest::addColumn<QString>("fecha");     // its "Fechar"
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("tecla");         // pressed in the quantity after the master's yes
+    QTest::addColumn<double>("devolvido");
+    QTest::newRow("ajuda, tecla na quantidade") << "Image7" << "BitBtnFechaAjuda" << "DEV#000012" << int(Qt::Key_2) << 1.0;
+    QTest::newRow("consulta de precos, tecla na quantidade")
+        << "BitBtn11" << "BitBtnFechaConsulta" << "DEV#000012" << int(Qt::Key_2) << 1.0;
+    QTest::newRow("ajuda, quantidade antes do codigo") << "Image7" << "BitBtnFechaAjuda" << "2*DEV#000012"
+                                                       << int(Qt::Key_Return) << 2.0;
+}
+
+// A quantity above 10000 is refused and stays in its field; a panel opened and closed
+// by its "Fechar" brings the focus back to the code field, which starts the next line
+// at quantity 1: the return that follows is added at the quantity it was given.
+void TestFatura::quantidade_recusada_nao_fica_para_o_codigo_seguinte()
+{
+    QFETCH(QString, abre);
+    QFETCH(QString, fecha);
+    QFETCH(QString, codigo);
+    QFETCH(int, tecla);
+    QFETCH(double, devolvido);
+    abreCaixa();
+    TFormFatura f;
+    MostraFatura(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    QTest::keyClicks(e1, "12");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY(e2->hasFocus());
+    e2->selectAll();
+    QTest::keyClicks(e2, "10000,01");
+    QTest::keyClick(e2, Qt::Key_Return);
+    QCOMPARE(amb->textos(), QStringList{"   erro na quantiidade    "});
+    QCOMPARE(e2->text(), QString("10000,01"));
+    Clica(filho<QPushButton>(&f, qPrintable(abre)));
+    auto *fechar = filho<QPushButton>(&f, qPrintable(fecha));
+    QTRY_VERIFY(fechar->isVisible());
+    Clica(fechar);
+    QTRY_VERIFY2(e1->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nada"));
+    QCOMPARE(e2->text(), QString("1"));
+    responde("CHEFE");
+    e1->selectAll();
+    QTest::keyClicks(e1, codigo);
+    QTest::keyClick(e1, Qt::Key_Return);
+    QTRY_VERIFY(e2->hasFocus());
+    QTest::keyClick(e2, Qt::Key(tecla));
+    QCOMPARE(amb->textos(), QStringList{"   erro na quantiidade    "});
+    TDataSet &p = Tabela->TabPedido;
+    QCOMPARE(p.RecordCount(), 1);
+    p.First();
+    QCOMPARE(p.FieldByName("Codigo").AsString(), codigo.mid(codigo.indexOf('D')));
+    QCOMPARE(p.FieldByName("Quantidade").AsFloat(), devolvido);
+    QCOMPARE(p.FieldByName("Valor").AsFloat(), -5.0);
+    QTRY_VERIFY(e1->hasFocus());
+    QCOMPARE(e2->text(), QString("1"));
 }
 
 void TestFatura::estoque_verificado_na_tela_recusa_so_o_que_passa_do_razao_data()

@@ -84,11 +84,14 @@ const QStringList kOrdem40{" 001 Ordem de Servico n. \\12",
                            e(8) + "2,0x" + e(7) + "25,00=" + e(8) + "50,00",
                            " "};
 
-// Order 12 typed on the sale screen and closed in cash with 100,00 through the real
-// closing form, the receipt printed on a port in the Part's mode (1: 40 columns, 2: 80):
-// the bytes printed. naTela runs on the screen with the line in, before F5.
-void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
-                     const std::function<void(TFormFatura &)> &naTela = {})
+// The codes typed on the sale screen (Enter in the quantity after each that stops
+// there) and the sale closed in cash through the real closing form with the discount,
+// surcharge and payment typed in it, the receipt printed on a port in the Part's mode
+// (1: 40 columns, 2: 80): the bytes printed and the amount due the form showed. naTela
+// runs on the screen with the lines in, before F5.
+void vendeNaTela(Ambiente &amb, const QStringList &codigos, const QString &desconto, const QString &acrescimo,
+                 const QString &pago, const QString &modo, QByteArray &impresso, QString &devido,
+                 const std::function<void(TFormFatura &)> &naTela = {})
 {
     AbreCaixa(*Tabela, QDate(2026, 5, 4), 0, "JOAO");
     Tabela->TabContCaixa.Close();
@@ -114,36 +117,59 @@ void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
     TFormFatura f;
     MostraFatura(f);
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
-    QTest::keyClicks(e1, "\\012");
-    QTest::keyClick(e1, Qt::Key_Return);
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    for (const QString &c : codigos) {
+        QTRY_VERIFY(e1->hasFocus());
+        QTest::keyClicks(e1, c);
+        QTest::keyClick(e1, Qt::Key_Return);
+        if (e2->hasFocus())
+            QTest::keyClick(e2, Qt::Key_Return);
+    }
     QCOMPARE(amb.textos(), QStringList());
-    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
-    QVERIFY(Tabela->TabPedido.First());
-    QCOMPARE(Tabela->TabPedido.FieldByName("Codigo").AsString(), QString("\\12"));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), codigos.size());
     if (naTela)
         naTela(f);
     if (QTest::currentTestFailed())
         return;
 
     amb.responde(1);   // "Deseja Imprimir cupom?"
-    QString devido;
-    AoAbrir("TFormFecVen", [&devido](QWidget *w) {
-        devido = filho<QLabel>(w, "Label28")->text();
+    AoAbrir("TFormFecVen", [&](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
         QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
+        for (const auto &[campo, texto] : {std::pair{"Edit8", desconto}, std::pair{"Edit5", acrescimo}}) {
+            if (texto.isEmpty())
+                continue;
+            auto *e = filho<QLineEdit>(w, campo);
+            Clica(e);
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+            QTest::keyClick(e, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
+        }
+        devido = filho<QLabel>(w, "Label36")->text().trimmed();
         edit3->selectAll();
-        QTest::keyClicks(edit3, "100.00");
+        QTest::keyClicks(edit3, pago);
         QTest::keyClick(edit3, Qt::Key_Return);
         Clica(filho<QPushButton>(w, "BitBtn2"));
         if (w->isVisible())
             static_cast<QDialog *>(w)->reject();
     });
     QTest::keyClick(e1, Qt::Key_F5);
-    QCOMPARE(devido, QString("73,50"));
     QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir cupom?"});
     QVERIFY(Tabela->TabPedido.IsEmpty());
 
     impresso = impressora.recebido();
+}
+
+// Order 12 typed on the sale screen and closed in cash with 100,00.
+void faturaOrdemDoze(Ambiente &amb, const QString &modo, QByteArray &impresso,
+                     const std::function<void(TFormFatura &)> &naTela = {})
+{
+    QString devido;
+    vendeNaTela(amb, {"\\012"}, {}, {}, "100.00", modo, impresso, devido, naTela);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(devido, QString("73,50"));
 }
 
 // The items of a receipt's text: each line of quantity, price and amount with the name
@@ -169,6 +195,53 @@ QStringList itensDoCupom(const QStringList &linhas)
     return itens;
 }
 
+// The body of a receipt or of its copy, line for line, in terms both share: each text
+// line of the items (the receipt names a product by its code and name, the copy by its
+// name; the order's own heads are the receipt's alone), each quantity line in
+// thousandths, then the item total, what the discount and surcharge take off, and the
+// amount due. largura is the width of the rules (39 on the receipt, 33 on the copy).
+QStringList corpoDoCupom(const QStringList &linhas, int largura)
+{
+    static const QRegularExpression conta(R"(^\s*([\d.,]+)x\s*([-\d.,]+)=\s*([-\d.,]+)\s*$)");
+    static const QRegularExpression cabecaDeOrdem(R"(^ \d{3} Ordem de Servico n\. )");
+    static const QRegularExpression codigo(R"(^\d{6} )");
+    const auto milesimos = [](QString t) {
+        t.remove('.');
+        t.replace(',', '.');
+        return std::llround(t.toDouble() * 1000);
+    };
+    const qsizetype inicio = linhas.indexOf(QString(largura, '='), linhas.indexOf(QString(largura, '=')) + 1);
+    const qsizetype fim = linhas.indexOf(QString(largura, '-'), inicio);
+    if (inicio < 0 || fim < 0)
+        return {"sem corpo"};
+    QStringList corpo;
+    for (qsizetype i = inicio + 1; i < fim; ++i) {
+        const QString &l = linhas.at(i);
+        if (const QRegularExpressionMatch m = conta.match(l); m.hasMatch())
+            corpo << QString("%1|%2|%3").arg(milesimos(m.captured(1))).arg(milesimos(m.captured(2))).arg(milesimos(m.captured(3)));
+        else if (!cabecaDeOrdem.match(l).hasMatch() && l != "Produtos " && l != "Servicos " && !l.trimmed().isEmpty())
+            corpo << l.trimmed().remove(codigo);
+    }
+    // The totals: the receipt's "Total", DESCONTO, ACRESCIMO and "Total c/desco/Acres";
+    // the copy's "Total", "Descontos/Outros" and "Total".
+    qint64 total = -1, abatido = 0, devido = -1;
+    for (qsizetype i = fim; i < linhas.size(); ++i) {
+        const QString l = linhas.at(i).simplified();
+        const qint64 v = milesimos(l.section(' ', -1));
+        if (l.startsWith("Total c/desco/Acres "))
+            devido = v;
+        else if (l.startsWith("Total "))
+            (total < 0 ? total : devido) = v;
+        else if (l.startsWith("DESCONTO ") || l.startsWith("Descontos/Outros "))
+            abatido += v;
+        else if (l.startsWith("ACRESCIMO "))
+            abatido -= v;
+    }
+    corpo << QString("total|%1").arg(total) << QString("abatido|%1").arg(abatido)
+          << QString("devido|%1").arg(devido < 0 ? total : devido);
+    return corpo;
+}
+
 } // namespace
 
 class TestOrdemVenda : public QObject {
@@ -185,6 +258,8 @@ private slots:
     void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome_data();
     void a_peca_sai_no_cupom_com_os_30_caracteres_do_nome();
     void venda_da_ordem_reimpressa_e_no_fechamento_repete_as_linhas_do_seu_cupom();
+    void reimpressao_repete_linha_a_linha_o_cupom_da_venda_data();
+    void reimpressao_repete_linha_a_linha_o_cupom_da_venda();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -263,7 +338,7 @@ void TestOrdemVenda::ordem_faturada_na_tela_grava_as_fichas_e_imprime_seus_bloco
     QCOMPARE(fichas.size(), 4);
     QCOMPARE(fichas[0], QString("000055|OS: \\12|-|1|-|10001|1|1"));
     QCOMPARE(fichas[1], QString("000066|OS: \\12|-|4|-|10001|1|1"));
-    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 MAO DE OBRA|-|2|25|10001|1|1"));
+    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 TROCA DE PECA MAO DE OBRA|-|2|25|10001|1|1"));
     QVERIFY2(fichas[3].startsWith("\\12|Cli:") && fichas[3].endsWith("|-|1|0|10001|1|1"), qPrintable(fichas[3]));
     QCOMPARE(linhasDoBanco("SELECT VALOR FROM FATURA"), QStringList{"73.5"});
     // Billing changes nothing of the order.
@@ -338,7 +413,7 @@ void TestOrdemVenda::a_venda_a_prazo_da_ordem_grava_as_pecas_com_o_valor()
     QCOMPARE(fichas.size(), 4);
     QCOMPARE(fichas[0], QString("000055|OS: \\12|1|13.5"));
     QCOMPARE(fichas[1], QString("000066|OS: \\12|4|2.5"));
-    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 MAO DE OBRA|2|25"));
+    QCOMPARE(fichas[2], QString("SERVICO|OS:\\12 TROCA DE PECA MAO DE OBRA|2|25"));
 }
 
 void TestOrdemVenda::a_peca_sai_no_cupom_com_os_30_caracteres_do_nome_data()
@@ -406,8 +481,75 @@ void TestOrdemVenda::venda_da_ordem_reimpressa_e_no_fechamento_repete_as_linhas_
     QStringList produtos;
     for (const QString &l : LinhasFechamento40(d, "M", "E", "C", "SP", QDateTime(QDate(2026, 5, 4), QTime(18, 0))).mid(12, 5))
         produtos << l.simplified();
-    QCOMPARE(produtos, (QStringList{"CORREIA DENTADA 1,0 13,50", "VELA 4,0 10,00", "MAO DE OBRA 2,0 50,00",
+    QCOMPARE(produtos, (QStringList{"CORREIA DENTADA 1,0 13,50", "VELA 4,0 10,00", "TROCA DE PECA MAO DE 2,0 50,00",
                                     QString(38, '-'), "Total 73,50"}));
+}
+
+void TestOrdemVenda::reimpressao_repete_linha_a_linha_o_cupom_da_venda_data()
+{
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<QString>("desconto");
+    QTest::addColumn<QString>("acrescimo");
+    QTest::addColumn<QStringList>("corpo");   // what both show
+    QTest::addColumn<QStringList>("nomes");   // the sale lines of the 80- and 40-column closings
+    QTest::newRow("servico de duas linhas")
+        << QStringList{"\\15"} << QString() << QString()
+        << QStringList{"TROCA DA FONTE", "DE ALIMENTACAO", "1000|45000|45000", "total|45000", "abatido|0", "devido|45000"}
+        << QStringList{"OS:\\15 TROCA DA FONTE DE ALIME", "Cli:1", "TROCA DA FONTE DE ALIMENT"};
+    QTest::newRow("desconto e acrescimo")
+        << QStringList{"3*77"} << "2,70" << "1,35"
+        << QStringList{"PILHA AA", "3000|8990|26970", "total|26970", "abatido|1350", "devido|25620"}
+        << QStringList{"ACRESCIMO", "PILHA AA", "PILHA AA", "ACRESCIMO"};
+}
+
+// The copy shows every line the customer's receipt showed, in its order: a service
+// typed on two lines by both, and a surcharge among the totals, not as an item.
+void TestOrdemVenda::reimpressao_repete_linha_a_linha_o_cupom_da_venda()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(QString, desconto);
+    QFETCH(QString, acrescimo);
+    QFETCH(QStringList, corpo);
+    QFETCH(QStringList, nomes);
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('000077', 'PILHA AA', 8.99, 0, 0, 'UN', 'N')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (15, 'JOAO DA SILVA', '8')");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('15', 'TROCA DA FONTE', 0, 0)");
+    Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('15', 'DE ALIMENTACAO', 1, 45)");
+    QByteArray impresso;
+    QString devido;
+    vendeNaTela(*amb, codigos, desconto, acrescimo, "100.00", "1", impresso, devido);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList cupom = QString::fromLatin1(impresso).split("\r\n");
+    QCOMPARE(corpoDoCupom(cupom, 39), corpo);
+
+    TFormReCupom f;
+    Ativa(&f);
+    QTRY_COMPARE(f.DBGrid1->model()->rowCount(), 1);
+    QString texto;
+    AoAbrir("TFormVisao", [&texto](QWidget *w) {
+        auto *v = qobject_cast<TFormVisao *>(w);
+        QVERIFY(v);
+        texto = v->Texto();
+        v->reject();
+    });
+    Clica(f.BitBtn1);
+    QTRY_VERIFY(!texto.isEmpty());
+    QCOMPARE(corpoDoCupom(texto.split("\r\n"), 33), corpoDoCupom(cupom, 39));
+
+    // Both closing reports name the service by all its lines, as far as their columns go.
+    QStringList lidos;
+    for (const TipoFechamento tipo : {TipoFechamento::Completo80, TipoFechamento::Completo40}) {
+        DadosFechamento d;
+        QString erro;
+        QVERIFY2(LeFechamento(Logon->Conecta, Logon->ConLocal, 1, 1, "1", tipo, 1, d, &erro), qPrintable(erro));
+        for (const LinhaVendaFechamento &l : std::as_const(d.linhas))
+            lidos << l.nome.trimmed();
+        for (const ProdutoFechamento &p : std::as_const(d.produtos))
+            lidos << p.produto.trimmed();
+    }
+    QCOMPARE(lidos, nomes);
 }
 
 QTEST_MAIN(TestOrdemVenda)
