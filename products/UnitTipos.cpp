@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -84,13 +85,20 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     vaiPara(0, true);
 }
 
-void TFormTipos::abre()
+bool TFormTipos::abre()
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
-    QString erro;
-    if (!TabTipos->carrega(q, &erro))
-        Mensagens::Erro(erro, QString(), this);
+    // Read as every read of the program: a server that dropped the connection and is
+    // back answers at once, the form open all along.
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
+    if (!q.exec()) {
+        Mensagens::Erro(q.erro(), QString(), this);
+        return false;
+    }
+    QVector<QVariantList> linhas;
+    while (q.next())
+        linhas << q.linha();
+    TabTipos->defineLinhas({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME")}, linhas);
+    return true;
 }
 
 int TFormTipos::linhaAtual() const
@@ -162,13 +170,20 @@ void TFormTipos::SpeedButton1Click()
         return;
     Edit1->clear();
     Edit2->clear();
-    abre();
+    if (!abre())
+        return;
     m_mostrando = true;
     if (TabTipos->quantidade() > 0)
         DBGrid1->setCurrentIndex(TabTipos->index(TabTipos->quantidade() - 1, 0));
     m_mostrando = false;
     m_digitado = false;
-    Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoGrupo(Logon->Conecta)));
+    QString erro;
+    const int codigo = ProximoCodigoGrupo(Logon->Conecta, &erro);
+    if (!codigo) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
     Edit1->setFocus();
 }
 
