@@ -651,8 +651,8 @@ bool Leitura::roda(const Entrega *cada)
     // A read that met a connection the server dropped (its attachment, its prepared
     // statements, gone with it) runs once more on the connection opened again: a server
     // started again meanwhile answers this very try. Not inside a guard (its transaction
-    // went with the server), nor after rows were handed over.
-    // A connection that could not be opened again just now is not tried twice.
+    // went with the server), nor after rows were handed over, nor when the connection
+    // could not be opened again just now.
     if (m_entregues > 0 || Transacao::Aberta(m_db) || !m_reabertura.isEmpty() || !ConexaoPerdida(m_erro))
         return false;
     return tenta(cada);
