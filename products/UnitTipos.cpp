@@ -2,7 +2,6 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
-#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -87,18 +86,12 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
 
 bool TFormTipos::abre()
 {
-    // Read as every read of the program: a server that dropped the connection and is
-    // back answers at once, the form open all along.
-    Leitura q(Logon->Conecta, QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
-    if (!q.exec()) {
-        Mensagens::Erro(q.erro(), QString(), this);
-        return false;
-    }
-    QVector<QVariantList> linhas;
-    while (q.next())
-        linhas << q.linha();
-    TabTipos->defineLinhas({QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME")}, linhas);
-    return true;
+    QString erro;
+    if (TabTipos->carrega(Logon->Conecta, QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"),
+                          {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {}, &erro))
+        return true;
+    Mensagens::Erro(erro, QString(), this);
+    return false;
 }
 
 int TFormTipos::linhaAtual() const
