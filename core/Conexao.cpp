@@ -33,17 +33,29 @@ bool semGravacao(const QString &erro)
         || erro.contains(QLatin1String("read-only database"));
 }
 
-// Words of the engine's and its driver's refusals; the program speaks Portuguese.
+// Words of the engine's and its driver's refusals, and only theirs: a box shows texts of
+// other layers too (the print spooler's "Unable to connect to host", a file's "could not
+// be opened"), which are not the database's and keep their own words.
 bool textoDoMotor(const QString &linha)
 {
     return ConexaoPerdida(linha) || discoCheio(linha) || semGravacao(linha)
-        || contemAlgum(linha, {"unable to", "could not", "dynamic sql error", "sql error code", "deadlock",
-                               "update conflict", "lock conflict", "lock time-out", "violation of",
-                               "validation error", "attempt to store duplicate", "arithmetic exception",
-                               "numeric value is out of range", "numeric overflow", "string right truncation",
-                               "conversion error", "i/o error during", "unsuccessful metadata update",
-                               "no permission for", "token unknown", "column unknown", "table unknown",
-                               "exception ", "database"});
+        || contemAlgum(linha, {"dynamic sql error", "sql error code", "deadlock", "update conflict", "lock conflict",
+                               "lock time-out", "violation of", "validation error", "attempt to store duplicate",
+                               "arithmetic exception", "numeric value is out of range", "numeric overflow",
+                               "string right truncation", "conversion error", "i/o error during",
+                               "unsuccessful metadata update", "unsuccessful execution", "no permission for",
+                               "token unknown", "column unknown", "table unknown", "procedure unknown",
+                               "exception ", "unavailable database", "database shutdown", "database file appears",
+                               "is not a valid database", "error while trying to open file",
+                               "your user name and password", "statement failed", "request synchronization",
+                               "invalid request handle", "invalid blob id", "unable to execute query",
+                               "could not prepare statement", "could not describe", "could not allocate statement",
+                               "could not get statement info", "could not get query info", "could not fetch next item",
+                               "could not start transaction", "unable to commit transaction",
+                               "unable to rollback transaction", "could not close statement", "unable to close statement",
+                               "error opening database", "could not find array", "could not get array data",
+                               "unable to create blob", "unable to write blob", "unable to open blob",
+                               "unable to read blob"});
 }
 
 // Every box reads an engine's refusal in the program's words.
@@ -83,6 +95,8 @@ bool ConexaoPerdida(const QString &erro)
                                          // the driver still holds the handle of a transaction
                                          // the lost server took with it
                                          "invalid transaction handle",
+                                         // and of the statements and the attachment itself
+                                         "invalid statement handle", "invalid database handle",
                                          // the server still down when the connection opens again
                                          "failed to establish a connection", "connection refused",
                                          "connection rejected"};

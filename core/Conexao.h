@@ -8,7 +8,8 @@
 // loss fails with the database's message and notes it (NotaFalha); the next statement
 // on the connection opens it again first (ReabreSePerdida), once and without asking, by
 // the same name, so a terminal never falls back to its local files during a run. The
-// recording and reading helpers (Gravacao, Leitura, Transacao) call both.
+// recording and reading helpers (Gravacao, Leitura, Transacao) call both; a read
+// (Leitura) outside a guard runs once more at once on the connection opened again.
 // ReabreSePerdida gives the database's text when the opening fails (the file made
 // read-only, the server still down): the statement then fails with that reason.
 bool ConexaoPerdida(const QString &erro);

@@ -646,6 +646,20 @@ bool Leitura::cadaLinha(const Entrega &cada) { return roda(&cada); }
 
 bool Leitura::roda(const Entrega *cada)
 {
+    if (tenta(cada))
+        return true;
+    // A read that met a connection the server dropped (its attachment, its prepared
+    // statements, gone with it) runs once more on the connection opened again: a server
+    // started again meanwhile answers this very try. Not inside a guard (its transaction
+    // went with the server), nor after rows were handed over, nor when the connection
+    // could not be opened again just now.
+    if (m_entregues > 0 || Transacao::Aberta(m_db) || !m_reabertura.isEmpty() || !ConexaoPerdida(m_erro))
+        return false;
+    return tenta(cada);
+}
+
+bool Leitura::tenta(const Entrega *cada)
+{
     m_linhas.clear();
     m_atual = -1;
     m_entregues = 0;

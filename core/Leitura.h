@@ -69,6 +69,7 @@ public:
 private:
     using Entrega = std::function<void(const LinhaLida &)>;
     bool roda(const Entrega *cada);
+    bool tenta(const Entrega *cada);
     bool execNativo(unsigned handle, void *preparado, void *transacao = nullptr, const Entrega *cada = nullptr);
     bool execQt(const Entrega *cada);
     bool fim(bool ok);   // notes a lost connection

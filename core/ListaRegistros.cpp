@@ -1,5 +1,6 @@
 #include "core/ListaRegistros.h"
 
+#include "core/Leitura.h"
 #include "platform/Campos.h"
 
 #include <QSqlError>
@@ -43,6 +44,24 @@ bool ListaRegistros::carrega(QSqlQuery &q, QString *erro)
     beginResetModel();
     m_linhas = std::move(linhas);
     endResetModel();
+    return true;
+}
+
+bool ListaRegistros::carrega(const QSqlDatabase &db, const QString &sql, const QStringList &campos,
+                             const QVariantList &valores, QString *erro)
+{
+    Leitura q(db, sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    QVector<QVariantList> linhas;
+    while (q.next())
+        linhas << q.linha();
+    defineLinhas(campos, linhas);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 class ListaRegistros : public QAbstractTableModel {
@@ -29,6 +30,13 @@ public:
     // Runs the prepared query and takes its rows; false (and the previous rows kept)
     // when it fails, the database's text in erro.
     bool carrega(QSqlQuery &q, QString *erro = nullptr);
+    // Reads sql as every read of the program does (core/Leitura: a connection the server
+    // dropped is opened again and the read tried once more on it, so an open form works
+    // again as soon as the server is back) and takes its rows, the columns named by
+    // campos in the statement's order; false (and the previous rows kept) when it fails,
+    // the reason in erro.
+    bool carrega(const QSqlDatabase &db, const QString &sql, const QStringList &campos,
+                 const QVariantList &valores = {}, QString *erro = nullptr);
     // Takes rows read elsewhere (a Leitura's values, in the order of campos).
     void defineLinhas(const QStringList &campos, const QVector<QVariantList> &linhas);
     void limpa();

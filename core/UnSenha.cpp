@@ -7,6 +7,7 @@
 #include "core/UnitTabela.h"
 #include "core/UnitAjuAcesso.h"
 #include "core/UnitEmpresa.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 
@@ -117,11 +118,7 @@ TFormProtecao::TFormProtecao(QWidget *parent) : Formulario(parent)
     EditSenha->setEchoMode(QLineEdit::Password);
     for (QLineEdit *e : {EditNome, EditSenha}) {
         e->setMaxLength(15);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
+        Campos::Maiusculas(e);
     }
     Convencoes::EnterAvanca(EditNome, EditSenha);
 

@@ -5,6 +5,7 @@
 #include "core/UnSenha.h"
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Mensagens.h"
 
@@ -54,11 +55,7 @@ TFormAcessos::TFormAcessos(QWidget *parent) : Formulario(parent)
     for (QLineEdit *e : {EditNome, EditSenha}) {
         e->setFrame(false);
         e->setMaxLength(15);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
+        Campos::Maiusculas(e);
     }
 
     BitBtn1 = new QPushButton(QStringLiteral("&Ok"), this);

@@ -144,7 +144,11 @@ ResultadoImpressao DespachaImpressao(const TTextoImpressao &buffer, const QStrin
     if (variante.bruta) {
         Impressoras::Bruta impressora;
         if (!impressora.abre(destino)) {
-            Mensagens::Informa(QStringLiteral("Impressora não encontrada"), QString(), pai);
+            // A spooler that does not answer is said too: the printer itself may be fine.
+            QString texto = QStringLiteral("Impressora não encontrada");
+            if (impressora.servicoFora())
+                texto += QLatin1Char('\n') + impressora.erro();
+            Mensagens::Informa(texto, QString(), pai);
             return ResultadoImpressao::SemImpressora;
         }
         bool ok = IniciaImpressaoTexto(impressora);

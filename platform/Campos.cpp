@@ -52,9 +52,26 @@ private:
     std::function<bool(QEvent *)> m_acao;
 };
 
+// Whether the text changes in capitals; a plain ASCII text is looked at without a copy.
+bool temMinuscula(const QString &t)
+{
+    for (const QChar c : t) {
+        if (c.unicode() >= 0x80)
+            return t != t.toUpper();
+        if (c >= u'a' && c <= u'z')
+            return true;
+    }
+    return false;
+}
+
 void mudaCaixa(QLineEdit *campo, bool maiuscula)
 {
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maiuscula](const QString &t) {
+    // From the field's text as it stands, not the signal's: another handler of the same
+    // edit (the one that takes control characters out of a paste) may have run first.
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo, maiuscula] {
+        const QString t = campo->text();
+        if (maiuscula && !temMinuscula(t))
+            return;
         const QString n = maiuscula ? t.toUpper() : t.toLower();
         if (n != t) {
             const int c = campo->cursorPosition();

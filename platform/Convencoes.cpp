@@ -301,13 +301,16 @@ QLineEdit *linhaDe(QObject *obj)
 }
 
 // Whatever reaches the text by the operator's hand and is not printable is taken out
-// again at once, the cursor kept where it stood among the printable characters.
+// again at once, the cursor kept where it stood among the printable characters. It
+// works on the field's text as it stands: a capitals rule connected before it has
+// already changed the case, and the signal's text would bring the lower case back.
 void vigia(QLineEdit *campo)
 {
     if (campo->property("mercavo_imprimivel").toBool())
         return;
     campo->setProperty("mercavo_imprimivel", true);
-    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &texto) {
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo] {
+        const QString texto = campo->text();
         const QString limpo = Campos::Imprimivel(texto);
         if (limpo == texto)
             return;

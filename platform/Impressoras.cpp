@@ -10,9 +10,32 @@
 
 namespace Impressoras {
 
-static QString ultimoErroCups()
+// Why the spooler refused the last call, in the operator's words and naming the
+// printer: the spooler's own texts are English and speak of hosts and files.
+static QString motivoCups(const QString &impressora)
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    const ipp_status_t status = cupsLastError();
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("A impressora \"%1\" não está aceitando trabalhos: nada foi impresso.").arg(impressora);
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("A impressora \"%1\" não existe no serviço de impressão: nada foi impresso.").arg(impressora);
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        return QStringLiteral("O serviço de impressão não permitiu imprimir na impressora \"%1\": nada foi impresso.")
+            .arg(impressora);
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+    case IPP_STATUS_ERROR_DEVICE:
+    case IPP_STATUS_ERROR_TIMEOUT:
+        return QStringLiteral("O serviço de impressão não respondeu: nada foi impresso na impressora \"%1\". Confira "
+                              "se o serviço está no ar e tente de novo.").arg(impressora);
+    default:
+        return QStringLiteral("O serviço de impressão recusou o trabalho da impressora \"%1\" (código %2): nada foi "
+                              "impresso.").arg(impressora, QString::number(int(status), 16));
+    }
 }
 
 struct Destinos {
@@ -100,6 +123,8 @@ bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QF
         nome = Padrao();
     if (nome.isEmpty()) {
         const QStringList todas = Nomes();
+        if (todas.isEmpty() && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+            return falha(erro, motivoCups(impressora.trimmed()));
         if (todas.isEmpty())
             return falha(erro, QStringLiteral("Nenhuma impressora instalada"));
         nome = todas.first();
@@ -142,9 +167,11 @@ bool Bruta::abre(const QString &nome)
 {
     fecha();
     m_erro.clear();
+    m_servicoFora = false;
     m_nome = Acha(nome);
     if (m_nome.isEmpty()) {
-        m_erro = QStringLiteral("Impressora não instalada: %1").arg(nome);
+        m_servicoFora = !nome.isEmpty() && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+        m_erro = m_servicoFora ? motivoCups(nome.trimmed()) : QStringLiteral("Impressora não instalada: %1").arg(nome);
         return false;
     }
     return true;
@@ -161,12 +188,12 @@ bool Bruta::inicia(const QString &documento)
     m_job = cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), titulo.constData(), 0, nullptr);
     if (m_job <= 0) {
         m_job = 0;
-        m_erro = ultimoErroCups();
+        m_erro = motivoCups(m_nome);
         return false;
     }
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), m_job, titulo.constData(), CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {
-        m_erro = ultimoErroCups();
+        m_erro = motivoCups(m_nome);
         cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), m_job, 0);
         m_job = 0;
         return false;
@@ -184,7 +211,7 @@ bool Bruta::escreve(const QByteArray &bytes)
     if (bytes.isEmpty())
         return true;
     if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
-        m_erro = ultimoErroCups();
+        m_erro = motivoCups(m_nome);
         return false;
     }
     return true;
@@ -198,7 +225,7 @@ bool Bruta::finaliza()
         m_documento = false;
         m_job = 0;
         if (cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) > IPP_STATUS_OK_CONFLICTING) {
-            m_erro = ultimoErroCups();
+            m_erro = motivoCups(m_nome);
             ok = false;
         }
     } else if (aberta()) {

@@ -51,12 +51,16 @@ public:
     // Closes the printer; a job not finished is cancelled.
     void fecha();
 
+    // Why the last call failed, in Portuguese and naming the printer.
     QString erro() const { return m_erro; }
+    // Whether abre failed because the spooler did not answer (the printer may be there).
+    bool servicoFora() const { return m_servicoFora; }
 
 private:
     QString m_nome;
     int m_job = 0;
     bool m_documento = false;
+    bool m_servicoFora = false;
     QString m_erro;
 };
 

@@ -1,23 +1,22 @@
 #include "products/Cadastros.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
+// A read that fails proposes no code: 1 would be a code a row may already have.
 static int proximo(const QSqlDatabase &db, const QString &tabela, QString *erro)
 {
-    QSqlQuery q(db);
-    int n = 0;
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM ") + tabela + QStringLiteral(" ORDER BY CODIGO DESC"))) {
-        if (q.next())
-            n = q.value(0).toInt();
-    } else if (erro) {
-        *erro = q.lastError().text();
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM ") + tabela + QStringLiteral(" ORDER BY CODIGO DESC"));
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return 0;
     }
-    q.finish();
-    return n + 1;
+    return (q.next() ? q.value(0).toInt() : 0) + 1;
 }
 
 int ProximoCodigoGrupo(const QSqlDatabase &db, QString *erro) { return proximo(db, QStringLiteral("TIPOS"), erro); }
@@ -39,18 +38,15 @@ std::optional<int> NovoId(const QSqlDatabase &db, const QString &gerador, QStrin
 
 QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 ID FROM TIPOS WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ID FROM TIPOS WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
     if (!q.exec())
-        return q.lastError().text();
+        return q.erro();
     if (q.next()) {
         const int id = q.value(0).toInt();
-        q.finish();
         return ExecutaGravacao(db, QStringLiteral("UPDATE TIPOS SET CODIGO = ?, NOME = ? WHERE ID = ?"),
                                {codigo, nome.trimmed(), id});
     }
-    q.finish();
     QString erro;
     const auto id = NovoId(db, QStringLiteral("TIPOS"), &erro);
     if (!id)

@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-// The last code in code order plus one (1 for an empty table).
+// The last code in code order plus one (1 for an empty table); 0, and the reason in
+// erro, when the table cannot be read.
 int ProximoCodigoGrupo(const QSqlDatabase &db, QString *erro = nullptr);
 int ProximoCodigoFornecedor(const QSqlDatabase &db, QString *erro = nullptr);
 

@@ -54,16 +54,13 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent)
 // list shows only that page, so a long supplier table is never read whole.
 bool TFormBuscaFor::carrega(const QString &inicio)
 {
-    QSqlQuery q(Logon->Conecta);
     const QString campos = QStringLiteral("SELECT FIRST 100 ID, CODIGO, NOME, CNPJ FROM FORNECEDOR ");
-    if (inicio.isEmpty()) {
-        q.prepare(campos + QStringLiteral("ORDER BY NOME, ID"));
-    } else {
-        q.prepare(campos + QStringLiteral("WHERE NOME >= ? ORDER BY NOME, ID"));
-        q.addBindValue(inicio);
-    }
+    const QString sql = campos + (inicio.isEmpty() ? QStringLiteral("ORDER BY NOME, ID")
+                                                   : QStringLiteral("WHERE NOME >= ? ORDER BY NOME, ID"));
     QString erro;
-    if (!TabForne->carrega(q, &erro)) {
+    if (!TabForne->carrega(Logon->Conecta, sql,
+                           {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")},
+                           inicio.isEmpty() ? QVariantList() : QVariantList{inicio}, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return false;
     }

@@ -204,14 +204,15 @@ void TFormCompras::mostraFornecedor()
 
 void TFormCompras::leItens()
 {
-    QSqlQuery q(Logon->Conecta);
     // the name cut to the column's 25 characters (a cast would fail on a longer name)
-    q.prepare(QStringLiteral("SELECT C.ID, C.CODIGO, SUBSTRING((SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
-                             "FROM 1 FOR 25) AS NOME, C.QUANT, C.CUSTO, C.IPI, C.ICM, C.QUANT * C.CUSTO AS TOTAL "
-                             "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID"));
-    q.addBindValue(m_pedido);
+    const QString sql = QStringLiteral("SELECT C.ID, C.CODIGO, SUBSTRING((SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
+                                       "FROM 1 FOR 25) AS NOME, C.QUANT, C.CUSTO, C.IPI, C.ICM, C.QUANT * C.CUSTO AS TOTAL "
+                                       "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID");
     QString erro;
-    if (!Itens->carrega(q, &erro))
+    if (!Itens->carrega(Logon->Conecta, sql,
+                        {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("QUANT"),
+                         QStringLiteral("CUSTO"), QStringLiteral("IPI"), QStringLiteral("ICM"), QStringLiteral("TOTAL")},
+                        {m_pedido}, &erro))
         Mensagens::Erro(erro, QString(), this);
     if (Itens->quantidade() > 0)
         DBGrid1->setCurrentIndex(Itens->index(0, 0));

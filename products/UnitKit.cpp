@@ -162,10 +162,9 @@ QVariant TFormKit::RegistroAtual() const
 void TFormKit::leKits(const QString &atual)
 {
     m_gravouNovo = false;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"));
     QString erro;
-    if (!TabKits->carrega(q, &erro))
+    if (!TabKits->carrega(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"),
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOT")}, {}, &erro))
         Mensagens::Erro(erro, QString(), this);
     int linha = atual.isEmpty() ? 0 : TabKits->procura(QStringLiteral("CODIGO"), atual);
     if (linha < 0)

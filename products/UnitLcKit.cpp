@@ -34,10 +34,9 @@ TFormLcKit::TFormLcKit(QWidget *parent) : Formulario(parent)
     v->addWidget(DBGrid1);
     DBGrid1->installEventFilter(this);
     Sessao.CodRetorno.clear();
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY NOME, CODIGO"));
     QString erro;
-    if (!Kits->carrega(q, &erro))
+    if (!Kits->carrega(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY NOME, CODIGO"),
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOT")}, {}, &erro))
         Mensagens::Erro(erro, QString(), this);
     if (Kits->quantidade() > 0)
         DBGrid1->setCurrentIndex(Kits->index(0, 0));

@@ -73,10 +73,10 @@ TFormTPagar::TFormTPagar(QWidget *parent) : Formulario(parent)
 
 void TFormTPagar::leTitulos()
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT ID, TITULO, VENCIMENTO, VALOR FROM TPAGAR ORDER BY ID"));
     QString erro;
-    if (!Titulos->carrega(q, &erro))
+    if (!Titulos->carrega(Logon->Conecta, QStringLiteral("SELECT ID, TITULO, VENCIMENTO, VALOR FROM TPAGAR ORDER BY ID"),
+                          {QStringLiteral("ID"), QStringLiteral("TITULO"), QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR")},
+                          {}, &erro))
         Mensagens::Erro(erro, QString(), this);
     if (Titulos->quantidade() > 0)
         DBGrid1->setCurrentIndex(Titulos->index(Titulos->quantidade() - 1, 0));

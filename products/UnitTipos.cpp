@@ -84,13 +84,14 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     vaiPara(0, true);
 }
 
-void TFormTipos::abre()
+bool TFormTipos::abre()
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"));
     QString erro;
-    if (!TabTipos->carrega(q, &erro))
-        Mensagens::Erro(erro, QString(), this);
+    if (TabTipos->carrega(Logon->Conecta, QStringLiteral("SELECT ID, CODIGO, NOME FROM TIPOS ORDER BY CODIGO, ID"),
+                          {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {}, &erro))
+        return true;
+    Mensagens::Erro(erro, QString(), this);
+    return false;
 }
 
 int TFormTipos::linhaAtual() const
@@ -162,13 +163,20 @@ void TFormTipos::SpeedButton1Click()
         return;
     Edit1->clear();
     Edit2->clear();
-    abre();
+    if (!abre())
+        return;
     m_mostrando = true;
     if (TabTipos->quantidade() > 0)
         DBGrid1->setCurrentIndex(TabTipos->index(TabTipos->quantidade() - 1, 0));
     m_mostrando = false;
     m_digitado = false;
-    Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoGrupo(Logon->Conecta)));
+    QString erro;
+    const int codigo = ProximoCodigoGrupo(Logon->Conecta, &erro);
+    if (!codigo) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
     Edit1->setFocus();
 }
 

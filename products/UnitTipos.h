@@ -31,7 +31,7 @@ private slots:
     void BitBtn1Click();
 
 private:
-    void abre();
+    bool abre();   // false when the list cannot be read (the box said why)
     void vaiPara(int linha, bool formatado);
     void mostra(int linha, bool formatado);
     // Saves a code and name typed since the row was shown, as "Confirme" does; false

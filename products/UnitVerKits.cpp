@@ -30,10 +30,9 @@ TFormVerKits::TFormVerKits(QWidget *parent) : Formulario(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     DBGrid1->installEventFilter(this);
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"));
     QString erro;
-    if (!Kits->carrega(q, &erro))
+    if (!Kits->carrega(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"),
+                      {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("VALOT")}, {}, &erro))
         Mensagens::Erro(erro, QString(), this);
     if (Kits->quantidade() > 0)
         DBGrid1->setCurrentIndex(Kits->index(0, 0));

@@ -32,12 +32,13 @@ TFormVerPedComp::TFormVerPedComp(QWidget *parent) : Formulario(parent)
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     DBGrid1->installEventFilter(this);
 
-    QSqlQuery q(Logon->Conecta);
     // the name cut to the column's 30 characters (a cast would fail on a longer name)
-    q.prepare(QStringLiteral("SELECT C.CODIGO, C.DATA, SUBSTRING((SELECT FIRST 1 F.NOME FROM FORNECEDOR F WHERE F.CODIGO = C.FORNE) "
-                             "FROM 1 FOR 30) AS NOMEFORNE, C.OBS FROM COMPRAS C ORDER BY C.CODIGO"));
+    const QString sql = QStringLiteral("SELECT C.CODIGO, C.DATA, SUBSTRING((SELECT FIRST 1 F.NOME FROM FORNECEDOR F WHERE F.CODIGO = C.FORNE) "
+                                       "FROM 1 FOR 30) AS NOMEFORNE, C.OBS FROM COMPRAS C ORDER BY C.CODIGO");
     QString erro;
-    if (!Pedidos->carrega(q, &erro))
+    if (!Pedidos->carrega(Logon->Conecta, sql,
+                          {QStringLiteral("CODIGO"), QStringLiteral("DATA"), QStringLiteral("NOMEFORNE"), QStringLiteral("OBS")},
+                          {}, &erro))
         Mensagens::Erro(erro, QString(), this);
     if (Pedidos->quantidade() > 0)
         DBGrid1->setCurrentIndex(Pedidos->index(0, 0));

@@ -232,7 +232,13 @@ void TFormForne::SpeedButton1Click()
 {
     Edit1->clear();
     reabre();
-    Edit1->setText(FormataValor(QStringLiteral("000000"), ProximoCodigoFornecedor(Logon->Conecta)));
+    QString erro;
+    const int codigo = ProximoCodigoFornecedor(Logon->Conecta, &erro);
+    if (!codigo) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
     Edit1->setFocus();
 }
 

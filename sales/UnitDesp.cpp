@@ -89,13 +89,7 @@ TFormDesp::TFormDesp(QWidget *parent)
 
     Convencoes::VirgulaDecimal(DBEdit2);
     Convencoes::EnterAvanca(DBEdit1, DBEdit2);
-    connect(DBEdit1, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = DBEdit1->cursorPosition();
-            DBEdit1->setText(t.toUpper());
-            DBEdit1->setCursorPosition(pos);
-        }
-    });
+    Campos::Maiusculas(DBEdit1);
     connect(DBEdit2, &QLineEdit::returnPressed, this, [this] {
         if (Posta())
             BitBtn3->setFocus();

@@ -168,31 +168,13 @@ private:
 
 }
 
-// Whether the text changes in capitals; a plain ASCII text is looked at without a copy.
-static bool temMinuscula(const QString &t)
-{
-    for (const QChar c : t) {
-        if (c.unicode() >= 0x80)
-            return t != t.toUpper();
-        if (c >= u'a' && c <= u'z')
-            return true;
-    }
-    return false;
-}
-
 static QLineEdit *campo(QWidget *pai, const char *nome, bool maiusculas = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->installEventFilter(new TeclaDireta(e));
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (temMinuscula(t)) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
+        Campos::Maiusculas(e);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "sales/UnitGaveta.h"
 
 #include "core/Sessao.h"
+#include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
@@ -30,13 +31,7 @@ TFormGaveta::TFormGaveta(QWidget *parent) : Formulario(parent)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(1);
-    connect(Edit2, &QLineEdit::textEdited, Edit2, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int p = Edit2->cursorPosition();
-            Edit2->setText(t.toUpper());
-            Edit2->setCursorPosition(p);
-        }
-    });
+    Campos::Maiusculas(Edit2);
     BitBtn1 = new QPushButton(QStringLiteral("Confirmar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("Testar / Aciona Gaveta"), this);

@@ -4,6 +4,7 @@
 #include "core/EstadoCaixa.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -104,13 +105,7 @@ TFormSangria::TFormSangria(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit2, Edit3);
     Convencoes::EnterAvanca(Edit3, BitBtn1);
     Convencoes::AoSair(Edit2, [this] { Edit2Exit(); });
-    connect(Edit3, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = Edit3->cursorPosition();
-            Edit3->setText(t.toUpper());
-            Edit3->setCursorPosition(pos);
-        }
-    });
+    Campos::Maiusculas(Edit3);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormSangria::BitBtn2Click);
 

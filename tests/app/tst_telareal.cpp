@@ -18,10 +18,13 @@
 #include "sales/SessaoCaixa.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -50,6 +53,8 @@ private slots:
     void produto_escolhido_na_busca_e_pesado_pela_sua_balanca();
     void campo_que_recusa_fica_com_o_foco_na_tela_real_data();
     void campo_que_recusa_fica_com_o_foco_na_tela_real();
+    void colagem_com_controle_fica_em_maiusculas_por_todo_caminho_data();
+    void colagem_com_controle_fica_em_maiusculas_por_todo_caminho();
 };
 
 namespace {
@@ -401,6 +406,85 @@ void TestTelaReal::campo_que_recusa_fica_com_o_foco_na_tela_real()
     // Whatever the window manager does with the focus afterwards, it settles in the field.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(c), 10000);
     QCOMPARE(amb.textos(), QStringList{mensagem});
+}
+
+void TestTelaReal::colagem_com_controle_fica_em_maiusculas_por_todo_caminho_data()
+{
+    QTest::addColumn<QString>("caminho");   // menu, meio (the selection), solta (a drop)
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("fica");
+    for (const char *caminho : {"menu", "meio", "solta"}) {
+        QTest::newRow(qPrintable(QString("%1: codigo da venda").arg(caminho)))
+            << caminho << "TFormFatura" << "Edit1" << "abc\t" << "ABC";
+        QTest::newRow(qPrintable(QString("%1: forma de pagamento").arg(caminho)))
+            << caminho << "TFormFPaga" << "Edit2" << "cartao\tvisa" << "CARTAOVISA";
+    }
+}
+
+void TestTelaReal::colagem_com_controle_fica_em_maiusculas_por_todo_caminho()
+{
+    QVERIFY2(tela, "sem tela");
+    QFETCH(QString, caminho);
+    QFETCH(QString, classe);
+    QFETCH(QString, campo);
+    QFETCH(QString, colado);
+    QFETCH(QString, fica);
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    const auto impressora = preparaCaixa(amb, tabela);
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+            "VALUES ('ABC', 'PRODUTO ABC', 2.5, 0, 0, 'UN', 'N')");
+    std::unique_ptr<QDialog> f = Abre(qPrintable(classe));
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), 10000));
+    auto *e = filho<QLineEdit>(f.get(), qPrintable(campo));
+    Clica(e);
+    QTRY_VERIFY_WITH_TIMEOUT(e->hasFocus(), 10000);
+    e->clear();
+    QClipboard *area = QGuiApplication::clipboard();
+    if (caminho == "menu") {
+        area->setText(colado);
+        // Through the window, as the display hands the click over: it opens the menu.
+        QTest::mouseClick(e->window()->windowHandle(), Qt::RightButton, {}, e->mapTo(e->window(), e->rect().center()));
+        QMenu *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())), 10000);
+        QAction *colar = nullptr;
+        for (QAction *a : menu->actions()) {
+            const QString t = a->text().remove('&').section('\t', 0, 0).toLower();
+            if (a->objectName() == "edit-paste" || t == "paste" || t == "colar")
+                colar = a;
+        }
+        QVERIFY(colar && colar->isEnabled());
+        QVERIFY(QTest::qWaitForWindowExposed(menu, 10000));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(colar).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 10000);
+    } else if (caminho == "meio") {
+        QVERIFY(area->supportsSelection());
+        area->setText(colado, QClipboard::Selection);
+        QTRY_COMPARE_WITH_TIMEOUT(area->text(QClipboard::Selection), colado, 10000);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, e->rect().center());
+    } else {
+        QMimeData dados;
+        dados.setText(colado);
+        const QPointF ponto = e->rect().center();
+        QDragEnterEvent entra(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &entra);
+        QVERIFY(entra.isAccepted());
+        QDragMoveEvent move(ponto.toPoint(), Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &move);
+        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &solta);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(e->text(), fica, 10000);
+    if (classe == "TFormFatura") {
+        // The code as pasted finds its product.
+        Tecla(e, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(filho<QLabel>(f.get(), "Label18")->text(), QString("PRODUTO ABC"), 10000);
+        QCOMPARE(amb.textos(), QStringList());
+    }
+    f->reject();
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestTelaReal>(tela, argc, argv); }

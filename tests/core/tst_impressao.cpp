@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <cups/cups.h>
 
@@ -43,6 +44,8 @@ private slots:
     void sem_impressora_o_cupom_vai_para_a_previa_e_o_relatorio_avisa();
     void rota_bruta_manda_cada_linha_depois_do_caractere_15();
     void rota_bruta_sem_a_impressora_avisa_e_nao_imprime();
+    void falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora_data();
+    void falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora();
 
     void destino_nunca_e_arquivo_de_dados_data();
     void destino_nunca_e_arquivo_de_dados();
@@ -418,6 +421,36 @@ void TestImpressao::rota_bruta_sem_a_impressora_avisa_e_nao_imprime()
     QVERIFY(!QFile::exists(amb.raiz() + "/orcamento.txt"));
     QVERIFY(m_spooler->nadaRecebido("Escritorio", 500));
     QVERIFY(m_spooler->nadaRecebido("Bobina", 0));
+}
+
+void TestImpressao::falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora_data()
+{
+    QTest::addColumn<QString>("falha");      // recusa: the queue rejects jobs; parado: no cupsd
+    QTest::addColumn<bool>("bruta");         // the withdrawal slip's raw route, else the text printer
+    QTest::addColumn<QString>("texto");
+    const QString semServico = "O serviço de impressão não respondeu: nada foi impresso na impressora \"Bobina\". "
+                               "Confira se o serviço está no ar e tente de novo.";
+    QTest::newRow("fila que recusa trabalhos") << "recusa" << true
+                                               << "A impressora \"Bobina\" não está aceitando trabalhos: nada foi impresso.";
+    QTest::newRow("servico parado na rota bruta") << "parado" << true << "Impressora não encontrada\n" + semServico;
+    QTest::newRow("servico parado na impressora de texto") << "parado" << false << semServico;
+}
+
+void TestImpressao::falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora()
+{
+    PRECISA_SPOOLER();
+    QFETCH(QString, falha);
+    QFETCH(bool, bruta);
+    QFETCH(QString, texto);
+    Ambiente amb(false);
+    cupom(amb, {{9, "Bobina"}});
+    const bool recusa = falha == "recusa";
+    QVERIFY(recusa ? m_spooler->aceitaTrabalhos("Bobina", false) : m_spooler->para());
+    auto volta = qScopeGuard([&] {
+        QVERIFY(recusa ? m_spooler->aceitaTrabalhos("Bobina", true) : m_spooler->retoma());
+    });
+    QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), bruta ? Variantes::Sangria : Variantes::Relatorio));
+    QCOMPARE(amb.textos(), QStringList{texto});
 }
 
 void TestImpressao::destino_nunca_e_arquivo_de_dados_data()

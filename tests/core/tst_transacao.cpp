@@ -261,7 +261,12 @@ void TestTransacao::caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes
                                     << "Um valor informado não cabe no banco de dados: a operação não foi concluída.";
     QTest::newRow("outra recusa") << "violation of FOREIGN KEY constraint \"FK_X\" on table \"ESTFIC\" Unable to execute query"
                                   << "O banco de dados recusou a operação: a operação não foi concluída.";
+    QTest::newRow("instrucao da conexao perdida") << "invalid statement handle Não foi possível fechar a instrução"
+                                                  << semServidor;
     QTest::newRow("texto do programa") << "        Venda Não Localizada         " << "";
+    // Texts of other layers that use the same generic words keep their own.
+    QTest::newRow("servico de impressao") << "Unable to connect to host." << "";
+    QTest::newRow("arquivo") << "Could not open the file: database.txt" << "";
     QTest::newRow("ja com a linha do programa")
         << "Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente de novo.\n"
            "I/O error during \"write\" operation No space left on device" << "";

@@ -76,6 +76,11 @@ bool SpoolerTeste::inicia()
     qputenv("CUPS_SERVER", socket().toLocal8Bit());
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
+    return esperaResposta();
+}
+
+bool SpoolerTeste::esperaResposta()
+{
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
@@ -92,6 +97,34 @@ bool SpoolerTeste::inicia()
     }
     m_motivo = QStringLiteral("cupsd did not answer on ") + socket();
     return false;
+}
+
+bool SpoolerTeste::para()
+{
+    m_cupsd.terminate();
+    return m_cupsd.waitForFinished(30000);
+}
+
+bool SpoolerTeste::retoma()
+{
+    m_cupsd.start();
+    if (!m_cupsd.waitForStarted(30000)) {
+        m_motivo = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
+        return false;
+    }
+    return esperaResposta();
+}
+
+bool SpoolerTeste::aceitaTrabalhos(const QString &fila, bool aceita)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(aceita ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject"), {fila});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        qWarning("%s %s: %s", aceita ? "cupsaccept" : "cupsreject", qPrintable(fila), p.readAll().constData());
+        return false;
+    }
+    return true;
 }
 
 bool SpoolerTeste::lpadmin(const QStringList &args)

@@ -27,6 +27,11 @@ public:
     // Adds a raw queue delivering to a listener of the test; true when added.
     bool adicionaFila(const QString &nome, bool padrao = false);
     bool removeFila(const QString &nome);
+    // The queue stops taking jobs (cupsreject) or takes them again (cupsaccept).
+    bool aceitaTrabalhos(const QString &fila, bool aceita);
+    // cupsd stopped, as a spooler that is not there; retoma starts it again with its queues.
+    bool para();
+    bool retoma();
 
     // The bytes of the next job the queue delivers (waits until the printer side
     // closes the connection); empty after the time limit.
@@ -53,6 +58,7 @@ private:
         QMap<QTcpSocket *, QByteArray> abertos;
     };
     bool lpadmin(const QStringList &args);
+    bool esperaResposta();   // until the scheduler answers, or the time is over
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
