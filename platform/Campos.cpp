@@ -214,6 +214,11 @@ bool CaractereNaoDigito(const QKeyEvent *tecla)
     return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
 }
 
+bool ForaDosDigitos(const QKeyEvent *tecla)
+{
+    return tecla->key() == Qt::Key_Backspace || CaractereNaoDigito(tecla);
+}
+
 void BrancoLimpa(QLineEdit *campo)
 {
     class Filtro : public QObject {

@@ -44,6 +44,9 @@ void Numerico(QLineEdit *campo);
 // A key that types a character other than a digit, which a digits-only field drops.
 // Tab, Shift+Tab, Esc, Enter, Backspace and the moving keys type none: they pass.
 bool CaractereNaoDigito(const QKeyEvent *tecla);
+// A key that a field of digits only discards, Backspace too: such a field changes only
+// by the digits typed into it (the closing forms' session, terminal and interval fields).
+bool ForaDosDigitos(const QKeyEvent *tecla);
 // A blank typed in the field empties it (the date fields of the title forms).
 void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.
