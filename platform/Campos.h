@@ -102,9 +102,11 @@ Formato DataCurta();                        // "dd/mm/yy"
 // those that arrive as the toolkit's text ("2026-12-16", "16 Dec 2026").
 QString TextoDaGrade(const QVariant &valor);
 
-// A read-only grid of whole rows, one selected at a time, with the program's formats.
+// A read-only grid of whole rows, one selected at a time, with the program's formats
+// (columns as wide as their cells).
 QTableView *Grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo);
 // Puts the program's formats on a grid made elsewhere (the column formats are kept).
+// A table's columns then widen to show their cells whole as its rows arrive.
 void FormatosDaCasa(QAbstractItemView *grade);
 void FormatoColuna(QAbstractItemView *grade, int coluna, Formato formato);
 // The text a cell of the grid shows, through the grid's formats or the toolkit's.

@@ -36,6 +36,7 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    Campos::FormatosDaCasa(DBGrid1);   // codes and names shown whole
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Digite"), this));
     v->addWidget(Edit1);
