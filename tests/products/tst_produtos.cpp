@@ -48,6 +48,8 @@ private slots:
     void gravacao_recusada_nao_deixa_mudar_de_produto_data();
     void gravacao_recusada_nao_deixa_mudar_de_produto();
     void enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome();
+    void margem_e_a_do_produto_para_onde_a_grade_foi_data();
+    void margem_e_a_do_produto_para_onde_a_grade_foi();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -550,6 +552,45 @@ void TestProdutos::enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome()
     Digita(f.DBEdit2, "caneta azul");
     QCOMPARE(f.DBEdit2->text(), QString("CANETA AZUL"));
     QCOMPARE(f.DBLookupComboBox1->currentIndex(), 0);
+}
+
+void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi_data()
+{
+    QTest::addColumn<int>("clicada");          // -1: no click, the navigator's "next"
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("margem");
+    QTest::newRow("clique na segunda") << 1 << QList<int>{} << "000002" << "20,0%";
+    QTest::newRow("clique na primeira e seta abaixo") << 0 << QList<int>{Qt::Key_Down} << "000002" << "20,0%";
+    QTest::newRow("clique na primeira e ctrl end") << 0 << QList<int>{Qt::Key_End | Qt::ControlModifier} << "000003"
+                                                  << "0.0%";   // no cost
+    QTest::newRow("navegador proximo") << -1 << QList<int>{} << "000002" << "20,0%";
+}
+
+void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
+{
+    QFETCH(int, clicada);
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, codigo);
+    QFETCH(QString, margem);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000001', 'ALFA', 10, 15)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000002', 'BETA', 10, 12)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000003', 'GAMA', 5)");
+    TTabela tabela(amb.logon());
+    TFormProd f;
+    Ativa(&f);
+    // The first product entered by its code: its margin.
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "1", true);
+    QTRY_COMPARE(f.Label29->text(), QString("50,0%"));
+    if (clicada >= 0)
+        clicaLinha(f, clicada);
+    else
+        Clica(f.Navegador[2]);
+    ::teclas(f.DBGrid1, teclas);
+    QTRY_COMPARE(f.Edit1->text(), codigo);
+    QCOMPARE(f.Label29->text(), margem);
 }
 
 QTEST_MAIN(TestProdutos)
