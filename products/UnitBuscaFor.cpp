@@ -102,8 +102,7 @@ void TFormBuscaFor::done(int r)
     EstadoDataSet &fim = m_fornecedores.Final();
     fim = m_fornecedores.Inicial();
     fim.ativo = true;
-    if (r == QDialog::Accepted)
-        fim.ordem = QStringLiteral("NOME");
+    fim.ordem = QStringLiteral("NOME");   // chosen or not, Esc or the close box alike
     if (TabForne->quantidade() > 0) {
         fim.campoLinha = QStringLiteral("ID");
         fim.linha = TabForne->valor(linha, QStringLiteral("ID"));

@@ -39,6 +39,8 @@ private slots:
     void localizar_sem_escolher_deixa_produtos_no_primeiro();
     void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
     void busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado();
+    void busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome_data();
+    void busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
     void percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina();
     void excluir_apaga_o_produto_destacado_na_grade_data();
@@ -354,6 +356,45 @@ void TestProdutos::fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome()
     Clica(f.SpeedButton9);
     QCOMPARE(Sessao.CodRetorno, QString("2"));
     QCOMPARE(f.DBEdit10->text(), QString("2"));
+    QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("NOME"));
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("BRAVO"));
+    QVERIFY(tabela.TabForne.Next());
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("ZULU"));
+}
+
+void TestProdutos::busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome_data()
+{
+    QTest::addColumn<int>("fecho");   // 0 Esc, 1 the close box, 2 Enter
+    QTest::newRow("esc") << 0;
+    QTest::newRow("caixa de fechar") << 1;
+    QTest::newRow("enter") << 2;
+}
+
+void TestProdutos::busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome()
+{
+    QFETCH(int, fecho);
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
+    TTabela tabela(amb.logon());
+    // The suppliers in code order, as a register behind left them.
+    tabela.TabForne.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    QVERIFY(tabela.TabForne.Open());
+    TFormBuscaFor f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, "br");
+    if (fecho == 0)
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    else if (fecho == 1)
+        FechaPelaJanela(&f);
+    else
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), EsperaMaxima);
+    QCOMPARE(Sessao.CodRetorno, QString("2"));
+    QVERIFY(tabela.TabForne.Active());
     QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("NOME"));
     QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("BRAVO"));
     QVERIFY(tabela.TabForne.Next());
