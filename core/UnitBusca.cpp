@@ -47,6 +47,7 @@ TFormBusca::TFormBusca(QWidget *parent) : Formulario(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    Campos::FormatosDaCasa(DBGrid1);   // codes and names shown whole
 
     auto *topo = new QHBoxLayout;
     auto *campo = new QVBoxLayout;

@@ -11,9 +11,33 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 static const QString FonteVisao = QStringLiteral("Lucida Console");
+
+namespace {
+
+// The printout's text area. A new font changes the height of every line but not their
+// number, and the toolkit fits the scroll range only to a change of that number: here
+// a change of font fits it as a new size of the area does, so the wheel stops with the
+// last line at the foot of the page.
+class TextoVisao : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void changeEvent(QEvent *e) override
+    {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::FontChange) {
+            QResizeEvent mesmo(size(), size());
+            resizeEvent(&mesmo);
+        }
+    }
+};
+
+}
 
 TFormVisao::TFormVisao(QWidget *parent) : QDialog(parent)
 {
@@ -31,7 +55,7 @@ TFormVisao::TFormVisao(QWidget *parent) : QDialog(parent)
     Imprimir->setObjectName(QStringLiteral("Imprimir"));
     BitBtn2 = new QPushButton(QStringLiteral("Salvar"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    impzorvi = new QPlainTextEdit(this);
+    impzorvi = new TextoVisao(this);
     impzorvi->setObjectName(QStringLiteral("impzorvi"));
     impzorvi->setReadOnly(true);
     impzorvi->setLineWrapMode(QPlainTextEdit::NoWrap);

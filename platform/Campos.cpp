@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -180,12 +181,105 @@ private:
     }
 };
 
+// The columns of a grid with the house formats widen to show their cells whole at the
+// grid's font (a 13-digit code, a name of forty letters) as rows arrive or change. They
+// never narrow by themselves, so a column the operator widened stays so, and one of long
+// free text stops at forty wide letters.
+class ColunasInteiras : public QObject {
+public:
+    explicit ColunasInteiras(QTableView *grade) : QObject(grade), m_grade(grade)
+    {
+        grade->installEventFilter(this);
+        liga();
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *e) override
+    {
+        // A model set after the formats is taken up when the grid shows.
+        if (objeto == m_grade && (e->type() == QEvent::Show || e->type() == QEvent::FontChange))
+            liga();
+        return false;
+    }
+
+private:
+    void liga()
+    {
+        QAbstractItemModel *m = m_grade->model();
+        if (m != m_modelo) {
+            if (m_modelo)
+                disconnect(m_modelo, nullptr, this, nullptr);
+            m_modelo = m;
+            if (m) {
+                connect(m, &QAbstractItemModel::modelReset, this, [this] { pede(0, -1); });
+                connect(m, &QAbstractItemModel::layoutChanged, this, [this] { pede(0, -1); });
+                connect(m, &QAbstractItemModel::rowsInserted, this,
+                        [this](const QModelIndex &, int de, int ate) { pede(de, ate); });
+                connect(m, &QAbstractItemModel::dataChanged, this,
+                        [this](const QModelIndex &a, const QModelIndex &b) { pede(a.row(), b.row()); });
+            }
+        }
+        pede(0, -1);
+    }
+
+    // Rows de..ate (ate -1: from de on) measured once the current change is through.
+    void pede(int de, int ate)
+    {
+        if (m_de < 0) {
+            m_de = de;
+            m_ate = ate;
+            QMetaObject::invokeMethod(this, [this] { ajusta(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_de = std::min(m_de, de);
+        m_ate = (m_ate < 0 || ate < 0) ? -1 : std::max(m_ate, ate);
+    }
+
+    void ajusta()
+    {
+        const int de = m_de;
+        const int ate = m_ate;
+        m_de = m_ate = -1;
+        QAbstractItemModel *m = m_grade->model();
+        if (!m || m != m_modelo)
+            return;
+        const int fim = std::min({ate < 0 ? m->rowCount() - 1 : ate, m->rowCount() - 1, de + 499});   // a long list: its first rows
+        QAbstractItemDelegate *delegado = m_grade->itemDelegate();
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(m_grade);
+        opcao.widget = m_grade;
+        opcao.font = m_grade->font();
+        opcao.fontMetrics = QFontMetrics(opcao.font);
+        opcao.textElideMode = m_grade->textElideMode();
+        opcao.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        opcao.decorationSize = m_grade->iconSize();
+        const int grade = m_grade->showGrid() ? 1 : 0;
+        const int teto = opcao.fontMetrics.horizontalAdvance(QString(40, QLatin1Char('M')));
+        QHeaderView *cabecalho = m_grade->horizontalHeader();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m_grade->isColumnHidden(c))
+                continue;
+            int largura = de == 0 ? cabecalho->sectionSizeHint(c) : 0;
+            for (int r = de; r <= fim; ++r)
+                largura = std::max(largura, std::min(teto, delegado->sizeHint(opcao, m->index(r, c)).width()) + grade);
+            if (largura > cabecalho->sectionSize(c))
+                cabecalho->resizeSection(c, largura);
+        }
+    }
+
+    QTableView *m_grade;
+    QPointer<QAbstractItemModel> m_modelo;
+    int m_de = -1, m_ate = -1;
+};
+
 FormatoCasa *formatoDe(QAbstractItemView *grade)
 {
     if (auto *f = dynamic_cast<FormatoCasa *>(grade->itemDelegate()))
         return f;
     auto *f = new FormatoCasa(grade);
     grade->setItemDelegate(f);
+    if (auto *tabela = qobject_cast<QTableView *>(grade))
+        new ColunasInteiras(tabela);
     return f;
 }
 
@@ -234,6 +328,11 @@ bool CaractereNaoDigito(const QKeyEvent *tecla)
         if (!c.isPrint())
             return false;   // a control key (Tab, Esc, Enter, Backspace)
     return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
+}
+
+bool ForaDosDigitos(const QKeyEvent *tecla)
+{
+    return tecla->key() == Qt::Key_Backspace || CaractereNaoDigito(tecla);
 }
 
 void BrancoLimpa(QLineEdit *campo)

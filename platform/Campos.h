@@ -44,6 +44,9 @@ void Numerico(QLineEdit *campo);
 // A key that types a character other than a digit, which a digits-only field drops.
 // Tab, Shift+Tab, Esc, Enter, Backspace and the moving keys type none: they pass.
 bool CaractereNaoDigito(const QKeyEvent *tecla);
+// A key that a field of digits only discards, Backspace too: such a field changes only
+// by the digits typed into it (the closing forms' session, terminal and interval fields).
+bool ForaDosDigitos(const QKeyEvent *tecla);
 // A blank typed in the field empties it (the date fields of the title forms).
 void BrancoLimpa(QLineEdit *campo);
 // A push button with its component name.
@@ -117,9 +120,11 @@ Formato DataCurta();                        // "dd/mm/yy"
 // those that arrive as the toolkit's text ("2026-12-16", "16 Dec 2026").
 QString TextoDaGrade(const QVariant &valor);
 
-// A read-only grid of whole rows, one selected at a time, with the program's formats.
+// A read-only grid of whole rows, one selected at a time, with the program's formats
+// (columns as wide as their cells).
 QTableView *Grade(QWidget *pai, const char *nome, QAbstractItemModel *modelo);
 // Puts the program's formats on a grid made elsewhere (the column formats are kept).
+// A table's columns then widen to show their cells whole as its rows arrive.
 void FormatosDaCasa(QAbstractItemView *grade);
 void FormatoColuna(QAbstractItemView *grade, int coluna, Formato formato);
 // The text a cell of the grid shows, through the grid's formats or the toolkit's.

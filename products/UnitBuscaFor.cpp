@@ -36,6 +36,7 @@ TFormBuscaFor::TFormBuscaFor(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    Campos::FormatosDaCasa(DBGrid1);   // codes and names shown whole
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Digite"), this));
     v->addWidget(Edit1);
@@ -98,8 +99,7 @@ void TFormBuscaFor::done(int r)
     EstadoDataSet &fim = m_fornecedores.Final();
     fim = m_fornecedores.Inicial();
     fim.ativo = true;
-    if (r == QDialog::Accepted)
-        fim.ordem = QStringLiteral("NOME");
+    fim.ordem = QStringLiteral("NOME");   // chosen or not, Esc or the close box alike
     if (TabForne->quantidade() > 0) {
         fim.campoLinha = QStringLiteral("ID");
         fim.linha = TabForne->valor(linha, QStringLiteral("ID"));

@@ -2,8 +2,7 @@
 // Supplier lookup "Localiza Fornecedor": the suppliers in name order, the typed text
 // moving to the first name that begins with it. However it is closed, Sessao.CodRetorno
 // holds the code of the supplier the list stands on, and the shared suppliers stand on
-// it: in name order when it was chosen (Enter, double click), otherwise in the order
-// and filter the lookup found them in.
+// it in name order, in the filter the lookup found them in.
 #include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 

@@ -96,6 +96,7 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    Campos::FormatosDaCasa(DBGrid1);   // codes and names shown whole
     DBGrid1->installEventFilter(this);
 
     auto *topo = new QHBoxLayout;

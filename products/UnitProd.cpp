@@ -378,6 +378,7 @@ void TFormProd::linhaMudou(int linha)
     m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
     mostraAtual();
     Edit1->setText(codigoAtual());
+    mostraMargem();   // the margin is of the row shown, not of the code last typed
     mostraFoto();
 }
 

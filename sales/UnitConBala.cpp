@@ -52,11 +52,11 @@ TFormConBala::TFormConBala(QWidget *parent) : Formulario(parent)
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Modelo"), cbxModelo);
     campos->addRow(QStringLiteral("Porta"), cbxPorta);
-    campos->addRow(QStringLiteral("Baud Rate"), cbxBaudRate);
-    campos->addRow(QStringLiteral("Data Bits"), cbxDataBits);
-    campos->addRow(QStringLiteral("Parity"), cbxParity);
-    campos->addRow(QStringLiteral("Stop Bits"), cbxStopBits);
-    campos->addRow(QStringLiteral("Handshaking"), cbxHandShaking);
+    campos->addRow(QStringLiteral("Velocidade"), cbxBaudRate);
+    campos->addRow(QStringLiteral("Bits de Dados"), cbxDataBits);
+    campos->addRow(QStringLiteral("Paridade"), cbxParity);
+    campos->addRow(QStringLiteral("Bits de Parada"), cbxStopBits);
+    campos->addRow(QStringLiteral("Controle de Fluxo"), cbxHandShaking);
     auto *l = new QVBoxLayout(this);
     l->addLayout(campos);
     l->addWidget(BitBtn1, 0, Qt::AlignRight);

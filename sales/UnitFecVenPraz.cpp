@@ -366,7 +366,7 @@ bool TFormFecVenPraz::eventFilter(QObject *obj, QEvent *e)
         // The sale type changes with the arrows or the mouse only.
         if (obj == ComboBox3 && !enter && !k->text().isEmpty() && k->text().at(0).isPrint())
             return true;
-        if (obj == Edit1 && !enter && Campos::CaractereNaoDigito(k))
+        if (obj == Edit1 && !enter && Campos::ForaDosDigitos(k))
             return true;
         if (obj == ComboBox1 && enter) {
             Edit1->setFocus();

@@ -86,7 +86,7 @@ bool TFormFecha::eventFilter(QObject *obj, QEvent *ev)
             BitBtn2->setFocus();
             return true;
         }
-        if (Campos::CaractereNaoDigito(k) || k->key() == Qt::Key_Backspace)
+        if (Campos::ForaDosDigitos(k))
             return true;
     }
     return DialogoRelatorio::eventFilter(obj, ev);

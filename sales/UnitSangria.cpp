@@ -82,7 +82,7 @@ TFormSangria::TFormSangria(QWidget *parent) : Formulario(parent)
     Edit1 = campo(this, "Edit1", QStringLiteral("0"));
     Edit2 = campo(this, "Edit2", QStringLiteral("1"));
     Edit3 = campo(this, "Edit3");
-    Edit3->setMaxLength(200);
+    Edit3->setMaxLength(25);   // HISTORICO: the field takes what the row keeps
     BitBtn1 = new QPushButton(QStringLiteral("&Confirmar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("&Retornar"), this);

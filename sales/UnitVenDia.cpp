@@ -48,7 +48,7 @@ bool TFormVenDia::eventFilter(QObject *obj, QEvent *ev)
             BitBtn2->setFocus();
             return true;
         }
-        if (k->key() == Qt::Key_Backspace || Campos::CaractereNaoDigito(k))
+        if (Campos::ForaDosDigitos(k))
             return true;
     }
     return DialogoRelatorio::eventFilter(obj, ev);

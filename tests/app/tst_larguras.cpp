@@ -11,7 +11,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QTableView>
 #include <QtTest>
 
 #include <algorithm>
@@ -33,6 +36,8 @@ private slots:
     void janela_mostra_o_titulo_inteiro_data();
     void janela_mostra_o_titulo_inteiro();
     void coluna_da_venda_fica_no_lugar_com_qualquer_legenda();
+    void grade_mostra_codigo_de_barras_e_nome_inteiros_data();
+    void grade_mostra_codigo_de_barras_e_nome_inteiros();
 };
 
 void TestLarguras::janela_mostra_o_titulo_inteiro_data()
@@ -115,6 +120,65 @@ void TestLarguras::coluna_da_venda_fica_no_lugar_com_qualquer_legenda()
         QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
     }
     f->done(0);
+}
+
+void TestLarguras::grade_mostra_codigo_de_barras_e_nome_inteiros_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("tituloCodigo");
+    QTest::addColumn<QString>("tituloNome");
+    QTest::newRow("cadastro de produtos") << QStringLiteral("TFormProd") << "CODIGO" << "NOME";
+    QTest::newRow("localiza produto") << QStringLiteral("TFormLcPro") << "Codigo" << "Produto";
+}
+
+void TestLarguras::grade_mostra_codigo_de_barras_e_nome_inteiros()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, tituloCodigo);
+    QFETCH(QString, tituloNome);
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    const QString codigo = QStringLiteral("7891000100010");
+    const QString nome = QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M8 X 40MM WWW");   // 40 letters
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
+    Executa(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('%1', '%2', 5)").arg(codigo, nome));
+    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
+    QVERIFY(f);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get(), EsperaMaxima));
+    auto *grade = filho<QTableView>(f.get(), "DBGrid1");
+    QAbstractItemModel *m = grade->model();
+    const auto coluna = [m](const QString &titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const int cCodigo = coluna(tituloCodigo), cNome = coluna(tituloNome);
+    QVERIFY(cCodigo >= 0 && cNome >= 0);
+    int linha = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((linha = [&] {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, cCodigo).data().toString() == codigo)
+                return r;
+        return -1;
+    }()) >= 0, EsperaMaxima);
+    QCOMPARE(m->index(linha, cNome).data().toString(), nome);
+
+    // A cell shows its text whole when the text and the item's margins fit in it; the
+    // grid line takes a pixel of the column.
+    const QFontMetrics fm(grade->font());
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const int linhaDaGrade = grade->showGrid() ? 1 : 0;
+    QTest::qWait(0);   // the grid's pending pass over the rows that came
+    for (const auto &[c, texto] : {std::pair{cCodigo, codigo}, std::pair{cNome, nome}}) {
+        const int precisa = fm.horizontalAdvance(texto) + margens + linhaDaGrade;
+        QVERIFY2(grade->columnWidth(c) >= precisa,
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(texto).arg(grade->columnWidth(c)).arg(precisa)));
+    }
+    f->reject();
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestLarguras>(tela, argc, argv); }

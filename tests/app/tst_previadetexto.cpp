@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -65,6 +67,7 @@ class TestPreviaDeTexto : public QObject {
 private slots:
     void barra_de_rolagem_acompanha_o_texto();
     void depois_de_imprimir_a_roda_move_o_texto_e_a_barra_juntos();
+    void depois_de_imprimir_a_roda_para_com_a_ultima_linha_no_pe_da_pagina();
 };
 
 void TestPreviaDeTexto::barra_de_rolagem_acompanha_o_texto()
@@ -150,6 +153,39 @@ void TestPreviaDeTexto::depois_de_imprimir_a_roda_move_o_texto_e_a_barra_juntos(
     }
     QCOMPARE(barra->value(), barra->minimum());
     QVERIFY2(polegar(barra).top() < barra->height() / 4, qPrintable(QString::number(polegar(barra).top())));
+}
+
+void TestPreviaDeTexto::depois_de_imprimir_a_roda_para_com_a_ultima_linha_no_pe_da_pagina()
+{
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb(false);
+    TFormVisao f;
+    auto *texto = abre(f);
+    auto *imprimir = f.findChild<QPushButton *>(QStringLiteral("Imprimir"));
+    QVERIFY(texto && imprimir);
+    QScrollBar *barra = texto->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(barra->maximum() > 0, EsperaMaxima);
+
+    // Printed (to no printer here: the message is answered), the text in the print's
+    // smaller size, then read down by the wheel as far as it goes.
+    const QFont antes = texto->font();
+    QTest::mouseClick(imprimir, Qt::LeftButton, {}, imprimir->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(texto->font() != antes, EsperaMaxima);
+    QVERIFY(texto->font().pointSizeF() < antes.pointSizeF());
+    while (barra->value() < barra->maximum()) {
+        const int linha = primeiraVisivel(texto);
+        roda(texto, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiraVisivel(texto) > linha, EsperaMaxima);
+    }
+
+    // At the end the last line stands at the foot of the page: no empty page below it.
+    QTextCursor fim(texto->document()->lastBlock());
+    const int pe = texto->cursorRect(fim).bottom();
+    const int altura = texto->viewport()->height();
+    const int linha = QFontMetrics(texto->font()).lineSpacing();
+    QVERIFY2(pe >= altura - 2 * linha && pe <= altura + linha,
+             qPrintable(QStringLiteral("a ultima linha termina em %1 numa pagina de %2").arg(pe).arg(altura)));
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestPreviaDeTexto>(tela, argc, argv); }

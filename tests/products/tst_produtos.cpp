@@ -39,6 +39,8 @@ private slots:
     void localizar_sem_escolher_deixa_produtos_no_primeiro();
     void fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome();
     void busca_de_fornecedor_le_uma_pagina_a_partir_do_nome_digitado();
+    void busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome_data();
+    void busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome();
     void foto_de_codigo_que_sai_da_pasta_nao_existe();
     void percorrer_o_cadastro_mostra_cada_produto_sem_escrever_pagina();
     void excluir_apaga_o_produto_destacado_na_grade_data();
@@ -48,6 +50,8 @@ private slots:
     void gravacao_recusada_nao_deixa_mudar_de_produto_data();
     void gravacao_recusada_nao_deixa_mudar_de_produto();
     void enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome();
+    void margem_e_a_do_produto_para_onde_a_grade_foi_data();
+    void margem_e_a_do_produto_para_onde_a_grade_foi();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -358,6 +362,45 @@ void TestProdutos::fornecedor_escolhido_vem_dos_fornecedores_em_ordem_de_nome()
     QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("ZULU"));
 }
 
+void TestProdutos::busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome_data()
+{
+    QTest::addColumn<int>("fecho");   // 0 Esc, 1 the close box, 2 Enter
+    QTest::newRow("esc") << 0;
+    QTest::newRow("caixa de fechar") << 1;
+    QTest::newRow("enter") << 2;
+}
+
+void TestProdutos::busca_de_fornecedor_fechada_de_qualquer_jeito_deixa_a_ordem_de_nome()
+{
+    QFETCH(int, fecho);
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (1, 'ZULU')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (2, 'BRAVO')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (3, 'ALFA')");
+    TTabela tabela(amb.logon());
+    // The suppliers in code order, as a register behind left them.
+    tabela.TabForne.SetIndexFieldNames(QStringLiteral("CODIGO"));
+    QVERIFY(tabela.TabForne.Open());
+    TFormBuscaFor f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, "br");
+    if (fecho == 0)
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    else if (fecho == 1)
+        FechaPelaJanela(&f);
+    else
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), EsperaMaxima);
+    QCOMPARE(Sessao.CodRetorno, QString("2"));
+    QVERIFY(tabela.TabForne.Active());
+    QCOMPARE(tabela.TabForne.IndexFieldNames(), QString("NOME"));
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("BRAVO"));
+    QVERIFY(tabela.TabForne.Next());
+    QCOMPARE(tabela.TabForne.FieldByName("NOME").AsString(), QString("ZULU"));
+}
+
 void TestProdutos::foto_de_codigo_que_sai_da_pasta_nao_existe()
 {
     Ambiente amb;
@@ -550,6 +593,45 @@ void TestProdutos::enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome()
     Digita(f.DBEdit2, "caneta azul");
     QCOMPARE(f.DBEdit2->text(), QString("CANETA AZUL"));
     QCOMPARE(f.DBLookupComboBox1->currentIndex(), 0);
+}
+
+void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi_data()
+{
+    QTest::addColumn<int>("clicada");          // -1: no click, the navigator's "next"
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("margem");
+    QTest::newRow("clique na segunda") << 1 << QList<int>{} << "000002" << "20,0%";
+    QTest::newRow("clique na primeira e seta abaixo") << 0 << QList<int>{Qt::Key_Down} << "000002" << "20,0%";
+    QTest::newRow("clique na primeira e ctrl end") << 0 << QList<int>{Qt::Key_End | Qt::ControlModifier} << "000003"
+                                                  << "0.0%";   // no cost
+    QTest::newRow("navegador proximo") << -1 << QList<int>{} << "000002" << "20,0%";
+}
+
+void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
+{
+    QFETCH(int, clicada);
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, codigo);
+    QFETCH(QString, margem);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000001', 'ALFA', 10, 15)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000002', 'BETA', 10, 12)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000003', 'GAMA', 5)");
+    TTabela tabela(amb.logon());
+    TFormProd f;
+    Ativa(&f);
+    // The first product entered by its code: its margin.
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "1", true);
+    QTRY_COMPARE(f.Label29->text(), QString("50,0%"));
+    if (clicada >= 0)
+        clicaLinha(f, clicada);
+    else
+        Clica(f.Navegador[2]);
+    ::teclas(f.DBGrid1, teclas);
+    QTRY_COMPARE(f.Edit1->text(), codigo);
+    QCOMPARE(f.Label29->text(), margem);
 }
 
 QTEST_MAIN(TestProdutos)

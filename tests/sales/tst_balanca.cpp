@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,7 @@ private slots:
     void arquivo_mudado_vale_sem_desligar_a_caixa();
     void configuracao_impossivel_aparece_e_o_preco_segue_travado_data();
     void configuracao_impossivel_aparece_e_o_preco_segue_travado();
+    void configura_balanca_nomeia_os_campos_em_portugues();
     void configura_balanca_sem_arquivo_grava_os_padroes();
     void configura_balanca_grava_a_escolha_data();
     void configura_balanca_grava_a_escolha();
@@ -392,6 +394,21 @@ static QByteArray bytes(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+void TestBalanca::configura_balanca_nomeia_os_campos_em_portugues()
+{
+    QStringList rotulos;
+    configura([&](QDialog *f) {
+        auto *campos = f->findChild<QFormLayout *>();
+        QVERIFY(campos);
+        for (int i = 0; i < campos->rowCount(); ++i)
+            if (auto *r = qobject_cast<QLabel *>(campos->itemAt(i, QFormLayout::LabelRole)->widget()))
+                rotulos << r->text();
+        Clica(BotaoComTexto(f, "Confirmar e Sair"));
+    });
+    QCOMPARE(rotulos, QStringList({"Modelo", "Porta", "Velocidade", "Bits de Dados", "Paridade", "Bits de Parada",
+                                   "Controle de Fluxo"}));
 }
 
 void TestBalanca::configura_balanca_sem_arquivo_grava_os_padroes()

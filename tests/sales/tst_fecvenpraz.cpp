@@ -139,6 +139,7 @@ private slots:
     void cheques_que_nao_gravam_so_podem_ser_gravados_de_novo();
     void carne_sai_em_pdf_com_um_cupom_por_parcela();
     void promissorias_saem_em_pdf_com_o_valor_por_extenso();
+    void intervalo_descarta_backspace_como_todo_caractere_que_nao_e_digito();
     void vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado_data();
     void vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_recusado();
 };
@@ -436,6 +437,34 @@ void TestFecVenPraz::vencimento_do_plano_digitado_so_com_digitos_e_aceito_ou_rec
     f->exec();
     QVERIFY(rodou);
     QCOMPARE(amb.textos(), mensagens);
+}
+
+void TestFecVenPraz::intervalo_descarta_backspace_como_todo_caractere_que_nao_e_digito()
+{
+    Ambiente amb;
+    TTabela tab;
+    preparaVenda(amb, tab);
+    std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+    QVERIFY(f);
+    static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});
+    bool rodou = false;
+    AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+        FechaNoFim fecha{w};
+        auto *intervalo = filho<QLineEdit>(w, "Edit1");
+        QCOMPARE(intervalo->text(), QString("30"));
+        QTest::mouseClick(intervalo, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(intervalo->hasFocus(), EsperaMaxima);
+        QTest::keyClick(intervalo, Qt::Key_End);
+        QTest::keyClick(intervalo, Qt::Key_Backspace);
+        QTest::keyClick(intervalo, Qt::Key_Backspace);
+        QTest::keyClicks(intervalo, "a.-");
+        QCOMPARE(intervalo->text(), QString("30"));
+        QTest::keyClicks(intervalo, "5");
+        QCOMPARE(intervalo->text(), QString("305"));
+        rodou = true;
+    });
+    f->exec();
+    QVERIFY(rodou);
 }
 
 QTEST_MAIN(TestFecVenPraz)

@@ -17,6 +17,7 @@ class TestSangria : public QObject {
 private slots:
     void sangria_e_reforco_gravam_caixa_terminal_e_imprimem_na_porta_data();
     void sangria_e_reforco_gravam_caixa_terminal_e_imprimem_na_porta();
+    void historico_aceita_so_o_que_a_sangria_guarda();
     void codigo_que_nao_e_1_ou_2_vira_1();
     void nao_imprimir_grava_sem_imprimir();
     void valor_vazio_ou_invalido_e_recusado_e_o_form_fica();
@@ -126,13 +127,33 @@ void TestSangria::sangria_e_reforco_gravam_caixa_terminal_e_imprimem_na_porta()
                           + QByteArray(33, '=') + "\r\n"
                           " Valor .:150,50\r\n"
                           "\r\n"
-                          " Historico.:TROCO PARA O CAIXA DA FRENTE\r\n"
+                          " Historico.:TROCO PARA O CAIXA DA FRE\r\n"   // the field took what is kept
                           "\r\n"
                           + QByteArray(33, '=') + "\r\n"
                           "Op.: ANA\r\n";
     for (int i = 0; i < 8; ++i)
         esperado += "\r\n";
     QCOMPARE(conteudo(amb.raiz() + "/SANGRIA.TXT"), esperado);
+}
+
+void TestSangria::historico_aceita_so_o_que_a_sangria_guarda()
+{
+    Ambiente amb;
+    prepara(amb, "Nao Imprimir");
+    TFormSangria f;
+    f.show();
+    auto *historico = static_cast<QLineEdit *>(campo(&f, "Edit3"));
+    historico->setFocus();
+    QTest::keyClicks(historico, "troco para o caixa da frente");   // 28 characters
+    // The 25 the row keeps, and nothing more typed than will be stored.
+    QCOMPARE(historico->text(), QString("TROCO PARA O CAIXA DA FRE"));
+    QTest::keyClick(historico, Qt::Key_Backspace);
+    QTest::keyClicks(historico, "n");
+    QCOMPARE(historico->text(), QString("TROCO PARA O CAIXA DA FRN"));
+    preenche(&f, "3", "1", QString());
+    const auto l = sangrias();
+    QCOMPARE(l.size(), 1);
+    QCOMPARE(l[0].historico, historico->text());
 }
 
 void TestSangria::codigo_que_nao_e_1_ou_2_vira_1()
