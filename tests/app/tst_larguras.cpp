@@ -134,7 +134,7 @@ void TestLarguras::movimento_de_estoque_mantem_os_campos_e_a_janela_com_o_nome_d
         QSKIP("sem tela real");
     Ambiente amb;
     TTabela tabela(amb.logon());
-    const QString nome = QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M8 X 40MM INOX");   // 40
+    const QString nome = QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M8 X 40 INOXW");   // 40
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, FORNECEDOR) VALUES ('34567895', '" + nome
             + "', 1234.5, 1999.9, 1234567)");
     std::unique_ptr<QDialog> f(Formularios::Cria(QStringLiteral("TFormMovEst")));
