@@ -1,7 +1,7 @@
 // Times settling one open receivable title in full on a generated shop, as the
-// settlement form does it (read by its number in the read-write transaction a plain
-// query takes, then the update in a transaction of its own), against the same read and
-// update prepared once and run by bare code in the same two transactions, in
+// settlement form does it (read by its number in a read-only read-committed transaction,
+// then the update in a read-write transaction of its own), against the same read and
+// update prepared once and run by bare code in the same two kinds of transaction, in
 // alternating rounds. Each run settles titles
 // of its own, added first with no customer and dated after the shop's calendar, so no
 // month-based member or customer's debt reads them. Only titles whose number no other
@@ -64,7 +64,10 @@ int main(int argc, char **argv)
             return 1;
         }
         PisoNativo piso(db);
-        const int le = piso.prepara(QStringLiteral("SELECT FIRST 1 * FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"));
+        const int le = piso.prepara(QStringLiteral(
+            "SELECT FIRST 1 ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, VALOR1, VALOR2, VALOR3, "
+            "TIPO, BANCO, VENDEDOR, TERMINAL, CAIXA, NFISCAL, CAIXABAIXA, TERMINALBAIXA FROM RECARQ WHERE DUPLICATA = ? "
+            "ORDER BY ID"));
         const int baixa1 = piso.prepara(QStringLiteral(
             "UPDATE RECARQ SET BAIXA = ?, VALOR1 = ?, VALOR2 = ?, VALOR3 = ?, CAIXABAIXA = ?, TERMINALBAIXA = ?, "
             "JUROS = ? WHERE ID = ? AND BAIXA IS NULL AND COALESCE(VALOR2, 0) = ?"));
@@ -90,7 +93,7 @@ int main(int argc, char **argv)
         }, [&](int i) {
             // The row's ID is the read's first column; the title's value the 10,00 every
             // title of the run holds.
-            bool ok = piso.comeca(false) && piso.executa(le, {abertos.at(2 * i + 1)}) == 1;
+            bool ok = piso.comeca(true) && piso.executa(le, {abertos.at(2 * i + 1)}) == 1;
             const qint64 id = piso.ultimo();
             ok = piso.termina() && ok;
             ok = ok && piso.comeca(false)

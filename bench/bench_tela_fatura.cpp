@@ -8,7 +8,8 @@
 // (product with its price, stock) by bare code on the engine's API, each statement
 // prepared once, both in one read-only transaction (PisoNativo). Prints the median and
 // the spread (10th to 90th percentile) of the three, the parts of the screen's line, the
-// area each window painted per line and the pages the lines wrote.
+// area each window painted per line and the pages the lines wrote. Then the same lines
+// on the screen at a cashier's pace, 30 ms apart, and that median beside the first.
 //
 // Then the stock check on a shop with history: 300 codes whose stock rows were never
 // folded (more than 32 each) and 300 codes with the same ledger folded, keyed in turns;
@@ -50,6 +51,9 @@
 using namespace Bancada;
 
 namespace {
+
+// The pause between two lines at a cashier's pace.
+constexpr int PausaDoCaixaMs = 30;
 
 // The two reads of a sale line, as the screen makes them; the floors prepare them once.
 const QString kLeProduto =
@@ -207,7 +211,7 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        QVector<double> tela, minima, piso, digitacao, leitura, adicao, pintura;
+        QVector<double> tela, minima, piso, digitacao, leitura, adicao, pintura, ritmo;
         QVector<qint64> areaTela, areaMinima;
         QVector<QRect> caixaTela, caixaMinima;
         QString textoDobra;   // the line of the second part, printed after the first
@@ -372,6 +376,22 @@ int main(int argc, char **argv)
                 saida() << "falhou: a tela de vendas nao ficou ativa" << Qt::endl;
                 return 1;
             }
+            // The same lines at a cashier's pace: a pause between two lines in which the
+            // screen's event loop runs idle, as at a till, the caches cooling meanwhile.
+            for (int i = 0; i < o.repeticoes; ++i) {
+                if (tabela.TabPedido.RecordCount() >= 100) {
+                    tabela.EsvaziaPedido();
+                    TelaVenda.LinhaPedido = 0;
+                }
+                QTest::qWait(PausaDoCaixaMs);
+                if (!ativa(&f, e1)) {
+                    saida() << "falhou: a tela de vendas nao ficou ativa" << Qt::endl;
+                    return 1;
+                }
+                ritmo << linha(codigos.at((i * 7) % codigos.size()), false);
+            }
+            tabela.EsvaziaPedido();
+            TelaVenda.LinhaPedido = 0;
             // Two sets of codes with the same ledger added after the calendar, 40 rows
             // each by bare statements (no writer folds them); the second set folded.
             const int porConjunto = 300, linhasNovas = 40;
@@ -438,6 +458,10 @@ int main(int argc, char **argv)
         saida() << "linha pela tela com a pintura (" << o.repeticoes << " linhas, " << codigos.size()
                 << " produtos, em turnos com as outras duas): mediana " << figura(tela) << "; paginas escritas " << paginas
                 << Qt::endl;
+        const double mr = percentil(ritmo, 0.5);
+        saida() << "  a mesma linha no ritmo do caixa (" << PausaDoCaixaMs << " ms entre as linhas, " << ritmo.size()
+                << " linhas): mediana " << figura(ritmo) << "; sobre as linhas seguidas "
+                << QString::number(m > 0 ? mr / m : 0, 'f', 2) << Qt::endl;
         saida() << "  a mesma linha na janela minima (dois campos e uma lista, as duas leituras) com a pintura: mediana "
                 << figura(minima) << "; a tela sobre ela " << QString::number(mm > 0 ? m / mm : 0, 'f', 2)
                 << " (alvo 1.2)" << Qt::endl;

@@ -1,6 +1,7 @@
 #include "finance/Baixa.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Configuracao.h"
@@ -55,35 +56,42 @@ TextosJuros TextosPainelJuros(const CalculoJuros &c)
 
 static QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }
 
-static void preenche(const QSqlQuery &q, Titulo &t)
+// The title's columns, in the order preenche reads them.
+static const QString ColunasTitulo = QStringLiteral(
+    "ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, VALOR1, VALOR2, VALOR3, TIPO, BANCO, "
+    "VENDEDOR, TERMINAL, CAIXA, NFISCAL, CAIXABAIXA, TERMINALBAIXA");
+
+static void preenche(const Leitura &q, Titulo &t)
 {
-    t.id = q.value(QStringLiteral("ID")).toInt();
-    t.duplicata = q.value(QStringLiteral("DUPLICATA")).toString();
-    t.temCodigo = !q.value(QStringLiteral("CODIGO")).isNull();
-    t.codigo = q.value(QStringLiteral("CODIGO")).toInt();
-    t.nome = q.value(QStringLiteral("NOME")).toString();
-    t.emissao = data(q.value(QStringLiteral("EMISSAO")));
-    t.vencimento = data(q.value(QStringLiteral("VENCIMENTO")));
-    t.baixa = data(q.value(QStringLiteral("BAIXA")));
-    t.valor = q.value(QStringLiteral("VALOR")).toDouble();
-    t.juros = q.value(QStringLiteral("JUROS")).toDouble();
-    t.valor1 = q.value(QStringLiteral("VALOR1")).toDouble();
-    t.valor2 = q.value(QStringLiteral("VALOR2")).toDouble();
-    t.valor3 = q.value(QStringLiteral("VALOR3")).toDouble();
-    t.tipo = q.value(QStringLiteral("TIPO")).toInt();
-    t.banco = q.value(QStringLiteral("BANCO")).toString();
-    t.vendedor = q.value(QStringLiteral("VENDEDOR")).toInt();
-    t.terminal = q.value(QStringLiteral("TERMINAL")).toInt();
-    t.caixa = q.value(QStringLiteral("CAIXA")).toInt();
-    t.nfiscal = q.value(QStringLiteral("NFISCAL")).toInt();
-    t.caixaBaixa = q.value(QStringLiteral("CAIXABAIXA")).toInt();
-    t.terminalBaixa = q.value(QStringLiteral("TERMINALBAIXA")).toInt();
+    t.id = q.value(0).toInt();
+    t.duplicata = q.value(1).toString();
+    t.temCodigo = !q.value(2).isNull();
+    t.codigo = q.value(2).toInt();
+    t.nome = q.value(3).toString();
+    t.emissao = data(q.value(4));
+    t.vencimento = data(q.value(5));
+    t.baixa = data(q.value(6));
+    t.valor = q.value(7).toDouble();
+    t.juros = q.value(8).toDouble();
+    t.valor1 = q.value(9).toDouble();
+    t.valor2 = q.value(10).toDouble();
+    t.valor3 = q.value(11).toDouble();
+    t.tipo = q.value(12).toInt();
+    t.banco = q.value(13).toString();
+    t.vendedor = q.value(14).toInt();
+    t.terminal = q.value(15).toInt();
+    t.caixa = q.value(16).toInt();
+    t.nfiscal = q.value(17).toInt();
+    t.caixaBaixa = q.value(18).toInt();
+    t.terminalBaixa = q.value(19).toInt();
 }
 
+// Read-only, as every read a cashier waits on: nothing is written for it (inside the
+// settlement's own transaction it sees that transaction).
 bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + ColunasTitulo + QStringLiteral(" FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"),
+              Leitura::Preparada);
     q.addBindValue(duplicata);
     if (!q.exec() || !q.next())
         return false;
@@ -94,8 +102,7 @@ bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo)
 
 bool LeTituloPorId(QSqlDatabase db, int id, Titulo &titulo)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM RECARQ WHERE ID = ?"));
+    Leitura q(db, QStringLiteral("SELECT ") + ColunasTitulo + QStringLiteral(" FROM RECARQ WHERE ID = ?"), Leitura::Preparada);
     q.addBindValue(id);
     if (!q.exec() || !q.next())
         return false;

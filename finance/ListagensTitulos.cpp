@@ -55,6 +55,8 @@ const QList<MembroListagem> &membros()
         m = membro("PAGARQ", QStringLiteral("Contas a Pagar - Relatório de Titulos por Periodo"), forn, "VENCIMENTO",
                    "VENCIMENTO", "VENCIMENTO", venc);
         m.codigoTitular = m.situacao = true;
+        // As the receivables by period: an open title's settlement date is left blank.
+        m.vazia = m.vaziaEmissao = DataVazia::Nada;
         l << m;
         m = membro("PAGARQ", QStringLiteral("Contas a Pagar - Relatório por Fornecedores"), cli, "VENCIMENTO",
                    "VENCIMENTO", "VENCIMENTO", venc);

@@ -71,8 +71,11 @@ TFormFicQui::TFormFicQui(const FonteLinhas &ficha, const QString &produto, doubl
     sai->terminaEm(fim);
     sai->formata = quantidade;
     det->BeforePrint = [this, hist](Banda &, bool &) {
-        hist->texto = QStringLiteral("NF:") + m_ficha.valor(QStringLiteral("NFiscal")).toString() + QLatin1Char(' ')
-                      + m_ficha.valor(QStringLiteral("Historico")).toString();
+        // A movement without an invoice (its number empty, kept as "0") shows its history alone.
+        const QString nota = m_ficha.valor(QStringLiteral("NFiscal")).toString().trimmed();
+        const QString historico = m_ficha.valor(QStringLiteral("Historico")).toString();
+        hist->texto = nota.isEmpty() || nota == QLatin1String("0") ? historico
+                                                                   : QStringLiteral("NF:") + nota + QLatin1Char(' ') + historico;
     };
 
     Banda *sum = QuickRep1.adicionaBanda(TipoBanda::Sumario, 40);

@@ -22,6 +22,19 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+namespace {
+
+// A label that shows a name looked up beside the fields: from the start it keeps the
+// room of caracteres capitals of its font, and a longer text never widens the window
+// nor takes room from the fields beside it.
+void larguraNome(QLabel *rotulo, int caracteres)
+{
+    rotulo->setMinimumWidth(rotulo->fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('A'))));
+    rotulo->setSizePolicy(QSizePolicy::Ignored, rotulo->sizePolicy().verticalPolicy());
+}
+
+}
+
 static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
 
 TFormMovEst::TFormMovEst(QWidget *parent) : Formulario(parent)
@@ -84,21 +97,35 @@ void TFormMovEst::CriaCampos()
         Campos::Maiusculas(e);
     for (QLineEdit *e : {Edit3, Edit4, Edit5})
         Convencoes::VirgulaDecimal(e);
+    // The fields keep their widths whatever name the product or the supplier beside them has.
+    Campos::LarguraFixa(Edit1, QString(14, QLatin1Char('0')));
+    for (QLineEdit *e : {MaskEdit1, MaskEdit3})
+        Campos::LarguraFixa(e, QStringLiteral("00/00/00"));
+    Campos::LarguraFixa(Edit7, QStringLiteral("0000000000"));
+    Campos::LarguraFixa(MaskEdit2, QStringLiteral("00"));
+    for (QLineEdit *e : {Edit3, Edit4, Edit5})
+        Campos::LarguraFixa(e, QStringLiteral("000.000,000"));
+    Campos::LarguraFixa(DBEdit1, QStringLiteral("000,00"));
+    Campos::LarguraFixa(Edit6, QStringLiteral("0000000000"));
+    larguraNome(Label2, 40);
+    larguraNome(Label18, 30);
 }
 
 void TFormMovEst::MontaLayout()
 {
     auto *g = new QGridLayout;
     int l = 0;
+    // A widget alone in its row or beside only one other takes the rest of the row.
     const auto linha = [&](const QString &rotulo, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
         g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(a, l, 1);
+        g->addWidget(a, l, 1, 1, b ? 1 : 3);
         if (b)
-            g->addWidget(b, l, 2);
+            g->addWidget(b, l, 2, 1, c ? 1 : 2);
         if (c)
             g->addWidget(c, l, 3);
         ++l;
     };
+    g->setColumnStretch(3, 1);
     linha(QStringLiteral("Produto"), Edit1, SpeedButton1, Label2);
     linha(QStringLiteral("Data"), MaskEdit1);
     linha(QStringLiteral("Historico"), Edit2);

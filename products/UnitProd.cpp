@@ -432,12 +432,12 @@ void TFormProd::mostraAtual()
     const QDate validade = m_atual.value(QStringLiteral("VALIDADE")).toDate();
     Campos::MostraData(DBEdit19, validade);
     DBEdit3->setText(numero("COMISSAO"));
-    DBEdit9->setText(numero("CUSTO"));
-    DBEdit7->setText(texto("MARCA"));
     const auto preco = [this](const char *c) {
         const QVariant v = m_atual.value(QLatin1String(c));
         return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble());
     };
+    DBEdit9->setText(preco("CUSTO"));
+    DBEdit7->setText(texto("MARCA"));
     DBEdit8->setText(preco("VALOR"));
     DBEdit5->setText(preco("VALOR1"));
     DBEdit6->setText(preco("VALOR2"));
@@ -452,7 +452,7 @@ void TFormProd::mostraMedio(bool zeroComoTexto)
 {
     const double medio = m_atual.value(QStringLiteral("MEDIO")).toDouble();
     if (zeroComoTexto && !(medio > 0))
-        Label15->setText(QStringLiteral("0.00"));
+        Label15->setText(FormataNumeroDireita(QStringLiteral("##0.00"), 12, 0.0));
     else
         Label15->setText(FormataNumeroDireita(QStringLiteral("##0.00"), 12, medio));
 }
@@ -697,13 +697,21 @@ bool TFormProd::grava(bool silencioso)
     }
     d.numero = texto(DBEdit18);
     d.comissao = numero(DBEdit3);
-    d.custo = numero(DBEdit9);
+    // A money field shows cents; left as shown, it keeps the figure stored (thousandths included).
+    const auto comoMostrado = [this](QLineEdit *e, const char *coluna) {
+        const QVariant guardado = m_atual.value(QLatin1String(coluna));
+        return !guardado.isNull() && e->text() == FormataValor(QStringLiteral("0.00"), guardado.toDouble());
+    };
+    const auto dinheiro = [&](QLineEdit *e, const char *coluna) {
+        return comoMostrado(e, coluna) ? m_atual.value(QLatin1String(coluna)).toDouble() : LeValor(e->text());
+    };
+    d.custo = comoMostrado(DBEdit9, "CUSTO") ? QVariant(m_atual.value(QStringLiteral("CUSTO")).toDouble()) : numero(DBEdit9);
     d.caixa = numero(DBEdit4);
     d.marca = texto(DBEdit7);
     d.balanca = texto(DBEdit17);
-    d.valor = LeValor(DBEdit8->text());
-    d.valor1 = LeValor(DBEdit5->text());
-    d.valor2 = LeValor(DBEdit6->text());
+    d.valor = dinheiro(DBEdit8, "VALOR");
+    d.valor1 = dinheiro(DBEdit5, "VALOR1");
+    d.valor2 = dinheiro(DBEdit6, "VALOR2");
     if (!valido)
         return false;
     const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d);

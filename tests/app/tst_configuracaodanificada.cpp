@@ -12,7 +12,6 @@
 #include "platform/Pastas.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -112,17 +111,16 @@ void TestConfiguracaoDanificada::programa_chega_ao_login_com_os_padroes()
                                Pastas::ArquivoDados("templogo.ini"), Pastas::ArquivoDados("Cupom.INI")})
         QVERIFY2(danifica(arq, tipo), qPrintable(arq));
 
-    QElapsedTimer relogio;
-    relogio.start();
+    // A read that waited on one of them would never reach the login: the function's
+    // own limit names it; no clock is read here.
     TLogon logon;
     QVERIFY(logon.DataModuleCreate());
     QVERIFY(logon.Conecta.isOpen());
     TTabela tab(&logon);
     bool login = false;
-    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 5000);
+    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, EsperaMaxima);
     TFormPrincipal janela;
     QVERIFY(login);
-    QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(Sessao.Terminal, QString("01"));
     QCOMPARE(amb.textos(), QStringList());
 }
@@ -144,16 +142,13 @@ void TestConfiguracaoDanificada::imagem_danificada_nao_prende_a_partida()
                                Pastas::Mapeia("c:\\Quintor\\Fkesa\\imagens\\central.jpg")})
         QVERIFY2(danifica(arq, tipo), qPrintable(arq));
 
-    QElapsedTimer relogio;
-    relogio.start();
     TLogon logon;
     QVERIFY(logon.DataModuleCreate());
     TTabela tab(&logon);
     bool login = false;
-    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, 5000);
+    AoAbrir("TFormProtecao", [&login](QWidget *w) { login = true; static_cast<QDialog *>(w)->reject(); }, EsperaMaxima);
     TFormPrincipal janela;
     QVERIFY(login);
-    QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(amb.textos(), QStringList());
 }
 

@@ -25,6 +25,14 @@ namespace {
 
 TelaVirtual *tela = nullptr;
 
+// Whether the field shows its text whole inside its frame and inner margins.
+bool mostraInteiro(const QLineEdit *campo)
+{
+    const QMargins m = campo->textMargins();
+    const int sala = campo->contentsRect().width() - m.left() - m.right() - 2 * 2;
+    return campo->fontMetrics().horizontalAdvance(campo->displayText()) <= sala;
+}
+
 // Where a widget stands in its window.
 int xNaJanela(QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); }
 
@@ -38,6 +46,7 @@ private slots:
     void coluna_da_venda_fica_no_lugar_com_qualquer_legenda();
     void grade_mostra_codigo_de_barras_e_nome_inteiros_data();
     void grade_mostra_codigo_de_barras_e_nome_inteiros();
+    void movimento_de_estoque_mantem_os_campos_e_a_janela_com_o_nome_do_produto();
 };
 
 void TestLarguras::janela_mostra_o_titulo_inteiro_data()
@@ -179,6 +188,50 @@ void TestLarguras::grade_mostra_codigo_de_barras_e_nome_inteiros()
                  qPrintable(QStringLiteral("%1: %2 < %3").arg(texto).arg(grade->columnWidth(c)).arg(precisa)));
     }
     f->reject();
+}
+
+// The product's name filled in beside the code takes no room from the fields and does
+// not widen the window; the name shows whole.
+void TestLarguras::movimento_de_estoque_mantem_os_campos_e_a_janela_com_o_nome_do_produto()
+{
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    const QString nome = QStringLiteral("PARAFUSO SEXTAVADO ZINCADO M8 X 40 INOXW");   // 40
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, FORNECEDOR) VALUES ('34567895', '" + nome
+            + "', 1234.5, 1999.9, 1234567)");
+    std::unique_ptr<QDialog> f(Formularios::Cria(QStringLiteral("TFormMovEst")));
+    QVERIFY(f);
+    Ativa(f.get());
+    auto *e1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *data = filho<QLineEdit>(f.get(), "MaskEdit1");
+    auto *rotulo = filho<QLabel>(f.get(), "Label2");
+    QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), EsperaMaxima);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QLineEdit *> campos = f->findChildren<QLineEdit *>();
+    QList<int> larguras;
+    for (QLineEdit *c : campos)
+        larguras << c->width();
+    const int janela = f->width();
+
+    Digita(e1, QStringLiteral("34567895"), true);
+    QTRY_VERIFY_WITH_TIMEOUT(data->hasFocus(), EsperaMaxima);
+    QCOMPARE(rotulo->text(), nome);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(amb.textos(), QStringList());
+    for (int i = 0; i < campos.size(); ++i) {
+        QLineEdit *c = campos.at(i);
+        QVERIFY2(c->width() == larguras.at(i), qPrintable(c->objectName() + QStringLiteral(": %1 antes, %2 depois")
+                                                                         .arg(larguras.at(i))
+                                                                         .arg(c->width())));
+        QVERIFY2(mostraInteiro(c), qPrintable(c->objectName() + ": \"" + c->displayText() + "\" em "
+                                               + QString::number(c->width()) + " pontos"));
+    }
+    QCOMPARE(f->width(), janela);
+    QVERIFY2(rotulo->width() >= rotulo->fontMetrics().horizontalAdvance(nome),
+             qPrintable(QStringLiteral("%1 < %2").arg(rotulo->width()).arg(rotulo->fontMetrics().horizontalAdvance(nome))));
+    f->done(0);
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestLarguras>(tela, argc, argv); }

@@ -84,7 +84,7 @@ void clicaMenu(QWidget *janela, const QString &texto)
             menu = m;
     QVERIFY(menu);
     menu->popup(janela->mapToGlobal(QPoint(10, 10)));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(QTest::qWaitForWindowExposed(menu, EsperaMaxima));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(acao).center());
 }
 
@@ -142,7 +142,7 @@ void TestTrocaDeImagem::imagem_central_fica_ate_a_nova_ser_lida()
     });
     TFormPrincipal janela;
     janela.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QVERIFY(QTest::qWaitForWindowExposed(&janela, EsperaMaxima));
     amb.responde(1, escolhido(amb, caso, arquivo));
     clicaMenu(&janela, "&X-Altera Imagem Central do Sistema");
     if (caso == "o mesmo arquivo") {

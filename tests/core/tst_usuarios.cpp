@@ -40,7 +40,7 @@ static void ativa(QWidget &w)
 {
     w.show();
     QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, EsperaMaxima));
 }
 
 static void escolhe(TFormManSen &f, const QString &nome)

@@ -21,6 +21,7 @@ private slots:
     void pagamento_parcial_deixa_saldo_em_aberto();
     void pagamento_igual_ao_saldo_no_centavo_quita();
     void segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado();
+    void ler_o_titulo_a_baixar_nao_escreve_no_banco();
     void lote_compara_e_divide_em_centavos();
     void lote_grava_juros_so_no_ultimo_titulo();
     void lote_lista_titulos_baixados_por_outro_terminal();
@@ -175,6 +176,40 @@ void TestBaixa::segunda_conexao_com_a_mesma_leitura_recebe_titulo_ja_baixado()
         QCOMPARE(ColunaTitulo(db, id2, "VALOR").toDouble(), 50.0);
         QCOMPARE(TituloJaBaixado, QString("|          Titulo ja Baixado             |"));
     }
+}
+
+// The settlement looks a title up at each key of its number field: a read that writes a
+// page (and syncs the disk on a shop's database) for each look-up would make the cashier wait.
+void TestBaixa::ler_o_titulo_a_baixar_nao_escreve_no_banco()
+{
+    Ambiente amb;
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = insereTitulo(db, "01.000000001", 200, hoje.addDays(-10));
+    QVERIFY(FixaValorInicial(db, id));
+    Titulo t;
+    QVERIFY(LeTitulo(db, "01.000000001", t));   // the statements prepared, the cache warm
+    QVERIFY(LeTituloPorId(db, id, t));
+    const qint64 antes = PaginasEscritas(db);
+    QVERIFY(antes >= 0);
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(LeTitulo(db, "01.000000001", t));
+        QVERIFY(LeTituloPorId(db, id, t));
+    }
+    QCOMPARE(PaginasEscritas(db) - antes, 0);
+    // What was read is the whole title.
+    QCOMPARE(t.id, id);
+    QCOMPARE(t.duplicata, QString("01.000000001"));
+    QVERIFY(t.temCodigo);
+    QCOMPARE(t.codigo, 7);
+    QCOMPARE(t.nome, QString("MARIA DA SILVA"));
+    QCOMPARE(t.vencimento, hoje.addDays(-10));
+    QCOMPARE(t.emissao, hoje.addDays(-40));
+    QVERIFY(!t.baixa.isValid());
+    QCOMPARE(t.valor, 200.0);
+    QCOMPARE(t.valor1, 200.0);
+    QCOMPARE(t.terminal, 3);
+    QCOMPARE(t.caixa, 5);
+    QCOMPARE(t.nfiscal, 501);
 }
 
 void TestBaixa::lote_compara_e_divide_em_centavos()

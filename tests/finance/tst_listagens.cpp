@@ -151,7 +151,7 @@ void TestListagens::cada_listagem_agrupa_soma_e_repete_os_totais_data()
         << "425,00" << QStringList{"Contas a Pagar - Relatório de Titulos Emitidos"};
     QTest::newRow("pagar por periodo em aberto")
         << int(Listagem::PagPeriodo) << i << f << 0 << "" << 0 << false << QStringList{"NF4"} << 1 << "25,00"
-        << QStringList{"SUMIDO                       31/05/09 31/05/09   /  /  "};
+        << QStringList{"SUMIDO 31/05/09 31/05/09 25,00"};   // nothing for the empty settlement date
     QTest::newRow("pagar do fornecedor 12, todos")
         << int(Listagem::PagPorFor) << i << f << 12 << "" << 2 << false << QStringList{"NF1", "NF2"} << 2
         << "340,00" << QStringList{"Contas a Pagar - Relatório por Fornecedores", "CLIENTE"};

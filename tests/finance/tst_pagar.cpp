@@ -6,6 +6,7 @@
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
 #include "finance/TitulosPagar.h"
+#include "platform/Formato.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,8 @@ private slots:
     void formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz_data();
     void formulario_de_titulos_a_pagar_grava_o_que_o_operador_faz();
     void campos_que_nao_se_leem_deixam_a_coluna_como_estava();
+    void valor_digitado_fica_gravado_no_centavo_data();
+    void valor_digitado_fica_gravado_no_centavo();
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
@@ -250,6 +253,62 @@ void TestPagar::campos_que_nao_se_leem_deixam_a_coluna_como_estava()
     QCOMPARE(depois.obs, QString("PAGO NO BANCO"));
     QVERIFY(movimentos().isEmpty());   // a change adds no movement row
     QVERIFY(!ConfirmaTituloPagar(Logon->Conecta, ModoPagar::Baixa, 0, c).gravou);
+}
+
+void TestPagar::valor_digitado_fica_gravado_no_centavo_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("89.90") << "89.90" << qint64(8990) << "89,90";
+    QTest::newRow("0.10") << "0.10" << qint64(10) << "0,10";
+    QTest::newRow("1234,56") << "1234,56" << qint64(123456) << "1234,56";
+    QTest::newRow("19.99") << "19.99" << qint64(1999) << "19,99";
+}
+
+// The value typed in the form, by its keys: the row and its movement hold the double of
+// its cents (what every money path of the program stores), and the form shows it back.
+void TestPagar::valor_digitado_fica_gravado_no_centavo()
+{
+    QFETCH(QString, digitado);
+    QFETCH(qint64, centavos);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    std::unique_ptr<TTabela> tabela(Tabela = new TTabela);
+    auto solta = qScopeGuard([] { Tabela = nullptr; });
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+    Digita(numero, "123", true);
+    Digita(QApplication::focusWidget(), "5", true);
+    Digita(QApplication::focusWidget(), "", true);   // name
+    Digita(QApplication::focusWidget(), "01/04/09", true);
+    Digita(QApplication::focusWidget(), "01/05/09", true);
+    Digita(QApplication::focusWidget(), "", true);   // settlement
+    Digita(QApplication::focusWidget(), "", true);   // type
+    Digita(QApplication::focusWidget(), "", true);   // bank
+    QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit4"));
+    Digita(QApplication::focusWidget(), digitado, true);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+    const double esperado = DeCentavos(centavos);
+    for (const char *sql : {"SELECT VALOR FROM PAGARQ", "SELECT VALOR FROM PAGFIC"}) {
+        const QVariant v = Consulta(sql);
+        QVERIFY2(!v.isNull(), sql);
+        const double gravado = v.toDouble();
+        QVERIFY2(gravado == esperado, qPrintable(QStringLiteral("%1: %2 em vez de %3")
+                                                     .arg(QString::fromLatin1(sql))
+                                                     .arg(gravado, 0, 'g', 17)
+                                                     .arg(esperado, 0, 'g', 17)));
+        QCOMPARE(Centavos(gravado), centavos);
+    }
+    numero->setFocus();
+    numero->selectAll();
+    Digita(numero, "123", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), mostrado);
 }
 
 void TestPagar::limpar_baixa_esvazia_a_data_do_titulo_localizado()

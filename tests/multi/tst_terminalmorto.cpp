@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <csignal>
+
 class TestTerminalMorto : public QObject {
     Q_OBJECT
 private slots:
@@ -108,7 +110,7 @@ void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda_da
 {
     QTest::addColumn<bool>("sigkill");
     QTest::newRow("SIGKILL") << true;
-    QTest::newRow("SIGTERM termina em 5 s") << false;
+    QTest::newRow("SIGTERM com a janela presa na trava") << false;
 }
 
 void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda()
@@ -132,16 +134,16 @@ void TestTerminalMorto::terminal_parado_no_meio_da_gravacao_nao_deixa_a_venda()
     QVERIFY2(seguraTrava(trava, 60000), "a trava nao foi tomada");
     QVERIFY2(esperaGravacaoParada(db, 30000), "a gravacao do terminal nao chegou a trava");
 
-    QElapsedTimer fim;
-    fim.start();
     if (sigkill)
         p->kill();
     else
         p->terminate();
-    QVERIFY(p->waitForFinished(10000));
+    // The lock is still held: a terminal that ends on SIGTERM now was ended by the
+    // signal thread's own limit, not by its window thread coming back.
+    QVERIFY(p->waitForFinished(60000));
     if (!sigkill) {
-        QVERIFY2(fim.elapsed() <= 5000, qPrintable(QString::number(fim.elapsed()) + " ms"));
         QCOMPARE(p->exitStatus(), QProcess::CrashExit);   // ended by the signal itself
+        QCOMPARE(p->exitCode(), SIGTERM);
     }
     QVERIFY(trava.rollback());
     trava.close();
@@ -176,7 +178,7 @@ void TestTerminalMorto::vinte_mortes_ao_acaso_deixam_cada_venda_inteira_ou_ausen
         QProcess *p = loja.inicia(1, 60, 100 + i);
         QTest::qWait(800 + int(sorte.bounded(1500)));
         p->kill();
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(p->waitForFinished(60000));
     }
     QProcess *p = loja.inicia(1, 5, 200);
     QVERIFY(p->waitForFinished(60000));

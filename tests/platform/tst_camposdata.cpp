@@ -47,7 +47,7 @@ struct FormaData {
         v->addWidget(campo);
         v->addWidget(botao);
         f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
     }
 };
 
@@ -136,7 +136,7 @@ void TestCamposData::campo_sem_mascara_le_so_datas_inteiras()
     auto *campo = Campos::Campo(&f, "Edit1");
     (new QVBoxLayout(&f))->addWidget(campo);
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, texto);
     QCOMPARE(Campos::LeData(campo), data);

@@ -65,7 +65,7 @@ bool ativa(QWidget *w)
 {
     w->show();
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
+    return QTest::qWaitForWindowActive(w, EsperaMaxima);
 }
 
 }
@@ -330,7 +330,7 @@ void TestConvencoes::campo_focado_pelo_programa_vem_com_o_texto_selecionado()
     FormTeste f;
     f.show();
     QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     f.Edit1->setFocus();
     f.Edit2->setText(antes);
     f.Edit2->setFocus(Qt::FocusReason(razao));

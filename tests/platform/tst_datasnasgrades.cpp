@@ -46,7 +46,7 @@ void TestDatasNasGrades::celula_mostra_a_data_como_o_programa()
     grade->setModel(&modelo);
     (new QVBoxLayout(&f))->addWidget(grade);
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
     QCOMPARE(Campos::TextoDaCelula(grade, 0, 0), texto);
 }
 
@@ -82,7 +82,7 @@ void TestDatasNasGrades::celula_de_data_se_edita_como_os_campos_de_datas()
     grade->setModel(&modelo);
     (new QVBoxLayout(&f))->addWidget(grade);
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&f, EsperaMaxima));
     const QPoint celula = grade->visualRect(modelo.index(0, 0)).center();
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula);
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula);

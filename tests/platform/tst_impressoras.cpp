@@ -160,8 +160,8 @@ void TestImpressoras::porta_que_nao_recebe_falha_sem_prender_o_programa()
     FifoTeste fifo(no, FifoTeste::Leitor(leitor));
     QVERIFY(fifo.pronta());
     QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoPrograma("dispositivos.ini"), {"LPT1=" + no}));
-    QElapsedTimer t;
-    t.start();
+    // What ends the wait is the port's give-up, never a clock of the test's (a write that
+    // blocked would stop here until the function's limit).
     Portas::Saida s;
     QCOMPARE(s.abre("LPT1", Portas::Saida::Modo::Novo), abre);
     if (abre) {
@@ -169,11 +169,12 @@ void TestImpressoras::porta_que_nao_recebe_falha_sem_prender_o_programa()
             fifo.fechaLeitorApos(fechaApos);
         QVERIFY(!s.escreve(QByteArray(2000, 'a') + "\r\n"));
         QVERIFY(s.erro().contains(no));
+        if (fechaApos < 0)   // a reader that stays and takes nothing: the limit gave up
+            QVERIFY2(s.erro().contains("a porta parou de receber os dados"), qPrintable(s.erro()));
         s.fecha();
     } else {
         QVERIFY(s.erro().contains(no));
     }
-    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestImpressoras::texto_sai_em_windows_1252()

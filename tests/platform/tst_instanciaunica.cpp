@@ -43,8 +43,6 @@ void TestInstanciaUnica::segunda_execucao_termina_e_traz_a_primeira_para_frente(
 
     QProcess segunda;
     segunda.setProcessEnvironment(ambienteDe(amb));
-    QElapsedTimer t;
-    t.start();
     segunda.start(Programa, {});
     QVERIFY(segunda.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(segunda.state() == QProcess::NotRunning, EsperaMaxima);

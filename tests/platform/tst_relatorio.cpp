@@ -636,7 +636,7 @@ void TestRelatorio::previa_monta_cada_pagina_ao_mostrar_igual_a_execucao_inteira
     TelaPrevia referencia(l.rel.Prepara(), &l.rel);
     referencia.resize(1000, 760);
     referencia.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&referencia));
+    QVERIFY(QTest::qWaitForWindowExposed(&referencia, EsperaMaxima));
     referencia.hide();   // laid out at that size; the preview under test is the one shown
     const auto folha = [](TelaPrevia *t) { return t->findChild<QScrollArea *>()->widget()->grab().toImage(); };
 

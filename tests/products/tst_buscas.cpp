@@ -31,7 +31,7 @@ private slots:
 static void ativa(QWidget *w)
 {
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, EsperaMaxima));
 }
 
 void TestBuscas::busca_de_clientes_lista_21_por_nome_e_devolve_o_destacado()

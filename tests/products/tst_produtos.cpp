@@ -52,6 +52,9 @@ private slots:
     void enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome();
     void margem_e_a_do_produto_para_onde_a_grade_foi_data();
     void margem_e_a_do_produto_para_onde_a_grade_foi();
+    void custo_e_custo_medio_com_a_mascara_dos_precos_data();
+    void custo_e_custo_medio_com_a_mascara_dos_precos();
+    void valores_mostrados_em_centavos_e_nao_editados_ficam_como_estavam();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -632,6 +635,61 @@ void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
     ::teclas(f.DBGrid1, teclas);
     QTRY_COMPARE(f.Edit1->text(), codigo);
     QCOMPARE(f.Label29->text(), margem);
+}
+
+void TestProdutos::custo_e_custo_medio_com_a_mascara_dos_precos_data()
+{
+    QTest::addColumn<QString>("medio");   // SQL literal
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("sem custo medio") << "NULL" << "0,00";
+    QTest::newRow("custo medio zero") << "0" << "0,00";
+    QTest::newRow("custo medio com centavos") << "7.4" << "7,40";
+}
+
+// The code typed and left: "Custo" beside the prices, "Custo Medio" with the decimal comma.
+void TestProdutos::custo_e_custo_medio_com_a_mascara_dos_precos()
+{
+    QFETCH(QString, medio);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, VALOR1, VALOR2, MEDIO) "
+            "VALUES ('000001', 'ALFA', 1, 2, 2, 2, 1)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, VALOR1, VALOR2, MEDIO) "
+            "VALUES ('000002', 'BETA', 13.2, 15.5, 14, 13.9, " + medio + ")");
+    TFormProd f;
+    Ativa(&f);
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "2", true);
+    QTRY_COMPARE(f.DBEdit2->text(), QString("BETA"));
+    QCOMPARE(f.DBEdit8->text(), QString("15,50"));
+    QCOMPARE(f.DBEdit9->text(), QString("13,20"));
+    QCOMPARE(f.Label15->text().trimmed(), mostrado);
+    QVERIFY(!f.Label15->text().contains('.'));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+// Cost and prices kept in thousandths show cents; a save of another field stores them as they were.
+void TestProdutos::valores_mostrados_em_centavos_e_nao_editados_ficam_como_estavam()
+{
+    Ambiente amb;
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET CUSTO = 2.456, VALOR = 3.1415, VALOR1 = 2.999, VALOR2 = 2.5 WHERE CODIGO = '000001'");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit9->text(), QString("2,46"));
+    QCOMPARE(f.DBEdit8->text(), QString("3,14"));
+    f.DBEdit11->setFocus();
+    Digita(f.DBEdit11, "4");
+    Clica(f.Navegador[2]);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT MINIMO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 4.0);
+    QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.456);
+    QCOMPARE(Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 3.1415);
+    QCOMPARE(Consulta("SELECT VALOR1 FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.999);
+    QCOMPARE(Consulta("SELECT VALOR2 FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.5);
 }
 
 QTEST_MAIN(TestProdutos)

@@ -325,9 +325,13 @@ void TestRelatoriosEstoque::cada_relatorio_imprime_os_numeros_da_loja_data()
         << QStringList{"MILHO", "100,0"};
     QTest::newRow("ficha: o periodo pelos dois extremos, estoque atual de tudo ate hoje")
         << "ficha" << QStringList{"000003", "01/03/24", "31/03/24", "01/06/24"}
-        << QStringList{"Data Historico Entrada Saida", "01/03/24 NF:0 4,000 0,000", "31/03/24 NF:0 0,000 6,000",
+        << QStringList{"Data Historico Entrada Saida", "01/03/24 4,000 0,000", "31/03/24 0,000 6,000",
                        "Totais 4,000 6,000", "Estoque Atual 8,000"}
-        << QStringList{"15/02/24"};
+        << QStringList{"15/02/24", "NF:0"};
+    QTest::newRow("ficha: o numero da nota antes do historico so quando ha nota")
+        << "ficha" << QStringList{"000001", "01/03/24", "31/03/24", "01/06/24"}
+        << QStringList{"01/03/24 NF:900 0,000 1,000", "Totais 0,000 1,000"}
+        << QStringList{"29/02/24", "NF:0"};
     QTest::newRow("entradas: 2,46 listada e valorizada como 2,5")
         << "entradas" << QStringList{"01/03/24", "31/03/24", "512"}
         << QStringList{"PERIODO DE 01/03/24 a 31/03/24", "000010 R000010 10/03/24 MACARRAO 3,00 2,5", "Total 7,50"}

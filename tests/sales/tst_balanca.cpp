@@ -385,7 +385,7 @@ static void configura(std::function<void(QDialog *)> acao)
     QVERIFY(f);
     QVERIFY(f->windowFlags() & Qt::WindowStaysOnTopHint);
     f->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), EsperaMaxima));
     acao(f.get());
     QTRY_VERIFY(!f->isVisible());
 }

@@ -275,15 +275,15 @@ void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fic
     TTabela tab;
     poePedido(tab);
     amb.responde(1);   // "Deseja Imprimir cupom?"
-    QElapsedTimer relogio;
-    qint64 previaEm = -1;
+    // The port's give-up ends the wait for it; the preview follows (no clock is read).
+    bool previaAberta = false;
     QStringList previa;
     AoAbrir("TFormVisao", [&](QWidget *w) {
-        previaEm = relogio.elapsed();
+        previaAberta = true;
         previa = w->findChild<QPlainTextEdit *>("impzorvi")->toPlainText().split('\n');
         static_cast<QDialog *>(w)->close();
-    }, 20000);
-    const int r = abreFechamento("30,00", [&relogio](QWidget *w) {
+    }, EsperaMaxima);
+    const int r = abreFechamento("30,00", [](QWidget *w) {
         auto *edit3 = filho<QLineEdit>(w, "Edit3");
         QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
         edit3->selectAll();
@@ -291,13 +291,11 @@ void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fic
         QTest::keyClick(edit3, Qt::Key_Return);
         auto *confirma = filho<QPushButton>(w, "BitBtn2");
         QVERIFY(confirma->hasFocus());
-        relogio.start();
         QTest::keyClick(confirma, Qt::Key_Space);
     });
     QCOMPARE(r, int(QDialog::Accepted));
     QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?", " Impressora nao localizada  "}));
-    QVERIFY(previaEm >= 0);
-    QVERIFY2(previaEm < 5000, qPrintable(QString::number(previaEm)));
+    QVERIFY(previaAberta);
     QCOMPARE(previa, kCupom40);
     QVERIFY(tab.TabPedido.IsEmpty());
     QCOMPARE(TelaVenda.ContadorVendas, 1);

@@ -282,7 +282,7 @@ void TestGaveta::f12_duas_vezes_abre_duas_vezes_e_cada_formulario_se_fecha()
     TFormFatura f;
     f.show();
     QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     QTRY_VERIFY(e1->hasFocus());
     Vigia vigia("TForm1");

@@ -168,7 +168,7 @@ void TestLeituraSemEscrita::trezentos_codigos_com_linhas_por_dobrar_nao_escrevem
     TFormFatura f;
     f.show();
     QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     auto *e1 = filho<QLineEdit>(&f, "Edit1");
     auto *e2 = filho<QLineEdit>(&f, "Edit2");
     QTRY_VERIFY(e1->hasFocus());

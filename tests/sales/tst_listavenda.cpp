@@ -37,7 +37,7 @@ static void mostra(ListaVenda &l, int linhas)
     l.resize(420, 200);
     l.setPlainText(inicio.join(QLatin1Char('\n')));
     l.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&l));
+    QVERIFY(QTest::qWaitForWindowExposed(&l, 60000));
 }
 
 void TestListaVenda::linhas_acrescentadas_aparecem_como_a_lista_pintada_inteira_data()

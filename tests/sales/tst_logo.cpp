@@ -113,7 +113,7 @@ void TestLogo::cancelar_deixa_o_logo_e_a_tela_o_mostra()
     {
         TFormFatura tela;
         tela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QVERIFY(QTest::qWaitForWindowActive(&tela, EsperaMaxima));
         auto *imagem = tela.findChild<QLabel *>("Image2");
         QVERIFY(imagem);
         QCOMPARE(imagem->pixmap().height(), 100);

@@ -77,7 +77,7 @@ void TestVerCaixa::ao_sair_do_terminal_lista_do_mais_antigo()
     TFormVerCaixa f;
     f.show();
     f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     auto *edit = f.findChild<QLineEdit *>("Edit1");
     auto *lista = f.findChild<QListWidget *>("ListBox1");
     edit->setFocus();
@@ -139,7 +139,7 @@ void TestVerCaixa::enter_sem_escolher_linha_devolve_zero()
     TFormVerCaixa f;
     f.show();
     f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     auto *lista = f.findChild<QListWidget *>("ListBox1");
     QCOMPARE(lista->count(), 3);
     if (trocaTerminal) {
@@ -163,7 +163,7 @@ void TestVerCaixa::terminal_que_nao_e_numero_mostra_o_erro_e_guarda_a_lista()
     TFormVerCaixa f;
     f.show();
     f.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(QTest::qWaitForWindowActive(&f, EsperaMaxima));
     auto *edit = f.findChild<QLineEdit *>("Edit1");
     auto *lista = f.findChild<QListWidget *>("ListBox1");
     edit->setFocus();

@@ -20,6 +20,16 @@ class QWidget;
 // enough for a loaded machine of two cores. A wait on an event ends as soon as it comes.
 constexpr int EsperaMaxima = 60000;
 
+// QtTest's waits written without a limit give up after 5 s, short of that machine:
+// here they take EsperaMaxima.
+#include <QTest>
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, EsperaMaxima)
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, EsperaMaxima)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, EsperaMaxima)
+
 class Ambiente {
 public:
     // Creates the root with its data folder and copies the databases in.

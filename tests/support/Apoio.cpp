@@ -1,4 +1,5 @@
 #include "Apoio.h"
+#include "Ambiente.h"
 
 #include "core/Formularios.h"
 #include "core/Leitura.h"
@@ -51,7 +52,7 @@ void Ativa(QWidget *w)
 {
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, EsperaMaxima));
 }
 
 std::unique_ptr<QDialog> Abre(const char *classe)
@@ -59,7 +60,7 @@ std::unique_ptr<QDialog> Abre(const char *classe)
     std::unique_ptr<QDialog> f(Formularios::Cria(classe));
     f->show();
     f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
+    if (!QTest::qWaitForWindowActive(f.get(), EsperaMaxima))
         qWarning("window not active");
     return f;
 }
