@@ -160,7 +160,7 @@ Errado errado(const char *classe, QStringList faltas)
 const QList<Errado> &errados()
 {
     static const QList<Errado> lista{
-        errado<ErradoDataDeDoisDigitos>("ErradoDataDeDoisDigitos", {"CLIENTES.NASC da linha"}),
+        errado<ErradoDataDeDoisDigitos>("ErradoDataDeDoisDigitos", {"ida e volta muda principal.CLIENTES.NASC", "MaskEdit1 \"10/06/1987\""}),
         errado<ErradoBuscaGrava>("ErradoBuscaGrava", {"código digitado para buscar"}),
     };
     return lista;

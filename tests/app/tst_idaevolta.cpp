@@ -101,11 +101,19 @@ QList<Coluna> colunas(const QSqlDatabase &db, const QString &tabela)
 constexpr int Sementes = 4;
 QSet<QString> textosSemeados;   // the texts seeded, to tell a form showing a record
 
-QVariant valorSemeado(const Coluna &c, int linha, int ordemData)
+// Whole numbers the schema holds in a floating column: a cheque's bank, number and
+// account, which its register shows and takes as whole numbers.
+const QStringList &inteirosEmDouble()
+{
+    static const QStringList c{"CHEQUES.BANCO", "CHEQUES.CHEQUE", "CHEQUES.CONTA"};
+    return c;
+}
+
+QVariant valorSemeado(const QString &tabela, const Coluna &c, int linha, int ordemData)
 {
     if (c.nome == QLatin1String("ID"))
         return 9001 + linha;
-    if (c.inteiro())
+    if (c.inteiro() || inteirosEmDouble().contains(tabela + QLatin1Char('.') + c.nome))
         return 71 + linha;
     if (c.data()) {
         static const QDate anos[][2] = {{QDate(1950, 1, 20), QDate(1950, 1, 20)}, {QDate(1975, 6, 10), QDate(1975, 6, 10)},
@@ -125,9 +133,9 @@ QVariant valorSemeado(const Coluna &c, int linha, int ordemData)
             return QString();
         if (c.tamanho == 1)
             return QString(QLatin1Char("SNXY"[linha]));
-        // a code is the record's number in its full width of digits, as the forms write one
+        // a code is the record's number in six digits, as the program writes one
         if (c.nome == QLatin1String("CODIGO"))
-            return QString::number(71 + linha).rightJustified(c.tamanho, QLatin1Char('0'));
+            return QString::number(71 + linha).rightJustified(qMin(6, c.tamanho), QLatin1Char('0'));
         static const char16_t *bases[] = {u"ÁÇÃOÉÊ ÍÓÔÕÚÜ", u"ÊÔÚÍÂÀ ÇÃÉÓÕÜ", u"ÕÜÇÁ ÉÍÔÊÃÓÀ", u"ÍÓÚÂ ÇÕÃÉÊÔ"};
         const QString base = QString::fromUtf16(bases[linha]);
         QString t;
@@ -173,7 +181,7 @@ QStringList semeia()
                 QVariantList valores;
                 int ordemData = 0;
                 for (const Coluna &c : cs) {
-                    const QVariant v = valorSemeado(c, linha, c.data() ? ordemData++ : 0);
+                    const QVariant v = valorSemeado(t, c, linha, c.data() ? ordemData++ : 0);
                     if (c.tipo == 261 || (cheia && c.nome == QLatin1String("ID")))
                         continue;
                     nomes << c.nome;
@@ -282,19 +290,23 @@ QList<Mudanca> mudancas(const Retrato &a, const Retrato &b, const QStringList &i
 QString descreve(const QList<Mudanca> &m)
 {
     QStringList s;
-    for (const Mudanca &x : m.mid(0, 4))
+    for (const Mudanca &x : m.mid(0, 8))
         s << (x.coluna.isEmpty() ? QStringLiteral("%1 linha %2: %3 -> %4").arg(x.tabela, x.chave, x.antes, x.depois)
                                  : QStringLiteral("%1.%2 da linha %3: %4 -> %5").arg(x.tabela, x.coluna, x.chave, x.antes, x.depois));
-    if (m.size() > 4)
-        s << QStringLiteral("mais %1").arg(m.size() - 4);
+    if (m.size() > 8)
+        s << QStringLiteral("mais %1").arg(m.size() - 8);
     return s.join(QStringLiteral(", "));
 }
 
-// What a form's confirm writes by its own rule, beside what was shown: none so far.
-// Each entry is "TABELA.COLUNA" with the reason.
+// What a form's confirm writes by its own rule, beside what was shown: each entry is
+// "base.TABELA.COLUNA" with the reason.
 const QMap<QString, QList<std::pair<QString, QString>>> &escritasProprias()
 {
-    static const QMap<QString, QList<std::pair<QString, QString>>> t;
+    static const QMap<QString, QList<std::pair<QString, QString>>> t{
+        {QStringLiteral("TFormAltLan"),
+         {{QStringLiteral("principal.QUINTOR.SENHA"),
+           QStringLiteral("a senha guardada como digitada vira o seu hash quando é conferida")}}},
+    };
     return t;
 }
 
@@ -406,8 +418,12 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (QTableView *g = grade()) {
             if (i >= g->model()->rowCount())
                 return false;
-            g->scrollTo(g->model()->index(i, 0));
-            const QRect r = g->visualRect(g->model()->index(i, 0));
+            // the first column shown (a key column may be hidden)
+            int coluna = 0;
+            while (coluna + 1 < g->model()->columnCount() && (g->isColumnHidden(coluna) || g->columnWidth(coluna) <= 0))
+                ++coluna;
+            g->scrollTo(g->model()->index(i, coluna));
+            const QRect r = g->visualRect(g->model()->index(i, coluna));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
             QCoreApplication::processEvents();
             return aberto() && Campos::LinhaAtual(g) == i;
@@ -433,7 +449,8 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     };
     const auto mostraSemente = [&] {
         for (QWidget *w : f->findChildren<QWidget *>()) {
-            if (!usavel(w) || !doForm(w) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
+            // a field the form keeps disabled until a button (the user's name) shows it all the same
+            if (!w->isVisible() || !doForm(w) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
                 continue;
             QString t;
             if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -516,16 +533,21 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     if (aberto())
         f->reject();
 
-    // Each date field typed with a four-digit year on the first record, then confirmed.
+    // Each date field of the first seeded record typed with a four-digit year, then confirmed.
     respondeSim = true;
     const QDate digitada(1987, 6, 10);
     QStringList camposDeData;
-    if (abre() && mostra(0))
+    int registro = 0;
+    for (; camposDeData.isEmpty() && registro < registros && (aberto() || abre()) && mostra(registro); ++registro)
         for (QLineEdit *e : f->findChildren<QLineEdit *>())
-            if (usavel(e) && doForm(e) && !e->isReadOnly() && !e->objectName().isEmpty() && campoDeData(e, f.get()))
+            // a field of the record shows the first record's dates (20/01/1950); a period
+            // to list or filter by holds another
+            if (usavel(e) && doForm(e) && !e->isReadOnly() && !e->objectName().isEmpty() && campoDeData(e, f.get())
+                && e->text().startsWith(QLatin1String("20/01/")))
                 camposDeData << e->objectName();
+    --registro;
     for (const QString &n : std::as_const(camposDeData)) {
-        if (!abre() || !mostra(0))
+        if (!abre() || !mostra(registro))
             break;
         auto *e = f->findChild<QLineEdit *>(n);
         if (!e || !usavel(e))
@@ -651,6 +673,7 @@ void TestIdaEVolta::cleanupTestCase()
     for (auto i = tabela.cbegin(); i != tabela.cend(); ++i)
         if (!RegistrosErrados::Classes().contains(i.key()) && !i.value().fora.isEmpty())
             saida += linha(i.key(), i.value());
+    saida += QStringLiteral("-- escritas por regra --\n");
     for (auto i = escritasProprias().cbegin(); i != escritasProprias().cend(); ++i)
         for (const auto &[coluna, porque] : i.value())
             saida += QStringLiteral("%1 escreve %2 por regra: %3\n").arg(i.key(), coluna, porque);
