@@ -3,6 +3,7 @@
 // their conventions, the rows from "Duplicata" to "Vencimento", the order Enter moves
 // in, the function keys, and the steps of leaving the number and the code fields.
 // Each register adds its own fields and what it does on confirming and settling.
+#include "platform/Campos.h"
 #include "platform/Formulario.h"
 #include "platform/Formato.h"
 
@@ -54,9 +55,10 @@ protected:
         Edit2->setText(t.temCodigo ? QString::number(t.codigo) : QString());
         Edit3->setText(t.nome);
         Edit8->setText(t.banco);
-        MaskEdit1->setText(TextoData(t.emissao));
-        MaskEdit2->setText(TextoData(t.vencimento));
-        MaskEdit3->setText(TextoData(t.baixa));
+        // shown so that reading them back gives the stored dates, of any century
+        Campos::MostraData(MaskEdit1, t.emissao);
+        Campos::MostraData(MaskEdit2, t.vencimento);
+        Campos::MostraData(MaskEdit3, t.baixa);
     }
 
     // The title numbered so, shown when on file; false when none holds it.

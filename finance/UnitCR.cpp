@@ -187,7 +187,7 @@ void TFormCR::DBGrid1DblClick(int linha)
 
 void TFormCR::BitBtn1Click()
 {
-    const QStringList erros = ConfereLote(TextoData(Campos::LeData(MaskEdit1)), Edit2->text(), m_total);
+    const QStringList erros = ConfereLote(Campos::TextoDaData(Campos::LeData(MaskEdit1)), Edit2->text(), m_total);
     for (const QString &m : erros)
         Mensagens::Aviso(m, QString(), this);
     if (!erros.isEmpty())

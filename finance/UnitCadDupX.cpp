@@ -51,7 +51,7 @@ void TFormCadDupX::CriaCampos()
     MaskEdit1->setToolTip(QStringLiteral("Data da emissão do titulo"));
     MaskEdit2->setToolTip(QStringLiteral("Vencimento do Titulo"));
     CriaValores(40, true);
-    DBEdit1 = Campos::Campo(this, "DBEdit1", 8);
+    DBEdit1 = Campos::Campo(this, "DBEdit1");
     DBEdit1->setToolTip(QStringLiteral("A baixa"));
     DBEdit1->hide();
     ComboBox1 = new QComboBox(this);
@@ -65,7 +65,8 @@ void TFormCadDupX::CriaCampos()
     BitBtn5 = botao(this, "BitBtn5", QStringLiteral("&Excluir"));
     BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Limpar Baixa"), QStringLiteral("Extornar baixa"));
     Campos::Maiusculas(Edit6);
-    Campos::Data(DBEdit1);
+    // A plain edit of the settlement date: the year is typed whole, no mask cuts it.
+    Campos::DataLivre(DBEdit1);
     Campos::BrancoLimpa(DBEdit1);
 }
 
@@ -226,9 +227,9 @@ void TFormCadDupX::BitBtn3Click()
     if (!Campos::ConfereData(MaskEdit1, emissao, this) || !Campos::ConfereData(MaskEdit2, vencimento, this)
         || !Campos::ConfereData(MaskEdit3, baixa, this))
         return;   // the fields keep what was typed
-    c.emissao = TextoData(emissao);
-    c.vencimento = TextoData(vencimento);
-    c.baixa = TextoData(baixa);
+    c.emissao = Campos::TextoDaData(emissao);
+    c.vencimento = Campos::TextoDaData(vencimento);
+    c.baixa = Campos::TextoDaData(baixa);
     c.tipo = Edit7->text();
     c.banco = Edit8->text();
     c.valor = Edit4->text();
@@ -253,7 +254,7 @@ void TFormCadDupX::BitBtn1Click()
     TituloPagar t;
     if (!LeTituloPagarPorId(Logon->Conecta, m_localizado, t))
         return;
-    DBEdit1->setText(TextoData(t.baixa));
+    Campos::MostraData(DBEdit1, t.baixa);
     DBEdit1->show();
     DBEdit1->setFocus();
 }
@@ -269,7 +270,7 @@ void TFormCadDupX::DBEdit1Exit()
         Mensagens::Erro(Campos::MensagemData(DBEdit1), QString(), this);
         return;
     }
-    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, vazio ? QString() : TextoData(dia));
+    const ResultadoPagar r = GravaBaixaPagar(Logon->Conecta, m_localizado, vazio ? QString() : Campos::TextoDaData(dia));
     if (!r.erro.isEmpty())
         Mensagens::Erro(r.erro, QString(), this);
     // The next confirm must not write the settlement date again.

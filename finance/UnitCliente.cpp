@@ -53,8 +53,9 @@ void TFormCliente::CriaCampos()
     DBEdit14 = Campos::Campo(this, "DBEdit14", 1);
     DBEdit15 = Campos::Campo(this, "DBEdit15", 18);
     DBEdit16 = Campos::Campo(this, "DBEdit16", 18);
-    DBEdit17 = Campos::Campo(this, "DBEdit17", 8);
-    Campos::Data(DBEdit17);
+    DBEdit17 = Campos::Campo(this, "DBEdit17");
+    // A plain edit of the column: a founding or birth year of any century is typed whole.
+    Campos::DataLivre(DBEdit17);
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     Label20 = new QLabel(this);
@@ -185,7 +186,7 @@ void TFormCliente::MostraCliente()
         {DBEdit13, c.contato}, {DBEdit14, c.tipoFisJur}, {DBEdit15, c.cnpj}, {DBEdit16, c.estadual}};
     for (const auto &p : campos)
         p.first->setText(p.second);
-    DBEdit17->setText(TextoData(c.nasc));
+    Campos::MostraData(DBEdit17, c.nasc);
     DBMemo1->setPlainText(c.memo);
 }
 
@@ -208,7 +209,8 @@ void TFormCliente::LeCampos()
     c.tipoFisJur = DBEdit14->text();
     c.cnpj = DBEdit15->text();
     c.estadual = DBEdit16->text();
-    c.nasc = Campos::LeData(DBEdit17);
+    if (Campos::DataMudou(DBEdit17, c.nasc))   // a date nobody typed over stays as stored
+        c.nasc = Campos::LeData(DBEdit17);
     c.memo = DBMemo1->toPlainText();
 }
 

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <tuple>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,7 +40,7 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     for (int i = 0; i < 8; ++i) {
         *campos[i] = Campos::Campo(this, nomes[i], i == 3 ? 120 : 0);
         if (i == 4 || i == 5)
-            Campos::Data(*campos[i]);   // "Vencimento", "Baixa"
+            Campos::DataLivre(*campos[i]);   // "Vencimento", "Baixa": plain edits of the columns, the year typed whole
         else
             Campos::Maiusculas(*campos[i]);
         dados->addWidget(new QLabel(QString::fromLatin1(rotulos[i]), this), (i / 4) * 2, i % 4);
@@ -162,10 +163,9 @@ void TFormContChe::MostraAtual()
     DBEdit2->setText(inteiro(Coluna("CONTA")));
     DBEdit3->setText(inteiro(Coluna("CHEQUE")));
     DBEdit4->setText(Coluna("NOMEEMITENTE").toString());
-    const auto data = [](const QVariant &v) { return v.isNull() ? QString() : TextoData(v.toDate()); };
     const auto numero = [](const QVariant &v) { return v.isNull() ? QString() : TextoNumero(v.toDouble()); };
-    DBEdit5->setText(data(Coluna("VENCIMENTO")));
-    DBEdit6->setText(data(Coluna("BAIXA")));
+    Campos::MostraData(DBEdit5, Coluna("VENCIMENTO").toDate());
+    Campos::MostraData(DBEdit6, Coluna("BAIXA").toDate());
     DBEdit7->setText(numero(Coluna("VALOR")));
     DBEdit8->setText(numero(Coluna("JUROS")));
     m_mostrados = Textos();
@@ -215,7 +215,12 @@ bool TFormContChe::GravaCampos(int linha)
     bool ok = LeValor(DBEdit1->text().trimmed(), c.banco) && LeValor(DBEdit2->text().trimmed(), c.conta)
         && LeValor(DBEdit3->text().trimmed(), c.cheque);
     c.nomeEmitente = DBEdit4->text();
-    for (auto [campo, data] : {std::pair{DBEdit5, &c.vencimento}, std::pair{DBEdit6, &c.baixa}}) {
+    for (auto [campo, data, coluna] : {std::tuple{DBEdit5, &c.vencimento, "VENCIMENTO"}, std::tuple{DBEdit6, &c.baixa, "BAIXA"}}) {
+        // a date nobody typed over is written back as it was read
+        *data = Coluna(linha, coluna).toDate();
+        if (!Campos::DataMudou(campo, *data)) {
+            continue;
+        }
         bool vazio = false;
         *data = Campos::LeData(campo, &vazio);
         ok = ok && (vazio || data->isValid());

@@ -209,7 +209,7 @@ void TFormDebCreFunc::BitBtn1Click()
     if (!Logon)
         return;
     Edit4Exit();
-    MovimentoVale m{Edit1->text(), TextoData(Campos::LeData(MaskEdit1)), Edit2->text(), Edit3->text(), Edit4->text()};
+    MovimentoVale m{Edit1->text(), Campos::TextoDaData(Campos::LeData(MaskEdit1)), Edit2->text(), Edit3->text(), Edit4->text()};
     QString nome;
     const ResultadoVale r = GravaVale(Logon->Conecta, m, &nome);
     if (r == ResultadoVale::SemFuncionario)

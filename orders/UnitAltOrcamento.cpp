@@ -213,7 +213,7 @@ void TFormAltOrcamento::Button1Click()
     Edit4->setText(QString::number(c.vendedor));
     m_paga = c.paga;
     Edit8->setText(c.paga);
-    MaskEdit1->setText(TextoData(c.data));
+    Campos::MostraData(MaskEdit1, c.data);
     carregaItens();
     recalcula();
     limpaEntrada();

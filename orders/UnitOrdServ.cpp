@@ -275,9 +275,9 @@ void TFormOrdServ::mostraOrdem()
     DBEdit11->setText(o.modelo);
     DBEdit2->setText(o.ano);
     DBEdit3->setText(o.km);
-    DBEdit14->setText(TextoData(o.entrada));
-    DBEdit15->setText(TextoData(o.conclusao));
-    DBEdit16->setText(TextoData(o.retirada));
+    Campos::MostraData(DBEdit14, o.entrada);
+    Campos::MostraData(DBEdit15, o.conclusao);
+    Campos::MostraData(DBEdit16, o.retirada);
     DBEdit8->setText(o.defeito1);
     mostraTecnico();
     Timer1Timer();

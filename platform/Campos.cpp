@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,7 +102,11 @@ public:
         const QVariant v = indice.data(Qt::EditRole);
         if (!ehData(v))
             return QStyledItemDelegate::setEditorData(editor, indice);
-        static_cast<QLineEdit *>(editor)->setText(texto(indice));
+        auto *e = static_cast<QLineEdit *>(editor);
+        if (v.typeId() == QMetaType::QDate)
+            Campos::MostraData(e, v.toDate());   // a date of another century keeps it
+        else
+            e->setText(texto(indice));
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
@@ -252,9 +257,31 @@ QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto)
     return b;
 }
 
+namespace {
+
+const QString MascaraCurta = QStringLiteral("99/99/99;_");
+const QString MascaraLonga = QStringLiteral("99/99/9999;_");
+
+bool anoLongo(const QLineEdit *campo) { return campo->inputMask() == MascaraLonga; }
+
+// Changes the mask keeping the digits typed and the cursor.
+void trocaMascara(QLineEdit *campo, const QString &mascara)
+{
+    if (campo->inputMask() == mascara)
+        return;
+    const QString texto = campo->text();
+    const int cursor = campo->cursorPosition();
+    const QSignalBlocker bloqueio(campo);
+    campo->setInputMask(mascara);
+    campo->setText(texto);
+    campo->setCursorPosition(cursor);
+}
+
+}
+
 void Data(QLineEdit *campo)
 {
-    campo->setInputMask(QStringLiteral("99/99/99;_"));
+    campo->setInputMask(MascaraCurta);
     // The toolkit leaves the cursor where the click fell, also past the blanks, where a
     // typed digit finds no place.
     class CursorDaData : public QObject {
@@ -262,13 +289,19 @@ void Data(QLineEdit *campo)
         using QObject::QObject;
         bool eventFilter(QObject *o, QEvent *e) override
         {
+            auto *c = static_cast<QLineEdit *>(o);
             if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) {
-                auto *c = static_cast<QLineEdit *>(o);
                 if (!c->hasSelectedText()) {
                     const int branco = primeiroBranco(c);
                     if (c->cursorPosition() > branco)
                         c->setCursorPosition(branco);
                 }
+            } else if (e->type() == QEvent::KeyPress) {
+                // a digit past a full two-digit year: the year is being typed whole
+                const QString t = static_cast<QKeyEvent *>(e)->text();
+                if (t.size() == 1 && t.at(0).isDigit() && !anoLongo(c) && !c->hasSelectedText()
+                    && c->hasAcceptableInput() && c->cursorPosition() >= int(c->displayText().size()))
+                    trocaMascara(c, MascaraLonga);
             }
             return false;
         }
@@ -280,6 +313,27 @@ void Data(QLineEdit *campo)
         }
     };
     campo->installEventFilter(new CursorDaData(campo));
+    // emptied, the field is ready for a two-digit year again
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [campo] {
+        if (!anoLongo(campo))
+            return;
+        for (QChar c : campo->text())
+            if (c.isDigit())
+                return;
+        trocaMascara(campo, MascaraCurta);
+    });
+}
+
+void DataLivre(QLineEdit *campo)
+{
+    campo->setInputMask(QString());
+    campo->setMaxLength(10);   // "dd/mm/yyyy"
+    campo->setProperty("dataLivre", true);
+}
+
+bool EhDataLivre(const QLineEdit *campo)
+{
+    return campo->property("dataLivre").toBool();
 }
 
 QDate LeData(const QLineEdit *campo, bool *vazio)
@@ -293,8 +347,22 @@ QDate LeData(const QLineEdit *campo, bool *vazio)
         *vazio = digitos.isEmpty();
     if (digitos.isEmpty())
         return {};
-    if (!campo->inputMask().isEmpty() && !campo->hasAcceptableInput())
-        return {};   // a blank left in the mask
+    if (!campo->inputMask().isEmpty()) {
+        // day and month whole, the year of two or four digits with no blank before them
+        const QStringList partes = campo->displayText().split(QLatin1Char('/'));
+        if (partes.size() != 3)
+            return {};
+        QString ano = partes[2];
+        while (ano.endsWith(QLatin1Char('_')))
+            ano.chop(1);
+        for (const QString &p : {partes[0], partes[1], ano})
+            for (QChar c : p)
+                if (!c.isDigit())
+                    return {};   // a blank left in the mask
+        if (partes[0].size() != 2 || partes[1].size() != 2)
+            return {};
+        t = partes[0] + QLatin1Char('/') + partes[1] + QLatin1Char('/') + ano;
+    }
     // digits typed without the bars
     if (!t.contains(QLatin1Char('/')) && digitos == t) {
         if (t.size() != 6 && t.size() != 8)
@@ -306,6 +374,31 @@ QDate LeData(const QLineEdit *campo, bool *vazio)
     if (partes.size() != 3 || (partes[2].size() != 2 && partes[2].size() != 4))
         return {};
     return ::LeData(t);
+}
+
+QString TextoDaData(const QDate &dia)
+{
+    if (!dia.isValid())
+        return {};
+    const QString curto = TextoData(dia);
+    return ::LeData(curto) == dia ? curto : FormataData(QStringLiteral("dd/mm/yyyy"), dia);
+}
+
+void MostraData(QLineEdit *campo, const QDate &dia)
+{
+    const QString texto = TextoDaData(dia);
+    if (!campo->inputMask().isEmpty())
+        trocaMascara(campo, texto.size() > 8 ? MascaraLonga : MascaraCurta);
+    campo->setText(texto);
+}
+
+bool DataMudou(const QLineEdit *campo, const QDate &guardada)
+{
+    bool vazio = false;
+    LeData(campo, &vazio);
+    if (vazio)
+        return guardada.isValid();   // a masked field shows its bars when empty
+    return campo->text() != TextoDaData(guardada);
 }
 
 QString MensagemData(const QLineEdit *campo)

@@ -56,12 +56,30 @@ QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto);
 QPushButton *SemFoco(QPushButton *botao);
 // A date field "dd/mm/yy" with every digit required: the mask places the digits as typed
 // ("010426" is 01/04/26), and a click past the digits typed so far (on an empty field,
-// anywhere) puts the cursor on the first blank, where typing goes on.
+// anywhere) puts the cursor on the first blank, where typing goes on. A digit typed past
+// a full two-digit year widens the year to four ("10061975" is 10/06/1975, not 10/06/19);
+// emptied, the field takes the two-digit look again.
 void Data(QLineEdit *campo);
+// A date field without a mask, for the fields whose year is typed freely: "100626",
+// "10/06/26", "10062026" and "10/06/2026" all read. The walk over every form asks
+// DataLivre(campo) whether a field without the mask was made so on purpose.
+void DataLivre(QLineEdit *campo);
+bool EhDataLivre(const QLineEdit *campo);
 // The date in a date field (masked or plain: "01/04/26", "010426", "01042026", "1/4/26");
 // an invalid date when it does not read, a year short of two digits ("01/04/2") or left
-// blank included. vazio, when given, tells a field with no digit.
+// blank included, or one of three digits ("10/06/197"). vazio, when given, tells a field
+// with no digit.
 QDate LeData(const QLineEdit *campo, bool *vazio = nullptr);
+// A date as a date field shows it: "dd/mm/yy" when those two digits read back as the
+// same year, "dd/mm/yyyy" when the year lies outside the hundred years two digits reach
+// (20/01/1950 shows "20/01/1950"); empty for no date. LeData of it gives dia back.
+QString TextoDaData(const QDate &dia);
+// Shows dia in a date field as TextoDaData writes it (a masked field widens its year
+// when the date needs it).
+void MostraData(QLineEdit *campo, const QDate &dia);
+// True when the field's text is not the one guardada is shown with: a save writes a
+// date column only then, so a date nobody typed over stays exactly what was stored.
+bool DataMudou(const QLineEdit *campo, const QDate &guardada);
 // The message for a date field that does not read, quoting the field as shown, a mask's
 // blanks as spaces: "'01/04/2 ' não é uma data válida".
 QString MensagemData(const QLineEdit *campo);

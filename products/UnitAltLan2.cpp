@@ -132,7 +132,7 @@ void TFormAltLan2::mostraLinha()
     const LancamentoCorrigido &l = m_linhas.at(m_atual);
     DBGrid1->setCurrentIndex(m_modelo->index(m_atual, 0));
     DBEdit1->setText(l.codigo);
-    DBEdit2->setText(TextoData(l.data));
+    Campos::MostraData(DBEdit2, l.data);
     DBEdit3->setText(l.historico);
     DBEdit4->setText(quantidade(l.entrada));
     DBEdit5->setText(quantidade(l.saida));

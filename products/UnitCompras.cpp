@@ -178,8 +178,8 @@ void TFormCompras::mostraPedido(int numero)
         if (c) {
             m_pedido = c->codigo;
             DBEdit1->setText(QString::number(c->codigo));
-            DBEdit2->setText(TextoData(c->data));
-            DBEdit3->setText(TextoData(c->entrega));
+            Campos::MostraData(DBEdit2, c->data);
+            Campos::MostraData(DBEdit3, c->entrega);
             DBEdit4->setText(c->prazo);
             DBEdit5->setText(c->fornecedor ? QString::number(c->fornecedor) : QString());
             DBEdit6->setText(c->obs);

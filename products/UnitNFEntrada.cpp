@@ -336,7 +336,7 @@ void TFormNFEntrada::BitBtn4Click()
         return;
     if (!n.data.isValid()) {
         n.data = Relogio::Hoje();
-        MaskEdit1->setText(TextoData(n.data));
+        Campos::MostraData(MaskEdit1, n.data);
     }
     n.numero = Edit1->text();
     n.obs = Edit2->text();

@@ -429,7 +429,7 @@ void TFormProd::mostraAtual()
     DBEdit16->setText(texto("GARANTIA"));
     DBEdit18->setText(texto("NUMERO"));
     const QDate validade = m_atual.value(QStringLiteral("VALIDADE")).toDate();
-    DBEdit19->setText(validade.isValid() ? TextoData(validade) : QString());
+    Campos::MostraData(DBEdit19, validade);
     DBEdit3->setText(numero("COMISSAO"));
     DBEdit9->setText(numero("CUSTO"));
     DBEdit7->setText(texto("MARCA"));

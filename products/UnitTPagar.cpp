@@ -90,7 +90,7 @@ void TFormTPagar::leTitulos()
 void TFormTPagar::BitBtn1Click()
 {
     QString erro;
-    switch (PreparaTitulo(Logon->Conecta, Edit1->text(), TextoData(Campos::LeData(MaskEdit1)), Edit2->text(), &erro)) {
+    switch (PreparaTitulo(Logon->Conecta, Edit1->text(), Campos::TextoDaData(Campos::LeData(MaskEdit1)), Edit2->text(), &erro)) {
     case TituloPreparado::Vazio:
         return;
     case TituloPreparado::Repetido:

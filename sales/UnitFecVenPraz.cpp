@@ -576,7 +576,7 @@ void TFormFecVenPraz::DBGrid1Selecionou()
         return;
     m_linhaPlano = i;
     DBEdit1->setText(m_parcelas[i].doc);
-    DBEdit2->setText(TextoData(m_parcelas[i].vencimento));
+    Campos::MostraData(DBEdit2, m_parcelas[i].vencimento);
     DBEdit3->setText(dinheiro(m_parcelas[i].valor));
 }
 
@@ -621,7 +621,7 @@ void TFormFecVenPraz::mostraCheques()
         DBEdit4->setText(TextoNumero(c.banco));
         DBEdit5->setText(TextoNumero(c.conta));
         DBEdit6->setText(TextoNumero(c.cheque));
-        DBEdit7->setText(TextoData(c.vencimento));
+        Campos::MostraData(DBEdit7, c.vencimento);
         DBEdit8->setText(dinheiro(c.valor));
         DBEdit9->setText(c.nomeEmitente);
     }

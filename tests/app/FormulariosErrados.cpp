@@ -91,7 +91,7 @@ public:
 };
 
 // A date field whose mask leaves the year optional, read on leaving as the century's
-// year of the digit typed: "01/04/2" becomes 01/04/02.
+// year of the digit typed: "01/04/2" becomes 01/04/02; and "01041975" is cut to 01/04/19.
 class ErradoDataAnoOpcional : public Formulario {
 public:
     explicit ErradoDataAnoOpcional(QWidget *pai) : Formulario(pai)
@@ -205,7 +205,7 @@ const QList<Errado> &errados()
         errado<ErradoGradeSoClique>("ErradoGradeSoClique", {"não é o registro"}),
         errado<ErradoBotaoComFoco>("ErradoBotaoComFoco", {"pergunta ao clicar"}),
         errado<ErradoDataSemMascara>("ErradoDataSemMascara", {"sem a máscara", "para 010426"}),
-        errado<ErradoDataAnoOpcional>("ErradoDataAnoOpcional", {"máscara 99/99/00", "aceita \"01/04/2\""}),
+        errado<ErradoDataAnoOpcional>("ErradoDataAnoOpcional", {"máscara 99/99/00", "aceita \"01/04/2\"", "para 01041975"}),
         errado<ErradoBarraDepois>("ErradoBarraDepois", {"anda depois da leitura"}),
         errado<ErradoEnterSemPadrao>("ErradoEnterSemPadrao", {"desenhado como padrão"}),
         errado<ErradoMovePerdeEdicao>("ErradoMovePerdeEdicao", {"se perde ao mudar de linha", "se perde no navegador"}),

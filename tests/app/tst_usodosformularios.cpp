@@ -563,9 +563,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             lista << e;
         return lista;
     };
-    // Date fields carry the whole year's mask, take "010426" as 01/04/26 and do not take
-    // "01/04/2" as a date: left so, it is refused with a message or reads as none (and
-    // saving refuses it, Campos::ConfereData).
+    // Date fields carry the whole year's mask (or are made plain by name, Campos::DataLivre),
+    // take "010426" as 01/04/26 and "01041975" as 01/04/1975, and do not take "01/04/2" as
+    // a date: left so, it is refused with a message or reads as none (and saving refuses
+    // it, Campos::ConfereData).
     for (const QPointer<QLineEdit> &e : linhas()) {
         if (!reabre())
             return;
@@ -581,12 +582,23 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         QStringList erros;
         if (!e)
             continue;
-        if (QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0); mascara.isEmpty())
+        const bool livre = Campos::EhDataLivre(e);
+        if (QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0); livre) {
+            if (!mascara.isEmpty())
+                erros << QStringLiteral("%1 sem máscara com a máscara %2").arg(nome(e), mascara);
+        } else if (mascara.isEmpty()) {
             erros << QStringLiteral("%1 sem a máscara de data 99/99/99").arg(nome(e));
-        else if (mascara.remove(QLatin1Char('!')) != QLatin1String("99/99/99"))
+        } else if (mascara.remove(QLatin1Char('!')) != QLatin1String("99/99/99")) {
             erros << QStringLiteral("%1 com a máscara %2, não 99/99/99").arg(nome(e), mascara);
-        if (e->text() != QLatin1String("01/04/26") || Campos::LeData(e) != QDate(2026, 4, 1))
+        }
+        if ((!livre && e->text() != QLatin1String("01/04/26")) || Campos::LeData(e) != QDate(2026, 4, 1))
             erros << QStringLiteral("%1 mostra \"%2\" para 010426").arg(nome(e), e->text());
+        if (e && aberto()) {
+            apaga(e);
+            QTest::keyClicks(e, QStringLiteral("01041975"));
+            if (e && Campos::LeData(e) != QDate(1975, 4, 1))
+                erros << QStringLiteral("%1 lê \"%2\" para 01041975").arg(nome(e), e->text());
+        }
         if (focado && aberto() && e && e->hasFocus()) {
             apaga(e);
             QTest::keyClicks(e, QStringLiteral("01/04/2"));

@@ -24,6 +24,9 @@ private slots:
     void botoes_do_funcionario_depois_de_novo_agem_sem_perguntar_data();
     void botoes_do_funcionario_depois_de_novo_agem_sem_perguntar();
     void novo_com_o_codigo_apagado_propoe_o_proximo_sem_fechar();
+    void nascimento_nao_digitado_fica_como_guardado_quando_so_o_fone_muda();
+    void nascimento_digitado_e_gravado_com_o_seu_ano_data();
+    void nascimento_digitado_e_gravado_com_o_seu_ano();
 };
 
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
@@ -197,3 +200,71 @@ void TestCadastros::novo_com_o_codigo_apagado_propoe_o_proximo_sem_fechar()
 
 QTEST_MAIN(TestCadastros)
 #include "tst_cadastros.moc"
+
+namespace {
+
+// Customer 7, born 20/01/1950, shown in the register by its code typed.
+std::unique_ptr<QDialog> abreClienteNascidoEm1950(Ambiente &amb)
+{
+    amb.fixaData(QDate(2026, 6, 15));
+    Sessao.NomeOperador = "ANA";
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME, FONE, NASC, ALTERACAO) VALUES (7, 'MARIA', '1111', '1950-01-20', 'ANA')");
+    auto f = Abre("TFormCliente");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    Clica(codigo);
+    codigo->selectAll();
+    Digita(codigo, "7", true);
+    return f;
+}
+
+}
+
+void TestCadastros::nascimento_nao_digitado_fica_como_guardado_quando_so_o_fone_muda()
+{
+    Ambiente amb;
+    auto f = abreClienteNascidoEm1950(amb);
+    QCOMPARE(campo(f.get(), "DBEdit1")->text(), QString("MARIA"));
+    QCOMPARE(campo(f.get(), "DBEdit17")->text(), QString("20/01/1950"));
+    QLineEdit *fone = campo(f.get(), "DBEdit9");
+    Clica(fone);
+    fone->selectAll();
+    Digita(fone, "2222");
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
+    QCOMPARE(amb.textos(), QStringList());
+    QSqlDatabase db = amb.logon()->Conecta;
+    QCOMPARE(valor(db, "SELECT FONE FROM CLIENTES WHERE CODIGO = 7"), QString("2222"));
+    QCOMPARE(Consulta("SELECT NASC FROM CLIENTES WHERE CODIGO = 7").toDate(), QDate(1950, 1, 20));
+}
+
+void TestCadastros::nascimento_digitado_e_gravado_com_o_seu_ano_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("gravada");     // invalid: refused, the stored date kept
+    QTest::newRow("ano inteiro com barras") << "10/06/1975" << QDate(1975, 6, 10);
+    QTest::newRow("oito digitos") << "10061975" << QDate(1975, 6, 10);
+    QTest::newRow("seis digitos") << "100626" << QDate(2026, 6, 10);
+    QTest::newRow("ano curto com barras") << "10/06/26" << QDate(2026, 6, 10);
+    QTest::newRow("ano de tres digitos") << "10/06/197" << QDate();
+}
+
+void TestCadastros::nascimento_digitado_e_gravado_com_o_seu_ano()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, gravada);
+    Ambiente amb;
+    auto f = abreClienteNascidoEm1950(amb);
+    QLineEdit *nasc = campo(f.get(), "DBEdit17");
+    Clica(nasc);
+    nasc->selectAll();
+    Digita(nasc, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
+    const QDate guardada = Consulta("SELECT NASC FROM CLIENTES WHERE CODIGO = 7").toDate();
+    if (gravada.isValid()) {
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(guardada, gravada);
+    } else {
+        QCOMPARE(amb.textos(), QStringList{QStringLiteral("'%1' não é uma data válida").arg(digitado)});
+        QCOMPARE(guardada, QDate(1950, 1, 20));
+        QCOMPARE(QApplication::focusWidget(), nasc);
+    }
+}

@@ -32,6 +32,8 @@ private slots:
     void filtro_ou_exclusao_dos_baixados_grava_antes_a_edicao();
     void baixa_digitada_so_com_digitos_e_gravada_ou_recusada_data();
     void baixa_digitada_so_com_digitos_e_gravada_ou_recusada();
+    void datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam_data();
+    void datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam();
 };
 
 // Stands in for the sale report: notes what it was handed and closes.
@@ -394,6 +396,54 @@ void TestCheques::baixa_digitada_so_com_digitos_e_gravada_ou_recusada()
     QSqlQuery q(Logon->ComCheque);
     QVERIFY(q.exec("SELECT BAIXA FROM CHEQUES WHERE CHEQUE = 102") && q.next());
     QCOMPARE(q.value(0).toDate(), gravada);
+}
+
+void TestCheques::datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("vencimento");
+    QTest::addColumn<QDate>("baixa");
+    const QDate venc(1970, 5, 5), baixa(2024, 3, 11);
+    QTest::newRow("vencimento com o ano inteiro") << "DBEdit5" << "10/06/2027" << QDate(2027, 6, 10) << baixa;
+    QTest::newRow("vencimento em oito digitos") << "DBEdit5" << "10062027" << QDate(2027, 6, 10) << baixa;
+    QTest::newRow("vencimento em seis digitos") << "DBEdit5" << "100627" << QDate(2027, 6, 10) << baixa;
+    QTest::newRow("baixa de outro seculo") << "DBEdit6" << "10/06/1975" << venc << QDate(1975, 6, 10);
+    QTest::newRow("so os juros mudam") << "DBEdit8" << "2" << venc << baixa;
+}
+
+// Cheque 102, due 05/05/1970 and settled 11/03/24: one field typed over, then
+// "&C-Confirmar Alteração"; the date not typed over stays as it was.
+void TestCheques::datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QDate, vencimento);
+    QFETCH(QDate, baixa);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 6, 15));
+    fixture();
+    Executa(Logon->ComCheque, "UPDATE CHEQUES SET VENCIMENTO = '1970-05-05' WHERE CHEQUE = 102");
+    auto f = Abre("TFormContChe");
+    QTableView *g = f->findChild<QTableView *>("DBGrid1");
+    int linha = -1;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, coluna(g, "CHEQUE")).data().toInt() == 102)
+            linha = r;
+    QVERIFY(linha >= 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 0)).center());
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit5")->text(), QString("05/05/1970"));
+    QLineEdit *e = f->findChild<QLineEdit *>(campo);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&C-Confirmar Alteração"), Qt::LeftButton);
+    QCOMPARE(amb.textos(), QStringList());
+    QSqlQuery q(Logon->ComCheque);
+    QVERIFY(q.exec("SELECT VENCIMENTO, BAIXA FROM CHEQUES WHERE CHEQUE = 102") && q.next());
+    QCOMPARE(q.value(0).toDate(), vencimento);
+    QCOMPARE(q.value(1).toDate(), baixa);
 }
 
 QTEST_MAIN(TestCheques)

@@ -20,6 +20,11 @@ private slots:
     void clique_a_direita_dos_digitos_poe_o_cursor_no_primeiro_branco();
     void campo_sem_mascara_le_so_datas_inteiras_data();
     void campo_sem_mascara_le_so_datas_inteiras();
+    void ano_de_dois_ou_quatro_digitos_e_lido_inteiro_data();
+    void ano_de_dois_ou_quatro_digitos_e_lido_inteiro();
+    void data_guardada_mostrada_e_lida_de_volta_e_a_mesma_data();
+    void data_guardada_mostrada_e_lida_de_volta_e_a_mesma();
+    void campo_esvaziado_volta_ao_ano_de_dois_digitos();
 };
 
 namespace {
@@ -29,10 +34,13 @@ struct FormaData {
     Formulario f;
     QLineEdit *campo;
     QPushButton *botao;
-    FormaData()
+    explicit FormaData(bool livre = false)
     {
         campo = Campos::Campo(&f, "MaskEdit1");
-        Campos::Data(campo);
+        if (livre)
+            Campos::DataLivre(campo);
+        else
+            Campos::Data(campo);
         campo->setMinimumWidth(160);
         botao = Campos::Botao(&f, "BitBtn1", QStringLiteral("OK"));
         auto *v = new QVBoxLayout(&f);
@@ -132,6 +140,120 @@ void TestCamposData::campo_sem_mascara_le_so_datas_inteiras()
     QTest::mouseClick(campo, Qt::LeftButton);
     QTest::keyClicks(campo, texto);
     QCOMPARE(Campos::LeData(campo), data);
+}
+
+// Both date fields, the masked one and the plain one, take the year with two digits or
+// four; a four-digit year is never cut to another year.
+void TestCamposData::ano_de_dois_ou_quatro_digitos_e_lido_inteiro_data()
+{
+    QTest::addColumn<bool>("livre");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("data");        // invalid: refused
+    struct Linha { const char *nome; const char *digitado; QDate data; };
+    const Linha linhas[] = {
+        {"seis digitos", "100626", QDate(2026, 6, 10)},
+        {"barras e ano curto", "10/06/26", QDate(2026, 6, 10)},
+        {"oito digitos", "10062026", QDate(2026, 6, 10)},
+        {"barras e ano inteiro", "10/06/2026", QDate(2026, 6, 10)},
+        {"ano inteiro antes da janela", "10/06/1975", QDate(1975, 6, 10)},
+        {"oito digitos antes da janela", "10061975", QDate(1975, 6, 10)},
+        {"ano inteiro depois da janela", "10/06/2076", QDate(2076, 6, 10)},
+        {"ano curto no fim da janela", "10/06/75", QDate(2075, 6, 10)},
+        {"ano curto no comeco da janela", "10/06/76", QDate(1976, 6, 10)},
+        {"ano de tres digitos", "10/06/197", QDate()},
+        {"sete digitos", "1006197", QDate()},
+        {"dia que nao existe com ano inteiro", "31/02/2026", QDate()},
+    };
+    for (bool livre : {false, true})
+        for (const Linha &l : linhas)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(livre ? QStringLiteral("sem mascara") : QStringLiteral("mascara"),
+                                                                  QString::fromLatin1(l.nome))))
+                << livre << QString::fromLatin1(l.digitado) << l.data;
+}
+
+void TestCamposData::ano_de_dois_ou_quatro_digitos_e_lido_inteiro()
+{
+    QFETCH(bool, livre);
+    QFETCH(QString, digitado);
+    QFETCH(QDate, data);
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    FormaData forma(livre);
+    QTest::mouseClick(forma.campo, Qt::LeftButton, {}, forma.campo->rect().center());
+    QTest::keyClicks(forma.campo, digitado);
+    QCOMPARE(Campos::LeData(forma.campo), data);
+    const QDate guardada(1950, 1, 20);
+    QDate dia = guardada;
+    const bool aceita = Campos::ConfereData(forma.campo, dia, &forma.f);
+    QCOMPARE(aceita, data.isValid());
+    QCOMPARE(dia, aceita ? data : guardada);   // refused: the date held stays
+    if (aceita) {
+        QVERIFY(amb.textos().isEmpty());
+    } else {
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith(QStringLiteral("' não é uma data válida")), qPrintable(amb.textos().first()));
+    }
+}
+
+void TestCamposData::data_guardada_mostrada_e_lida_de_volta_e_a_mesma_data()
+{
+    QTest::addColumn<bool>("livre");
+    QTest::addColumn<QDate>("data");
+    QTest::addColumn<QString>("texto");     // what the field shows
+    struct Linha { const char *nome; QDate data; const char *texto; };
+    const Linha linhas[] = {
+        {"1950", QDate(1950, 1, 20), "20/01/1950"},
+        {"1975", QDate(1975, 6, 10), "10/06/1975"},
+        {"1976", QDate(1976, 1, 1), "01/01/76"},
+        {"2026", QDate(2026, 6, 10), "10/06/26"},
+        {"2049", QDate(2049, 12, 31), "31/12/49"},
+        {"2075", QDate(2075, 6, 10), "10/06/75"},
+        {"2076", QDate(2076, 6, 10), "10/06/2076"},
+    };
+    for (bool livre : {false, true})
+        for (const Linha &l : linhas)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(livre ? QStringLiteral("sem mascara") : QStringLiteral("mascara"),
+                                                                  QString::fromLatin1(l.nome))))
+                << livre << l.data << QString::fromLatin1(l.texto);
+}
+
+// A stored date shown in a field reads back as itself, and the field knows it was not
+// typed over until a key changes it.
+void TestCamposData::data_guardada_mostrada_e_lida_de_volta_e_a_mesma()
+{
+    QFETCH(bool, livre);
+    QFETCH(QDate, data);
+    QFETCH(QString, texto);
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    FormaData forma(livre);
+    QCOMPARE(Campos::TextoDaData(data), texto);
+    Campos::MostraData(forma.campo, data);
+    QCOMPARE(forma.campo->text(), texto);
+    QCOMPARE(Campos::LeData(forma.campo), data);
+    QVERIFY(!Campos::DataMudou(forma.campo, data));
+    QTest::mouseClick(forma.campo, Qt::LeftButton, {}, forma.campo->rect().center());
+    QTest::keyClick(forma.campo, Qt::Key_End);
+    QTest::keyClick(forma.campo, Qt::Key_Backspace);
+    QVERIFY(Campos::DataMudou(forma.campo, data));
+}
+
+// Emptied after showing a date of another century, the masked field takes two-digit
+// years again.
+void TestCamposData::campo_esvaziado_volta_ao_ano_de_dois_digitos()
+{
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    FormaData forma;
+    Campos::MostraData(forma.campo, QDate(1950, 1, 20));
+    QCOMPARE(forma.campo->displayText(), QStringLiteral("20/01/1950"));
+    QTest::mouseClick(forma.campo, Qt::LeftButton, {}, forma.campo->rect().center());
+    QTest::keyClick(forma.campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(forma.campo, Qt::Key_Delete);
+    QCOMPARE(forma.campo->displayText(), QStringLiteral("__/__/__"));
+    QTest::keyClicks(forma.campo, QStringLiteral("100626"));
+    QCOMPARE(forma.campo->text(), QStringLiteral("10/06/26"));
+    QCOMPARE(Campos::LeData(forma.campo), QDate(2026, 6, 10));
 }
 
 QTEST_MAIN(TestCamposData)
