@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSet>

@@ -23,7 +23,8 @@
 #include "platform/Teclas.h"
 #include "sales/SessaoCaixa.h"
 
-#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTime>
 #include <QtTest>
 
 namespace {
