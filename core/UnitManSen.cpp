@@ -395,8 +395,13 @@ void TFormManSen::BitBtn5Click()
             return;
         }
     }
-    t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
-    t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
+    // The name and the master flag are written when typed over: one left as shown (an
+    // empty one held as NULL among them) stays as stored.
+    const bool mostrada = !m_inserindo && m_atual >= 0 && m_atual < m_linhas.size();
+    if (!mostrada || DBEdit1->text().toUpper() != m_linhas[m_atual].nome)
+        t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
+    if (!mostrada || DBEdit2->text().toUpper() != m_linhas[m_atual].master)
+        t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
     t.FieldByName(QStringLiteral("CODVEND")).SetValue(MascaraDireitos(marcados, Escolha()));
     // A typed password replaces the stored one; a new row stores even an empty one.
     if (m_inserindo || !Edit1->text().isEmpty())

@@ -44,7 +44,9 @@ QString GravaCheque(QSqlDatabase db, const Cheque &c)
                                          QStringLiteral("UPDATE CHEQUES SET BANCO = ?, CONTA = ?, CHEQUE = ?, "
                                                         "NOMEEMITENTE = ?, VENCIMENTO = ?, BAIXA = ?, VALOR = ?, "
                                                         "JUROS = ? WHERE ID = ?"),
-                                         {c.banco, c.conta, c.cheque, c.nomeEmitente.left(120), dataOuNula(c.vencimento),
+                                         {c.banco, c.conta, c.cheque,
+                                          c.emitenteNulo ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.nomeEmitente.left(120)),
+                                          dataOuNula(c.vencimento),
                                           dataOuNula(c.baixa), c.valor, c.juros, c.id},
                                          &linhas);
     if (!erro.isEmpty())

@@ -23,6 +23,7 @@ struct Cheque {
     int id = 0;
     double banco = 0, conta = 0, cheque = 0;
     QString nomeEmitente;
+    bool emitenteNulo = false;   // written as NULL (an empty name that was stored so)
     QDate vencimento;             // invalid: empty
     QDate baixa;
     double valor = 0, juros = 0;

@@ -215,6 +215,8 @@ bool TFormContChe::GravaCampos(int linha)
     bool ok = LeValor(DBEdit1->text().trimmed(), c.banco) && LeValor(DBEdit2->text().trimmed(), c.conta)
         && LeValor(DBEdit3->text().trimmed(), c.cheque);
     c.nomeEmitente = DBEdit4->text();
+    // an empty name nobody typed over stays NULL as it was read
+    c.emitenteNulo = c.nomeEmitente.isEmpty() && Coluna(linha, "NOMEEMITENTE").isNull();
     for (auto [campo, data, coluna] : {std::tuple{DBEdit5, &c.vencimento, "VENCIMENTO"}, std::tuple{DBEdit6, &c.baixa, "BAIXA"}}) {
         // a date nobody typed over is written back as it was read
         *data = Coluna(linha, coluna).toDate();

@@ -163,7 +163,11 @@ void TFormCadServ::BitBtn3Click()
         ServicoCatalogo s = m_servicos.at(m_atual);
         s.nome = DBEdit1->text();
         s.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
-        if (GravaServicoCatalogo(Logon->Conecta, s).isEmpty())
+        // A service confirmed as it was read is not written: an empty name or value
+        // stored as NULL stays so.
+        const ServicoCatalogo &lido = m_servicos.at(m_atual);
+        const bool igual = s.nome == lido.nome && s.valor == lido.valor;
+        if (!igual && GravaServicoCatalogo(Logon->Conecta, s).isEmpty())
             m_servicos[m_atual] = s;
         le(m_atual);
     }

@@ -14,6 +14,7 @@
 #include "Apoio.h"
 #include "FormulariosErrados.h"
 #include "OperadorMaster.h"
+#include "PercursoFormularios.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
@@ -49,165 +50,9 @@
 
 namespace {
 
+using namespace Percurso;
+
 TelaVirtual *tela = nullptr;
-
-// Closes every other dialog that opens meanwhile (a lookup, a preview, a question),
-// Esc first as the operator would, and notes whether Esc did it.
-class Vigia : public QObject {
-public:
-    Vigia()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { fecha(); });
-        m_timer.start(20);
-    }
-    QPointer<QDialog> principal;
-    int abertos = 0;          // dialogs seen so far
-    QStringList semEsc;       // those Esc did not close
-
-private:
-    void fecha()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *d = qobject_cast<QDialog *>(w);
-            if (!d || d == principal || !d->isVisible() || m_vistos.contains(d))
-                continue;
-            m_vistos.insert(d);
-            ++abertos;
-            QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget *>(d), Qt::Key_Escape);
-            if (d->isVisible()) {
-                semEsc << QString::fromLatin1(d->metaObject()->className());
-                d->reject();
-            }
-            m_vistos.remove(d);
-        }
-    }
-    QTimer m_timer;
-    QSet<QDialog *> m_vistos;
-};
-
-bool usavel(QWidget *w) { return w->isVisible() && w->isEnabled(); }
-
-QString semAtalho(const QString &texto) { return QString(texto).remove(QLatin1Char('&')).trimmed(); }
-
-QString nome(const QObject *o)
-{
-    if (!o->objectName().isEmpty())
-        return o->objectName();
-    if (auto *b = qobject_cast<const QAbstractButton *>(o))
-        return QStringLiteral("\"%1\"").arg(semAtalho(b->text()));
-    return QString::fromLatin1(o->metaObject()->className());
-}
-
-// On the field's line, the nearest widget of type T on its left (or right above it).
-template <typename T>
-T *vizinhoAEsquerda(QWidget *alvo, QWidget *form, const std::function<bool(T *)> &serve)
-{
-    const QRect b(alvo->mapTo(form, QPoint(0, 0)), alvo->size());
-    T *melhor = nullptr;
-    int distancia = 1 << 30;
-    for (T *e : form->findChildren<T *>()) {
-        if (e == alvo || !e->isVisible() || e->window() != form || !serve(e))
-            continue;
-        const QRect r(e->mapTo(form, QPoint(0, 0)), e->size());
-        int d = -1;
-        if (r.right() <= b.left() + 2 && r.center().y() >= b.top() && r.center().y() <= b.bottom())
-            d = b.left() - r.right();
-        else if (r.bottom() <= b.top() + 2 && b.top() - r.bottom() < 24 && r.left() < b.right() && r.right() > b.left())
-            d = b.top() - r.bottom() + 1000;   // a caption above counts after one on the left
-        if (d >= 0 && d < distancia) {
-            distancia = d;
-            melhor = e;
-        }
-    }
-    return melhor;
-}
-
-// The field a search button serves: the nearest line edit on its left, on its line.
-QLineEdit *campoDe(QWidget *botao, QWidget *form)
-{
-    return vizinhoAEsquerda<QLineEdit>(botao, form, [](QLineEdit *e) { return e->isEnabled() && !e->isReadOnly(); });
-}
-
-// A field that edits a date: by its mask, its name or its caption.
-bool campoDeData(QLineEdit *e, QWidget *form)
-{
-    static const QRegularExpression palavras(QStringLiteral(
-        "\\b(data|dt|nascimento|funda[cç][aã]o|vencimento|venc|emiss[aã]o|baixa|validade|per[ií]odo|entrada|sa[ií]da)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (e->inputMask().startsWith(QLatin1String("99/99/")))
-        return true;
-    // the edit of a choice or a number box; a field that opens holding something else
-    // than a date (a number of a range "Periodo de ... a ...", an amount "Entrada")
-    if (qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
-        return false;
-    bool vazio = false;
-    if (!Campos::LeData(e, &vazio).isValid() && !vazio)
-        return false;
-    if (e->objectName().startsWith(QLatin1String("Data"), Qt::CaseInsensitive)
-        || e->objectName().startsWith(QLatin1String("Dt"), Qt::CaseInsensitive))
-        return true;
-    QLabel *rotulo = nullptr;
-    for (QLabel *r : form->findChildren<QLabel *>())
-        if (r->buddy() == e)
-            rotulo = r;
-    if (!rotulo)
-        rotulo = vizinhoAEsquerda<QLabel>(e, form, [](QLabel *r) { return !r->text().isEmpty(); });
-    return rotulo && rotulo->text().contains(palavras) && !rotulo->text().contains(QLatin1String("Hora"), Qt::CaseInsensitive);
-}
-
-// A button that acts on the current record.
-bool agePeloRegistro(const QAbstractButton *b)
-{
-    static const QRegularExpression acoes(QStringLiteral("\\b(Excluir|Alterar|Confirma|Confirmar)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return semAtalho(b->text()).contains(acoes);
-}
-
-bool navegador(const QAbstractButton *b)
-{
-    static const QStringList setas{"<", ">", "<<", ">>", "|<", ">|", "Primeiro", "Anterior", "Próximo", "Proximo", "Último", "Ultimo"};
-    return setas.contains(semAtalho(b->text()));
-}
-
-// A speed button, navigator or search button: it never takes the focus, so the field
-// being typed in keeps it and its leave step does not run before the button acts. The
-// other push buttons take the focus as the forms' buttons always did.
-bool semFocoPorNatureza(const QAbstractButton *b)
-{
-    return b->objectName().startsWith(QLatin1String("SpeedButton")) || navegador(b) || b->property("busca").toBool()
-        || b->text() == QLatin1String("...");
-}
-
-// Whether a row of the grid holds the key: one of its cells, a field of the record a
-// list holds for it, or the key a cell keeps beside its text.
-bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave)
-{
-    if (linha < 0 || !chave.isValid())
-        return false;
-    const QString c = chave.toString().trimmed();
-    bool numero = false;
-    const double n = c.toDouble(&numero);
-    // a list of records also holds the fields it does not show
-    if (auto *lista = qobject_cast<const ListaRegistros *>(g->model()); lista && linha < lista->quantidade()) {
-        const QSqlRecord &r = lista->registro(linha);
-        for (int i = 0; i < r.count(); ++i)
-            if (r.value(i).toString().trimmed() == c)
-                return true;
-    }
-    for (int col = 0; col < g->model()->columnCount(); ++col) {
-        const QVariant v = g->model()->index(linha, col).data(Qt::DisplayRole);
-        const QString t = v.toString().trimmed();
-        if (t == c || Campos::TextoDaCelula(g, linha, col).trimmed() == c)
-            return true;
-        bool ok = false;
-        if (numero && t.toDouble(&ok) == n && ok)
-            return true;
-        // a key kept beside the cell shown
-        if (const QVariant k = g->model()->index(linha, col).data(Qt::UserRole); k.isValid() && k.toString().trimmed() == c)
-            return true;
-    }
-    return false;
-}
 
 struct Linha {
     int buscas = 0, buscasOk = 0;

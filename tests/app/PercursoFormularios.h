@@ -1,0 +1,100 @@
+#pragma once
+// What the checks over every registered form share: a watcher that closes the other
+// dialogs a form opens, and the ways they tell a form's controls apart (a date field,
+// a navigator, a button that acts on the record, the row of a grid holding a key).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+
+namespace Percurso {
+
+// Closes every other dialog that opens meanwhile (a lookup, a preview, a question),
+// Esc first as the operator would, and notes whether Esc did it.
+class Vigia : public QObject {
+public:
+    Vigia()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { fecha(); });
+        m_timer.start(20);
+    }
+    QPointer<QDialog> principal;
+    int abertos = 0;          // dialogs seen so far
+    QStringList semEsc;       // those Esc did not close
+
+private:
+    void fecha()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(w);
+            if (!d || d == principal || !d->isVisible() || m_vistos.contains(d))
+                continue;
+            m_vistos.insert(d);
+            ++abertos;
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget *>(d), Qt::Key_Escape);
+            if (d->isVisible()) {
+                semEsc << QString::fromLatin1(d->metaObject()->className());
+                d->reject();
+            }
+            m_vistos.remove(d);
+        }
+    }
+    QTimer m_timer;
+    QSet<QDialog *> m_vistos;
+};
+
+bool usavel(QWidget *w);
+QString semAtalho(const QString &texto);
+// The widget's name, or its caption where it has none.
+QString nome(const QObject *o);
+
+// On the field's line, the nearest widget of type T on its left (or right above it).
+template <typename T>
+T *vizinhoAEsquerda(QWidget *alvo, QWidget *form, const std::function<bool(T *)> &serve)
+{
+    const QRect b(alvo->mapTo(form, QPoint(0, 0)), alvo->size());
+    T *melhor = nullptr;
+    int distancia = 1 << 30;
+    for (T *e : form->findChildren<T *>()) {
+        if (e == alvo || !e->isVisible() || e->window() != form || !serve(e))
+            continue;
+        const QRect r(e->mapTo(form, QPoint(0, 0)), e->size());
+        int d = -1;
+        if (r.right() <= b.left() + 2 && r.center().y() >= b.top() && r.center().y() <= b.bottom())
+            d = b.left() - r.right();
+        else if (r.bottom() <= b.top() + 2 && b.top() - r.bottom() < 24 && r.left() < b.right() && r.right() > b.left())
+            d = b.top() - r.bottom() + 1000;   // a caption above counts after one on the left
+        if (d >= 0 && d < distancia) {
+            distancia = d;
+            melhor = e;
+        }
+    }
+    return melhor;
+}
+
+// The field a search button serves: the nearest line edit on its left, on its line.
+QLineEdit *campoDe(QWidget *botao, QWidget *form);
+// A field that edits a date: by its mask, its name or its caption.
+bool campoDeData(QLineEdit *e, QWidget *form);
+// A button that acts on the current record.
+bool agePeloRegistro(const QAbstractButton *b);
+bool navegador(const QAbstractButton *b);
+// A speed button, navigator or search button: it never takes the focus.
+bool semFocoPorNatureza(const QAbstractButton *b);
+// Whether a row of the grid holds the key: one of its cells, a field of the record a
+// list holds for it, or the key a cell keeps beside its text.
+bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave);
+
+}
