@@ -77,6 +77,9 @@ void TFormCliente::CriaCampos()
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
         b->setAutoDefault(false);
+    // "C&adastrar Cliente" replaces the code itself: the code field is not left first, so
+    // an empty one (an empty table) is not refused before the click proposes the next code.
+    Campos::SemFoco(BitBtn1);
 
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10,
                          DBEdit13, DBEdit14, DBEdit15, DBEdit16})

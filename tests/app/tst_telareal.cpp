@@ -50,6 +50,7 @@ private slots:
     void produto_escolhido_na_busca_e_pesado_pela_sua_balanca();
     void campo_que_recusa_fica_com_o_foco_na_tela_real_data();
     void campo_que_recusa_fica_com_o_foco_na_tela_real();
+    void tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique();
 };
 
 namespace {
@@ -401,6 +402,25 @@ void TestTelaReal::campo_que_recusa_fica_com_o_foco_na_tela_real()
     // Whatever the window manager does with the focus afterwards, it settles in the field.
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(c), 10000);
     QCOMPARE(amb.textos(), QStringList{mensagem});
+}
+
+void TestTelaReal::tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique()
+{
+    QVERIFY2(tela, "sem tela");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Executa("DELETE FROM CLIENTES");
+    std::unique_ptr<QDialog> f = Abre("TFormCliente");
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), 10000));
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    Clica(codigo);
+    QTRY_VERIFY_WITH_TIMEOUT(codigo->hasFocus(), 10000);
+    QCOMPARE(codigo->text(), QString());
+    Clica(BotaoComTexto(f.get(), "C&adastrar Cliente"));
+    QTRY_COMPARE_WITH_TIMEOUT(codigo->text(), QString("1"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(codigo), 10000);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestTelaReal>(tela, argc, argv); }
