@@ -324,10 +324,11 @@ void TFormCliente::BitBtn4Click()
                                                          QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png)"), this);
     if (arquivo.isEmpty())
         return;
-    const QImage img = Configuracao::LeImagem(arquivo);
-    const QImage salva = GravaFoto(m_cliente.codigo, img);
+    QString motivo;
+    const QImage img = Configuracao::LeImagem(arquivo, &motivo);
+    const QImage salva = img.isNull() ? QImage() : GravaFoto(m_cliente.codigo, img, &motivo);
     if (salva.isNull()) {
-        Mensagens::Erro(QStringLiteral("|     Foto não gravada     |"), QString(), this);
+        Mensagens::Erro(QStringLiteral("|     Foto não gravada     |") + QLatin1Char('\n') + motivo, QString(), this);
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(salva));
