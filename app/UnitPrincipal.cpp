@@ -594,7 +594,8 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
     // that cannot be resized is kept at its own size.
     const ImagemNova nova = GravaImagemNova(escolhido, Pastas::Mapeia(ArquivoTempLogo), TamanhoImagemCentral, true);
     if (!nova.lida) {
-        Mensagens::Erro(QStringLiteral("Não foi possível abrir a imagem ") + escolhido, QString(), this);
+        Mensagens::Erro(QStringLiteral("Não foi possível abrir a imagem ") + escolhido + QLatin1Char('\n') + nova.motivo,
+                        QString(), this);
         return;
     }
     if (nova.imagem.isNull()) {

@@ -99,6 +99,17 @@ bool DialogoRelatorio::LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate
     return true;
 }
 
+void DialogoRelatorio::CadeiaEnter(const QList<QWidget *> &campos)
+{
+    for (int i = 0; i + 1 < campos.size(); ++i)
+        Convencoes::EnterAvanca(campos.at(i), campos.at(i + 1));
+    if (!campos.isEmpty())
+        Campos::AoEnter(campos.last(), [this] {
+            if (m_imprime)
+                m_imprime->setFocus(Qt::TabFocusReason);
+        });
+}
+
 void DialogoRelatorio::Botoes(const char *nomeImprime, const QString &textoImprime, const char *nomeRetorna,
                               const QString &textoRetorna)
 {

@@ -80,6 +80,10 @@ protected:
     // that field.
     bool LePeriodo(const PeriodoRelatorio &p, QDate &inicio, QDate &fim, bool avisa = true);
 
+    // Enter moves from each field to the next, and from the last one to the print
+    // button, which it does not press: the dialogs that give their fields an order.
+    void CadeiaEnter(const QList<QWidget *> &campos);
+
     // The print and return buttons, last in the dialog, side by side; the print button
     // is the default one, pressed by Enter from any option.
     void Botoes(const char *nomeImprime, const QString &textoImprime, const char *nomeRetorna,

@@ -264,11 +264,14 @@ ImagemNova GravaImagemNova(const QString &origem, const QString &destino,
 {
     ImagemNova r;
     QByteArray bruto;
-    Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem);
+    if (!Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem, &r.motivo))
+        return r;
     const QImage figura = QImage::fromData(bruto);
     r.lida = !figura.isNull();
-    if (!r.lida)
+    if (!r.lida) {
+        r.motivo = Configuracao::NaoEImagem(origem);
         return r;
+    }
     const QSize alvo = tamanho(figura.size());
     QByteArray bytes;
     if (alvo.isValid() && !alvo.isEmpty())

@@ -66,6 +66,7 @@ QByteArray RedimensionaImagem(const QImage &figura, int largura, int altura,
 // writes the picture as it came (the bytes read), else nothing is written.
 struct ImagemNova {
     bool lida = false;   // origem held a picture
+    QString motivo;      // why origem gave no picture, when it gave none
     QImage imagem;       // what destino now holds; null when it was not written
     QString erro;        // the writer's reason, when it refused
 };

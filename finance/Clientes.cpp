@@ -150,16 +150,24 @@ QSize TamanhoFoto(const QSize &original)
     return {largura, altura};
 }
 
-QImage GravaFoto(int codigo, const QImage &imagem)
+QImage GravaFoto(int codigo, const QImage &imagem, QString *erro)
 {
+    const auto falha = [erro](const QString &porque) {
+        if (erro)
+            *erro = porque;
+        return QImage();
+    };
     const QSize tamanho = TamanhoFoto(imagem.size());
     if (tamanho.isEmpty())
-        return {};
+        return falha(QStringLiteral("A imagem não tem tamanho."));
     // The old photo is replaced whole by the new bytes, never removed first.
     const QString arquivo = ArquivoFoto(codigo);
     const QByteArray jpeg = RedimensionaImagem(imagem, tamanho.width(), tamanho.height());
-    if (jpeg.isEmpty() || !Configuracao::GravaArquivo(arquivo, jpeg))
-        return {};
+    if (jpeg.isEmpty())
+        return falha(QStringLiteral("Não foi possível converter a imagem em JPEG."));
+    QString motivo;
+    if (!Configuracao::GravaArquivo(arquivo, jpeg, &motivo))
+        return falha(motivo);
     return QImage::fromData(jpeg);
 }
 

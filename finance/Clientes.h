@@ -53,8 +53,8 @@ QString ArquivoFoto(int codigo);
 QSize TamanhoFoto(const QSize &original);
 
 // Scales the picture, saves it as this customer's photo (the old file goes first) and
-// returns the scaled picture; a null image when it could not be saved.
-QImage GravaFoto(int codigo, const QImage &imagem);
+// returns the scaled picture; a null image when it could not be saved, the reason in erro.
+QImage GravaFoto(int codigo, const QImage &imagem, QString *erro = nullptr);
 
 // True for a whole number that fits a code column.
 bool CodigoValido(const QString &texto, int *codigo = nullptr);

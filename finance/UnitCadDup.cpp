@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,7 +249,9 @@ void TFormCadDup::Edit9Exit()
 void TFormCadDup::MaskEdit3Exit()
 {
     // A date mistyped stays for the operator to correct: emptied, the settlement
-    // would be skipped without a word.
+    // would be skipped without a word. Confirming checks it itself, by key or click.
+    if (QApplication::focusWidget() == BitBtn2)
+        return;
     QDate dia;
     Campos::ConfereData(MaskEdit3, dia, this);
 }
@@ -309,6 +312,13 @@ void TFormCadDup::BitBtn2Click()
         double v = 0;
         if (!LeValor(e->text(), v))
             e->setText(QStringLiteral("0"));
+    }
+    // The settlement date is checked before anything is done: F7 typed in the field
+    // leaves no field, and a date that does not read keeps the title on screen.
+    if (m_baixa && MaskEdit3->isEnabled()) {
+        QDate dia;
+        if (!Campos::ConfereData(MaskEdit3, dia, this))
+            return;
     }
     MaskEdit3->setEnabled(false);
     const QString numero = Edit1->text().trimmed();

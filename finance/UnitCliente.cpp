@@ -78,6 +78,9 @@ void TFormCliente::CriaCampos()
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6})
         b->setAutoDefault(false);
+    // "C&adastrar Cliente" replaces the code itself: the code field is not left first, so
+    // an empty one (an empty table) is not refused before the click proposes the next code.
+    Campos::SemFoco(BitBtn1);
 
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10,
                          DBEdit13, DBEdit14, DBEdit15, DBEdit16})
@@ -323,10 +326,11 @@ void TFormCliente::BitBtn4Click()
                                                          QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png)"), this);
     if (arquivo.isEmpty())
         return;
-    const QImage img = Configuracao::LeImagem(arquivo);
-    const QImage salva = GravaFoto(m_cliente.codigo, img);
+    QString motivo;
+    const QImage img = Configuracao::LeImagem(arquivo, &motivo);
+    const QImage salva = img.isNull() ? QImage() : GravaFoto(m_cliente.codigo, img, &motivo);
     if (salva.isNull()) {
-        Mensagens::Erro(QStringLiteral("|     Foto não gravada     |"), QString(), this);
+        Mensagens::Erro(QStringLiteral("|     Foto não gravada     |") + QLatin1Char('\n') + motivo, QString(), this);
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(salva));

@@ -72,6 +72,9 @@ TFormComissao::TFormComissao(QWidget *parent)
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, ComboBox1);
     Convencoes::EnterAvanca(ComboBox1, ComboBox2);
+    // Enter in the commission type goes where its choice says, to the percentage for
+    // "0", and never prints a report before the percentage could be typed.
+    Campos::AoEnter(ComboBox2, [this] { ComboBox2Change(); });
     Campos::AoEnter(Edit3, [this] { BitBtn2->setFocus(Qt::TabFocusReason); });
     Convencoes::AoSair(Edit3, [this] {
         double x = 0;

@@ -14,11 +14,20 @@ QString LayoutMalaDireta::Arquivo()
 
 LayoutMalaDireta LayoutMalaDireta::Le()
 {
-    const Configuracao c(Arquivo());
+    return DeLinhas(Configuracao(Arquivo()).linhas());
+}
+
+LayoutMalaDireta LayoutMalaDireta::DeLinhas(const QStringList &linhas)
+{
+    auto inteiro = [&linhas](int n, int padrao) {
+        bool ok = false;
+        const int v = linhas.value(n).trimmed().toInt(&ok);
+        return ok ? v : padrao;
+    };
     LayoutMalaDireta l;
-    l.altura = c.inteiro(0, 95);
-    l.topo = c.inteiro(1, 7);
-    l.distancia = c.inteiro(2, 232);
+    l.altura = inteiro(0, 95);
+    l.topo = inteiro(1, 7);
+    l.distancia = inteiro(2, 232);
     return l;
 }
 
@@ -84,9 +93,10 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
     return true;
 }
 
-TFormMalDirQui::TFormMalDirQui(const FonteLinhas &linhas) : m_linhas(linhas)
+TFormMalDirQui::TFormMalDirQui(const FonteLinhas &linhas) : TFormMalDirQui(linhas, LayoutMalaDireta::Le()) {}
+
+TFormMalDirQui::TFormMalDirQui(const FonteLinhas &linhas, const LayoutMalaDireta &layout) : m_linhas(linhas)
 {
-    const LayoutMalaDireta layout = LayoutMalaDireta::Le();
     QuickRep1.titulo = QStringLiteral("Etiquetas");
     QuickRep1.definePapelMm(254, 279.4);
     QuickRep1.defineMargensMm(7, 7, 10, 10);

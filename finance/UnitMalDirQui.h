@@ -20,6 +20,8 @@ struct LayoutMalaDireta {
     // As the report reads it: without the file, and for a line that is not a whole
     // number, the defaults above.
     static LayoutMalaDireta Le();
+    // The same reading of three lines as typed or stored.
+    static LayoutMalaDireta DeLinhas(const QStringList &linhas);
 };
 
 enum class FiltroEtiqueta { Todos, Aniversario, Cliente };
@@ -34,7 +36,8 @@ bool LeEtiquetas(const QSqlDatabase &db, FiltroEtiqueta filtro, int valor, Fonte
 
 class TFormMalDirQui {
 public:
-    explicit TFormMalDirQui(const FonteLinhas &linhas);
+    explicit TFormMalDirQui(const FonteLinhas &linhas);                 // the layout of etiqueta3.INI
+    TFormMalDirQui(const FonteLinhas &linhas, const LayoutMalaDireta &layout);
 
     Relatorio QuickRep1;
     void Preview(QWidget *pai = nullptr) { QuickRep1.Preview(pai); }

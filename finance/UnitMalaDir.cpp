@@ -112,14 +112,12 @@ void TFormMalaDir::BitBtn1Click()
     int valor = 0;
     if (!LeInteiro(Edit2->text(), valor))
         Edit2->setText(QStringLiteral("0"));
-    // A layout that cannot be written is said so; the labels are not printed with it.
+    // A layout that cannot be written is said so, and the labels still print with the
+    // layout on screen.
+    const QStringList layout = {Edit1->text().trimmed(), Edit6->text().trimmed(), Edit3->text().trimmed()};
     QString erroLayout;
-    if (!Configuracao::GravaLinhas(LayoutMalaDireta::Arquivo(),
-                                   {Edit1->text().trimmed(), Edit6->text().trimmed(), Edit3->text().trimmed()},
-                                   &erroLayout)) {
+    if (!Configuracao::GravaLinhas(LayoutMalaDireta::Arquivo(), layout, &erroLayout))
         Mensagens::Erro(erroLayout, QString(), this);
-        return;
-    }
     const QString codigo = ComboBox1->currentText().left(2);
     const FiltroEtiqueta filtro = codigo == QLatin1String("01")   ? FiltroEtiqueta::Aniversario
                                   : codigo == QLatin1String("02") ? FiltroEtiqueta::Cliente
@@ -135,7 +133,7 @@ void TFormMalaDir::BitBtn1Click()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    TFormMalDirQui relatorio(linhas);
+    TFormMalDirQui relatorio(linhas, LayoutMalaDireta::DeLinhas(layout));
     relatorio.Preview(this);
     accept();
 }

@@ -296,7 +296,10 @@ void TFormVendedor::SpeedButton3Click()
         Recarrega(proximo);
         return;
     }
-    MostraAtual();
+    // "No" leaves what was typed in the data fields; only the code shows the current row.
+    m_mostrando = true;
+    Edit1->setText(seisDigitos(m_atual >= 0 ? TabVendedor.at(m_atual).codigo : 0));
+    m_mostrando = false;
 }
 
 QVariant TFormVendedor::RegistroAtual() const

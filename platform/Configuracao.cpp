@@ -58,48 +58,91 @@ static constexpr qint64 TamanhoMaximo = 64 * 1024;
 // The whole file, when it is a regular file of at most limite bytes. A FIFO, a device,
 // a directory or an oversized file reads as missing, so the caller takes its defaults;
 // the open never waits for a writer.
-bool Configuracao::LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite)
+bool Configuracao::LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite, QString *motivo)
 {
     bytes.clear();
+    const QString visto = QDir::toNativeSeparators(caminho);
+    const auto recusa = [motivo](const QString &porque) {
+        if (motivo)
+            *motivo = porque;
+        return false;
+    };
+    const auto deSistema = [&visto, &recusa](int erro) {
+        if (erro == ENOENT || erro == ENOTDIR)
+            return recusa(QStringLiteral("O arquivo ") + visto + QStringLiteral(" não existe."));
+        return recusa(QStringLiteral("Não foi possível ler o arquivo ") + visto + QStringLiteral(" (")
+                      + Motivos::Sistema(erro) + QStringLiteral(")."));
+    };
+    if (caminho.isEmpty())
+        return recusa(QStringLiteral("Nenhum arquivo foi indicado."));
     const QByteArray nome = QFile::encodeName(caminho);
     int fd;
     do {
         fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return false;
+        return deSistema(errno);
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limite;
-    if (ok) {
-        // Room for the size seen and one byte more, grown while the file keeps growing, up
-        // to one byte past the limit: a file that grew meanwhile is refused all the same.
-        bytes.resize(qsizetype(st.st_size) + 1);
-        qsizetype lidos = 0;
-        while (lidos < limite + 1) {
-            if (lidos == bytes.size())
-                bytes.resize(qsizetype(qMin<qint64>(qint64(bytes.size()) * 2, limite + 1)));
-            const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            lidos += n;
-        }
-        ok = ok && lidos <= limite;
-        bytes.resize(ok ? lidos : 0);
+    if (::fstat(fd, &st) != 0) {
+        const int erro = errno;
+        ::close(fd);
+        return deSistema(erro);
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return recusa(S_ISDIR(st.st_mode) ? visto + QStringLiteral(" é uma pasta, não um arquivo.")
+                                          : visto + QStringLiteral(" não é um arquivo comum."));
+    }
+    if (st.st_size > limite) {
+        ::close(fd);
+        return recusa(QStringLiteral("O arquivo ") + visto + QStringLiteral(" é grande demais."));
+    }
+    bool ok = true;
+    int erroLeitura = 0;
+    // Room for the size seen and one byte more, grown while the file keeps growing, up
+    // to one byte past the limit: a file that grew meanwhile is refused all the same.
+    bytes.resize(qsizetype(st.st_size) + 1);
+    qsizetype lidos = 0;
+    while (lidos < limite + 1) {
+        if (lidos == bytes.size())
+            bytes.resize(qsizetype(qMin<qint64>(qint64(bytes.size()) * 2, limite + 1)));
+        const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            if (n < 0)
+                erroLeitura = errno;
+            break;
+        }
+        lidos += n;
+    }
+    const bool cabe = lidos <= limite;
+    ok = ok && cabe;
+    bytes.resize(ok ? lidos : 0);
     ::close(fd);
+    if (erroLeitura)
+        return deSistema(erroLeitura);
+    if (!cabe)
+        return recusa(QStringLiteral("O arquivo ") + visto + QStringLiteral(" é grande demais."));
     return ok;
 }
 
-QImage Configuracao::LeImagem(const QString &caminho)
+QString Configuracao::NaoEImagem(const QString &caminho)
+{
+    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
+           + QStringLiteral(" não é uma imagem que o sistema saiba ler.");
+}
+
+QImage Configuracao::LeImagem(const QString &caminho, QString *motivo)
 {
     QByteArray bytes;
-    if (!LeArquivo(caminho, bytes, LimiteImagem))
+    if (!LeArquivo(caminho, bytes, LimiteImagem, motivo))
         return {};
-    return QImage::fromData(bytes);
+    QImage imagem = QImage::fromData(bytes);
+    if (imagem.isNull() && motivo)
+        *motivo = NaoEImagem(caminho);
+    return imagem;
 }
 
 static bool leArquivo(const QString &caminho, QByteArray &bytes)

@@ -46,10 +46,14 @@ public:
 
     // A whole regular file of at most limite bytes (images, texts); anything else
     // (missing, a FIFO, a device, a folder, larger) reads as missing and never waits.
-    static bool LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite);
-    // A picture read that way (at most LimiteImagem bytes); a null image otherwise.
+    // motivo, when given, gets the operator's reason when the file is not read.
+    static bool LeArquivo(const QString &caminho, QByteArray &bytes, qint64 limite, QString *motivo = nullptr);
+    // A picture read that way (at most LimiteImagem bytes); a null image otherwise, with
+    // the reason in motivo (a file that is no picture included).
     static constexpr qint64 LimiteImagem = 32 * 1024 * 1024;
-    static QImage LeImagem(const QString &caminho);
+    static QImage LeImagem(const QString &caminho, QString *motivo = nullptr);
+    // The reason for a file read whole that holds no picture.
+    static QString NaoEImagem(const QString &caminho);
 
 private:
     QString m_caminho;

@@ -767,6 +767,10 @@ void TFormProd::BitBtn7Click()
     }
     // The old photo stays until the new one is read and written in its place.
     const ImagemNova nova = GravaImagemNova(escolhido, arquivo, TamanhoFotoProduto, false);
+    if (!nova.lida) {
+        Mensagens::Erro(QStringLiteral("   Nao foi possivel gravar a foto   ") + QLatin1Char('\n') + nova.motivo, QString(), this);
+        return;
+    }
     if (nova.imagem.isNull() && nova.erro.isEmpty()) {
         Mensagens::Erro(QStringLiteral("   Imagem pequena demais para a foto   "), QString(), this);
         return;

@@ -192,14 +192,17 @@ void TForm1::gravaIni()
 {
     const QString porta = cbxPorta->currentText();
     const QString comando = ComboBox1->currentText();
+    const QStringList linhas = {QString::number(cbxModelo->currentIndex()),
+                                QString::number(cbxPorta->findText(porta, Qt::MatchExactly)), cbxModelo->currentText(),
+                                porta,
+                                QString::number(comando.isEmpty() ? -1 : ComboBox1->findText(comando, Qt::MatchExactly)),
+                                comando};
+    // The file is rewritten only when a setting differs from what it holds.
+    bool existe = false;
+    if (Configuracao::LeLinhas(arquivoGaveta(), &existe) == linhas && existe)
+        return;
     QString erro;
-    if (!Configuracao::GravaLinhas(arquivoGaveta(),
-                                   {QString::number(cbxModelo->currentIndex()),
-                                    QString::number(cbxPorta->findText(porta, Qt::MatchExactly)), cbxModelo->currentText(),
-                                    porta,
-                                    QString::number(comando.isEmpty() ? -1 : ComboBox1->findText(comando, Qt::MatchExactly)),
-                                    comando},
-                                   &erro))
+    if (!Configuracao::GravaLinhas(arquivoGaveta(), linhas, &erro))
         Mensagens::Erro(erro, QString(), this);
 }
 

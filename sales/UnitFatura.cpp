@@ -1516,19 +1516,23 @@ void TFormFatura::BitBtn9Click()
     const QString arquivo = Pastas::ArquivoPrograma(QStringLiteral("terminal.ini"));
     bool existe = false;
     const QStringList l = Configuracao::LeLinhas(arquivo, &existe);
-    if (existe)
-        Sessao.Terminal = l.value(0);
-    QString resposta = Sessao.Terminal;
+    QString terminal = existe ? l.value(0) : Sessao.Terminal;
+    QString resposta = terminal;
     if (Mensagens::PedeTexto(QStringLiteral("Terminal"), QStringLiteral("Entre com o numero desse terminal"), resposta,
                              false, this)) {
         int n = 0;
         if (LeInteiro(resposta.trimmed(), n))
-            Sessao.Terminal = FormataValor(QStringLiteral("00"), n);
+            terminal = FormataValor(QStringLiteral("00"), n);
     }
-    Sessao.NumTerminal = LeInteiroOu(Sessao.Terminal, 0);
+    // The number takes effect only once terminal.ini holds it, so this run and the next
+    // start record their sales under the same terminal.
     QString erro;
-    if (!Configuracao::GravaLinhas(arquivo, {Sessao.Terminal}, &erro))
+    if (!Configuracao::GravaLinhas(arquivo, {terminal}, &erro)) {
         Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Sessao.Terminal = terminal;
+    Sessao.NumTerminal = LeInteiroOu(terminal, 0);
 }
 
 void TFormFatura::gravaCBarra()

@@ -14,9 +14,12 @@
 bool GravaSetupGaveta(const QString &porta, const QString &usa, QString *erro)
 {
     const QString flag = (usa == QLatin1String("S") || usa == QLatin1String("N")) ? usa : QStringLiteral("N");
+    // The values take effect only once they are saved.
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("gaveta.INI")), {porta, flag}, erro))
+        return false;
     Sessao.UsaGaveta = flag;
     Sessao.PortaGaveta = porta;
-    return Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("gaveta.INI")), {porta, flag}, erro);
+    return true;
 }
 
 TFormGaveta::TFormGaveta(QWidget *parent) : Formulario(parent)

@@ -38,12 +38,19 @@ bool GravaLogo(const QString &origem, QString *erro)
     const ImagemNova nova = GravaImagemNova(origem, destino, TamanhoLogo, true);
     if (!nova.imagem.isNull())
         return true;
-    if (!nova.lida && nova.erro.isEmpty()) {
+    if (!nova.lida) {
         // A file that is no picture is kept as it came too; the old logo is replaced only
-        // once the new file has been read.
+        // once the new file has been read. One that cannot be read says why.
         QByteArray bruto;
-        if (Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem) && !bruto.isEmpty())
-            return Configuracao::GravaArquivo(destino, bruto, erro);
+        QString motivo;
+        if (Configuracao::LeArquivo(origem, bruto, Configuracao::LimiteImagem, &motivo)) {
+            if (!bruto.isEmpty())
+                return Configuracao::GravaArquivo(destino, bruto, erro);
+            motivo = QStringLiteral("O arquivo ") + origem + QStringLiteral(" está vazio.");
+        }
+        if (erro)
+            *erro = QStringLiteral("Não foi possível ler a imagem escolhida.\n") + motivo;
+        return false;
     }
     if (erro)
         *erro = nova.erro.isEmpty() ? QStringLiteral("Não foi possível gravar ") + destino : nova.erro;

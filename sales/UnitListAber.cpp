@@ -22,6 +22,9 @@ TFormListAber::TFormListAber(QWidget *parent) : DialogoRelatorio(QStringLiteral(
     Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn2", QStringLiteral("&Retornar"));
     BitBtn1 = BotaoImprime();
     BitBtn2 = BotaoRetorna();
+    // Enter runs through the range as in the withdrawal listing, so the first number
+    // typed never previews an empty range.
+    CadeiaEnter({Edit1, Edit2});
 }
 
 void TFormListAber::Imprime()

@@ -22,8 +22,7 @@ TFormListSang::TFormListSang(QWidget *parent) : DialogoRelatorio(QStringLiteral(
     Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn2", QStringLiteral("&Retornar"));
     BitBtn1 = BotaoImprime();
     BitBtn2 = BotaoRetorna();
-    Convencoes::EnterAvanca(Edit1, Edit2);
-    Campos::AoEnter(Edit2, [this] { BitBtn1->setFocus(Qt::TabFocusReason); });
+    CadeiaEnter({Edit1, Edit2});
 }
 
 void TFormListSang::Imprime()

@@ -155,9 +155,11 @@ const QList<Gravador> &gravadores()
              clica(f.get(), "Gravar/sair");
              return f;
          }},
-        {"etiquetas de mala direta", [] { return LayoutMalaDireta::Arquivo(); }, true, false, true,
+        // The labels still print, with the layout on screen, after the box.
+        {"etiquetas de mala direta", [] { return LayoutMalaDireta::Arquivo(); }, true, false, false,
          [] {
              auto f = abre("TFormMalaDir");
+             AoAbrir("TelaPrevia", [](QWidget *w) { w->close(); });
              clica(f.get(), "Confirmar");
              return f;
          }},

@@ -25,12 +25,17 @@
 #include "sales/UnitVenDiaQui.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QPointer>
+#include <QTimer>
+#include <QApplication>
 #include <QtTest>
 
 #include <algorithm>
@@ -40,6 +45,8 @@ class TestRelatoriosLoja : public QObject {
 private slots:
     void enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel_data();
     void enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel();
+    void enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao_data();
+    void enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao();
     void cada_relatorio_imprime_as_linhas_da_loja_data();
     void cada_relatorio_imprime_as_linhas_da_loja();
     void comissao_soma_as_comissoes_como_impressas();
@@ -49,6 +56,7 @@ private slots:
     void vale_recusa_codigo_sem_funcionario_ao_confirmar();
     void vale_de_credito_de_12_35_sai_na_ficha_com_dois_decimais();
     void etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o_arquivo();
+    void etiquetas_com_layout_que_nao_se_grava_saem_depois_do_aviso();
 };
 
 namespace {
@@ -668,6 +676,66 @@ void TestRelatoriosLoja::etiquetas_gravam_o_padrao_restaurado_e_o_relatorio_le_o
     auto g = Abre("TFormMalaDir");
     QCOMPARE(g->findChild<QLineEdit *>("Edit1")->text(), QString("120"));
     QCOMPARE(g->findChild<QLineEdit *>("Edit3")->text(), QString("240"));
+}
+
+void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QStringList>("caminho");   // the focus after each Enter, from the first
+    QTest::newRow("listagem de abertura") << "TFormListAber" << QStringList{"Edit1", "Edit2", "BitBtn1"};
+    QTest::newRow("listagem de sangrias") << "TFormListSang" << QStringList{"Edit1", "Edit2", "BitBtn1"};
+    QTest::newRow("comissao com percentual")
+        << "TFormComissao" << QStringList{"Edit1", "Edit2", "ComboBox1", "ComboBox2", "Edit3", "BitBtn2"};
+}
+
+void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao()
+{
+    QFETCH(QString, classe);
+    QFETCH(QStringList, caminho);
+    Ambiente amb;
+    loja();
+    auto f = Abre(classe.toLatin1().constData());
+    QVERIFY(f);
+    int previas = 0;
+    QPointer<QTimer> vigia = AoAbrir("TelaPrevia", [&](QWidget *w) {
+        ++previas;
+        w->close();
+    });
+    auto *primeiro = f->findChild<QWidget *>(caminho.first());
+    primeiro->setFocus();
+    QTRY_VERIFY(primeiro->hasFocus());
+    for (int i = 1; i < caminho.size(); ++i) {
+        Tecla(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), caminho.at(i));
+    }
+    QCOMPARE(previas, 0);
+    QVERIFY(f->isVisible());
+    // Enter on the print button, where the chain ends, prints.
+    Tecla(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(previas, 1);
+    delete vigia;
+}
+
+void TestRelatoriosLoja::etiquetas_com_layout_que_nao_se_grava_saem_depois_do_aviso()
+{
+    Ambiente amb;
+    loja();
+    // A folder where etiqueta3.INI should be: the layout cannot be written.
+    QVERIFY(QDir().mkpath(LayoutMalaDireta::Arquivo()));
+    auto f = Abre("TFormMalaDir");
+    QVERIFY(f);
+    f->findChild<QLineEdit *>("Edit1")->setText("120");
+    int caixasNaPrevia = -1;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        caixasNaPrevia = int(amb.caixas.size());
+        w->close();
+    });
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QTRY_COMPARE(caixasNaPrevia, 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(amb.caixas.first().texto.contains("etiqueta3.INI"), qPrintable(amb.caixas.first().texto));
+    QVERIFY(QFileInfo(LayoutMalaDireta::Arquivo()).isDir());
 }
 
 void TestRelatoriosLoja::enter_no_filtro_da_mala_direta_vai_a_um_campo_visivel_data()

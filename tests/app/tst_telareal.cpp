@@ -55,6 +55,7 @@ private slots:
     void campo_que_recusa_fica_com_o_foco_na_tela_real();
     void colagem_com_controle_fica_em_maiusculas_por_todo_caminho_data();
     void colagem_com_controle_fica_em_maiusculas_por_todo_caminho();
+    void tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique();
 };
 
 namespace {
@@ -485,6 +486,25 @@ void TestTelaReal::colagem_com_controle_fica_em_maiusculas_por_todo_caminho()
         QCOMPARE(amb.textos(), QStringList());
     }
     f->reject();
+}
+
+void TestTelaReal::tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique()
+{
+    QVERIFY2(tela, "sem tela");
+    Ambiente amb;
+    TTabela tabela(amb.logon());
+    Executa("DELETE FROM CLIENTES");
+    std::unique_ptr<QDialog> f = Abre("TFormCliente");
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowActive(f.get(), 10000));
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    Clica(codigo);
+    QTRY_VERIFY_WITH_TIMEOUT(codigo->hasFocus(), 10000);
+    QCOMPARE(codigo->text(), QString());
+    Clica(BotaoComTexto(f.get(), "C&adastrar Cliente"));
+    QTRY_COMPARE_WITH_TIMEOUT(codigo->text(), QString("1"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(codigo), 10000);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestTelaReal>(tela, argc, argv); }

@@ -11,15 +11,19 @@
 #include "platform/Pastas.h"
 #include "products/Produtos.h"
 #include "products/UnitProd.h"
+#include "sales/UnitImgProd.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +101,8 @@ private slots:
     void foto_do_produto_fica_ate_a_nova_ser_lida();
     void imagem_central_fica_ate_a_nova_ser_lida_data() { casos(); }
     void imagem_central_fica_ate_a_nova_ser_lida();
+    void foto_e_logo_que_nao_se_gravam_dizem_o_motivo_data();
+    void foto_e_logo_que_nao_se_gravam_dizem_o_motivo();
 };
 
 void TestTrocaDeImagem::foto_do_produto_fica_ate_a_nova_ser_lida()
@@ -153,6 +159,85 @@ void TestTrocaDeImagem::imagem_central_fica_ate_a_nova_ser_lida()
         QCOMPARE(amb.caixas.last().tipo, Mensagens::Tipo::Erro);
     }
     caixaDeArquivosEmPortugues(amb);
+}
+
+void TestTrocaDeImagem::foto_e_logo_que_nao_se_gravam_dizem_o_motivo_data()
+{
+    QTest::addColumn<QString>("quem");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("primeira");   // the box's first line; empty: no box
+    QTest::addColumn<QString>("motivo");     // what the lines after it say
+    const QString cliente = "|     Foto não gravada     |";
+    const QString produto = "   Nao foi possivel gravar a foto   ";
+    const QString logo = "Não foi possível ler a imagem escolhida.";
+    const QString gravaLogo = "Não foi possível gravar o arquivo";
+    const struct {
+        const char *caso;
+        const char *motivo;
+    } casos[] = {{"texto", "não é uma imagem"},
+                 {"ausente", "não existe"},
+                 {"fifo", "não é um arquivo comum"},
+                 {"pasta de imagens que nao se grava", "atalho para outra pasta"}};
+    for (const auto &c : casos) {
+        const QString caso = c.caso;
+        const bool grava = caso.startsWith("pasta");
+        QTest::newRow(qPrintable("cliente, " + caso)) << "cliente" << caso << cliente << c.motivo;
+        QTest::newRow(qPrintable("produto, " + caso)) << "produto" << caso << produto << c.motivo;
+        // A file that is no picture becomes the logo as it came.
+        QTest::newRow(qPrintable("logo, " + caso))
+            << "logo" << caso << (caso == "texto" ? QString() : grava ? gravaLogo : logo) << (caso == "texto" ? "" : c.motivo);
+    }
+}
+
+void TestTrocaDeImagem::foto_e_logo_que_nao_se_gravam_dizem_o_motivo()
+{
+    QFETCH(QString, quem);
+    QFETCH(QString, caso);
+    QFETCH(QString, primeira);
+    QFETCH(QString, motivo);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
+    QString escolhido = amb.raiz() + "/escolhido.jpg";
+    if (caso == "texto") {
+        QVERIFY(Configuracao::GravaLinhas(escolhido, {"nao sou uma imagem"}));
+    } else if (caso == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(escolhido).constData(), 0600) == 0);
+    } else if (caso.startsWith("pasta")) {
+        foto(escolhido, QSize(800, 600));
+        // The pictures' folder reached through a link, which the program never writes through.
+        const QString imagens = QDir::cleanPath(Pastas::Imagens());
+        const QString outra = amb.raiz() + "/outras-imagens";
+        QVERIFY(QDir().mkpath(outra));
+        QDir(imagens).removeRecursively();
+        QVERIFY(QFile::link(outra, imagens));
+    }
+    amb.responde(1, escolhido);
+    if (quem == "cliente") {
+        auto f = Abre("TFormCliente");
+        Clica(BotaoComTexto(f.get(), "Alterar Foto Cliente"));
+    } else if (quem == "produto") {
+        TFormProd f;
+        Ativa(&f);
+        QTRY_COMPARE(f.codigoAtual(), QString("000001"));
+        Clica(f.BitBtn7);
+    } else {
+        TFormImgProd f;
+        Ativa(&f);
+        Clica(f.findChild<QPushButton *>("BitBtn1"));
+    }
+    QVERIFY(!amb.caixas.isEmpty());
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Entrada);
+    if (primeira.isEmpty()) {
+        QCOMPARE(amb.caixas.size(), 1);
+        return;
+    }
+    QCOMPARE(amb.caixas.size(), 2);
+    const Mensagens::Caixa &c = amb.caixas.last();
+    QCOMPARE(c.tipo, Mensagens::Tipo::Erro);
+    const QStringList linhas = c.texto.split('\n');
+    QVERIFY2(linhas.first().startsWith(primeira), qPrintable(c.texto));
+    QVERIFY2(c.texto.contains(motivo), qPrintable(c.texto));
+    QVERIFY2(!c.texto.contains("pequena demais"), qPrintable(c.texto));
 }
 
 QTEST_MAIN(TestTrocaDeImagem)

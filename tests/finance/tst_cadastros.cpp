@@ -27,6 +27,8 @@ private slots:
     void nascimento_nao_digitado_fica_como_guardado_quando_so_o_fone_muda();
     void nascimento_digitado_e_gravado_com_o_seu_ano_data();
     void nascimento_digitado_e_gravado_com_o_seu_ano();
+    void nome_digitado_fica_quando_a_exclusao_e_negada();
+    void tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique();
 };
 
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
@@ -196,6 +198,43 @@ void TestCadastros::novo_com_o_codigo_apagado_propoe_o_proximo_sem_fechar()
     QVERIFY(f->isVisible());
     QCOMPARE(codigo->text(), QString("000002"));
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestCadastros::nome_digitado_fica_quando_a_exclusao_e_negada()
+{
+    Ambiente amb;
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.exec("UPDATE VENDEDOR SET NOME = 'ANTIGO' WHERE CODIGO = 1"));
+    auto f = Abre("TFormVendedor");
+    QLineEdit *nome = campo(f.get(), "DBEdit3");
+    QCOMPARE(nome->text(), QString("ANTIGO"));
+    nome->setFocus();
+    nome->selectAll();
+    Digita(nome, "NOVO NOME");
+    amb.responde(0);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Excluir"), Qt::LeftButton);
+    QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Registro ?"});
+    QCOMPARE(nome->text(), QString("NOVO NOME"));
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
+    QCOMPARE(amb.textos().last(), QString("   Arquivo Atualizado...     "));
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 1"), QString("NOVO NOME"));
+}
+
+void TestCadastros::tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique()
+{
+    Ambiente amb;
+    QSqlQuery q(amb.logon()->Conecta);
+    QVERIFY(q.exec("DELETE FROM CLIENTES"));
+    auto f = Abre("TFormCliente");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    QCOMPARE(codigo->text(), QString());
+    codigo->setFocus();
+    QTRY_VERIFY(codigo->hasFocus());
+    QTest::mouseClick(BotaoComTexto(f.get(), "C&adastrar Cliente"), Qt::LeftButton);
+    QCOMPARE(codigo->text(), QString("1"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(QApplication::focusWidget(), codigo);
 }
 
 QTEST_MAIN(TestCadastros)

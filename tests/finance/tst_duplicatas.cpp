@@ -28,6 +28,8 @@ private slots:
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos();
+    void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo_data();
+    void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -312,6 +314,46 @@ void TestDuplicatas::lote_le_a_data_da_baixa_digitada_so_com_digitos()
     }
     QCOMPARE(amb.textos(), mensagens);
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), baixa);
+}
+
+void TestDuplicatas::baixa_com_data_pela_metade_avisa_e_mantem_o_titulo_data()
+{
+    QTest::addColumn<bool>("tecla");   // F7 typed in the date, or the button clicked
+    QTest::newRow("F7 na data") << true;
+    QTest::newRow("clique em confirmar") << false;
+}
+
+void TestDuplicatas::baixa_com_data_pela_metade_avisa_e_mantem_o_titulo()
+{
+    QFETCH(bool, tecla);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000003", 120);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000003", true);
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    QLineEdit *baixa = filho<QLineEdit>(f.get(), "MaskEdit3");
+    redigita(baixa, "16/04/2");
+    QCOMPARE(baixa->text(), QString("16/04/2"));
+    if (tecla)
+        Tecla(baixa, Qt::Key_F7);
+    else
+        QTest::mouseClick(BotaoComTexto(f.get(), "F7/Con&firmar"), Qt::LeftButton);
+    QCOMPARE(amb.textos(), QStringList{"'16/04/2 ' não é uma data válida"});
+    QCOMPARE(numero->text(), QString("01.000000003"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("120,00"));
+    QVERIFY(baixa->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), baixa);
+    QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
+    QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 120.0);
+    // Corrected, the same title is settled.
+    redigita(baixa, "16/04/26");
+    amb.responde(0);
+    Tecla(baixa, Qt::Key_F7);
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), QDate(2026, 4, 16));
 }
 
 QTEST_MAIN(TestDuplicatas)

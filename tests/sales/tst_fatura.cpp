@@ -96,6 +96,7 @@ private slots:
     void comandos_passam_pelos_seus_portoes_data();
     void comandos_passam_pelos_seus_portoes();
     void comandos_sem_formulario_ficam_desligados();
+    void numero_do_terminal_que_nao_se_grava_fica_o_antigo();
     void f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele();
     void imprime_item_a_item_na_porta();
     void item_a_item_na_impressora_atual_sai_sem_a_linha_de_controle();
@@ -630,6 +631,27 @@ void TestFatura::comandos_sem_formulario_ficam_desligados()
             QVERIFY(g.Comandos().at(i).acao->isEnabled());
             QCOMPARE(f.Comandos().at(i).acao->isEnabled(), antes);
         }
+}
+
+void TestFatura::numero_do_terminal_que_nao_se_grava_fica_o_antigo()
+{
+    // A folder where terminal.ini should be: the file cannot be written.
+    QVERIFY(QDir().mkpath(Pastas::ArquivoPrograma("terminal.ini")));
+    Sessao.Terminal = "01";
+    Sessao.NumTerminal = 1;
+    Sessao.OperadorMaster = "N";
+    abreCaixa();
+    TFormFatura f;
+    MostraFatura(f);
+    responde("CHEFE");
+    amb->responde(1, "7");
+    QTest::mouseClick(filho<QPushButton>(&f, "BitBtn9"), Qt::LeftButton);
+    QTRY_VERIFY2(amb->caixas.size() == 2, qPrintable(amb->textos().join(" | ")));
+    QCOMPARE(amb->caixas.at(0).texto, QString("Entre com o numero desse terminal"));
+    QCOMPARE(amb->caixas.at(1).tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(amb->caixas.at(1).texto.contains("terminal.ini"), qPrintable(amb->caixas.at(1).texto));
+    QCOMPARE(Sessao.NumTerminal, 1);
+    QCOMPARE(Sessao.Terminal, QString("01"));
 }
 
 void TestFatura::f12_abre_a_gaveta_no_modo_automatico_e_o_botao_sem_ele()

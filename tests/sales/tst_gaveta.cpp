@@ -12,7 +12,9 @@
 #include "sales/UnitFatura.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -36,6 +38,9 @@ private slots:
     void f12_duas_vezes_abre_duas_vezes_e_cada_formulario_se_fecha();
     void setup_antigo_grava_porta_e_s_ou_n_data();
     void setup_antigo_grava_porta_e_s_ou_n();
+    void setup_antigo_que_nao_se_grava_deixa_os_valores_antigos();
+    void abridor_regrava_o_arquivo_so_quando_algo_mudou_data();
+    void abridor_regrava_o_arquivo_so_quando_algo_mudou();
 
 private:
     std::unique_ptr<Ambiente> amb;
@@ -328,6 +333,58 @@ void TestGaveta::setup_antigo_grava_porta_e_s_ou_n()
     QCOMPARE(bytes(Pastas::ArquivoDados("gaveta.INI")), ("COM2\r\n" + gravado + "\r\n").toLatin1());
     QCOMPARE(Sessao.UsaGaveta, gravado);
     QCOMPARE(Sessao.PortaGaveta, QString("COM2"));
+}
+
+void TestGaveta::setup_antigo_que_nao_se_grava_deixa_os_valores_antigos()
+{
+    // A folder where the file should be: it cannot be written.
+    QVERIFY(QDir().mkpath(Pastas::ArquivoDados("gaveta.INI")));
+    Sessao.PortaGaveta = "COM2";
+    Sessao.UsaGaveta = "N";
+    auto f = Abre("TFormGaveta");
+    auto *e2 = filho<QLineEdit>(f.get(), "Edit2");
+    e2->setFocus();
+    e2->selectAll();
+    QTest::keyClicks(e2, "s");
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb->caixas.size(), 1);
+    QCOMPARE(amb->caixas.first().tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(amb->caixas.first().texto.contains("gaveta.INI"), qPrintable(amb->caixas.first().texto));
+    QVERIFY(f->isVisible());
+    QCOMPARE(Sessao.UsaGaveta, QString("N"));
+    QCOMPARE(Sessao.PortaGaveta, QString("COM2"));
+}
+
+void TestGaveta::abridor_regrava_o_arquivo_so_quando_algo_mudou_data()
+{
+    QTest::addColumn<QString>("porta");   // typed in the port, or nothing
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("nada mudou") << QString() << false;
+    QTest::newRow("porta mudou") << "COM3" << true;
+}
+
+void TestGaveta::abridor_regrava_o_arquivo_so_quando_algo_mudou()
+{
+    QFETCH(QString, porta); QFETCH(bool, recusa);
+    // The settings reached through a link, which the program never writes through.
+    const QString real = amb->raiz() + "/gaveta-real.INI";
+    QVERIFY(Configuracao::GravaLinhas(real, {"2", "6", "gavSerialGerbo", "LPT2", "-1", ""}));
+    QVERIFY(QDir().mkpath(QFileInfo(arquivoGaveta()).path()));
+    QVERIFY(QFile::link(real, arquivoGaveta()));
+    const QByteArray antes = bytes(real);
+    {
+        auto f = Abre("TForm1");
+        QCOMPARE(filho<QComboBox>(f.get(), "cbxPorta")->currentText(), QString("LPT2"));
+        if (!porta.isEmpty())
+            digita(filho<QComboBox>(f.get(), "cbxPorta"), porta);
+        Clica(BotaoComTexto(f.get(), "Retornar"));
+        QVERIFY(!f->isVisible());
+    }
+    QCOMPARE(amb->caixas.size(), recusa ? 1 : 0);
+    if (recusa)
+        QVERIFY2(amb->caixas.first().texto.contains("atalho"), qPrintable(amb->caixas.first().texto));
+    QVERIFY(QFileInfo(arquivoGaveta()).isSymLink());
+    QCOMPARE(bytes(real), antes);
 }
 
 QTEST_MAIN(TestGaveta)
