@@ -1,4 +1,5 @@
 #include "FormulariosErrados.h"
+#include "PercursoFormularios.h"
 
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -187,28 +188,16 @@ public:
     }
 };
 
-struct Errado {
-    QString classe;
-    Formularios::Fabrica fabrica;
-    QStringList faltas;
-};
-
-template <typename F>
-Errado errado(const char *classe, QStringList faltas)
+const QList<Percurso::Errado> &errados()
 {
-    return {QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); }, std::move(faltas)};
-}
-
-const QList<Errado> &errados()
-{
-    static const QList<Errado> lista{
-        errado<ErradoGradeSoClique>("ErradoGradeSoClique", {"não é o registro"}),
-        errado<ErradoBotaoComFoco>("ErradoBotaoComFoco", {"pergunta ao clicar"}),
-        errado<ErradoDataSemMascara>("ErradoDataSemMascara", {"sem a máscara", "para 010426"}),
-        errado<ErradoDataAnoOpcional>("ErradoDataAnoOpcional", {"máscara 99/99/00", "aceita \"01/04/2\"", "para 01041975"}),
-        errado<ErradoBarraDepois>("ErradoBarraDepois", {"anda depois da leitura"}),
-        errado<ErradoEnterSemPadrao>("ErradoEnterSemPadrao", {"desenhado como padrão"}),
-        errado<ErradoMovePerdeEdicao>("ErradoMovePerdeEdicao", {"se perde ao mudar de linha", "se perde no navegador"}),
+    static const QList<Percurso::Errado> lista{
+        Percurso::errado<ErradoGradeSoClique>("ErradoGradeSoClique", {"não é o registro"}),
+        Percurso::errado<ErradoBotaoComFoco>("ErradoBotaoComFoco", {"pergunta ao clicar"}),
+        Percurso::errado<ErradoDataSemMascara>("ErradoDataSemMascara", {"sem a máscara", "para 010426"}),
+        Percurso::errado<ErradoDataAnoOpcional>("ErradoDataAnoOpcional", {"máscara 99/99/00", "aceita \"01/04/2\"", "para 01041975"}),
+        Percurso::errado<ErradoBarraDepois>("ErradoBarraDepois", {"anda depois da leitura"}),
+        Percurso::errado<ErradoEnterSemPadrao>("ErradoEnterSemPadrao", {"desenhado como padrão"}),
+        Percurso::errado<ErradoMovePerdeEdicao>("ErradoMovePerdeEdicao", {"se perde ao mudar de linha", "se perde no navegador"}),
     };
     return lista;
 }
@@ -217,26 +206,8 @@ const QList<Errado> &errados()
 
 namespace FormulariosErrados {
 
-void Registra()
-{
-    for (const Errado &e : errados())
-        Formularios::Registra(e.classe, e.fabrica);
-}
-
-QStringList Classes()
-{
-    QStringList c;
-    for (const Errado &e : errados())
-        c << e.classe;
-    return c;
-}
-
-QStringList Faltas(const QString &classe)
-{
-    for (const Errado &e : errados())
-        if (e.classe == classe)
-            return e.faltas;
-    return {};
-}
+void Registra() { Percurso::Registra(errados()); }
+QStringList Classes() { return Percurso::Classes(errados()); }
+QStringList Faltas(const QString &classe) { return Percurso::Faltas(errados(), classe); }
 
 }

@@ -110,4 +110,27 @@ bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave)
     }
     return false;
 }
+
+void Registra(const QList<Errado> &errados)
+{
+    for (const Errado &e : errados)
+        Formularios::Registra(e.classe, e.fabrica);
+}
+
+QStringList Classes(const QList<Errado> &errados)
+{
+    QStringList c;
+    for (const Errado &e : errados)
+        c << e.classe;
+    return c;
+}
+
+QStringList Faltas(const QList<Errado> &errados, const QString &classe)
+{
+    for (const Errado &e : errados)
+        if (e.classe == classe)
+            return e.faltas;
+    return {};
+}
+
 }

@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QVariant>
 #include <functional>
+#include <utility>
+
+#include "core/Formularios.h"
 
 namespace Percurso {
 
@@ -96,5 +99,24 @@ bool semFocoPorNatureza(const QAbstractButton *b);
 // Whether a row of the grid holds the key: one of its cells, a field of the record a
 // list holds for it, or the key a cell keeps beside its text.
 bool linhaMostra(const QAbstractItemView *g, int linha, const QVariant &chave);
+
+// A form built wrong on purpose, registered in a test program only, with the words each
+// finding of the check over every form must bring for it.
+struct Errado {
+    QString classe;
+    Formularios::Fabrica fabrica;
+    QStringList faltas;
+};
+
+template <typename F>
+Errado errado(const char *classe, QStringList faltas)
+{
+    return {QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); }, std::move(faltas)};
+}
+
+void Registra(const QList<Errado> &errados);
+QStringList Classes(const QList<Errado> &errados);
+// Empty for a class the list does not hold (a form of the program).
+QStringList Faltas(const QList<Errado> &errados, const QString &classe);
 
 }

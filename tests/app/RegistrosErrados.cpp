@@ -1,4 +1,5 @@
 #include "RegistrosErrados.h"
+#include "PercursoFormularios.h"
 
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -145,23 +146,11 @@ private:
     bool m_digitado = false;
 };
 
-struct Errado {
-    QString classe;
-    Formularios::Fabrica fabrica;
-    QStringList faltas;
-};
-
-template <typename F>
-Errado errado(const char *classe, QStringList faltas)
+const QList<Percurso::Errado> &errados()
 {
-    return {QString::fromLatin1(classe), [](QWidget *pai) -> QDialog * { return new F(pai); }, std::move(faltas)};
-}
-
-const QList<Errado> &errados()
-{
-    static const QList<Errado> lista{
-        errado<ErradoDataDeDoisDigitos>("ErradoDataDeDoisDigitos", {"ida e volta muda principal.CLIENTES.NASC", "MaskEdit1 \"10/06/1987\""}),
-        errado<ErradoBuscaGrava>("ErradoBuscaGrava", {"código digitado para buscar"}),
+    static const QList<Percurso::Errado> lista{
+        Percurso::errado<ErradoDataDeDoisDigitos>("ErradoDataDeDoisDigitos", {"ida e volta muda principal.CLIENTES.NASC", "MaskEdit1 \"10/06/1987\""}),
+        Percurso::errado<ErradoBuscaGrava>("ErradoBuscaGrava", {"código digitado para buscar"}),
     };
     return lista;
 }
@@ -170,26 +159,8 @@ const QList<Errado> &errados()
 
 namespace RegistrosErrados {
 
-void Registra()
-{
-    for (const Errado &e : errados())
-        Formularios::Registra(e.classe, e.fabrica);
-}
-
-QStringList Classes()
-{
-    QStringList c;
-    for (const Errado &e : errados())
-        c << e.classe;
-    return c;
-}
-
-QStringList Faltas(const QString &classe)
-{
-    for (const Errado &e : errados())
-        if (e.classe == classe)
-            return e.faltas;
-    return {};
-}
+void Registra() { Percurso::Registra(errados()); }
+QStringList Classes() { return Percurso::Classes(errados()); }
+QStringList Faltas(const QString &classe) { return Percurso::Faltas(errados(), classe); }
 
 }
