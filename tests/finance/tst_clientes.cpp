@@ -196,13 +196,13 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data
     QTest::newRow("seis digitos") << "010481" << QDate(1981, 4, 1) << QStringList();
     QTest::newRow("com as barras") << "01/04/81" << QDate(1981, 4, 1) << QStringList();
     QTest::newRow("ano de um digito") << "01/04/8" << QDate(1975, 6, 10)
-                                      << QStringList{"'01/04/8 ' não é uma data válida"};
-    QTest::newRow("sem o ano") << "0104" << QDate(1975, 6, 10) << QStringList{"'01/04/  ' não é uma data válida"};
+                                      << QStringList{"'01/04/8' não é uma data válida"};
+    QTest::newRow("sem o ano") << "0104" << QDate(1975, 6, 10) << QStringList{"'0104' não é uma data válida"};
     QTest::newRow("apagada") << "" << QDate() << QStringList();
 }
 
-// The stored customer's "Fundação/Nascimento": a click, Ctrl+A, Delete, the digits and
-// "&Confirma ", as the operator does.
+// The stored customer's "Fundação/Nascimento", a field without a mask: a click, Ctrl+A,
+// Delete, the digits and "&Confirma ", as the operator does.
 void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
 {
     QFETCH(QString, digitado);
@@ -216,7 +216,7 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
     const QString codigo = filho<QLineEdit>(f.get(), "Edit1")->text();
     QVERIFY(!codigo.isEmpty());
     auto *nasc = filho<QLineEdit>(f.get(), "DBEdit17");
-    QCOMPARE(nasc->text(), QString("10/06/75"));
+    QCOMPARE(nasc->text(), QString("10/06/1975"));   // outside the window two digits reach
     QTest::mouseClick(nasc, Qt::LeftButton);
     QTest::keyClick(nasc, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nasc, Qt::Key_Delete);
