@@ -1,6 +1,7 @@
 #include "core/GradePaginada.h"
 
 #include "core/DataSet.h"
+#include "platform/Campos.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -218,9 +219,14 @@ bool GradePaginada::eventFilter(QObject *o, QEvent *e)
     if (o == m_grade && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() & Qt::ControlModifier) {
-            if (k->key() == Qt::Key_End)
+            const bool fim = k->key() == Qt::Key_End, inicio = k->key() == Qt::Key_Home;
+            // The jump reads the rows anew under the cursor: the edit of the row being
+            // left is kept first, and when it does not keep the key does nothing.
+            if (((fim && !m_temFim) || (inicio && !m_temInicio)) && !m_lendo && !Campos::DeixaLinha(m_grade))
+                return true;
+            if (fim)
                 vaiAoFim();
-            else if (k->key() == Qt::Key_Home)
+            else if (inicio)
                 vaiAoInicio();
         }
     }

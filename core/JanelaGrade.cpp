@@ -90,6 +90,20 @@ QVariant JanelaGrade::valor(int linha, const QString &campo) const
     return {};
 }
 
+void JanelaGrade::defineValor(int linha, const QString &campo, const QVariant &valor)
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    int i = int(m_campos.indexOf(campo));
+    for (int j = 0; i < 0 && j < m_campos.size(); ++j)
+        if (m_campos.at(j).compare(campo, Qt::CaseInsensitive) == 0)
+            i = j;
+    if (i < 0)
+        return;
+    m_linhas[linha][i] = valor;
+    emit dataChanged(index(linha, 0), index(linha, qMax(0, columnCount() - 1)));
+}
+
 int JanelaGrade::rowCount(const QModelIndex &pai) const
 {
     return pai.isValid() ? 0 : int(m_linhas.size());

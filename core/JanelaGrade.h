@@ -22,6 +22,8 @@ public:
 
     int quantidade() const { return int(m_linhas.size()); }
     QVariant valor(int linha, const QString &campo) const;
+    // A held row shows what was written over it, until the rows are read again.
+    void defineValor(int linha, const QString &campo, const QVariant &valor);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

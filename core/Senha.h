@@ -6,6 +6,10 @@
 // Passwords are compared trimmed and in upper case: both calls normalise.
 #include <QString>
 
+// The longest password an operator types, the same in the users form, the login and
+// the re-authentication: a password set there is taken whole at both.
+constexpr int TamanhoSenha = 40;
+
 // The stored form of a password (about 90 characters; SENHA holds 120).
 QString GeraHashSenha(const QString &senha);
 

@@ -117,7 +117,7 @@ TFormProtecao::TFormProtecao(QWidget *parent) : Formulario(parent)
     EditSenha = new QLineEdit(this);
     EditSenha->setEchoMode(QLineEdit::Password);
     for (QLineEdit *e : {EditNome, EditSenha}) {
-        e->setMaxLength(15);
+        e->setMaxLength(e == EditSenha ? TamanhoSenha : 15);   // the name as NOME holds it
         Campos::Maiusculas(e);
     }
     Convencoes::EnterAvanca(EditNome, EditSenha);

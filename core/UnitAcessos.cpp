@@ -1,6 +1,7 @@
 #include "core/UnitAcessos.h"
 
 #include "core/Login.h"
+#include "core/Senha.h"
 #include "core/Sessao.h"
 #include "core/UnSenha.h"
 #include "core/UnitBiblioteca.h"
@@ -54,7 +55,7 @@ TFormAcessos::TFormAcessos(QWidget *parent) : Formulario(parent)
     EditSenha->setEchoMode(QLineEdit::Password);
     for (QLineEdit *e : {EditNome, EditSenha}) {
         e->setFrame(false);
-        e->setMaxLength(15);
+        e->setMaxLength(e == EditSenha ? TamanhoSenha : 15);   // the name as NOME holds it
         Campos::Maiusculas(e);
     }
 

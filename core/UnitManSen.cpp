@@ -110,7 +110,7 @@ void TFormManSen::montaCampos()
     ComboBox1->setEditable(false);
     Edit1 = new QLineEdit(this);
     Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setMaxLength(40);
+    Edit1->setMaxLength(TamanhoSenha);
     DBEdit2 = new QLineEdit(this);
     DBEdit2->setMaxLength(1);
     DBEdit2->setFixedWidth(40);

@@ -116,6 +116,7 @@ void TFormVendedor::LigaEventos()
         MostraAtual();
     });
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    EscolhePeloCodigo(Edit1);   // its leave step looks the employee up
     Convencoes::EnterAvanca(Edit1, DBEdit3);
     Convencoes::EnterAvanca(DBEdit3, DBEdit4);
     Convencoes::EnterAvanca(DBEdit4, DBEdit5);

@@ -64,6 +64,7 @@ TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(DBEdit1, DBEdit2);
     Convencoes::EnterAvanca(DBEdit2, BitBtn3);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
+    EscolhePeloCodigo(Edit1);   // its leave step looks the service up
     Campos::Navegacao(Primeiro, Anterior, Proximo, Ultimo, [this] { return m_atual; },
                       [this] { return int(m_servicos.size()); }, [this](int r) { vaiPara(r); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {

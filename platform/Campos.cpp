@@ -710,8 +710,36 @@ QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna)
     return TextoDaGrade(i.data(Qt::DisplayRole));
 }
 
+namespace {
+// The salva of a grid's LinhaSegue, kept with the grid for DeixaLinha.
+class SalvaDaGrade : public QObject {
+public:
+    SalvaDaGrade(QObject *grade, std::function<bool(int)> f) : QObject(grade), salva(std::move(f)) {}
+    std::function<bool(int)> salva;
+};
+}
+
+bool DeixaLinha(QAbstractItemView *grade)
+{
+    const int linha = LinhaAtual(grade);
+    if (linha < 0)
+        return true;
+    for (QObject *o : grade->children())
+        if (auto *s = dynamic_cast<SalvaDaGrade *>(o); s && s->salva && !s->salva(linha))
+            return false;
+    return true;
+}
+
+EdicaoPendente::EdicaoPendente(QObject *pai, const QList<QLineEdit *> &dados) : QObject(pai)
+{
+    for (QLineEdit *e : dados)
+        connect(e, &QLineEdit::textEdited, this, [this] { m_pendente = true; });
+}
+
 void LinhaSegue(QAbstractItemView *grade, std::function<bool(int)> salva, std::function<void(int)> mostra)
 {
+    if (salva)
+        new SalvaDaGrade(grade, salva);
     auto voltando = std::make_shared<bool>(false);
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
                      [grade, salva, mostra, voltando](const QModelIndex &agora, const QModelIndex &antes) {

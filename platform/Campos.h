@@ -140,11 +140,31 @@ QString TextoDaCelula(const QAbstractItemView *grade, int linha, int coluna);
 // keeps the pending edit of the row being left; false keeps the grid where it was.
 // Then mostra(atual) shows the new row (-1: none). Either may be empty.
 void LinhaSegue(QAbstractItemView *grade, std::function<bool(int anterior)> salva, std::function<void(int atual)> mostra);
+// Before the program reads the grid's rows anew under its cursor (a jump to either end
+// of a paged list), the salva of its LinhaSegue keeps the pending edit of the current
+// row; false when it did not keep (the form has said why) and the grid must stay.
+bool DeixaLinha(QAbstractItemView *grade);
 // The grid's current row, -1 when none.
 int LinhaAtual(const QAbstractItemView *grade);
 // A button whose action leaves the record being edited (a move, a filter, a purge):
 // on its click salva keeps the pending edit first; when it returns false (the form has
 // said why) the action does not run and the typed values stay as they are.
 void GravaAntes(QAbstractButton *botao, std::function<bool()> salva, std::function<void()> acao);
+
+// The edit pending over the record a register form shows: set by a key typed in one of
+// the record's data fields (or by Marca, for a choice), cleared when the form shows a
+// record or has saved. The code field that chooses the record is none of them: what is
+// typed there is a choice, so a move after it shows the row moved to and stores nothing
+// (the form names that field with Formulario::EscolhePeloCodigo).
+class EdicaoPendente : public QObject {
+public:
+    EdicaoPendente(QObject *pai, const QList<QLineEdit *> &dados);
+    bool Pendente() const { return m_pendente; }
+    void Marca() { m_pendente = true; }
+    void Limpa() { m_pendente = false; }
+
+private:
+    bool m_pendente = false;
+};
 
 }

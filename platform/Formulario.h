@@ -53,9 +53,15 @@ public:
     // (empty: none, or a form that keeps no current record). The form answers from
     // what it will use, never from a widget.
     virtual QVariant RegistroAtual() const { return {}; }
+    // The name of the field whose code chooses the record (empty: none). What is typed
+    // there is a choice, not an edit of the record shown.
+    QString CodigoQueEscolhe() const { return m_escolhe; }
 
 protected:
     void Devolve(const QString &nome, const QVariant &valor) { m_devolvidos.insert(nome, valor); }
+    // Names the code field that chooses the record (its leave step looks the record up,
+    // or the confirm saves under it): see Campos::EdicaoPendente.
+    void EscolhePeloCodigo(const QWidget *campo) { m_escolhe = campo->objectName(); }
 
     // The rule for the close box and Alt+F4; false keeps the form open.
     virtual bool PodeFechar() { return true; }
@@ -83,4 +89,5 @@ private:
     QPointer<QPushButton> m_cancela;
     bool m_escFecha = false;
     QVariantMap m_devolvidos;
+    QString m_escolhe;
 };

@@ -202,7 +202,13 @@ bool TFormKit::gravaPendente()
     const QString codigo = m_novo ? m_codigoNovo : KitAtual();
     if (codigo.isEmpty())
         return true;
-    Kit k{codigo, DBEdit2->text().trimmed(), LeValorOu(DBEdit3->text(), 0)};
+    Kit k{codigo, DBEdit2->text().trimmed(), 0};
+    // A price that is not a number is refused, never stored as another.
+    if (const QString valor = DBEdit3->text().trimmed(); !valor.isEmpty() && !LeValor(valor, k.valot)) {
+        Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(valor), QString(), this);
+        DBEdit3->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     const int linha = TabKits->procura(QStringLiteral("CODIGO"), codigo);
     if (!m_novo && linha >= 0 && TabKits->valor(linha, QStringLiteral("NOME")).toString() == k.nome
         && Centavos(TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()) == Centavos(k.valot))

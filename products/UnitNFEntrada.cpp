@@ -256,6 +256,9 @@ void TFormNFEntrada::SpeedButton1Click()
 {
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
+    // The focus goes to "Produto" first: entering it empties the line, and what the
+    // search returned is written after, whichever field the search was opened from.
+    Edit4->setFocus(Qt::OtherFocusReason);
     if (!Sessao.CodRetorno.isEmpty()) {
         QSqlQuery q(Logon->Conecta);
         q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
@@ -265,7 +268,6 @@ void TFormNFEntrada::SpeedButton1Click()
             Label2->setText(q.value(0).toString());
         }
     }
-    Edit4->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormNFEntrada::BitBtn1Click()

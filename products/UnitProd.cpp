@@ -317,6 +317,7 @@ void TFormProd::LigaEventos()
 
     Campos::AoEntrar(Edit1, [this]() { if (!m_ignoraEntrada) Edit1Enter(); });
     Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
+    EscolhePeloCodigo(Edit1);   // its leave step looks the product up
     connect(SpeedButton6, &QPushButton::clicked, this, &TFormProd::SpeedButton6Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormProd::BitBtn5Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormProd::BitBtn2Click);
@@ -733,6 +734,13 @@ bool TFormProd::grava(bool silencioso)
         return false;
     }
     m_sujo = false;
+    // The list shows what was written: the row a move leaves, and the one come back to.
+    if (const int linha = Qprod->procura(QStringLiteral("CODIGO"), codigoAtual()); linha >= 0) {
+        const QSqlRecord gravado = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigoAtual()});
+        for (const char *c : {"NOME", "REFERENCIA", "CLASSE", "VALOR"})
+            if (gravado.indexOf(QLatin1String(c)) >= 0)
+                Qprod->defineValor(linha, QLatin1String(c), gravado.value(QLatin1String(c)));
+    }
     return true;
 }
 

@@ -40,8 +40,9 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme"));
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, BitBtn1);
-    for (QLineEdit *e : {Edit1, Edit2})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
+    // The code is the key "Confirme" saves under, a choice: only the name is an edit.
+    m_edicao = new Campos::EdicaoPendente(this, {Edit2});
+    EscolhePeloCodigo(Edit1);
 
     TabTipos = new ListaRegistros(this);
     TabTipos->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO")}, {QStringLiteral("NOME"), QStringLiteral("NOME")}});
@@ -126,16 +127,16 @@ void TFormTipos::mostra(int linha, bool formatado)
     const QVariant codigo = TabTipos->valor(linha, QStringLiteral("CODIGO"));
     Edit1->setText(formatado ? FormataValor(QStringLiteral("000000"), codigo.toDouble()) : codigo.toString());
     Edit2->setText(TabTipos->valor(linha, QStringLiteral("NOME")).toString());
-    m_digitado = false;
+    m_edicao->Limpa();
 }
 
 bool TFormTipos::gravaPendente()
 {
-    if (!m_digitado)
+    if (!m_edicao->Pendente())
         return true;
     int codigo = 0;
     if (!LeInteiro(Edit1->text(), codigo) || codigo == 0) {
-        m_digitado = false;   // a code that is no number saves nothing, as "Confirme"
+        m_edicao->Limpa();   // a code that is no number saves nothing, as "Confirme"
         return true;
     }
     const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
@@ -143,7 +144,7 @@ bool TFormTipos::gravaPendente()
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
-    m_digitado = false;
+    m_edicao->Limpa();
     // The list is read again once the move is through, on the row it went to.
     QMetaObject::invokeMethod(this, [this] {
         const QVariant id = RegistroAtual();
@@ -181,7 +182,7 @@ void TFormTipos::SpeedButton1Click()
     if (TabTipos->quantidade() > 0)
         DBGrid1->setCurrentIndex(TabTipos->index(TabTipos->quantidade() - 1, 0));
     m_mostrando = false;
-    m_digitado = false;
+    m_edicao->Limpa();
     QString erro;
     const int codigo = ProximoCodigoGrupo(Logon->Conecta, &erro);
     if (!codigo) {
@@ -204,7 +205,7 @@ void TFormTipos::BitBtn1Click()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    m_digitado = false;
+    m_edicao->Limpa();
     abre();
     const int linha = TabTipos->procura(QStringLiteral("CODIGO"), codigo);
     if (linha >= 0)
@@ -220,7 +221,7 @@ void TFormTipos::SpeedButton3Click()
     const QString erro = ExcluiGrupo(Logon->Conecta, TabTipos->valor(linhaAtual(), QStringLiteral("ID")).toInt());
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
-    m_digitado = false;
+    m_edicao->Limpa();
     abre();
     vaiPara(0, true);
 }

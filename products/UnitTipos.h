@@ -3,6 +3,7 @@
 #include "platform/Formulario.h"
 
 class ListaRegistros;
+namespace Campos { class EdicaoPendente; }
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -41,6 +42,6 @@ private:
     bool gravaPendente();
     int linhaAtual() const;
 
-    bool m_digitado = false;   // the code or the name typed in since the row was shown
+    Campos::EdicaoPendente *m_edicao = nullptr;   // the name typed in since the row was shown
     bool m_mostrando = false;
 };

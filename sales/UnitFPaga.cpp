@@ -154,8 +154,9 @@ TFormFPaga::TFormFPaga(QWidget *parent)
         if (!m_enchendo)
             DBGrid1CellClick();
     });
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
+    // The code chooses the method (its leave step looks it up): only name and BX are edits.
+    m_edicao = new Campos::EdicaoPendente(this, {Edit2, Edit3});
+    EscolhePeloCodigo(Edit1);
 
     TDataSet &t = forma();
     t.SetIndexFieldNames(QStringLiteral("CD"));
@@ -196,14 +197,16 @@ void TFormFPaga::preencheGrade()
 void TFormFPaga::mostraAtual(bool doisDigitos)
 {
     TDataSet &t = forma();
-    m_digitado = false;
+    m_edicao->Limpa();
     if (t.IsEmpty()) {
         Edit1->clear();
         Edit2->clear();
         Edit3->clear();
+        m_codigoMostrado.clear();
         return;
     }
     const QString cd = t.FieldByName(QStringLiteral("CD")).AsString();
+    m_codigoMostrado = CodigoFormaPaga(cd);
     Edit1->setText(doisDigitos ? CodigoFormaPaga(cd) : cd);
     Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
     Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
@@ -237,16 +240,33 @@ void TFormFPaga::DBGrid1CellClick()
 void TFormFPaga::Edit1Exit()
 {
     const QString cd = CodigoFormaPaga(Edit1->text());
+    if (m_edicao->Pendente()) {
+        // What was typed over the method shown belongs to it: kept when the code stays,
+        // saved under it before another code is looked up.
+        if (cd == m_codigoMostrado) {
+            Edit1->setText(cd);
+            return;
+        }
+        const ResultadoFormaPaga r = GravaFormaPaga(forma(), m_codigoMostrado, Edit2->text(), Edit3->text());
+        if (!r.erro.isEmpty()) {
+            Edit1->setText(m_codigoMostrado);
+            Mensagens::Aviso(r.erro, QString(), this);
+            return;
+        }
+        if (r.gravou)
+            preencheGrade();
+    }
     Edit1->setText(cd);
     bool ok = false;
     const int n = cd.toInt(&ok);
     TDataSet &t = forma();
     if (ok && t.Locate(QStringLiteral("CD"), n)) {
-        Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
-        Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
+        mostraAtual(true);   // the grid stands on the method chosen
     } else {
         Edit2->clear();
         Edit3->clear();
+        m_edicao->Limpa();
+        m_codigoMostrado = cd;
     }
 }
 
@@ -257,21 +277,25 @@ void TFormFPaga::BitBtn1Click()
         Mensagens::Aviso(r.erro, QString(), this);
         return;
     }
-    m_digitado = false;
-    if (r.gravou)
+    m_edicao->Limpa();
+    if (r.gravou) {
+        m_codigoMostrado = CodigoFormaPaga(Edit1->text());
         preencheGrade();
+    }
 }
 
 bool TFormFPaga::gravaPendente()
 {
-    if (!m_digitado)
+    if (!m_edicao->Pendente())
         return true;
-    const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text());
+    // under the method the fields show, not a code typed over it and not yet left
+    const ResultadoFormaPaga r = GravaFormaPaga(forma(), m_codigoMostrado.isEmpty() ? Edit1->text() : m_codigoMostrado,
+                                                Edit2->text(), Edit3->text());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
         return false;
     }
-    m_digitado = false;   // a code that is no number saves nothing, as "Confirme"
+    m_edicao->Limpa();   // a code that is no number saves nothing, as "Confirme"
     if (r.gravou)
         // the grid is filled again once the move is through, on the row it went to
         QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
@@ -289,6 +313,8 @@ void TFormFPaga::BitBtn2Click()
     if (t.IsEmpty())
         maior = 0;
     Edit1->setText(CodigoFormaPaga(QString::number(maior + 1)));
+    m_codigoMostrado = Edit1->text();
+    m_edicao->Limpa();
     Edit1->setFocus();
 }
 

@@ -8,6 +8,7 @@ class QPushButton;
 class QTableWidget;
 class QPlainTextEdit;
 class TDataSet;
+namespace Campos { class EdicaoPendente; }
 
 class TFormFPaga : public Formulario {
     Q_OBJECT
@@ -39,7 +40,8 @@ private:
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPlainTextEdit *Memo1;
-    bool m_digitado = false;      // a field typed since the record was shown
+    Campos::EdicaoPendente *m_edicao = nullptr;   // name or BX typed since the record was shown
+    QString m_codigoMostrado;     // the code whose name and BX the fields show
     bool m_enchendo = false;      // the grid being filled, its rows not moved by the operator
 };
 

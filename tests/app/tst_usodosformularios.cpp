@@ -295,6 +295,11 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         l.gradesOk += ok;
     }
 
+    // The code field that chooses the record, as the form names it: what is typed there
+    // is a choice, not an edit, so the edit steps leave it alone.
+    const QString escolhe = formulario ? formulario->CodigoQueEscolhe() : QString();
+    const auto eDado = [&](const QLineEdit *e) { return escolhe.isEmpty() || e->objectName() != escolhe; };
+
     // The field emptied and an edit typed in it; the boxes shown until then.
     const QString editado = QStringLiteral("NOME EDITADO");
     const auto edita = [&](QLineEdit *campo) {
@@ -317,7 +322,8 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
         QLineEdit *campo = nullptr;
         for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
-            if (campo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !e->text().contains(letras))
+            if (campo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !e->text().contains(letras)
+                || !eDado(e))
                 continue;
             for (int c = 0; c < g->model()->columnCount() && !campo; ++c)
                 if (g->model()->index(0, c).data().toString().trimmed() == e->text().trimmed())
@@ -377,7 +383,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             QPointer<QLineEdit> campo;
             for (QLineEdit *e : f->findChildren<QLineEdit *>())
                 if (!campo && usavel(e) && doForm(e) && !e->isReadOnly() && e->inputMask().isEmpty()
-                    && e->text().contains(letras))
+                    && e->text().contains(letras) && eDado(e))
                     campo = e;
             if (!campo || !foca(campo))
                 continue;

@@ -7,6 +7,8 @@
 #include "core/Sessao.h"
 #include "core/UnitEmpresa.h"
 #include "core/UnitManSen.h"
+#include "core/UnSenha.h"
+#include "core/UnitAcessos.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 
@@ -59,6 +61,8 @@ private slots:
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
+    void senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao_data();
+    void senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao();
     void excluir_pergunta_antes();
     void gravacao_recusada_mostra_o_erro_e_guarda_o_digitado();
     void retornar_grava_a_empresa_e_a_sessao_na_hora();
@@ -166,6 +170,54 @@ void TestUsuarios::senha_so_muda_quando_digitada()
     Digita(f.Edit1, "outra");
     f.BitBtn5->click();
     QVERIFY(ConfereSenha("OUTRA", linha("ANA").senha));
+}
+
+void TestUsuarios::senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao_data()
+{
+    QTest::addColumn<QString>("onde");
+    QTest::newRow("login") << "login";
+    QTest::newRow("liberacao master") << "liberacao";
+}
+
+// The password box, the login and the re-authentication take the same length: twenty
+// characters set in the users form are typed whole where the user is asked for them.
+void TestUsuarios::senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao()
+{
+    QFETCH(QString, onde);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("CHEFE", "VELHA", "S", 2047);
+    const QString senha = QStringLiteral("ABCDEFGHIJ0123456789");
+    {
+        TFormManSen f;
+        ativa(f);
+        escolhe(f, "CHEFE");
+        Digita(f.Edit1, senha.toLower());
+        QCOMPARE(f.Edit1->text(), senha);
+        Clica(f.BitBtn5);
+    }
+    QVERIFY(ConfereSenha(senha, linha("CHEFE").senha));
+    if (onde == "login") {
+        TFormProtecao p;
+        ativa(p);
+        Digita(p.EditNome, "chefe", true);
+        Digita(p.EditSenha, senha, true);
+        QCOMPARE(LoginValido, QString("S"));
+        QCOMPARE(LoginNome, QString("CHEFE"));
+    } else {
+        GuardaAcesso guarda;
+        AoAbrir("TFormAcessos", [senha](QWidget *w) {
+            auto *a = static_cast<TFormAcessos *>(w);
+            Digita(a->EditNome, "chefe", true);
+            Digita(a->EditSenha, senha, true);
+            QTest::keyClick(a->BitBtn1, Qt::Key_Return);
+            if (a->isVisible())
+                a->BitBtn2->click();
+        });
+        QVERIFY(PedeSenhaMaster());
+        QCOMPARE(Sessao.AcessoLiberado, QString("S"));
+    }
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 void TestUsuarios::excluir_pergunta_antes()

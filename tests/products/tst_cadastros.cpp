@@ -35,6 +35,8 @@ private slots:
     void grupo_destacado_e_o_mostrado_e_o_excluido_data();
     void grupo_destacado_e_o_mostrado_e_o_excluido();
     void nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha();
+    void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum_data();
+    void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum();
     void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo_data();
     void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo();
 };
@@ -300,6 +302,42 @@ void TestCadastros::nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha()
     QCOMPARE(f.Edit2->text(), QString("GRUPO 2"));
     QTRY_COMPARE(f.DBGrid1->model()->index(0, 1).data().toString(), QString("FERRAGENS"));
     QCOMPARE(f.RegistroAtual(), Consulta("SELECT ID FROM TIPOS WHERE CODIGO = 2"));
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestCadastros::codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::newRow("codigo de outro grupo") << "2";
+    QTest::newRow("codigo que nenhum grupo tem") << "9";
+}
+
+// The code is what "Confirme" saves under, a choice: typed over and left by a click on
+// another group, it renames nothing and inserts nothing.
+void TestCadastros::codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum()
+{
+    QFETCH(QString, codigo);
+    Ambiente amb;
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'CANETAS')");
+    Executa("INSERT INTO TIPOS (CODIGO, NOME) VALUES (3, 'DOCES')");
+    TFormTipos f;
+    Ativa(&f);
+    QCOMPARE(f.Edit2->text(), QString("BEBIDAS"));
+    Clica(f.Edit1);
+    f.Edit1->selectAll();
+    Digita(f.Edit1, codigo);
+    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(2, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f.Edit1->text(), QString("3"));
+    QCOMPARE(f.Edit2->text(), QString("DOCES"));
+    QCOMPARE(f.RegistroAtual(), Consulta("SELECT ID FROM TIPOS WHERE CODIGO = 3"));
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT CODIGO, NOME FROM TIPOS ORDER BY CODIGO"));
+    QStringList grupos;
+    while (q.next())
+        grupos << q.value(0).toString() + ' ' + q.value(1).toString();
+    QCOMPARE(grupos, (QStringList{"1 BEBIDAS", "2 CANETAS", "3 DOCES"}));
     QCOMPARE(amb.textos(), QStringList());
 }
 

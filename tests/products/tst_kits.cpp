@@ -52,6 +52,8 @@ private slots:
     void nome_alterado_fica_ao_voltar_ao_kit();
     void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar_data();
     void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar();
+    void valor_que_nao_e_numero_e_recusado_e_nada_se_grava_data();
+    void valor_que_nao_e_numero_e_recusado_e_nada_se_grava();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -560,6 +562,49 @@ void TestKits::navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar()
     QVERIFY(f.Edit1->isHidden());
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 3);
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestKits::valor_que_nao_e_numero_e_recusado_e_nada_se_grava_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("confirma") << "confirma";
+    QTest::newRow("clique em outro kit") << "clique";
+    QTest::newRow("kit novo confirmado") << "novo";
+}
+
+// "25,9O" (a letter O) is no price: refused with the message of the product register,
+// the kit kept as it was (a new one not written) and the text left to be mended.
+void TestKits::valor_que_nao_e_numero_e_recusado_e_nada_se_grava()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    cadeira();
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('MESA01', 'MESA DE PINUS', 40)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    if (como == "novo") {
+        Clica(f.BitBtn1);
+        Digita(f.Edit1, "banco03", true);
+        Digita(f.DBEdit2, "banco", true);
+    } else {
+        Clica(f.DBEdit3);
+        f.DBEdit3->selectAll();
+    }
+    Digita(f.DBEdit3, "25,9O");
+    if (como == "clique") {
+        const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(1, 1));
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    } else {
+        Clica(f.BitBtn3);
+    }
+    QCOMPARE(amb.textos(), QStringList{"'25,9O' não é um valor numérico válido"});
+    QCOMPARE(f.DBEdit3->text(), QString("25,9O"));
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'CADEIRA01'").toDouble(), 25.0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 2);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER WHERE VALOT = 0").toInt(), 0);
+    if (como == "clique")
+        QTRY_COMPARE(f.DBGrid1->currentIndex().row(), 0);
 }
 
 QTEST_MAIN(TestKits)

@@ -49,6 +49,8 @@ private slots:
     void grade_alcanca_os_produtos_antes_do_atual();
     void gravacao_recusada_nao_deixa_mudar_de_produto_data();
     void gravacao_recusada_nao_deixa_mudar_de_produto();
+    void edicao_e_gravada_ao_mudar_de_produto_e_a_lista_mostra_o_gravado_data();
+    void edicao_e_gravada_ao_mudar_de_produto_e_a_lista_mostra_o_gravado();
     void enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome();
     void margem_e_a_do_produto_para_onde_a_grade_foi_data();
     void margem_e_a_do_produto_para_onde_a_grade_foi();
@@ -575,6 +577,61 @@ void TestProdutos::gravacao_recusada_nao_deixa_mudar_de_produto()
     Clica(f.Navegador[2]);
     QCOMPARE(f.codigoAtual(), QString("000002"));
     QCOMPARE(Consulta("SELECT MINIMO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.0);
+}
+
+void TestProdutos::edicao_e_gravada_ao_mudar_de_produto_e_a_lista_mostra_o_gravado_data()
+{
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<bool>("naLista");   // the edited product is still among the rows held
+    QTest::newRow("seta abaixo") << QList<int>{Qt::Key_Down} << "000151" << true;
+    QTest::newRow("seta abaixo e acima") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "000150" << true;
+    QTest::newRow("ctrl home") << QList<int>{Qt::Key_Home | Qt::ControlModifier} << "000001" << false;
+    QTest::newRow("ctrl end") << QList<int>{Qt::Key_End | Qt::ControlModifier} << "000300" << false;
+}
+
+// Over 300 products the list holds a page around the product; an edit then a move (the
+// jumps to either end included, which read the list anew) posts the edit, and the list
+// shows the name and price written.
+void TestProdutos::edicao_e_gravada_ao_mudar_de_produto_e_a_lista_mostra_o_gravado()
+{
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, mostrado);
+    QFETCH(bool, naLista);
+    Ambiente amb;
+    produtos(300);
+    TFormProd f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "150", true);
+    QCOMPARE(f.codigoAtual(), QString("000150"));
+    QVERIFY(!f.Qprod->temInicio() && !f.Qprod->temFim());
+    Clica(f.DBEdit2);
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "caneta azul");
+    Clica(f.DBEdit8);
+    f.DBEdit8->selectAll();
+    Digita(f.DBEdit8, "12,50");
+    f.DBGrid1->setFocus();
+    ::teclas(f.DBGrid1, teclas);
+    QTRY_COMPARE(f.Edit1->text(), mostrado);
+    QCOMPARE(f.Qprod->valor(Campos::LinhaAtual(f.DBGrid1), "CODIGO").toString(), mostrado);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000150'").toString(), QString("CANETA AZUL"));
+    QCOMPARE(Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000150'").toDouble(), 12.5);
+    const int linha = f.Qprod->procura("CODIGO", "000150");
+    QCOMPARE(linha >= 0, naLista);
+    if (linha >= 0) {
+        QCOMPARE(f.Qprod->valor(linha, "NOME").toString(), QString("CANETA AZUL"));
+        QCOMPARE(f.Qprod->valor(linha, "VALOR").toDouble(), 12.5);
+    }
+    if (mostrado == "000150") {
+        QCOMPARE(f.DBEdit2->text(), QString("CANETA AZUL"));
+        QCOMPARE(f.DBEdit8->text(), QString("12,50"));
+    } else {
+        QCOMPARE(f.DBEdit2->text(), QStringLiteral("PRODUTO %1").arg(mostrado.toInt()));
+    }
 }
 
 void TestProdutos::enter_da_referencia_chega_ao_grupo_marcado_e_depois_ao_nome()

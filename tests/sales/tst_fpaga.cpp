@@ -23,6 +23,8 @@ private slots:
     void novo_propoe_o_maior_codigo_mais_um();
     void mudar_de_forma_grava_o_nome_digitado_data();
     void mudar_de_forma_grava_o_nome_digitado();
+    void codigo_procurado_e_depois_outra_forma_nao_grava_nada_data();
+    void codigo_procurado_e_depois_outra_forma_nao_grava_nada();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -114,6 +116,59 @@ void TestFPaga::novo_propoe_o_maior_codigo_mais_um()
     QCOMPARE(depois, QString("08"));
     QCOMPARE(conta(" WHERE CD = 7"), 1);
     QVERIFY(amb.caixas.isEmpty());
+}
+
+void TestFPaga::codigo_procurado_e_depois_outra_forma_nao_grava_nada_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("nome");   // typed after the code was left; empty: none
+    QTest::newRow("clique em 02") << "clique" << "";
+    QTest::newRow("navegador a 02") << "navegador" << "";
+    // what is typed for the new code is an edit: the move posts it
+    QTest::newRow("nome digitado para o 07 e clique em 02") << "clique" << "CARTAO";
+}
+
+// "7" typed in "Codigo" and left (no method 7: name and BX emptied), then a move to 02:
+// the fields show 02 and no method 07 is stored unless its name and BX were typed.
+void TestFPaga::codigo_procurado_e_depois_outra_forma_nao_grava_nada()
+{
+    QFETCH(QString, como); QFETCH(QString, nome);
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+        auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+        auto *nomeForma = filho<QLineEdit>(f.get(), "Edit2");
+        auto *baixa = filho<QLineEdit>(f.get(), "Edit3");
+        QCOMPARE(codigo->text(), QString("01"));
+        Clica(codigo);
+        codigo->selectAll();
+        Digita(codigo, "7");
+        Tecla(codigo, Qt::Key_Tab);
+        QCOMPARE(codigo->text(), QString("07"));
+        QCOMPARE(nomeForma->text(), QString());
+        QCOMPARE(baixa->text(), QString());
+        if (!nome.isEmpty()) {
+            Digita(nomeForma, nome, true);
+            Digita(baixa, "S");
+        }
+        if (como == "clique")
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+        else
+            Clica(filho<QPushButton>(f.get(), "SpeedButton3"));
+        QTRY_COMPARE(nomeForma->text(), QString("CHEQUE PRE"));
+        QCOMPARE(CodigoFormaPaga(codigo->text()), QString("02"));
+        QCOMPARE(baixa->text(), QString("N"));
+        QCOMPARE(amb.textos(), QStringList());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 7"), nome.isEmpty() ? 0 : 1);
+    QCOMPARE(conta(" WHERE CD = 7 AND NOME = 'CARTAO' AND BX = 'S'"), nome.isEmpty() ? 0 : 1);
+    QCOMPARE(conta(), nome.isEmpty() ? 2 : 3);
 }
 
 QTEST_MAIN(TestFPaga)
