@@ -92,21 +92,33 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
     return r;
 }
 
-QString GravaCliente(QSqlDatabase db, const Cliente &c)
+QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido)
 {
+    // The code is always written (its own value when unchanged), so a row gone meanwhile is told.
+    QStringList colunas{QStringLiteral("CODIGO = ?")};
     QVariantList valores{c.codigo};
-    for (const QString *s : {&c.nome, &c.bloqueado, &c.fantasia, &c.endereco, &c.bairro, &c.cidade, &c.estado,
-                             &c.cep, &c.fone, &c.fax, &c.internet, &c.email, &c.contato, &c.tipoFisJur, &c.cnpj,
-                             &c.estadual})
-        valores << *s;
-    valores << (c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate))) << c.memo << c.id;
+    const std::pair<const char *, QString Cliente::*> textos[] = {
+        {"NOME", &Cliente::nome},         {"BLOQUEADO", &Cliente::bloqueado}, {"FANTASIA", &Cliente::fantasia},
+        {"ENDERECO", &Cliente::endereco}, {"BAIRRO", &Cliente::bairro},       {"CIDADE", &Cliente::cidade},
+        {"ESTADO", &Cliente::estado},     {"CEP", &Cliente::cep},             {"FONE", &Cliente::fone},
+        {"FAX", &Cliente::fax},           {"INTERNET", &Cliente::internet},   {"EMAIL", &Cliente::email},
+        {"CONTATO", &Cliente::contato},   {"TIPOFISJUR", &Cliente::tipoFisJur}, {"CNPJ", &Cliente::cnpj},
+        {"ESTADUAL", &Cliente::estadual}, {"MEMO", &Cliente::memo}};
+    for (const auto &[coluna, campo] : textos) {
+        // an empty text equals a NULL one: a NULL shown empty and left so is not written
+        if (c.*campo == lido.*campo)
+            continue;
+        colunas << QLatin1String(coluna) + QStringLiteral(" = ?");
+        valores << c.*campo;
+    }
+    if (c.nasc != lido.nasc) {
+        colunas << QStringLiteral("NASC = ?");
+        valores << (c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate)));
+    }
+    valores << c.id;
     int linhas = 0;
     const QString erro = ExecutaGravacao(
-        db,
-        QStringLiteral("UPDATE CLIENTES SET CODIGO = ?, NOME = ?, BLOQUEADO = ?, FANTASIA = ?, ENDERECO = ?, BAIRRO = ?, "
-                       "CIDADE = ?, ESTADO = ?, CEP = ?, FONE = ?, FAX = ?, INTERNET = ?, EMAIL = ?, CONTATO = ?, "
-                       "TIPOFISJUR = ?, CNPJ = ?, ESTADUAL = ?, NASC = ?, MEMO = ? WHERE ID = ?"),
-        valores, &linhas);
+        db, QStringLiteral("UPDATE CLIENTES SET %1 WHERE ID = ?").arg(colunas.join(QStringLiteral(", "))), valores, &linhas);
     if (!erro.isEmpty())
         return erro;
     if (linhas != 1)

@@ -36,8 +36,10 @@ struct ResultadoCodigo {
 // another terminal took meanwhile is not stored twice: the next free code comes back.
 ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador);
 
-// Saves the edited columns of the row; the database's message when it fails.
-QString GravaCliente(QSqlDatabase db, const Cliente &cliente);
+// Saves the edited columns of the row: those whose value differs from lido, the row as
+// it was read and shown. A column left as shown is not written, so a NULL nobody typed
+// over stays NULL. The database's message when it fails.
+QString GravaCliente(QSqlDatabase db, const Cliente &cliente, const Cliente &lido);
 
 bool ExcluiCliente(QSqlDatabase db, int codigo);
 

@@ -108,7 +108,8 @@ bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo)
     return true;
 }
 
-ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &c)
+ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &c,
+                                   const CamposPagar *mostrados)
 {
     const QString numero = c.duplicata.trimmed();
     if (numero.isEmpty())
@@ -131,22 +132,27 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
     } else {
         if (localizado == 0 || !existe(db, localizado))
             return {};
-        QStringList sets{QStringLiteral("DUPLICATA = ?"), QStringLiteral("OBS = ?"), QStringLiteral("NOME = ?"),
-                         QStringLiteral("BANCO = ?")};
-        QVariantList valores{duplicata, c.obs.left(40), c.nome.left(30), c.banco.left(10)};
+        // the number is always written (its own value when untouched): the row is the one located
+        QStringList sets{QStringLiteral("DUPLICATA = ?")};
+        QVariantList valores{duplicata};
         auto poe = [&](bool tem, const char *coluna, const QVariant &v) {
             if (!tem)
                 return;
             sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
             valores << v;
         };
-        poe(l.temCodigo, "CODIGO", l.codigo);
-        poe(l.temTipo, "TIPO", l.tipo);
-        poe(l.temValor, "VALOR", l.valor);
-        poe(l.temJuros, "JUROS", l.juros);
-        poe(l.emissao.isValid(), "EMISSAO", l.emissao);
-        poe(l.vencimento.isValid(), "VENCIMENTO", l.vencimento);
-        poe(l.baixa.isValid(), "BAIXA", l.baixa);
+        // a field left as it was shown leaves its column as stored
+        auto mudou = [&](QString CamposPagar::*campo) { return !mostrados || c.*campo != mostrados->*campo; };
+        poe(mudou(&CamposPagar::obs), "OBS", c.obs.left(40));
+        poe(mudou(&CamposPagar::nome), "NOME", c.nome.left(30));
+        poe(mudou(&CamposPagar::banco), "BANCO", c.banco.left(10));
+        poe(l.temCodigo && mudou(&CamposPagar::codigo), "CODIGO", l.codigo);
+        poe(l.temTipo && mudou(&CamposPagar::tipo), "TIPO", l.tipo);
+        poe(l.temValor && mudou(&CamposPagar::valor), "VALOR", l.valor);
+        poe(l.temJuros && mudou(&CamposPagar::juros), "JUROS", l.juros);
+        poe(l.emissao.isValid() && mudou(&CamposPagar::emissao), "EMISSAO", l.emissao);
+        poe(l.vencimento.isValid() && mudou(&CamposPagar::vencimento), "VENCIMENTO", l.vencimento);
+        poe(l.baixa.isValid() && mudou(&CamposPagar::baixa), "BAIXA", l.baixa);
         valores << localizado;
         erro = ExecutaGravacao(db, QStringLiteral("UPDATE PAGARQ SET ") + sets.join(QStringLiteral(", "))
                                        + QStringLiteral(" WHERE ID = ?"),

@@ -60,8 +60,12 @@ struct ResultadoPagar {
 // only when they read as dates; a field that does not read leaves its column as it
 // was. Alteracao and Baixa work on the title with ID localizado and change nothing
 // when it is 0 (no title located) or gone; an empty number changes nothing either.
-// The title and its movement row are written together or not at all.
-ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &campos);
+// The title and its movement row are written together or not at all. With mostrados,
+// the fields as the located title was shown, Alteracao and Baixa leave out each column
+// whose field still holds the text it was shown with, so a NULL nobody typed over stays
+// NULL.
+ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &campos,
+                                   const CamposPagar *mostrados = nullptr);
 
 // Sets the settlement date of the located title to the typed date, or empties it
 // when the text holds no date. Nothing when id is 0.

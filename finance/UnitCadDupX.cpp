@@ -130,6 +130,24 @@ void TFormCadDupX::MostraTitulo(const TituloPagar &t)
     Edit7->setText(t.temTipo ? QString::number(t.tipo) : QString());
     Edit6->setText(t.obs);
     m_localizado = t.id;
+    m_mostrados = LeCampos();
+}
+
+CamposPagar TFormCadDupX::LeCampos() const
+{
+    CamposPagar c;
+    c.duplicata = Edit1->text();
+    c.codigo = Edit2->text();
+    c.nome = Edit3->text();
+    c.emissao = Campos::TextoDaData(Campos::LeData(MaskEdit1));
+    c.vencimento = Campos::TextoDaData(Campos::LeData(MaskEdit2));
+    c.baixa = Campos::TextoDaData(Campos::LeData(MaskEdit3));
+    c.tipo = Edit7->text();
+    c.banco = Edit8->text();
+    c.valor = Edit4->text();
+    c.juros = Edit5->text();
+    c.obs = Edit6->text();
+    return c;
 }
 
 void TFormCadDupX::Edit1Enter()
@@ -219,24 +237,13 @@ void TFormCadDupX::BitBtn3Click()
         Edit1->setFocus();
         return;
     }
-    CamposPagar c;
-    c.duplicata = Edit1->text();
-    c.codigo = Edit2->text();
-    c.nome = Edit3->text();
     QDate emissao, vencimento, baixa;
     if (!Campos::ConfereData(MaskEdit1, emissao, this) || !Campos::ConfereData(MaskEdit2, vencimento, this)
         || !Campos::ConfereData(MaskEdit3, baixa, this))
         return;   // the fields keep what was typed
-    c.emissao = Campos::TextoDaData(emissao);
-    c.vencimento = Campos::TextoDaData(vencimento);
-    c.baixa = Campos::TextoDaData(baixa);
-    c.tipo = Edit7->text();
-    c.banco = Edit8->text();
-    c.valor = Edit4->text();
-    c.juros = Edit5->text();
-    c.obs = Edit6->text();
+    const CamposPagar c = LeCampos();
     const ModoPagar modo = m_novo ? ModoPagar::Novo : m_baixa ? ModoPagar::Baixa : ModoPagar::Alteracao;
-    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c);
+    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c, &m_mostrados);
     if (!r.erro.isEmpty()) {
         Mensagens::Erro(r.erro, QString(), this);
         return;   // nothing stored; the fields keep what was typed

@@ -47,4 +47,6 @@ private:
     QPushButton *BitBtn5;
 
     int m_localizado = 0;         // ID of the title found by number or search; 0: none
+    CamposPagar m_mostrados;      // the fields as the located title was shown
+    CamposPagar LeCampos() const;   // the fields as they stand, dates as they read
 };

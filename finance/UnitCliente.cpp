@@ -191,6 +191,8 @@ void TFormCliente::MostraCliente()
         p.first->setText(p.second);
     Campos::MostraData(DBEdit17, c.nasc);
     DBMemo1->setPlainText(c.memo);
+    m_memoMostrado = DBMemo1->toPlainText();
+    m_lido = c;
 }
 
 void TFormCliente::LeCampos()
@@ -214,7 +216,8 @@ void TFormCliente::LeCampos()
     c.estadual = DBEdit16->text();
     if (Campos::DataMudou(DBEdit17, c.nasc))   // a date nobody typed over stays as stored
         c.nasc = Campos::LeData(DBEdit17);
-    c.memo = DBMemo1->toPlainText();
+    // the box may show a memo's line breaks otherwise: one nobody typed in keeps what was read
+    c.memo = Campos::ValorAGravar(DBMemo1->toPlainText(), m_memoMostrado, m_lido.memo, DBMemo1->toPlainText()).toString();
 }
 
 void TFormCliente::MostraDebito(int codigo)
@@ -351,9 +354,13 @@ void TFormCliente::BitBtn5Click()
         return;   // the stored date stays until one that reads is typed
     LeCampos();
     m_cliente.codigo = codigo;
-    const QString erro = GravaCliente(Logon->Conecta, m_cliente);
-    if (!erro.isEmpty())
+    const QString erro = GravaCliente(Logon->Conecta, m_cliente, m_lido);
+    if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);   // what was typed stays on screen
+        return;
+    }
+    m_lido = m_cliente;   // what is stored now
+    m_memoMostrado = DBMemo1->toPlainText();
 }
 
 void TFormCliente::done(int r)

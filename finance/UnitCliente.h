@@ -68,5 +68,7 @@ private:
     QPushButton *BitBtn6;         // "&Retornar"
 
     Cliente m_cliente;            // the edit buffer
+    Cliente m_lido;               // the row as read and shown: a save writes what differs from it
+    QString m_memoMostrado;       // the memo's text as its box shows it
     bool m_temCliente = false;
 };

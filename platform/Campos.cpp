@@ -517,6 +517,11 @@ bool DataMudou(const QLineEdit *campo, const QDate &guardada)
     return campo->text() != TextoDaData(guardada);
 }
 
+QVariant ValorAGravar(const QString &texto, const QString &mostrado, const QVariant &guardado, const QVariant &digitado)
+{
+    return texto == mostrado ? guardado : digitado;
+}
+
 QString MensagemData(const QLineEdit *campo)
 {
     QString texto = campo->displayText();

@@ -83,6 +83,11 @@ void MostraData(QLineEdit *campo, const QDate &dia);
 // True when the field's text is not the one guardada is shown with: a save writes a
 // date column only then, so a date nobody typed over stays exactly what was stored.
 bool DataMudou(const QLineEdit *campo, const QDate &guardada);
+// What a save writes into the column a field shows: guardado itself (a NULL, an amount's
+// thousandths) while the field's text is still mostrado, the text guardado was shown
+// with, so a column nobody typed over is written as it was stored; digitado, what the
+// typed text reads as, once it was changed.
+QVariant ValorAGravar(const QString &texto, const QString &mostrado, const QVariant &guardado, const QVariant &digitado);
 // The message for a date field that does not read, quoting the field as shown, a mask's
 // blanks as spaces: "'01/04/2 ' não é uma data válida".
 QString MensagemData(const QLineEdit *campo);

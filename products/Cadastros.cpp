@@ -36,8 +36,9 @@ std::optional<int> NovoId(const QSqlDatabase &db, const QString &gerador, QStrin
     return std::nullopt;
 }
 
-QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome)
+QString GravaGrupo(const QSqlDatabase &db, int codigo, const QVariant &nome)
 {
+    const QVariant valor = OuNulo(nome, QMetaType::QString);
     Leitura q(db, QStringLiteral("SELECT FIRST 1 ID FROM TIPOS WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
     if (!q.exec())
@@ -45,14 +46,14 @@ QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome)
     if (q.next()) {
         const int id = q.value(0).toInt();
         return ExecutaGravacao(db, QStringLiteral("UPDATE TIPOS SET CODIGO = ?, NOME = ? WHERE ID = ?"),
-                               {codigo, nome.trimmed(), id});
+                               {codigo, valor, id});
     }
     QString erro;
     const auto id = NovoId(db, QStringLiteral("TIPOS"), &erro);
     if (!id)
         return erro;
     return ExecutaGravacao(db, QStringLiteral("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (?, ?, ?)"),
-                           {*id, codigo, nome.trimmed()});
+                           {*id, codigo, valor});
 }
 
 QString ExcluiGrupo(const QSqlDatabase &db, int id)

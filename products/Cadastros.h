@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The last code in code order plus one (1 for an empty table); 0, and the reason in
@@ -11,8 +12,9 @@ int ProximoCodigoGrupo(const QSqlDatabase &db, QString *erro = nullptr);
 int ProximoCodigoFornecedor(const QSqlDatabase &db, QString *erro = nullptr);
 
 // Saves a group: the group of that code is renamed; an unknown code is inserted with
-// the next value of generator TIPOS as ID. Empty on success.
-QString GravaGrupo(const QSqlDatabase &db, int codigo, const QString &nome);
+// the next value of generator TIPOS as ID. The name is written as given (a null one as
+// NULL). Empty on success.
+QString GravaGrupo(const QSqlDatabase &db, int codigo, const QVariant &nome);
 QString ExcluiGrupo(const QSqlDatabase &db, int id);
 
 // A new supplier holding only its code, ID from generator FORNECEDOR.

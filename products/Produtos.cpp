@@ -125,7 +125,8 @@ QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosP
          OuNulo(d.locacao, QMetaType::QString), OuNulo(d.peso, QMetaType::Double), OuNulo(d.garantia, QMetaType::QString),
          OuNulo(d.cor, QMetaType::QString), OuNulo(d.validade, QMetaType::QDate), OuNulo(d.numero, QMetaType::QString),
          OuNulo(d.comissao, QMetaType::Double), OuNulo(d.custo, QMetaType::Double), OuNulo(d.caixa, QMetaType::Double),
-         OuNulo(d.marca, QMetaType::QString), OuNulo(d.balanca, QMetaType::QString), d.valor, d.valor1, d.valor2, codigo});
+         OuNulo(d.marca, QMetaType::QString), OuNulo(d.balanca, QMetaType::QString), OuNulo(d.valor, QMetaType::Double), OuNulo(d.valor1, QMetaType::Double),
+         OuNulo(d.valor2, QMetaType::Double), codigo});
 }
 
 QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)

@@ -45,7 +45,7 @@ QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo);
 struct DadosProduto {
     QVariant nome, referencia, classe, unidade, fornecedor, minimo, locacao, peso, garantia, cor,
         validade, numero, comissao, custo, caixa, marca, balanca;
-    double valor = 0, valor1 = 0, valor2 = 0;
+    QVariant valor = 0.0, valor1 = 0.0, valor2 = 0.0;   // a null one is written as NULL
 };
 // Saves the fields into the product of that code, in one statement.
 QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d);

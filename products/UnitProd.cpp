@@ -47,6 +47,12 @@ static QStringList colunasProduto(const QSqlDatabase &db)
 }
 
 // One product row read without writing (every one of colunas, by name); empty when none.
+// How the register shows a column: a text as stored, a number plainly, an amount with
+// its cents; NULL as an empty field. A save compares each field with these.
+static QString comoTexto(const QVariant &v) { return v.toString(); }
+static QString comoNumero(const QVariant &v) { return v.isNull() ? QString() : TextoNumero(v.toDouble()); }
+static QString comoPreco(const QVariant &v) { return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble()); }
+
 static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, const QString &onde,
                             const QVariantList &valores)
 {
@@ -412,11 +418,8 @@ void TFormProd::navega(int para)
 void TFormProd::mostraAtual()
 {
     m_mostrando = true;
-    const auto texto = [this](const char *c) { return m_atual.value(QLatin1String(c)).toString(); };
-    const auto numero = [this](const char *c) {
-        const QVariant v = m_atual.value(QLatin1String(c));
-        return v.isNull() ? QString() : TextoNumero(v.toDouble());
-    };
+    const auto texto = [this](const char *c) { return comoTexto(m_atual.value(QLatin1String(c))); };
+    const auto numero = [this](const char *c) { return comoNumero(m_atual.value(QLatin1String(c))); };
     DBEdit15->setText(texto("REFERENCIA"));
     DBEdit2->setText(texto("NOME"));
     const int g = DBLookupComboBox1->findData(m_atual.value(QStringLiteral("CLASSE")));
@@ -433,10 +436,7 @@ void TFormProd::mostraAtual()
     const QDate validade = m_atual.value(QStringLiteral("VALIDADE")).toDate();
     Campos::MostraData(DBEdit19, validade);
     DBEdit3->setText(numero("COMISSAO"));
-    const auto preco = [this](const char *c) {
-        const QVariant v = m_atual.value(QLatin1String(c));
-        return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble());
-    };
+    const auto preco = [this](const char *c) { return comoPreco(m_atual.value(QLatin1String(c))); };
     DBEdit9->setText(preco("CUSTO"));
     DBEdit7->setText(texto("MARCA"));
     DBEdit8->setText(preco("VALOR"));
@@ -649,9 +649,15 @@ void TFormProd::SpeedButton12Click()
 bool TFormProd::grava(bool silencioso)
 {
     Q_UNUSED(silencioso);
-    for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6}) {
+    const auto guardado = [this](const char *c) { return m_atual.value(QLatin1String(c)); };
+    // A field still holding the text its column was shown with writes the stored value
+    // (a NULL, an amount's thousandths); one typed over writes what was typed.
+    const auto seMudou = [&](const QString &t, QString (*como)(const QVariant &), const char *c, const QVariant &digitado) {
+        return Campos::ValorAGravar(t, como(guardado(c)), guardado(c), digitado);
+    };
+    for (auto [e, c] : {std::pair{DBEdit8, "VALOR"}, std::pair{DBEdit5, "VALOR1"}, std::pair{DBEdit6, "VALOR2"}}) {
         double v = 0;
-        if (!LeValor(e->text(), v))
+        if (e->text() != comoPreco(guardado(c)) && !LeValor(e->text(), v))
             e->setText(QStringLiteral("0"));
     }
     DadosProduto d;
@@ -670,13 +676,25 @@ bool TFormProd::grava(bool silencioso)
         }
         return v;
     };
-    d.nome = texto(DBEdit2);
-    d.referencia = texto(DBEdit15);
-    d.classe = DBLookupComboBox1->currentData();
-    d.unidade = DBComboBox1->currentText().trimmed().left(2).isEmpty() ? QVariant() : QVariant(DBComboBox1->currentText().trimmed().left(2));
+    const auto textoDe = [&](QLineEdit *e, const char *c) { return seMudou(e->text(), comoTexto, c, texto(e)); };
+    const auto numeroDe = [&](QLineEdit *e, const char *c) { return seMudou(e->text(), comoNumero, c, numero(e)); };
+    d.nome = textoDe(DBEdit2, "NOME");
+    d.referencia = textoDe(DBEdit15, "REFERENCIA");
+    {
+        // the group shown for the stored one (the empty first item for none, or for a group gone)
+        const int g = DBLookupComboBox1->findData(guardado("CLASSE"));
+        const int mostrado = guardado("CLASSE").isNull() || g < 0 ? 0 : g;
+        d.classe = DBLookupComboBox1->currentIndex() == mostrado ? guardado("CLASSE") : DBLookupComboBox1->currentData();
+    }
+    {
+        const QString unidade = DBComboBox1->currentText().trimmed().left(2);
+        d.unidade = seMudou(DBComboBox1->currentText(), comoTexto, "UNIDADE", unidade.isEmpty() ? QVariant() : QVariant(unidade));
+    }
     const QString forn = DBEdit10->text().trimmed();
-    int fornecedor = 0;
-    if (!forn.isEmpty()) {
+    if (DBEdit10->text() == comoTexto(guardado("FORNECEDOR"))) {
+        d.fornecedor = guardado("FORNECEDOR");
+    } else if (!forn.isEmpty()) {
+        int fornecedor = 0;
         if (LeInteiro(forn, fornecedor)) {
             d.fornecedor = fornecedor;
         } else {
@@ -684,35 +702,30 @@ bool TFormProd::grava(bool silencioso)
             return false;
         }
     }
-    d.minimo = numero(DBEdit11);
-    d.locacao = texto(DBEdit14);
+    d.minimo = numeroDe(DBEdit11, "MINIMO");
+    d.locacao = textoDe(DBEdit14, "LOCACAO");
     d.peso = m_atual.value(QStringLiteral("PESO"));
-    d.garantia = texto(DBEdit16);
-    d.cor = texto(DBEdit12);
+    d.garantia = textoDe(DBEdit16, "GARANTIA");
+    d.cor = textoDe(DBEdit12, "COR");
     {
         QDate dia;
         if (!Campos::ConfereData(DBEdit19, dia, this))
             return false;
-        if (dia.isValid())
+        if (!Campos::DataMudou(DBEdit19, guardado("VALIDADE").toDate()))
+            d.validade = guardado("VALIDADE");
+        else if (dia.isValid())
             d.validade = dia;
     }
-    d.numero = texto(DBEdit18);
-    d.comissao = numero(DBEdit3);
+    d.numero = textoDe(DBEdit18, "NUMERO");
+    d.comissao = numeroDe(DBEdit3, "COMISSAO");
     // A money field shows cents; left as shown, it keeps the figure stored (thousandths included).
-    const auto comoMostrado = [this](QLineEdit *e, const char *coluna) {
-        const QVariant guardado = m_atual.value(QLatin1String(coluna));
-        return !guardado.isNull() && e->text() == FormataValor(QStringLiteral("0.00"), guardado.toDouble());
-    };
-    const auto dinheiro = [&](QLineEdit *e, const char *coluna) {
-        return comoMostrado(e, coluna) ? m_atual.value(QLatin1String(coluna)).toDouble() : LeValor(e->text());
-    };
-    d.custo = comoMostrado(DBEdit9, "CUSTO") ? QVariant(m_atual.value(QStringLiteral("CUSTO")).toDouble()) : numero(DBEdit9);
-    d.caixa = numero(DBEdit4);
-    d.marca = texto(DBEdit7);
-    d.balanca = texto(DBEdit17);
-    d.valor = dinheiro(DBEdit8, "VALOR");
-    d.valor1 = dinheiro(DBEdit5, "VALOR1");
-    d.valor2 = dinheiro(DBEdit6, "VALOR2");
+    d.custo = seMudou(DBEdit9->text(), comoPreco, "CUSTO", numero(DBEdit9));
+    d.caixa = numeroDe(DBEdit4, "CAIXA");
+    d.marca = textoDe(DBEdit7, "MARCA");
+    d.balanca = textoDe(DBEdit17, "BALANCA");
+    d.valor = seMudou(DBEdit8->text(), comoPreco, "VALOR", LeValor(DBEdit8->text()));
+    d.valor1 = seMudou(DBEdit5->text(), comoPreco, "VALOR1", LeValor(DBEdit5->text()));
+    d.valor2 = seMudou(DBEdit6->text(), comoPreco, "VALOR2", LeValor(DBEdit6->text()));
     if (!valido)
         return false;
     const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d);

@@ -139,7 +139,7 @@ bool TFormTipos::gravaPendente()
         m_edicao->Limpa();   // a code that is no number saves nothing, as "Confirme"
         return true;
     }
-    const QString erro = GravaGrupo(Logon->Conecta, codigo, Edit2->text());
+    const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return false;
@@ -156,6 +156,18 @@ bool TFormTipos::gravaPendente()
         m_mostrando = false;
     }, Qt::QueuedConnection);
     return true;
+}
+
+QVariant TFormTipos::nomeAGravar(int codigo) const
+{
+    // The name of the group shown, left as shown, is written as it was stored (a NULL one
+    // stays NULL); a typed one, or one saved under another code, is written trimmed.
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    const QString digitado = Edit2->text().trimmed();
+    if (linha < 0 || TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() != codigo)
+        return digitado;
+    const QVariant guardado = TabTipos->valor(linha, QStringLiteral("NOME"));
+    return Campos::ValorAGravar(Edit2->text(), guardado.toString(), guardado, digitado);
 }
 
 void TFormTipos::SpeedButton1Click()
@@ -188,7 +200,7 @@ void TFormTipos::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     if (codigo == 0)
         return;
-    const QString erro = GravaGrupo(Logon->Conecta, codigo, Edit2->text());
+    const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return;

@@ -35,6 +35,8 @@ private:
     bool abre();   // false when the list cannot be read (the box said why)
     void vaiPara(int linha, bool formatado);
     void mostra(int linha, bool formatado);
+    // What a save under codigo writes as the group's name.
+    QVariant nomeAGravar(int codigo) const;
     // Saves a code and name typed since the row was shown, as "Confirme" does; false
     // when the database refused them.
     bool gravaPendente();

@@ -33,6 +33,8 @@ private slots:
     void estado_digitado_fica_em_maiusculas();
     void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data();
     void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado();
+    void campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos_data();
+    void campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -196,13 +198,13 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado_data
     QTest::newRow("seis digitos") << "010481" << QDate(1981, 4, 1) << QStringList();
     QTest::newRow("com as barras") << "01/04/81" << QDate(1981, 4, 1) << QStringList();
     QTest::newRow("ano de um digito") << "01/04/8" << QDate(1975, 6, 10)
-                                      << QStringList{"'01/04/8 ' não é uma data válida"};
-    QTest::newRow("sem o ano") << "0104" << QDate(1975, 6, 10) << QStringList{"'01/04/  ' não é uma data válida"};
+                                      << QStringList{"'01/04/8' não é uma data válida"};
+    QTest::newRow("sem o ano") << "0104" << QDate(1975, 6, 10) << QStringList{"'0104' não é uma data válida"};
     QTest::newRow("apagada") << "" << QDate() << QStringList();
 }
 
-// The stored customer's "Fundação/Nascimento": a click, Ctrl+A, Delete, the digits and
-// "&Confirma ", as the operator does.
+// The stored customer's "Fundação/Nascimento", a field without a mask: a click, Ctrl+A,
+// Delete, the digits and "&Confirma ", as the operator does.
 void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
 {
     QFETCH(QString, digitado);
@@ -216,7 +218,7 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
     const QString codigo = filho<QLineEdit>(f.get(), "Edit1")->text();
     QVERIFY(!codigo.isEmpty());
     auto *nasc = filho<QLineEdit>(f.get(), "DBEdit17");
-    QCOMPARE(nasc->text(), QString("10/06/75"));
+    QCOMPARE(nasc->text(), QString("10/06/1975"));   // outside the window two digits reach
     QTest::mouseClick(nasc, Qt::LeftButton);
     QTest::keyClick(nasc, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nasc, Qt::Key_Delete);
@@ -224,6 +226,46 @@ void TestClientes::nascimento_digitado_so_com_digitos_e_gravado_ou_recusado()
     QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
     QCOMPARE(amb.textos(), mensagens);
     QCOMPARE(Consulta("SELECT NASC FROM CLIENTES WHERE CODIGO = " + codigo).toDate(), gravada);
+}
+
+void TestClientes::campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("telefone") << "DBEdit9" << "FONE" << "32221100" << "32221100";
+    QTest::newRow("razao social em maiusculas") << "DBEdit1" << "NOME" << "ana lima" << "ANA LIMA";
+    QTest::newRow("observacao") << "DBMemo1" << "MEMO" << "PAGA EM DIA" << "PAGA EM DIA";
+}
+
+// The customer the register opens on, its texts and memo NULL: what is typed in one field
+// is stored by "&Confirma ", every other column stays NULL.
+void TestClientes::campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, coluna);
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravado);
+    Ambiente amb;
+    const QStringList colunas{"NOME", "FANTASIA", "FONE", "EMAIL", "MEMO"};
+    Executa("UPDATE CLIENTES SET NOME = NULL, FANTASIA = NULL, FONE = NULL, EMAIL = NULL, MEMO = NULL");
+    auto f = Abre("TFormCliente");
+    QVERIFY(f);
+    const QString codigo = filho<QLineEdit>(f.get(), "Edit1")->text();
+    QVERIFY(!codigo.isEmpty());
+    QWidget *w = filho<QWidget>(f.get(), campo.toLatin1().constData());
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClicks(w, digitado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
+    QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join("; ")));
+    for (const QString &c : colunas) {
+        const QVariant v = Consulta("SELECT " + c + " FROM CLIENTES WHERE CODIGO = " + codigo);
+        if (c == coluna)
+            QCOMPARE(v.toString(), gravado);
+        else
+            QVERIFY2(v.isNull(), qPrintable(c + " = \"" + v.toString() + "\""));
+    }
 }
 
 void TestClientes::mes_que_nao_cabe_e_recusado_sem_consultar_data()

@@ -26,6 +26,8 @@ private slots:
     void campos_que_nao_se_leem_deixam_a_coluna_como_estava();
     void valor_digitado_fica_gravado_no_centavo_data();
     void valor_digitado_fica_gravado_no_centavo();
+    void titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos_data();
+    void titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos();
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
@@ -309,6 +311,52 @@ void TestPagar::valor_digitado_fica_gravado_no_centavo()
     numero->selectAll();
     Digita(numero, "123", true);
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), mostrado);
+}
+
+void TestPagar::titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("nada digitado") << QString() << QString() << QString();
+    QTest::newRow("banco digitado") << "Edit8" << "BANCO" << "ITAU";
+    QTest::newRow("valor digitado") << "Edit4" << "VALOR" << "12,50";
+}
+
+// A title whose name, bank, observation, type, value and interest are NULL, located by
+// its number and confirmed with F7: the field typed is stored, the others stay NULL.
+void TestPagar::titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, coluna);
+    QFETCH(QString, digitado);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    Executa("INSERT INTO PAGARQ (DUPLICATA, CODIGO, VENCIMENTO) VALUES ('7', 5, '2009-05-01')");
+    std::unique_ptr<TTabela> tabela(Tabela = new TTabela);
+    auto solta = qScopeGuard([] { Tabela = nullptr; });
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "7", true);
+    QCOMPARE(amb.textos(), QStringList());
+    if (!campo.isEmpty()) {
+        QLineEdit *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        e->setFocus();
+        e->selectAll();
+        Digita(e, digitado);
+    }
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList());
+    for (const char *c : {"NOME", "BANCO", "OBS", "TIPO", "VALOR", "JUROS", "EMISSAO", "BAIXA"}) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM PAGARQ WHERE DUPLICATA = '7'").arg(c));
+        if (coluna == QLatin1String(c))
+            QCOMPARE(v.toString(), coluna == "VALOR" ? QString("12.5") : digitado);
+        else
+            QVERIFY2(v.isNull(), qPrintable(QStringLiteral("%1 = \"%2\"").arg(c, v.toString())));
+    }
+    QCOMPARE(Consulta("SELECT VENCIMENTO FROM PAGARQ WHERE DUPLICATA = '7'").toDate(), QDate(2009, 5, 1));
 }
 
 void TestPagar::limpar_baixa_esvazia_a_data_do_titulo_localizado()

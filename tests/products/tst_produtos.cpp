@@ -57,6 +57,8 @@ private slots:
     void custo_e_custo_medio_com_a_mascara_dos_precos_data();
     void custo_e_custo_medio_com_a_mascara_dos_precos();
     void valores_mostrados_em_centavos_e_nao_editados_ficam_como_estavam();
+    void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos_data();
+    void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -747,6 +749,39 @@ void TestProdutos::valores_mostrados_em_centavos_e_nao_editados_ficam_como_estav
     QCOMPARE(Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 3.1415);
     QCOMPARE(Consulta("SELECT VALOR1 FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.999);
     QCOMPARE(Consulta("SELECT VALOR2 FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 2.5);
+}
+
+void TestProdutos::preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<double>("gravado");
+    QTest::newRow("preco com centavos") << "12,50" << 12.5;
+    QTest::newRow("texto que nao e numero grava zero") << "12,5O" << 0.0;
+}
+
+// A product whose three prices are NULL shows them empty; the first one typed is stored
+// by a move, the two nobody typed in stay NULL.
+void TestProdutos::preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos()
+{
+    QFETCH(QString, digitado);
+    QFETCH(double, gravado);
+    Ambiente amb;
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET VALOR = NULL, VALOR1 = NULL, VALOR2 = NULL, CUSTO = NULL");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit8->text(), QString());
+    f.DBEdit8->setFocus();
+    Digita(f.DBEdit8, digitado);
+    Clica(f.Navegador[2]);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
+    QCOMPARE(amb.textos(), QStringList());
+    const QVariant valor = Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000001'");
+    QVERIFY(!valor.isNull());
+    QCOMPARE(valor.toDouble(), gravado);
+    for (const char *c : {"VALOR1", "VALOR2", "CUSTO"})
+        QVERIFY2(Consulta(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = '000001'").arg(c)).isNull(), c);
 }
 
 QTEST_MAIN(TestProdutos)
