@@ -14,6 +14,7 @@
 #include "products/UnitEstIni.h"
 #include "products/UnitProd.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -59,6 +60,8 @@ private slots:
     void valores_mostrados_em_centavos_e_nao_editados_ficam_como_estavam();
     void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos_data();
     void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos();
+    void validade_colada_e_gravada_com_o_ano_inteiro_data();
+    void validade_colada_e_gravada_com_o_ano_inteiro();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -782,6 +785,39 @@ void TestProdutos::preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nu
     QCOMPARE(valor.toDouble(), gravado);
     for (const char *c : {"VALOR1", "VALOR2", "CUSTO"})
         QVERIFY2(Consulta(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = '000001'").arg(c)).isNull(), c);
+}
+
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro_data()
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QDate>("validade");
+    QTest::newRow("barras e ano inteiro") << "10/06/2027" << QDate(2027, 6, 10);
+    QTest::newRow("oito digitos") << "10062027" << QDate(2027, 6, 10);
+    QTest::newRow("ano inteiro antes da janela") << "10/06/1975" << QDate(1975, 6, 10);
+    QTest::newRow("ano curto") << "10/06/27" << QDate(2027, 6, 10);
+}
+
+// A date pasted with Ctrl+V into "Validade" of a stored product and confirmed is stored
+// with the year pasted, not cut to the two digits of the short mask (10/06/20).
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro()
+{
+    QFETCH(QString, colado);
+    QFETCH(QDate, validade);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 6, 15));
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET VALIDADE = '2026-12-31' WHERE CODIGO = '000001'");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit19->text(), QString("31/12/26"));
+    Clica(f.DBEdit19);
+    QTRY_VERIFY(f.DBEdit19->hasFocus());
+    QGuiApplication::clipboard()->setText(colado);
+    Tecla(f.DBEdit19, Qt::Key_V, Qt::ControlModifier);
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT VALIDADE FROM PRODUTOS WHERE CODIGO = '000001'").toDate(), validade);
 }
 
 QTEST_MAIN(TestProdutos)
