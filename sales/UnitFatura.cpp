@@ -491,7 +491,10 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         case Qt::Key_F4: CheckBox2->setChecked(!CheckBox2->isChecked()); break;
         case Qt::Key_F5: BitBtn19Click(); break;
         case Qt::Key_F6: BitBtn13Click(); break;
-        case Qt::Key_F7: CheckBox3->setChecked(!CheckBox3->isChecked()); break;
+        case Qt::Key_F7:
+            CheckBox3->setChecked(!CheckBox3->isChecked());
+            m_balancaPedida = CheckBox3->isChecked();
+            break;
         case Qt::Key_F8: BitBtn15Click(); break;
         case Qt::Key_F9: CheckBox1->setChecked(!CheckBox1->isChecked()); break;
         case Qt::Key_F12: gavetaAutomatica(); break;
@@ -647,10 +650,22 @@ void TFormFatura::focaCodigo()
     });
 }
 
-void TFormFatura::entraCodigo()
+void TFormFatura::entraCodigo(bool novaLinha)
 {
     mudaTexto(Edit2, QStringLiteral("1"));
+    if (!novaLinha)
+        return;
     CheckBox3->setChecked(false);
+    m_balancaPedida = false;
+}
+
+// The code field takes the focus back for the line being typed: a scale asked for
+// with F7 stays asked for.
+void TFormFatura::voltaCodigo()
+{
+    m_voltando = true;
+    Edit1->setFocus(Qt::OtherFocusReason);
+    m_voltando = false;
 }
 
 void TFormFatura::limpaCampos()
@@ -666,11 +681,13 @@ void TFormFatura::limpaCampos()
 bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
-        // Entering the code field starts a new line whatever brought the focus there (a
-        // panel hidden under it, a dialog closing): a refused quantity never stays for
-        // the next code. Only the closed-session warning waits for a real entering.
-        entraCodigo();
-        if (Convencoes::Entrada(ev)) {
+        // Whatever brought the focus there (a panel hidden under it, a dialog closing),
+        // a refused quantity never stays for the next code. Only a real entering starts
+        // a new line, clearing the scale box: the focus coming back after the lookup or a
+        // refused code keeps it; and only a real entering warns of a closed session.
+        const bool entrada = Convencoes::Entrada(ev);
+        entraCodigo(entrada && !m_voltando);
+        if (entrada) {
             if (m_semAviso)
                 m_semAviso = false;
             else if (TelaVenda.NumCaixa == 0)
@@ -790,7 +807,7 @@ void TFormFatura::Edit1Exit()
         Formularios::Executa(QStringLiteral("TFormLcPro"), this);
         activateWindow();
         const QString cod = Sessao.CodRetorno.trimmed();
-        Edit1->setFocus(Qt::OtherFocusReason);
+        voltaCodigo();
         if (!cod.isEmpty()) {
             m_produto = LeProdutoVenda(Logon->Conecta, cod, Tabelas->checkedId());
             if (m_produto.achado) {
@@ -811,10 +828,10 @@ void TFormFatura::Edit1Exit()
         DBGrid1->hide();
         Mensagens::Aviso(kCaixaFechado, QString(), this);
         m_semAviso = !Edit1->hasFocus();   // coming back to the field says nothing more
-        Edit1->setFocus(Qt::OtherFocusReason);
+        voltaCodigo();
         // The field is entered again, also when it never lost the focus: the next key
         // starts a new code instead of adding to the refused one.
-        entraCodigo();
+        entraCodigo(false);
         Edit1->selectAll();
         return;
     }
@@ -869,7 +886,7 @@ void TFormFatura::Edit1Exit()
                 DBGrid1->setFocus(Qt::OtherFocusReason);
             } else {
                 Mensagens::Aviso(QStringLiteral(" Produto nao Cadastrado  "), QString(), this);
-                Edit1->setFocus(Qt::OtherFocusReason);
+                voltaCodigo();
             }
             return;
         }
@@ -980,7 +997,7 @@ void TFormFatura::arredondaCaixas()
 // Entering the quantity field: the scale box follows the product read from the code.
 void TFormFatura::entraQuantidade()
 {
-    m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"));
+    m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"), m_balancaPedida);
 }
 
 void TFormFatura::Edit2Exit()
@@ -1440,7 +1457,7 @@ void TFormFatura::BitBtn13Click()
     Edit1->clear();
     Sessao.CodRetorno.clear();
     abre(QStringLiteral("TFormLcPro"));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    voltaCodigo();
     const QString cod = Sessao.CodRetorno.trimmed();
     if (cod.isEmpty())
         return;
