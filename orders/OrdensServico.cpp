@@ -521,10 +521,23 @@ QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, Servi
     return erro;
 }
 
-QString GravaServicoCatalogo(const QSqlDatabase &db, const ServicoCatalogo &s)
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE SERVICO SET NOME = ?, VALOR = ? WHERE ID = ?"),
-                           {s.nome.left(30), EmMilesimos(s.valor), s.id});
+    QStringList colunas;
+    QVariantList valores;
+    if (m.nome) {
+        colunas << QStringLiteral("NOME = ?");
+        valores << m.nome->left(30);
+    }
+    if (m.valor) {
+        colunas << QStringLiteral("VALOR = ?");
+        valores << EmMilesimos(*m.valor);
+    }
+    if (colunas.isEmpty())
+        return {};
+    valores << id;
+    return ExecutaGravacao(
+        db, QStringLiteral("UPDATE SERVICO SET %1 WHERE ID = ?").arg(colunas.join(QStringLiteral(", "))), valores);
 }
 
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // ---- Status ----
 
 // The eight entries of "Andamento do Serviço", "01 - Entrada para serviço" first.
@@ -167,7 +169,14 @@ bool LeServicoCatalogo(const QSqlDatabase &db, const QString &codigo, ServicoCat
 QList<ServicoCatalogo> ListaCatalogo(const QSqlDatabase &db, QString *erro = nullptr);
 // A new service with only its code; its ID in s.
 QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, ServicoCatalogo &s);
-QString GravaServicoCatalogo(const QSqlDatabase &db, const ServicoCatalogo &s);
+// The columns a confirm writes: only those whose field was typed over hold a value, so
+// a name or price nobody typed over keeps what is stored (its thousandths, a NULL).
+struct MudancaServico {
+    std::optional<QString> nome;
+    std::optional<double> valor;
+};
+// Nothing typed over writes nothing. Empty on success.
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m);
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id);
 
 // ---- Parts ----
