@@ -50,8 +50,24 @@ AberturaOrdem AbreOrdemServico(const QSqlDatabase &db, int numero);
 // The order of that number (the first made, where an older shop repeats one); false
 // when none. erro holds the database's text on a failure.
 bool LeOrdem(const QSqlDatabase &db, int numero, DadosOrdem &o, QString *erro = nullptr);
-// Saves every field of the order (by its ID); empty on success.
-QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o);
+// The columns of an order a save writes; the others keep what is stored.
+enum ColunaOrdem {
+    OrdemCliente = 1 << 0,        // CODCLIENTE with its name copy CLIENTE
+    OrdemStatus = 1 << 1,
+    OrdemTecnico = 1 << 2,
+    OrdemEquipamento = 1 << 3,
+    OrdemAno = 1 << 4,
+    OrdemMarca = 1 << 5,
+    OrdemKm = 1 << 6,
+    OrdemModelo = 1 << 7,
+    OrdemDefeito = 1 << 8,
+    OrdemEntrada = 1 << 9,
+    OrdemConclusao = 1 << 10,
+    OrdemRetirada = 1 << 11,
+};
+// Saves the columns named in colunas (a sum of ColunaOrdem) of the order (by its ID),
+// an empty text as NULL; nothing named writes nothing. Empty on success.
+QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o, int colunas);
 
 enum class PassoOrdem { Primeira, Anterior, Proxima, Ultima };
 // The number of the order the navigator reaches from numero; false when there is none

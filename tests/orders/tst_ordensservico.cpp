@@ -106,6 +106,8 @@ private slots:
     void a_ordem_impressa_traz_numero_status_garantia_e_listas();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada_data();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada();
+    void confirmar_a_ordem_grava_so_o_campo_digitado_data();
+    void confirmar_a_ordem_grava_so_o_campo_digitado();
     void o_servico_confirmado_grava_so_o_campo_digitado_data();
     void o_servico_confirmado_grava_so_o_campo_digitado();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
@@ -669,6 +671,61 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
     if (!mensagens.isEmpty())
         QCOMPARE(amb.textos().first(), mensagens.first());
     QCOMPARE(Consulta("SELECT DATAENTRADA FROM ORDSERVICO WHERE CODIGO = 12").toDate(), gravada);
+    f->reject();
+}
+
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("textos");   // the nine text columns of order 12
+    QTest::addColumn<QString>("campo");    // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");    // another terminal's change after the show
+    QTest::addColumn<QString>("depois");   // the nine columns after "Confirmar"
+    const QString vazios = "'', '', '', '', '', '', '', '', ''";
+    const QString nulos = "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
+    QTest::newRow("vazios intocados") << vazios << "" << "" << "" << "||||||||";
+    QTest::newRow("nulos intocados") << nulos << "" << "" << "" << "-|-|-|-|-|-|-|-|-";
+    QTest::newRow("so o modelo digitado") << nulos << "DBEdit11" << "gol" << "" << "-|-|-|-|-|-|-|GOL|-";
+    QTest::newRow("marca do outro terminal fica") << vazios << "DBEdit11" << "GOL"
+                                                  << "UPDATE ORDSERVICO SET MARCA = 'VW'" << "|||||VW||GOL|";
+}
+
+// "Confirmar" writes the fields typed over only: empty texts stay '' or NULL as stored,
+// and another terminal's change to an untouched column stays.
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, textos);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    static const QStringList colunas{"CLIENTE", "STATUS", "TECNICO", "EQUIPAMENTO", "ANO",
+                                     "MARCA",   "KM",     "MODELO",  "DEFEITO1"};
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, " + colunas.join(", ") + ") VALUES (12, 7, " + textos + ")");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.textos(), QStringList());
+    QStringList valores;
+    for (const QString &c : colunas) {
+        const QVariant v = Consulta("SELECT " + c + " FROM ORDSERVICO WHERE CODIGO = 12");
+        valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+    }
+    QCOMPARE(valores.join('|'), depois);
+    QCOMPARE(conta("SELECT CODCLIENTE FROM ORDSERVICO WHERE CODIGO = 12"), 7);
     f->reject();
 }
 
