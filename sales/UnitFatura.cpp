@@ -1,5 +1,6 @@
 #include "sales/UnitFatura.h"
 
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -444,6 +445,22 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
 
     connect(Edit1, &QLineEdit::textEdited, this, &TFormFatura::Edit1Change);
     connect(TimerBusca, &QTimer::timeout, this, &TFormFatura::buscaAgora);
+    // The price query reads on a thread of its own: the latest text's rows are shown,
+    // an older text's dropped; a failed read leaves the list as it was.
+    m_consulta = new BuscaDigitada(Logon->Conecta, this);
+    m_consulta->setObjectName(QStringLiteral("ConsultaPreco"));
+    m_consulta->aoConcluir([this](const BuscaDigitada::Resultado &r) {
+        if (!r.ok)
+            return;
+        DBGrid2->setRowCount(0);
+        for (const QVariantList &l : r.linhas) {
+            const int n = DBGrid2->rowCount();
+            DBGrid2->insertRow(n);
+            DBGrid2->setItem(n, 0, new QTableWidgetItem(l.value(0).toString()));
+            DBGrid2->setItem(n, 1, new QTableWidgetItem(l.value(1).toString()));
+            DBGrid2->setItem(n, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), l.value(2).toDouble())));
+        }
+    });
     connect(Edit7, &QLineEdit::textChanged, this, &TFormFatura::Edit7Change);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFatura::DBGrid1Escolhe);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormFatura::BitBtn2Click);
@@ -1483,33 +1500,20 @@ void TFormFatura::BitBtn11Click()
     Panel6->show();
     Edit7->setFocus(Qt::OtherFocusReason);
     Edit7Change();
+    m_consulta->envia();   // the opening list without the pause
 }
 
-// Price query: codes holding the text, else names holding it; first 50 by name.
+// Price query: codes holding the text, else names holding it; first 50 by name. The
+// name is tried only when no code holds the text, in the same statement.
 void TFormFatura::Edit7Change()
 {
     const QString t = QLatin1Char('%') + Edit7->text().trimmed() + QLatin1Char('%');
-    for (const char *coluna : {"CODIGO", "NOME"}) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE %1 LIKE CAST(? AS VARCHAR(%2)) "
-                                 "ORDER BY NOME")
-                      .arg(QLatin1String(coluna))
-                      .arg(t.size()));
-        q.addBindValue(t);
-        if (!q.exec())
-            return;
-        DBGrid2->setRowCount(0);
-        while (q.next()) {
-            const int r = DBGrid2->rowCount();
-            DBGrid2->insertRow(r);
-            DBGrid2->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
-            DBGrid2->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
-            DBGrid2->setItem(r, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), q.value(2).toDouble())));
-        }
-        if (DBGrid2->rowCount() > 0)
-            return;
-    }
+    const QString padrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(t.size());
+    m_consulta->pede(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO LIKE %1 "
+                                    "OR (NOT EXISTS (SELECT 1 FROM PRODUTOS WHERE CODIGO LIKE %1) AND NOME LIKE %1) "
+                                    "ORDER BY NOME")
+                         .arg(padrao),
+                     {t, t, t});
 }
 
 void TFormFatura::BitBtn16Click()

@@ -11,6 +11,7 @@
 #include <functional>
 
 class BalancaVenda;
+class BuscaDigitada;
 class ListaVenda;
 class QAction;
 class QButtonGroup;
@@ -128,6 +129,7 @@ private:
     QTimer *TimerBusca;
     TTextoImpressao impzorvi;
     BalancaVenda *m_balanca = nullptr;   // the scale: its lists, timers and weight
+    BuscaDigitada *m_consulta = nullptr; // the price query, read off the window's thread
 
     QList<Comando> m_comandos;
     ProdutoVenda m_produto;      // the product of the code field, after a lookup

@@ -4,6 +4,7 @@
 #include "Apoio.h"
 #include "FifoTeste.h"
 #include "SpoolerTeste.h"
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Senha.h"
@@ -135,6 +136,8 @@ private slots:
     void teclas_soltas_nos_campos_ainda_chegam_a_tela();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou_data();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data();
+    void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data();
+    void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
 
@@ -1200,6 +1203,55 @@ void TestFatura::balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa()
     QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
     QTRY_VERIFY(e1->hasFocus());
     QVERIFY(!caixa->isChecked());
+}
+
+void TestFatura::consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data()
+{
+    QTest::addColumn<QStringList>("teclas");   // typed in turn ("<" a backspace), each list waited for or not
+    QTest::addColumn<bool>("esperaCada");
+    QTest::addColumn<QStringList>("linhas");   // code|name|price, by name
+    const QString cafe = "000012|CAFE TORRADO|5,00", abc = "ABC|PRODUTO ABC|2,50", cha = "000120|CHA MATE|3,10";
+    QTest::newRow("nada digitado: todos pelo nome") << QStringList() << true << QStringList{cafe, cha, abc};
+    QTest::newRow("parte do codigo") << QStringList{"12"} << true << QStringList{cafe, cha};
+    QTest::newRow("codigo que tambem esta num nome") << QStringList{"ABC"} << true << QStringList{abc};
+    QTest::newRow("so no nome") << QStringList{"MATE"} << true << QStringList{cha};
+    QTest::newRow("em nenhum") << QStringList{"XYZ"} << true << QStringList();
+    QTest::newRow("o texto mais novo vale") << QStringList{"MATE", "<<<<TORRADO"} << false << QStringList{cafe};
+}
+
+// "Consulta $": each text lists the products whose code holds it, else those whose name
+// holds it, first 50 by name; the rows shown are those of the text as it stands.
+void TestFatura::consulta_de_precos_mostra_os_codigos_e_senao_os_nomes()
+{
+    QFETCH(QStringList, teclas);
+    QFETCH(bool, esperaCada);
+    QFETCH(QStringList, linhas);
+    produto("000120", "CHA MATE", 3.1);
+    TFormFatura f;
+    MostraFatura(f);
+    auto *consulta = f.findChild<BuscaDigitada *>("ConsultaPreco");
+    QVERIFY(consulta);
+    auto *e7 = filho<QLineEdit>(&f, "Edit7");
+    auto *g2 = filho<QTableWidget>(&f, "DBGrid2");
+    Clica(filho<QPushButton>(&f, "BitBtn11"));
+    QTRY_VERIFY(e7->hasFocus());
+    QTRY_VERIFY(!consulta->pendente());
+    for (const QString &t : teclas) {
+        QString resto = t;
+        while (resto.startsWith('<')) {
+            QTest::keyClick(e7, Qt::Key_Backspace);
+            resto = resto.mid(1);
+        }
+        QTest::keyClicks(e7, resto);
+        if (esperaCada)
+            QTRY_VERIFY(!consulta->pendente());
+    }
+    QTRY_VERIFY(!consulta->pendente());
+    QStringList vistas;
+    for (int r = 0; r < g2->rowCount(); ++r)
+        vistas << g2->item(r, 0)->text().trimmed() + "|" + g2->item(r, 1)->text().trimmed() + "|" + g2->item(r, 2)->text();
+    QCOMPARE(vistas, linhas);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
 }
 
 QTEST_MAIN(TestFatura)
