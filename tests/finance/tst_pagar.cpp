@@ -31,6 +31,7 @@ private slots:
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
+    void ler_o_titulo_a_pagar_nao_escreve_no_banco();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -433,6 +434,27 @@ void TestPagar::tipo_escolhido_na_lista_vai_para_o_campo_tipo()
     filho<QLineEdit>(f.get(), "Edit4")->setFocus();
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
     QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit7"));
+}
+
+// The title form reads a title at each number typed and left: a read that started a
+// read-write transaction of its own would write a page at each.
+void TestPagar::ler_o_titulo_a_pagar_nao_escreve_no_banco()
+{
+    Ambiente amb;
+    titulo("7", 5, 40);
+    TituloPagar t;
+    QVERIFY(LeTituloPagar(Logon->Conecta, "7", t));   // the statements prepared, the cache warm
+    QVERIFY(LeTituloPagarPorId(Logon->Conecta, t.id, t));
+    const qint64 antes = PaginasEscritas(Logon->Conecta);
+    QVERIFY(antes >= 0);
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(LeTituloPagar(Logon->Conecta, "7", t));
+        QVERIFY(LeTituloPagarPorId(Logon->Conecta, t.id, t));
+        QVERIFY(!LeTituloPagar(Logon->Conecta, "8", t));
+    }
+    QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
+    QCOMPARE(t.duplicata, QString("7"));
+    QCOMPARE(t.valor, 40.0);
 }
 
 QTEST_MAIN(TestPagar)
