@@ -163,7 +163,11 @@ void TestDuplicatas::recibo_sem_configuracao_nem_impressora_abre_na_previa()
     }, 20000);
     amb.responde(1);
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
-    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?", " Impressora nao localizada  "}));
+    // No spooler on the station: the box says so, naming the default printer it would take.
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?",
+                                        " Impressora nao localizada  \nO serviço de impressão não respondeu: nada foi "
+                                        "impresso na impressora padrão. Confira se o serviço está no ar e tente de "
+                                        "novo."}));
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
     QVERIFY(previa.size() > 10);
     QCOMPARE(previa.first().trimmed(), QString("RECIBO DE PAGAMENTO"));
