@@ -305,7 +305,7 @@ void TFormCadDup::BitBtn1Click()
                          QString(), this);
         return;
     }
-    MaskEdit3->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit3, Relogio::Hoje());
     MaskEdit3->setEnabled(true);
     IniciaBaixa();
 }

@@ -283,7 +283,7 @@ void TFormCancel::showEvent(QShowEvent *e)
     m_mostrado = true;
     Edit1->clear();
     Edit2->setText(QStringLiteral("0"));
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     Edit3->setText(QString::number(qint64(Sessao.NumTerminal)));
     Edit1->setFocus();
 }
