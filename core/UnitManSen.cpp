@@ -250,7 +250,9 @@ void TFormManSen::Reabre()
     DBGrid1->blockSignals(true);
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_linhas[i].nome));
+        auto *nome = new QTableWidgetItem(m_linhas[i].nome);
+        nome->setData(Qt::UserRole, m_linhas[i].id);   // the row's user, as RegistroAtual names it
+        DBGrid1->setItem(i, 0, nome);
         DBGrid1->setItem(i, 1, new QTableWidgetItem(m_linhas[i].master));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(QString::number(m_linhas[i].codvend)));
     }
@@ -291,6 +293,14 @@ bool TFormManSen::PosicionaAtual()
         return false;
     }
     return true;
+}
+
+QVariant TFormManSen::RegistroAtual() const
+{
+    // the user shown; none while a new one is typed
+    if (m_inserindo || m_atual < 0 || m_atual >= m_linhas.size())
+        return {};
+    return m_linhas[m_atual].id;
 }
 
 // Whether the dataset's row is the user the form shows.

@@ -36,6 +36,8 @@ class TFormManSen : public Formulario {
 public:
     explicit TFormManSen(QWidget *parent = nullptr);
     ~TFormManSen() override;
+    // The ID of the user "&Excluir" deletes and "&Confirmar" changes.
+    QVariant RegistroAtual() const override;
 
     QLineEdit *DBEdit1;        // NOME
     QComboBox *ComboBox1;      // every user name
