@@ -195,8 +195,9 @@ private:
     QLineEdit *m_codigo, *m_nome, *m_valor;
 };
 
-// The customer's birth date, typed as the shared date field takes it, but a paste by
-// Ctrl+V goes into the two-digit mask: "10/06/1987" pasted shows "10/06/19", 2019.
+// The customer's birth date in a field of its own, typed with its four-digit year, but
+// a paste by Ctrl+V goes into the two-digit mask: "11/07/1986" pasted shows
+// "11/07/19", 2019.
 class ErradoDataColadaCurta : public Formulario {
 public:
     explicit ErradoDataColadaCurta(QWidget *pai) : Formulario(pai)
@@ -207,7 +208,7 @@ public:
         m_nome = Campos::Campo(this, "Edit2", 40);
         m_nome->setReadOnly(true);
         m_nasc = Campos::Campo(this, "MaskEdit1");
-        Campos::Data(m_nasc);
+        m_nasc->setInputMask(QStringLiteral("99/99/9999;_"));
         m_nasc->installEventFilter(this);
         lay->addWidget(m_grade, 0, 0, 1, 2);
         lay->addWidget(new QLabel(QStringLiteral("Código"), this), 1, 0);
@@ -223,10 +224,12 @@ public:
             m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
             m_nome->setText(linha < 0 ? QString() : valor(1).toString());
             m_guardada = linha < 0 ? QDate() : valor(2).toDate();
-            Campos::MostraData(m_nasc, m_guardada);
+            m_nasc->setInputMask(QStringLiteral("99/99/9999;_"));
+            m_nasc->setText(m_guardada.toString(QStringLiteral("dd/MM/yyyy")));
+            m_mostrado = m_nasc->text();
         });
         connect(confirma, &QPushButton::clicked, this, [this] {
-            if (!Campos::DataMudou(m_nasc, m_guardada))
+            if (m_nasc->text() == m_mostrado)
                 return;
             QSqlQuery q(Logon->Conecta);
             q.prepare(QStringLiteral("UPDATE CLIENTES SET NASC = ? WHERE CODIGO = ?"));
@@ -258,6 +261,7 @@ private:
     QTableView *m_grade;
     QLineEdit *m_codigo, *m_nome, *m_nasc;
     QDate m_guardada;
+    QString m_mostrado;
 };
 
 // A group's confirm writes every column with what was read when the register
@@ -315,7 +319,7 @@ const QList<Percurso::Errado> &errados()
         Percurso::errado<ErradoDataDeDoisDigitos>("ErradoDataDeDoisDigitos", {"ida e volta muda principal.CLIENTES.NASC", "MaskEdit1 \"10/06/1987\""}),
         Percurso::errado<ErradoBuscaGrava>("ErradoBuscaGrava", {"código digitado para buscar"}),
         Percurso::errado<ErradoArredondaMostrado>("ErradoArredondaMostrado", {"ida e volta muda principal.TIPOS.VALOR"}),
-        Percurso::errado<ErradoDataColadaCurta>("ErradoDataColadaCurta", {"MaskEdit1 \"10/06/1987\" colada com Ctrl+V"}),
+        Percurso::errado<ErradoDataColadaCurta>("ErradoDataColadaCurta", {"MaskEdit1 \"11/07/1986\" colada com Ctrl+V"}),
         Percurso::errado<ErradoGravaTudo>("ErradoGravaTudo", {"desfaz o que outro terminal gravou"}),
     };
     return lista;

@@ -789,18 +789,25 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 camposDeData << e->objectName();
     --registro;
     // Each of them typed, pasted by Ctrl+V and by the field's menu, and typed after a
-    // click at the end of the date it shows, then confirmed: "10/06/1987" stored as
-    // such or refused with a message and the stored date kept; "150326" typed after a
-    // full date never becomes another year: the date kept, or one in 2026.
+    // click at the end of the date it shows, then confirmed, each way a date of its own
+    // (the record keeps what the way before stored): a four-digit year stored as such or
+    // refused with a message and the stored date kept; "150326" typed after a full date
+    // never becomes another year: the date kept, or one in 2026.
     enum class Entrada { Digitada, Colada, ColadaPeloMenu, DepoisDaData };
-    const QList<std::pair<Entrada, QString>> entradas{
-        {Entrada::Digitada, QStringLiteral("\"10/06/1987\" digitada")},
-        {Entrada::Colada, QStringLiteral("\"10/06/1987\" colada com Ctrl+V")},
-        {Entrada::ColadaPeloMenu, QStringLiteral("\"10061987\" colada pelo menu")},
-        {Entrada::DepoisDaData, QStringLiteral("\"150326\" digitado após a data")},
+    struct Modo {
+        Entrada entrada;
+        QString texto;   // typed or pasted
+        QDate data;      // what it means
+        QString como;
+    };
+    const QList<Modo> entradas{
+        {Entrada::Digitada, QStringLiteral("10/06/1987"), digitada, QStringLiteral("\"10/06/1987\" digitada")},
+        {Entrada::Colada, QStringLiteral("11/07/1986"), QDate(1986, 7, 11), QStringLiteral("\"11/07/1986\" colada com Ctrl+V")},
+        {Entrada::ColadaPeloMenu, QStringLiteral("12081985"), QDate(1985, 8, 12), QStringLiteral("\"12081985\" colada pelo menu")},
+        {Entrada::DepoisDaData, QStringLiteral("150326"), QDate(2026, 3, 15), QStringLiteral("\"150326\" digitado após a data")},
     };
     for (const QString &n : std::as_const(camposDeData))
-        for (const auto &[entrada, como] : entradas) {
+        for (const auto &[entrada, digitado, data, como] : entradas) {
             if (!abre() || !mostra(registro))
                 break;
             auto *e = f->findChild<QLineEdit *>(n);
@@ -813,22 +820,22 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             switch (entrada) {
             case Entrada::Digitada:
                 apaga(e);
-                QTest::keyClicks(e, digitada.toString(QStringLiteral("dd/MM/yyyy")));
+                QTest::keyClicks(e, digitado);
                 break;
             case Entrada::Colada:
                 apaga(e);
-                QGuiApplication::clipboard()->setText(digitada.toString(QStringLiteral("dd/MM/yyyy")));
+                QGuiApplication::clipboard()->setText(digitado);
                 QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
                 break;
             case Entrada::ColadaPeloMenu:
                 apaga(e);
-                QGuiApplication::clipboard()->setText(digitada.toString(QStringLiteral("ddMMyyyy")));
+                QGuiApplication::clipboard()->setText(digitado);
                 feita = colaPeloMenu(e);
                 break;
             case Entrada::DepoisDaData:
                 // where a person clicks to go on typing: past the text, at the field's end
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
-                QTest::keyClicks(e, QStringLiteral("150326"));
+                QTest::keyClicks(e, digitado);
                 break;
             }
             if (!feita || !aberto())
@@ -843,8 +850,8 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             bool serve = !m.isEmpty();
             for (const Mudanca &x : m)
                 serve &= x.data
-                    && (entrada == Entrada::DepoisDaData ? x.depois.startsWith(QLatin1String("2026-"))
-                                                         : x.depois.startsWith(digitada.toString(Qt::ISODate)));
+                    && (entrada == Entrada::DepoisDaData ? x.depois.startsWith(QString::number(data.year()) + QLatin1Char('-'))
+                                                         : x.depois.startsWith(data.toString(Qt::ISODate)));
             if (entrada == Entrada::DepoisDaData)
                 serve |= m.isEmpty();
             if (serve || recusada)
