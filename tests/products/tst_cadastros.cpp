@@ -28,6 +28,7 @@ private slots:
     void novo_grupo_propoe_o_ultimo_mais_um();
     void rotulos_do_fornecedor_com_acentos_legiveis();
     void gravar_grupo_renomeia_ou_inclui();
+    void grupo_confirmado_sem_digitar_guarda_o_nome_que_outro_terminal_gravou();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
     void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
     void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
@@ -83,6 +84,23 @@ void TestCadastros::gravar_grupo_renomeia_ou_inclui()
     f.Edit1->setText("X1");
     Clica(f.BitBtn1);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+// "Confirme" on a group shown and not typed over writes nothing: a name another
+// terminal stored after it was shown stays.
+void TestCadastros::grupo_confirmado_sem_digitar_guarda_o_nome_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    Executa("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (1, 12, 'ferragens ')");
+    TFormTipos f;
+    Ativa(&f);
+    QCOMPARE(f.Edit2->text(), QString("ferragens "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE TIPOS SET NOME = 'FERRAMENTAS' WHERE ID = 1");
+    Clica(f.BitBtn1);
+    QCOMPARE(Consulta("SELECT NOME FROM TIPOS WHERE ID = 1").toString(), QString("FERRAMENTAS"));
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 void TestCadastros::codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero_data()
