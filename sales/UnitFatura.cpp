@@ -663,7 +663,7 @@ void TFormFatura::focaCodigo()
     QTimer::singleShot(0, Edit1, [this] {
         if (!Edit1->hasFocus() && isActiveWindow()) {
             m_semAviso = true;
-            Edit1->setFocus(Qt::OtherFocusReason);
+            voltaCodigo();   // the line entered just before goes on
         }
     });
 }
