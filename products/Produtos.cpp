@@ -9,6 +9,7 @@
 #include "platform/Pastas.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -115,18 +116,36 @@ QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo)
 
 QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d)
 {
-    return ExecutaGravacao(
-        db,
-        QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, MINIMO = ?, "
-                       "LOCACAO = ?, PESO = ?, GARANTIA = ?, COR = ?, VALIDADE = ?, NUMERO = ?, COMISSAO = ?, CUSTO = ?, "
-                       "CAIXA = ?, MARCA = ?, BALANCA = ?, VALOR = ?, VALOR1 = ?, VALOR2 = ? WHERE CODIGO = ?"),
-        {OuNulo(d.nome, QMetaType::QString), OuNulo(d.referencia, QMetaType::QString), OuNulo(d.classe, QMetaType::Int),
-         OuNulo(d.unidade, QMetaType::QString), OuNulo(d.fornecedor, QMetaType::Int), OuNulo(d.minimo, QMetaType::Double),
-         OuNulo(d.locacao, QMetaType::QString), OuNulo(d.peso, QMetaType::Double), OuNulo(d.garantia, QMetaType::QString),
-         OuNulo(d.cor, QMetaType::QString), OuNulo(d.validade, QMetaType::QDate), OuNulo(d.numero, QMetaType::QString),
-         OuNulo(d.comissao, QMetaType::Double), OuNulo(d.custo, QMetaType::Double), OuNulo(d.caixa, QMetaType::Double),
-         OuNulo(d.marca, QMetaType::QString), OuNulo(d.balanca, QMetaType::QString), OuNulo(d.valor, QMetaType::Double), OuNulo(d.valor1, QMetaType::Double),
-         OuNulo(d.valor2, QMetaType::Double), codigo});
+    static const QHash<QString, QMetaType::Type> tipos = {
+        {QStringLiteral("NOME"), QMetaType::QString},      {QStringLiteral("REFERENCIA"), QMetaType::QString},
+        {QStringLiteral("CLASSE"), QMetaType::Int},        {QStringLiteral("UNIDADE"), QMetaType::QString},
+        {QStringLiteral("FORNECEDOR"), QMetaType::Int},    {QStringLiteral("MINIMO"), QMetaType::Double},
+        {QStringLiteral("LOCACAO"), QMetaType::QString},   {QStringLiteral("PESO"), QMetaType::Double},
+        {QStringLiteral("GARANTIA"), QMetaType::QString},  {QStringLiteral("COR"), QMetaType::QString},
+        {QStringLiteral("VALIDADE"), QMetaType::QDate},    {QStringLiteral("NUMERO"), QMetaType::QString},
+        {QStringLiteral("COMISSAO"), QMetaType::Double},   {QStringLiteral("CUSTO"), QMetaType::Double},
+        {QStringLiteral("CAIXA"), QMetaType::Double},      {QStringLiteral("MARCA"), QMetaType::QString},
+        {QStringLiteral("BALANCA"), QMetaType::QString},   {QStringLiteral("VALOR"), QMetaType::Double},
+        {QStringLiteral("VALOR1"), QMetaType::Double},     {QStringLiteral("VALOR2"), QMetaType::Double}};
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : d) {
+        const auto tipo = tipos.constFind(coluna);
+        if (tipo == tipos.constEnd())
+            continue;   // not a column the register writes
+        sets << coluna + QStringLiteral(" = ?");
+        valores << OuNulo(valor, *tipo);
+    }
+    if (sets.isEmpty())
+        return {};
+    valores << codigo;
+    int linhas = 0;
+    const QString erro = ExecutaGravacao(
+        db, QStringLiteral("UPDATE PRODUTOS SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ?"),
+        valores, &linhas);
+    if (!erro.isEmpty())
+        return erro;
+    return linhas ? QString() : QStringLiteral("Produto nao Localizado");
 }
 
 QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)
