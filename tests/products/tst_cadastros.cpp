@@ -35,6 +35,8 @@ private slots:
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
     void grupo_destacado_e_o_mostrado_e_o_excluido_data();
     void grupo_destacado_e_o_mostrado_e_o_excluido();
+    void excluir_sem_grupo_mostrado_nao_exclui_nenhum_data();
+    void excluir_sem_grupo_mostrado_nao_exclui_nenhum();
     void nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha();
     void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum_data();
     void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum();
@@ -304,6 +306,39 @@ void TestCadastros::grupo_destacado_e_o_mostrado_e_o_excluido()
     QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Registro ?"});
     QCOMPARE(Consulta(QStringLiteral("SELECT COUNT(*) FROM TIPOS WHERE CODIGO = %1").arg(apagado)).toInt(), 0);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+void TestCadastros::excluir_sem_grupo_mostrado_nao_exclui_nenhum_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("codigo que nenhum grupo tem") << false;
+    QTest::newRow("depois de Novo") << true;
+}
+
+// After "Novo" or a code no group has, the fields show no stored group: "Excluir" says
+// so and deletes none, not the one the grid stands on.
+void TestCadastros::excluir_sem_grupo_mostrado_nao_exclui_nenhum()
+{
+    QFETCH(bool, novo);
+    Ambiente amb;
+    for (int c = 1; c <= 3; ++c)
+        Executa(QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME) VALUES (%1, 'GRUPO %1')").arg(c));
+    TFormTipos f;
+    Ativa(&f);
+    if (novo) {
+        Clica(f.SpeedButton1);
+        QCOMPARE(f.Edit1->text(), QString("000004"));
+    } else {
+        Clica(f.Edit1);
+        f.Edit1->selectAll();
+        Digita(f.Edit1, "7");
+        Tecla(f.Edit1, Qt::Key_Tab);
+    }
+    QVERIFY(!f.RegistroAtual().isValid());
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"|    Grupo nao cadastrado    |"});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 3);
 }
 
 void TestCadastros::nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha()
