@@ -26,6 +26,8 @@
 QString AjustaRazao(const QSqlDatabase &db, const QDate &ate)
 {
     Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
     QVector<SomaRazao> somas;
     QString erro;
     if (!SomaRazaoAte(db, ate, somas, &erro))

@@ -26,6 +26,8 @@ private slots:
     void recibo_sem_configuracao_nem_impressora_abre_na_previa();
     void titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo();
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
+    void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data();
+    void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos();
@@ -164,7 +166,11 @@ void TestDuplicatas::recibo_sem_configuracao_nem_impressora_abre_na_previa()
     }, 20000);
     amb.responde(1);
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
-    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?", " Impressora nao localizada  "}));
+    // No spooler on the station: the box says so, naming the default printer it would take.
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?",
+                                        " Impressora nao localizada  \nO serviço de impressão não respondeu: nada foi "
+                                        "impresso na impressora padrão. Confira se o serviço está no ar e tente de "
+                                        "novo."}));
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
     QVERIFY(previa.size() > 10);
     QCOMPARE(previa.first().trimmed(), QString("RECIBO DE PAGAMENTO"));
@@ -193,6 +199,53 @@ void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_b
     QCOMPARE(ColunaTitulo(db, id, "TERMINALBAIXA").toInt(), 5);
     QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
     QVERIFY(!QFile::exists(amb.raiz() + "/recibo.txt"));
+}
+
+void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data()
+{
+    QTest::addColumn<QVariant>("valor1");
+    QTest::addColumn<double>("depois");
+    QTest::addColumn<bool>("escreve");
+    QTest::newRow("sem valor inicial") << QVariant(QMetaType(QMetaType::Double)) << 200.0 << true;
+    QTest::newRow("valor inicial zero") << QVariant(0.0) << 200.0 << true;
+    QTest::newRow("com valor inicial") << QVariant(250.0) << 250.0 << false;
+}
+
+// F7 on a title shown, no settlement asked: its first value is taken from its balance
+// when it has none, and a title that has one is only read, nothing written.
+void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta()
+{
+    QFETCH(QVariant, valor1);
+    QFETCH(double, depois);
+    QFETCH(bool, escreve);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    int id = 0;
+    {
+        QSqlQuery q(db);
+        q.prepare("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR1, TERMINAL, CAIXA) "
+                  "VALUES (GEN_ID(RECARQ,1), '01.000000003', 7, 'MARIA DA SILVA', '2026-02-18', '2026-03-10', 200, ?, 3, "
+                  "5) RETURNING ID");
+        q.addBindValue(valor1);
+        QVERIFY(q.exec() && q.next());
+        id = q.value(0).toInt();
+    }
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000003", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("200,00"));
+    const qint64 antes = PaginasEscritas(db);
+    QVERIFY(antes >= 0);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    const qint64 escritas = PaginasEscritas(db) - antes;
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(numero->text(), QString());
+    if (!escreve)
+        QCOMPARE(escritas, 0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), depois);
+    QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
 }
 
 void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSqlQuery>
@@ -309,7 +310,7 @@ void TestOrcamentos::alteracao_sem_impressora_responde_impressora_nao_encontrada
     std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
     Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
-    QTRY_VERIFY(amb.textos().contains("Impressora não encontrada"));
+    QTRY_VERIFY(!amb.textos().filter(QRegularExpression("^Impressora não encontrada\n.*nada foi impresso")).isEmpty());
     QVERIFY(!QFile::exists(amb.raiz() + "/porta.txt"));
     if (m_temSpooler)
         QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
