@@ -61,6 +61,7 @@ private slots:
     void confirmar_grava_so_o_que_foi_mudado_data();
     void confirmar_grava_so_o_que_foi_mudado();
     void gravacao_recusada_nao_passa_ao_usuario_escolhido_depois();
+    void novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado();
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
@@ -433,6 +434,31 @@ void TestUsuarios::gravacao_recusada_nao_passa_ao_usuario_escolhido_depois()
     QCOMPARE(linha("ANA").senha, ana.senha);
     QCOMPARE(linha("BETO").codvend, 8);
     QVERIFY(ConfereSenha("NOVABETO", linha("BETO").senha));
+}
+
+// A new user the database refuses, then another user chosen: the new one is dropped
+// with a word, nothing of it stored, the user chosen as it was.
+void TestUsuarios::novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    const Linha ana = linha("ANA");
+    Executa("ALTER TABLE QUINTOR ADD CONSTRAINT SEM_PROIBIDO CHECK (NOME <> 'PROIBIDO')");
+    TFormManSen f;
+    ativa(f);
+    f.BitBtn1->click();
+    Digita(f.DBEdit1, "PROIBIDO", true);
+    Digita(f.Edit1, "X");
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 1);
+    escolhe(f, "ANA");
+    QCOMPARE(amb.textos().value(1), QString("O usuario PROIBIDO não foi gravado"));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 2);
+    QVERIFY(!linha("PROIBIDO").existe);
+    QCOMPARE(linha("ANA").senha, ana.senha);
+    QCOMPARE(linha("ANA").codvend, 2);
 }
 
 QTEST_MAIN(TestUsuarios)
