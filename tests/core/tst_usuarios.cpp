@@ -72,6 +72,7 @@ private slots:
     void retornar_grava_a_empresa_e_a_sessao_na_hora();
     void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
     void tabela_da_empresa_vazia_ganha_a_linha();
+    void retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou();
     void erro_ao_gravar_a_empresa_mantem_o_formulario();
 };
 
@@ -331,6 +332,31 @@ void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(1).toString(), QString("NOVA"));
     QCOMPARE(Sessao.NomeEmpresa, QString("NOVA"));
+}
+
+// "Retornar" writes only the fields typed over: a name another terminal stored after
+// the form showed it stays beside the city typed.
+void TestUsuarios::retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    Executa("UPDATE EMPRESA SET EMPRESA = 'loja velha ', CIDADE = 'RECIFE', CNPJ = NULL");
+    TFormEmpresa f;
+    ativa(f);
+    QCOMPARE(f.DBEdit1->text(), QString("loja velha "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE EMPRESA SET EMPRESA = 'LOJA NOVA'");
+    f.DBEdit3->setFocus();
+    f.DBEdit3->selectAll();
+    Digita(f.DBEdit3, "olinda", true);
+    f.BitBtn1->click();
+    QVERIFY(!f.isVisible());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT EMPRESA, CIDADE, CNPJ FROM EMPRESA") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("LOJA NOVA"));
+    QCOMPARE(q.value(1).toString(), QString("OLINDA"));
+    QVERIFY(q.value(2).isNull());
 }
 
 void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
