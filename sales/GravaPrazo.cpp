@@ -140,11 +140,9 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
     if (!GeraValor(principal, QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"), contador, r.erro))
         return r;
     if (contador > 100000) {
-        QSqlQuery q(principal);
-        if (!q.exec(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"))) {
-            r.erro = q.lastError().text();
+        r.erro = ExecutaGravacao(principal, QStringLiteral("SET GENERATOR TIPBAIXA TO 0"), {});
+        if (!r.erro.isEmpty())
             return r;
-        }
     }
     r.contador = int(contador);
     r.numeroVenda = NumeroVenda(venda.caixa, r.contador);
