@@ -121,6 +121,7 @@ ClientePrazo LocalizaClientePrazo(QSqlDatabase db, const QString &codigoTexto)
     else if (!LeInteiro(t, codigo))
         return c;
     const ResumoCliente lido = LeResumoCliente(db, codigo);
+    c.erro = lido.erro;
     if (lido.existe) {
         c.existe = true;
         c.codigo = lido.codigo;
@@ -134,6 +135,10 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
 {
     ResultadoPrazo r;
     r.cliente = LocalizaClientePrazo(principal, venda.codigoCliente);
+    if (!r.cliente.erro.isEmpty()) {
+        r.erro = r.cliente.erro;
+        return r;
+    }
 
     // The counter is drawn outside the transactions: generators never go back.
     qint64 contador = 0;
