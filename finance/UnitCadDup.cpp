@@ -250,6 +250,12 @@ void TFormCadDup::Edit2Exit()
 bool TFormCadDup::NomeDoCodigo(int codigo, QString &nome)
 {
     const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
+    if (!cliente.erro.isEmpty()) {
+        // Told as what it is, not as a customer not registered; the name stays as typed.
+        Mensagens::Erro(RecusaDoBanco(cliente.erro, QStringLiteral("o cliente não foi lido")), QString(), this);
+        nome = Edit3->text();
+        return true;
+    }
     nome = cliente.nome;
     return cliente.existe;
 }
