@@ -1,6 +1,8 @@
 // The dataset's source and life: what it reads, opening it on a table or a statement,
 // its state, and the writes (Insert, Edit, Post, Delete, ExecSQL).
 #include "core/DataSetInterno.h"
+#include "core/Conexao.h"
+#include "core/Gravacao.h"
 #include "core/Transacao.h"
 
 #include <QRegularExpression>
@@ -179,7 +181,16 @@ bool TDataSet::falha(const QSqlQuery &q) const
 {
     m_erro = q.lastError().text();
     if (m_erro.trimmed().isEmpty()) m_erro = QStringLiteral("Erro no banco de dados");
+    NotaFalha(m_db, m_erro);
     return false;
+}
+
+bool TDataSet::abreSePerdida() const
+{
+    const QString e = Transacao::Aberta(m_db) ? QString() : ReabreSePerdida(m_db);
+    if (!e.isEmpty()) return falha(e);
+    if (!m_db.isValid() || !m_db.isOpen()) return falha(QStringLiteral("Conexão com o banco de dados perdida"));
+    return true;
 }
 
 // ---------------------------------------------------------------------------- opening
@@ -285,7 +296,7 @@ bool TDataSet::Open()
     if (Active()) return true;
     limpa();
     if (d->modo == Privado::Memoria) return CreateDataSet();
-    if (!m_db.isValid() || !m_db.isOpen()) return falha(QStringLiteral("%1: banco de dados fechado").arg(objectName()));
+    if (!abreSePerdida()) return false;
 
     d->tabelaFonte.clear();
     d->tabelaEscrita = m_tabelaGravacao;
@@ -401,10 +412,8 @@ bool TDataSet::Insert()
             id = m_geraId->FieldByName(QStringLiteral("teste")).AsLargeInt();
             m_geraId->Close();
         } else {
-            QSqlQuery q(m_db);
-            if (!executa(q, sql, {})) return false;
-            if (!q.next()) return falha(QStringLiteral("%1 não devolveu um valor").arg(m_fonteGerador));
-            id = q.value(0).toLongLong();
+            QString erro;
+            if (!GeraValor(m_db, sql, id, erro)) return falha(erro);
         }
         d->buffer[d->colId] = converte(id, d->colunas[d->colId].tipo);
         d->mudou[d->colId] = true;
@@ -610,9 +619,22 @@ bool TDataSet::ExecSQL()
     m_erro.clear();
     Close();
     m_afetadas = 0;
-    if (!m_db.isValid() || !m_db.isOpen()) return falha(QStringLiteral("%1: banco de dados fechado").arg(objectName()));
+    if (!abreSePerdida()) return false;
+    // A statement that writes is one recording, its commit checked.
+    static const QRegularExpression leitura(QStringLiteral("^\\s*(SELECT|WITH)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!leitura.match(m_sql).hasMatch()) {
+        const QString e = ExecutaGravacao(m_db, m_sql, m_parametros, &m_afetadas);
+        return e.isEmpty() || falha(e);
+    }
     QSqlQuery q(m_db);
-    if (!executa(q, m_sql, m_parametros)) return false;
+    if (!executa(q, m_sql, m_parametros)) {
+        // A read that met a connection the server dropped runs once more on it opened
+        // again, outside a guard (its transaction went with the server).
+        if (Transacao::Aberta(m_db) || !ConexaoPerdida(m_erro) || !abreSePerdida()) return false;
+        q = QSqlQuery(m_db);
+        if (!executa(q, m_sql, m_parametros)) return false;
+    }
     if (q.isSelect()) {
         const QSqlRecord r = q.record();
         d->colunas.clear();

@@ -314,6 +314,8 @@ private:
     void limpa();
     bool falha(const QString &texto) const;
     bool falha(const QSqlQuery &q) const;
+    // Opens again a connection the server dropped (outside a guard); false with the reason.
+    bool abreSePerdida() const;
     bool leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas, QSet<QString> &indexadas);
     QString fonte() const;
     QVariantList parametrosFonte() const;

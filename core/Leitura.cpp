@@ -653,7 +653,9 @@ bool Leitura::roda(const Entrega *cada)
     // started again meanwhile answers this very try. Not inside a guard (its transaction
     // went with the server), nor after rows were handed over, nor when the connection
     // could not be opened again just now.
-    if (m_entregues > 0 || Transacao::Aberta(m_db) || !m_reabertura.isEmpty() || !ConexaoPerdida(m_erro))
+    // Nor inside one moment (an Instantaneo): a read again outside it would mix two moments.
+    if (m_entregues > 0 || Transacao::Aberta(m_db) || momentos().contains(m_db.connectionName())
+        || !m_reabertura.isEmpty() || !ConexaoPerdida(m_erro))
         return false;
     return tenta(cada);
 }
@@ -666,15 +668,23 @@ bool Leitura::tenta(const Entrega *cada)
     m_erro.clear();
     m_reabertura.clear();
     const bool guardada = Transacao::Aberta(m_db);
-    if (!guardada)
+    // Inside one moment the connection is not opened again: the moment went with it.
+    const bool noMomento = !guardada && momentos().contains(m_db.connectionName());
+    if (!guardada && !noMomento)
         m_reabertura = ReabreSePerdida(m_db);
     const unsigned handle = Preparados::Banco(m_db);
+    Momento *momento = guardada ? nullptr : momentoDe(m_db, handle);
+    if (noMomento && !momento) {
+        // The moment's attachment is gone (opened again since): the read is refused
+        // rather than read in another moment.
+        m_erro = QStringLiteral("Conexão com o banco de dados perdida durante a leitura");
+        return fim(false);
+    }
     // Inside a guard the read joins its transaction, through the driver when the
     // engine's handle of it is not known.
     isc_tr_handle daGuarda = guardada ? Transacao::Nativa(m_db) : 0;
     if (!handle || (guardada && !daGuarda))
         return fim(execQt(cada));
-    Momento *momento = guardada ? nullptr : momentoDe(m_db, handle);
     void *tr = guardada ? static_cast<void *>(&daGuarda) : momento ? &momento->tr : nullptr;
     if (m_modo == Avulsa)
         return fim(execNativo(handle, nullptr, tr, cada));
@@ -779,25 +789,40 @@ Instantaneo::Instantaneo(const QSqlDatabase &db) : m_nome(db.connectionName())
         return;
     const auto aberto = momentos().find(m_nome);
     if (aberto != momentos().end()) {
-        // Joins the outer scope; on an attachment opened again since, its reads run one by one.
+        // Joins the outer scope; on an attachment opened again since, its reads are
+        // refused: the outer moment is gone.
         if (aberto->handle != handleDe(db))
             return;
         ++aberto->nivel;
         m_ativo = true;
         return;
     }
-    if (!Transacao::Aberta(db))
-        ReabreSePerdida(db);
-    const unsigned handle = handleDe(db);
-    if (!handle)
-        return;
-    Momento m;
-    m.handle = handle;
-    isc_db_handle banco = handle;
-    ISC_STATUS_ARRAY status{};
+    ReabreSePerdida(db);
     static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
-    if (isc_start_transaction(status, &m.tr, 1, &banco, short(sizeof tpb), tpb))
-        return;
+    Momento m;
+    const auto inicia = [&m, &db](QString &erro) {
+        m = Momento{};
+        m.handle = handleDe(db);
+        isc_db_handle banco = m.handle;
+        ISC_STATUS_ARRAY status{};
+        if (!m.handle)
+            return false;
+        if (!isc_start_transaction(status, &m.tr, 1, &banco, short(sizeof tpb), tpb))
+            return true;
+        erro = TextoDoStatus(status);
+        m.tr = 0;
+        return false;
+    };
+    QString erro;
+    if (!inicia(erro)) {
+        // An attachment the server dropped unnoticed: opened again, and the moment started
+        // on it once more, before any of its reads ran.
+        if (!ConexaoPerdida(erro))
+            return;
+        NotaFalha(db, erro);
+        if (!ReabreSePerdida(db).isEmpty() || !inicia(erro))
+            return;
+    }
     m.nivel = 1;
     momentos().insert(m_nome, m);
     m_ativo = true;

@@ -37,17 +37,28 @@ Transacao::Transacao(QSqlDatabase db) : m_db(std::move(db))
         m_ativa = true;
         return;
     }
-    const QString reabertura = ReabreSePerdida(m_db);
-    MotorFirebird::NotaTransacao nota;
-    m_ativa = m_db.transaction();
-    if (m_ativa) {
+    QString reabertura = ReabreSePerdida(m_db);
+    const auto inicia = [this] {
+        MotorFirebird::NotaTransacao nota;
+        if (!m_db.transaction())
+            return false;
         // One transaction started, on this connection's attachment: the driver's.
         const unsigned banco = Preparados::Banco(m_db);
         const bool sabida = nota.vezes() == 1 && banco != 0 && nota.banco() == banco;
         abertas().insert(m_db.connectionName(), Aninhamento{1, false, sabida ? nota.transacao() : 0});
-    } else {
-        m_erro = FalhaGravacao(m_db, reabertura.isEmpty() ? m_db.lastError().text() : reabertura);
+        return true;
+    };
+    m_ativa = inicia();
+    // A start refused on an attachment the server dropped unnoticed (nothing ran on it
+    // since the loss): nothing was written yet, so the connection is opened again and the
+    // transaction started once more.
+    if (!m_ativa && reabertura.isEmpty() && ConexaoPerdida(m_db.lastError().text())) {
+        NotaFalha(m_db, m_db.lastError().text());
+        reabertura = ReabreSePerdida(m_db);
+        m_ativa = reabertura.isEmpty() && inicia();
     }
+    if (!m_ativa)
+        m_erro = FalhaGravacao(m_db, reabertura.isEmpty() ? m_db.lastError().text() : reabertura);
 }
 
 Transacao::~Transacao()

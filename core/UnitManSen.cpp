@@ -6,6 +6,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Mensagens.h"
 
 #include <QCheckBox>
@@ -122,6 +123,7 @@ void TFormManSen::montaCampos()
         DBEdit1->setEnabled(false);
         BitBtn4Click();
     });
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2});
     ComboBox1->installEventFilter(this);
     connect(ComboBox1, &QComboBox::activated, this, [this] { LocalizaNome(); });
 }
@@ -190,6 +192,7 @@ void TFormManSen::montaGrade()
         if (linha < 0 || linha >= m_linhas.size() || linha == m_atual)
             return;
         CancelaNovo();
+        DescartaRecusada();
         m_atual = linha;
         DBEdit1->setEnabled(false);
         MostraLinha();
@@ -247,7 +250,9 @@ void TFormManSen::Reabre()
     DBGrid1->blockSignals(true);
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_linhas[i].nome));
+        auto *nome = new QTableWidgetItem(m_linhas[i].nome);
+        nome->setData(Qt::UserRole, m_linhas[i].id);   // the row's user, as RegistroAtual names it
+        DBGrid1->setItem(i, 0, nome);
         DBGrid1->setItem(i, 1, new QTableWidgetItem(m_linhas[i].master));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(QString::number(m_linhas[i].codvend)));
     }
@@ -265,6 +270,18 @@ void TFormManSen::CancelaNovo()
     m_inserindo = false;
 }
 
+// An edit of the user shown whose post the database refused is not carried to the
+// next user chosen: it is dropped, and the operator told so.
+void TFormManSen::DescartaRecusada()
+{
+    TDataSet &t = Tabela->TabSenha;
+    if (m_inserindo || t.State() == dsBrowse)
+        return;
+    t.Cancel();
+    const QString nome = m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas[m_atual].nome : QString();
+    Mensagens::Aviso(QStringLiteral("As alterações do usuario %1 não foram gravadas").arg(nome), QString(), this);
+}
+
 // The dataset on the row the form shows.
 bool TFormManSen::PosicionaAtual()
 {
@@ -278,6 +295,22 @@ bool TFormManSen::PosicionaAtual()
     return true;
 }
 
+QVariant TFormManSen::RegistroAtual() const
+{
+    // the user shown; none while a new one is typed
+    if (m_inserindo || m_atual < 0 || m_atual >= m_linhas.size())
+        return {};
+    return m_linhas[m_atual].id;
+}
+
+// Whether the dataset's row is the user the form shows.
+bool TFormManSen::PosicionadoNoAtual() const
+{
+    TDataSet &t = Tabela->TabSenha;
+    return m_atual >= 0 && m_atual < m_linhas.size() && !t.IsEmpty()
+           && t.FieldByName(QStringLiteral("ID")).Value() == m_linhas[m_atual].id;
+}
+
 // The bound fields follow the current row.
 void TFormManSen::MostraLinha()
 {
@@ -285,6 +318,7 @@ void TFormManSen::MostraLinha()
     DBEdit1->setText(tem ? m_linhas[m_atual].nome : QString());
     DBEdit2->setText(tem ? m_linhas[m_atual].master : QString());
     Edit1->clear();
+    m_digitados->Limpa();
     if (tem) {
         DBGrid1->blockSignals(true);
         DBGrid1->setCurrentCell(m_atual, 0);
@@ -327,7 +361,10 @@ void TFormManSen::LocalizaNome()
     const QString nome = ComboBox1->currentText();
     for (int i = 0; i < m_linhas.size(); ++i) {
         if (m_linhas[i].nome == nome) {
+            if (i == m_atual && !m_inserindo)
+                return;   // the user shown: what was typed over it stays
             CancelaNovo();
+            DescartaRecusada();
             m_atual = i;
             DBEdit1->setEnabled(false);
             MostraLinha();
@@ -387,22 +424,29 @@ void TFormManSen::BitBtn5Click()
             marcados << BitsDireitos[i];
 
     TDataSet &t = Tabela->TabSenha;
-    if (!m_inserindo && t.State() == dsBrowse) {
-        if (!PosicionaAtual())
-            return;
-        if (!t.Edit()) {
-            Mensagens::Erro(t.LastError(), QString(), this);
-            return;
+    if (!m_inserindo) {
+        // always on the user the form shows: an edit left over from another is not posted
+        if (t.State() != dsBrowse && !PosicionadoNoAtual())
+            t.Cancel();
+        if (t.State() == dsBrowse) {
+            if (!PosicionaAtual())
+                return;
+            if (!t.Edit()) {
+                Mensagens::Erro(t.LastError(), QString(), this);
+                return;
+            }
         }
     }
-    // The name and the master flag are written when typed over: one left as shown (an
-    // empty one held as NULL among them) stays as stored.
+    // The name, the master flag and the rights are written when typed over: one left as
+    // shown (a lower-case name, an empty one held as NULL) stays as stored.
     const bool mostrada = !m_inserindo && m_atual >= 0 && m_atual < m_linhas.size();
-    if (!mostrada || DBEdit1->text().toUpper() != m_linhas[m_atual].nome)
+    if (!mostrada || m_digitados->Digitado(DBEdit1))
         t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
-    if (!mostrada || DBEdit2->text().toUpper() != m_linhas[m_atual].master)
+    if (!mostrada || m_digitados->Digitado(DBEdit2))
         t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
-    t.FieldByName(QStringLiteral("CODVEND")).SetValue(MascaraDireitos(marcados, Escolha()));
+    const int mascara = MascaraDireitos(marcados, Escolha());
+    if (!mostrada || mascara != m_linhas[m_atual].codvend)
+        t.FieldByName(QStringLiteral("CODVEND")).SetValue(mascara);
     // A typed password replaces the stored one; a new row stores even an empty one.
     if (m_inserindo || !Edit1->text().isEmpty())
         t.FieldByName(QStringLiteral("SENHA")).SetAsString(GeraHashSenha(Edit1->text()));

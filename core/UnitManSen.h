@@ -6,6 +6,7 @@
 
 #include "platform/Formulario.h"
 
+class Digitados;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -35,6 +36,8 @@ class TFormManSen : public Formulario {
 public:
     explicit TFormManSen(QWidget *parent = nullptr);
     ~TFormManSen() override;
+    // The ID of the user "&Excluir" deletes and "&Confirmar" changes.
+    QVariant RegistroAtual() const override;
 
     QLineEdit *DBEdit1;        // NOME
     QComboBox *ComboBox1;      // every user name
@@ -79,9 +82,12 @@ private:
     void LocalizaNome();
     void CancelaNovo();
     bool PosicionaAtual();
+    bool PosicionadoNoAtual() const;
+    void DescartaRecusada();
     EscolhaAcesso Escolha() const;
 
     QList<Linha> m_linhas;
     int m_atual = -1;
     bool m_inserindo = false;
+    Digitados *m_digitados = nullptr;   // name and master typed over since the user was shown
 };

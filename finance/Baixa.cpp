@@ -88,12 +88,19 @@ static void preenche(const Leitura &q, Titulo &t)
 
 // Read-only, as every read a cashier waits on: nothing is written for it (inside the
 // settlement's own transaction it sees that transaction).
-bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo)
+bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo, QString *erro)
 {
+    if (erro)
+        erro->clear();
     Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + ColunasTitulo + QStringLiteral(" FROM RECARQ WHERE DUPLICATA = ? ORDER BY ID"),
               Leitura::Preparada);
     q.addBindValue(duplicata);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
         return false;
     titulo = Titulo();
     preenche(q, titulo);

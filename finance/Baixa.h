@@ -62,8 +62,9 @@ struct Titulo {
     int terminalBaixa = 0;
 };
 
-// The first title with exactly this number; false when there is none.
-bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo);
+// The first title with exactly this number; false when there is none, or when the read
+// failed, its reason then in erro (empty for a title that is not there).
+bool LeTitulo(QSqlDatabase db, const QString &duplicata, Titulo &titulo, QString *erro = nullptr);
 bool LeTituloPorId(QSqlDatabase db, int id, Titulo &titulo);
 
 // A sale title takes its first value from its balance the first time it is confirmed.

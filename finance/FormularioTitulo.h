@@ -61,9 +61,11 @@ protected:
         Campos::MostraData(MaskEdit3, t.baixa);
     }
 
-    // The title numbered so, shown when on file; false when none holds it.
+    // The title numbered so, shown when on file; false when none holds it. A read that
+    // failed is told there and gives true: it is no number to register.
     virtual bool Localiza(const QString &numero) = 0;
-    // The counterpart's name for its code; false when there is none.
+    // The counterpart's name for its code; false when there is none. A read that failed
+    // is told there and gives true, the name as it stands.
     virtual bool NomeDoCodigo(int codigo, QString &nome) = 0;
 
     QLineEdit *Edit1;             // "Duplicata"

@@ -1,11 +1,15 @@
 #include "finance/TitulosPagar.h"
 
+#include "core/Conexao.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
+#include "core/ListaRegistros.h"
 #include "core/Transacao.h"
 #include "finance/Titulos.h"
 #include "platform/Formato.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -17,7 +21,7 @@ QDate data(const QVariant &v) { return v.isNull() ? QDate() : v.toDate(); }
 const QString colunas = QStringLiteral("ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, "
                                        "BANCO, OBS");
 
-void preenche(const QSqlQuery &q, TituloPagar &t)
+void preenche(const Leitura &q, TituloPagar &t)
 {
     t = TituloPagar();
     t.id = q.value(0).toInt();
@@ -73,8 +77,7 @@ QString movimento(QSqlDatabase db, const QString &duplicata, const Lidos &l, con
 
 bool existe(QSqlDatabase db, int id)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM PAGARQ WHERE ID = ?"));
+    Leitura q(db, QStringLiteral("SELECT 1 FROM PAGARQ WHERE ID = ?"));
     q.addBindValue(id);
     return q.exec() && q.next();
 }
@@ -83,26 +86,41 @@ ResultadoPagar falha(const QString &erro) { return {false, erro}; }
 
 }
 
-bool LeTituloPagar(QSqlDatabase db, const QString &duplicata, TituloPagar &titulo)
+// Read-only: a look-up writes nothing (a read-write transaction of its own would write a
+// page at each look-up); inside a confirm's guard it sees that transaction.
+bool LeTituloPagar(QSqlDatabase db, const QString &duplicata, TituloPagar &titulo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 ") + colunas
-              + QStringLiteral(" FROM PAGARQ WHERE DUPLICATA = CAST(? AS VARCHAR(15)) ORDER BY ID"));
+    if (erro)
+        erro->clear();
     if (duplicata.size() > 15)
         return false;
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + colunas
+                      + QStringLiteral(" FROM PAGARQ WHERE DUPLICATA = CAST(? AS VARCHAR(15)) ORDER BY ID"),
+              Leitura::Preparada);
     q.addBindValue(duplicata);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
         return false;
     preenche(q, titulo);
     return true;
 }
 
-bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo)
+bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM PAGARQ WHERE ID = ?"));
+    if (erro)
+        erro->clear();
+    Leitura q(db, QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM PAGARQ WHERE ID = ?"), Leitura::Preparada);
     q.addBindValue(id);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
         return false;
     preenche(q, titulo);
     return true;
@@ -117,6 +135,8 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
     const Lidos l = le(c);
     const QString duplicata = c.duplicata.left(15);
     Transacao t(db);
+    if (!t.ativa())
+        return falha(t.erro());
     QString erro;
     if (modo == ModoPagar::Novo) {
         erro = ExecutaGravacao(db,
@@ -185,16 +205,22 @@ ResultadoPagar ExcluiTituloPagar(QSqlDatabase db, int id)
     if (id == 0)
         return {};
     Transacao t(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT CODIGO, DUPLICATA FROM PAGARQ WHERE ID = ? WITH LOCK"));
-    q.addBindValue(id);
-    if (!q.exec())
-        return falha(q.lastError().text());
-    if (!q.next())
-        return {};
-    const QVariant codigo = q.value(0);
-    const QString duplicata = q.value(1).toString().trimmed();
-    q.finish();
+    if (!t.ativa())
+        return falha(t.erro());
+    QVariant codigo;
+    QString duplicata;
+    {
+        // Inside the guard: the lock is the transaction's.
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT CODIGO, DUPLICATA FROM PAGARQ WHERE ID = ? WITH LOCK"));
+        q.addBindValue(id);
+        if (!q.exec())
+            return falha(FalhaGravacao(db, q.lastError().text()));
+        if (!q.next())
+            return {};
+        codigo = q.value(0);
+        duplicata = q.value(1).toString().trimmed();
+    }
     QString erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM PAGARQ WHERE ID = ?"), {id});
     // A title without a supplier code has no movement rows of its own to find: the
     // rows without a code are goods entry's.
@@ -215,17 +241,20 @@ bool BuscaTitulosPagar(QSqlQuery &q, int tipo, int status, const QString &texto)
     return BuscaTitulosEm(q, QStringLiteral("PAGARQ"), tipo, status, texto);
 }
 
-bool BuscaObsPagar(QSqlQuery &q, const QString &texto)
+bool BuscaObsPagar(ListaRegistros &lista, const QSqlDatabase &db, const QString &texto, QString *erro)
 {
     const QString padrao = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
-    if (!q.prepare(QStringLiteral("SELECT DUPLICATA, OBS, VENCIMENTO, VALOR FROM PAGARQ WHERE OBS LIKE CAST(? AS VARCHAR(%1))")
-                       .arg(padrao.size())))
-        return false;
-    q.addBindValue(padrao);
-    return q.exec();
+    return lista.carrega(db,
+                         QStringLiteral("SELECT DUPLICATA, OBS, VENCIMENTO, VALOR FROM PAGARQ "
+                                        "WHERE OBS LIKE CAST(? AS VARCHAR(%1))")
+                             .arg(padrao.size()),
+                         {QStringLiteral("DUPLICATA"), QStringLiteral("OBS"), QStringLiteral("VENCIMENTO"),
+                          QStringLiteral("VALOR")},
+                         {padrao}, erro);
 }
 
-bool ListaFornecedores(QSqlQuery &q)
+bool ListaFornecedores(ListaRegistros &lista, const QSqlDatabase &db, QString *erro)
 {
-    return q.exec(QStringLiteral("SELECT CODIGO, NOME, CNPJ FROM FORNECEDOR ORDER BY NOME, ID"));
+    return lista.carrega(db, QStringLiteral("SELECT CODIGO, NOME, CNPJ FROM FORNECEDOR ORDER BY NOME, ID"),
+                         {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("CNPJ")}, {}, erro);
 }

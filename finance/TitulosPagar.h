@@ -4,8 +4,10 @@
 // title with its own movement rows, and the two searches.
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+
+class ListaRegistros;
+class QSqlQuery;
 
 // A PAGARQ row as read; absent numbers read as 0 (tem* false), absent dates as invalid.
 struct TituloPagar {
@@ -25,9 +27,10 @@ struct TituloPagar {
     QString obs;
 };
 
-// The first title (lowest ID) whose number is exactly this text; false when none.
-bool LeTituloPagar(QSqlDatabase db, const QString &duplicata, TituloPagar &titulo);
-bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo);
+// The first title (lowest ID) whose number is exactly this text; false when none, or
+// when the read failed, its reason then in erro (empty for a title that is not there).
+bool LeTituloPagar(QSqlDatabase db, const QString &duplicata, TituloPagar &titulo, QString *erro = nullptr);
+bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo, QString *erro = nullptr);
 
 // The fields of the title form as typed.
 struct CamposPagar {
@@ -82,8 +85,10 @@ ResultadoPagar ExcluiTituloPagar(QSqlDatabase db, int id);
 // not fit the kind (a code that is not a whole number) or the query fails.
 bool BuscaTitulosPagar(QSqlQuery &q, int tipo, int status, const QString &texto);
 
-// Titles whose observation contains the text: DUPLICATA, OBS, VENCIMENTO, VALOR.
-bool BuscaObsPagar(QSqlQuery &q, const QString &texto);
+// Titles whose observation contains the text, read into lista: DUPLICATA, OBS,
+// VENCIMENTO, VALOR. False with the reason in erro (the rows shown kept) when the read fails.
+bool BuscaObsPagar(ListaRegistros &lista, const QSqlDatabase &db, const QString &texto, QString *erro = nullptr);
 
-// Suppliers in name order for the picker: CODIGO, NOME, CNPJ.
-bool ListaFornecedores(QSqlQuery &q);
+// Suppliers in name order for the picker, read into lista: CODIGO, NOME, CNPJ. False
+// with the reason in erro when the read fails.
+bool ListaFornecedores(ListaRegistros &lista, const QSqlDatabase &db, QString *erro = nullptr);

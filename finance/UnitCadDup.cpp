@@ -1,5 +1,6 @@
 #include "finance/UnitCadDup.h"
 
+#include "core/Conexao.h"
 #include "core/Empresa.h"
 #include "core/EstadoCaixa.h"
 #include "core/ResumoCliente.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TFormCadDup::TFormCadDup(QWidget *parent) : FormularioTitulo(parent, 50)
@@ -218,9 +218,13 @@ void TFormCadDup::Edit1Exit()
 bool TFormCadDup::Localiza(const QString &numero)
 {
     Titulo t;
-    if (!LeTitulo(Logon->Conecta, numero, t)) {
+    QString erro;
+    if (!LeTitulo(Logon->Conecta, numero, t, &erro)) {
         m_temLido = false;
-        return false;
+        // A read that failed is not a number to register: it is told, and nothing offered.
+        if (!erro.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
+        return !erro.isEmpty();
     }
     MostraTitulo(t, true);
     CalculaPainel();
@@ -301,7 +305,7 @@ void TFormCadDup::BitBtn1Click()
                          QString(), this);
         return;
     }
-    MaskEdit3->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit3, Relogio::Hoje());
     MaskEdit3->setEnabled(true);
     IniciaBaixa();
 }
@@ -326,14 +330,24 @@ void TFormCadDup::BitBtn2Click()
         return;
 
     Titulo t;
-    const bool achou = LeTitulo(Logon->Conecta, numero, t);
+    QString erroLido;
+    const bool achou = LeTitulo(Logon->Conecta, numero, t, &erroLido);
+    if (!erroLido.isEmpty()) {
+        Mensagens::Erro(RecusaDoBanco(erroLido, QStringLiteral("nada foi gravado")), QString(), this);
+        if (m_baixa)
+            MaskEdit3->setEnabled(true);
+        return;   // what was typed stays for another try
+    }
     if (achou) {
         // The settlement works on the title as it was loaded: a payment taken since
         // by another terminal makes it refuse.
         if (!m_temLido || m_lido.id != t.id)
             m_lido = t;
-        FixaValorInicial(Logon->Conecta, t.id);
         const QDate dia = Campos::LeData(MaskEdit3);
+        // The first value: a settlement writes it in its own statement; a confirm
+        // without one writes it only when the title has none yet.
+        if (!(m_baixa && dia.isValid()) && Centavos(t.valor1) == 0 && Centavos(t.valor) != 0)
+            FixaValorInicial(Logon->Conecta, t.id);
         if (m_baixa && dia.isValid()) {
             Pagamento p;
             p.data = dia;

@@ -1,6 +1,8 @@
 #include "finance/UnitCadDupX.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,9 +166,13 @@ void TFormCadDupX::Edit1Exit()
 bool TFormCadDupX::Localiza(const QString &numero)
 {
     TituloPagar t;
-    if (!LeTituloPagar(Logon->Conecta, numero, t)) {
+    QString erro;
+    if (!LeTituloPagar(Logon->Conecta, numero, t, &erro)) {
         m_localizado = 0;
-        return false;
+        // A read that failed is not a number to register: it is told, and nothing offered.
+        if (!erro.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
+        return !erro.isEmpty();
     }
     MostraTitulo(t);
     return true;
@@ -180,10 +185,15 @@ void TFormCadDupX::Edit2Exit()
 
 bool TFormCadDupX::NomeDoCodigo(int codigo, QString &nome)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        // Told as what it is, not as a supplier not registered; the name stays as typed.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
+        nome = Edit3->text();
+        return true;
+    }
+    if (!q.next())
         return false;
     nome = q.value(0).toString().left(30);
     return true;
@@ -204,10 +214,13 @@ void TFormCadDupX::SpeedButton1Click()
     InstalaTeclas();
     TituloPagar t;
     // An empty grid hands back no number: the form is left empty, nothing located.
-    if (!Sessao.DuplicataRetorno.isEmpty() && LeTituloPagar(Logon->Conecta, Sessao.DuplicataRetorno, t)) {
+    QString erro;
+    if (!Sessao.DuplicataRetorno.isEmpty() && LeTituloPagar(Logon->Conecta, Sessao.DuplicataRetorno, t, &erro)) {
         MostraTitulo(t);
         Edit2->setFocus();
     } else {
+        if (!erro.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
         LimpaCampos();
         Edit1->setFocus();
     }
@@ -259,8 +272,12 @@ void TFormCadDupX::BitBtn1Click()
     if (m_localizado == 0)
         return;
     TituloPagar t;
-    if (!LeTituloPagarPorId(Logon->Conecta, m_localizado, t))
+    QString erro;
+    if (!LeTituloPagarPorId(Logon->Conecta, m_localizado, t, &erro)) {
+        if (!erro.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
         return;
+    }
     Campos::MostraData(DBEdit1, t.baixa);
     DBEdit1->show();
     DBEdit1->setFocus();

@@ -1,5 +1,7 @@
 #include "finance/UnitLocObsPag.h"
 
+#include "core/Conexao.h"
+#include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "finance/TitulosPagar.h"
 #include "platform/Campos.h"
@@ -10,9 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,7 +27,11 @@ TFormLocObsPag::TFormLocObsPag(QWidget *parent) : Formulario(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPagar = new QSqlQueryModel(this);
+    QPagar = new ListaRegistros(this);
+    QPagar->defineColunas({{QStringLiteral("DUPLICATA"), QStringLiteral("DUPLICATA"), {}},
+                           {QStringLiteral("OBS"), QStringLiteral("OBS"), {}},
+                           {QStringLiteral("VENCIMENTO"), QStringLiteral("VENCIMENTO"), {}},
+                           {QStringLiteral("VALOR"), QStringLiteral("VALOR"), {}}});
     DBGrid1->setModel(QPagar);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Campo de localização"), this));
@@ -45,12 +48,7 @@ TFormLocObsPag::TFormLocObsPag(QWidget *parent) : Formulario(parent)
 
 void TFormLocObsPag::BitBtn1Click()
 {
-    QSqlQuery q(Logon->Conecta);
-    if (!BuscaObsPagar(q, Edit1->text())) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
-        return;
-    }
-    QPagar->setQuery(std::move(q));
-    while (QPagar->canFetchMore())
-        QPagar->fetchMore();
+    QString erro;
+    if (!BuscaObsPagar(*QPagar, Logon->Conecta, Edit1->text(), &erro))
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("os títulos não foram lidos")), QString(), this);
 }

@@ -3,9 +3,9 @@
 // contains a typed word. Hands nothing back.
 #include "platform/Formulario.h"
 
+class ListaRegistros;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 class TFormLocObsPag : public Formulario {
@@ -21,5 +21,5 @@ private:
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;         // "&Retorna"
     QTableView *DBGrid1;
-    QSqlQueryModel *QPagar;
+    ListaRegistros *QPagar;
 };

@@ -1,14 +1,16 @@
 #include "finance/UnitSelecX.h"
 
+#include "core/Conexao.h"
+#include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "finance/TitulosPagar.h"
 #include "platform/Campos.h"
+#include "platform/Mensagens.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFormSelecX::TFormSelecX(QWidget *parent) : Formulario(parent)
@@ -23,14 +25,13 @@ TFormSelecX::TFormSelecX(QWidget *parent) : Formulario(parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_modelo = new QSqlQueryModel(this);
-    if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        if (ListaFornecedores(q))
-            m_modelo->setQuery(std::move(q));
-        while (m_modelo->canFetchMore())
-            m_modelo->fetchMore();
-    }
+    m_modelo = new ListaRegistros(this);
+    m_modelo->defineColunas({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), {}},
+                             {QStringLiteral("NOME"), QStringLiteral("NOME"), {}},
+                             {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), {}}});
+    // A failed read is told once the picker shows, its list empty.
+    if (Logon && !ListaFornecedores(*m_modelo, Logon->Conecta, &m_falha) && m_falha.trimmed().isEmpty())
+        m_falha = QStringLiteral("Conexão com o banco de dados perdida");
     DBGrid1->setModel(m_modelo);
     if (m_modelo->rowCount() > 0)
         DBGrid1->selectRow(0);
@@ -44,14 +45,24 @@ TFormSelecX::TFormSelecX(QWidget *parent) : Formulario(parent)
     Campos::AoEnter(DBGrid1, [this] { accept(); });
 }
 
+void TFormSelecX::showEvent(QShowEvent *e)
+{
+    Formulario::showEvent(e);
+    if (!m_falha.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            const QString falha = std::exchange(m_falha, QString());
+            Mensagens::Erro(RecusaDoBanco(falha, QStringLiteral("os fornecedores não foram lidos")), QString(), this);
+        });
+}
+
 void TFormSelecX::Edit1Change()
 {
     const QString texto = Edit1->text();
     if (texto.isEmpty())
         return;
     // The rows are in name order: the first that begins with the text (case as stored).
-    for (int i = 0; i < m_modelo->rowCount(); ++i) {
-        if (m_modelo->index(i, 1).data().toString().startsWith(texto)) {
+    for (int i = 0; i < m_modelo->quantidade(); ++i) {
+        if (m_modelo->valor(i, QStringLiteral("NOME")).toString().startsWith(texto)) {
             DBGrid1->selectRow(i);
             return;
         }
@@ -62,8 +73,8 @@ void TFormSelecX::done(int r)
 {
     const QModelIndex atual = DBGrid1->currentIndex();
     if (atual.isValid()) {
-        Devolve(QStringLiteral("codigo"), m_modelo->index(atual.row(), 0).data());
-        Devolve(QStringLiteral("nome"), m_modelo->index(atual.row(), 1).data());
+        Devolve(QStringLiteral("codigo"), m_modelo->valor(atual.row(), QStringLiteral("CODIGO")));
+        Devolve(QStringLiteral("nome"), m_modelo->valor(atual.row(), QStringLiteral("NOME")));
     }
     Formulario::done(r);
 }

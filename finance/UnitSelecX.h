@@ -4,8 +4,8 @@
 // hands back the current supplier's "codigo" and "nome".
 #include "platform/Formulario.h"
 
+class ListaRegistros;
 class QLineEdit;
-class QSqlQueryModel;
 class QTableView;
 
 class TFormSelecX : public Formulario {
@@ -14,10 +14,14 @@ public:
     explicit TFormSelecX(QWidget *parent = nullptr);
     void done(int r) override;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void Edit1Change();
 
     QLineEdit *Edit1;
     QTableView *DBGrid1;
-    QSqlQueryModel *m_modelo;
+    ListaRegistros *m_modelo;
+    QString m_falha;   // the read that failed, told at the first show
 };

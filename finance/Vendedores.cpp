@@ -3,18 +3,23 @@
 #include "finance/Clientes.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
-QList<Vendedor> ListaVendedores(QSqlDatabase db)
+#include <tuple>
+
+QList<Vendedor> ListaVendedores(QSqlDatabase db, QString *erro)
 {
     QList<Vendedor> lista;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE "
-                               "FROM VENDEDOR ORDER BY CODIGO")))
+    Leitura q(db, QStringLiteral("SELECT ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE "
+                                 "FROM VENDEDOR ORDER BY CODIGO"));
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
         return lista;
+    }
     while (q.next()) {
         Vendedor v;
         v.id = q.value(0).toInt();
@@ -34,8 +39,8 @@ QList<Vendedor> ListaVendedores(QSqlDatabase db)
 
 int ProximoCodigoVendedor(QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDEDOR ORDER BY CODIGO DESC")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDEDOR ORDER BY CODIGO DESC"));
+    if (q.exec() && q.next())
         return q.value(0).toInt() + 1;
     return 1;
 }
@@ -57,12 +62,25 @@ ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
     return r;
 }
 
-QString GravaVendedor(QSqlDatabase db, const Vendedor &v)
+QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas)
 {
-    return ExecutaGravacao(db,
-                           QStringLiteral("UPDATE VENDEDOR SET NOME = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CEP = ?, "
-                                          "CNPJ = ?, ESTADUAL = ?, FONE = ? WHERE ID = ?"),
-                           {v.nome, v.endereco, v.cidade, v.estado, v.cep, v.cnpj, v.estadual, v.fone, v.id});
+    QStringList sets;
+    QVariantList valores;
+    const std::tuple<int, const char *, const QString *> campos[] = {
+        {VendedorNome, "NOME", &v.nome},       {VendedorEndereco, "ENDERECO", &v.endereco},
+        {VendedorCidade, "CIDADE", &v.cidade}, {VendedorEstado, "ESTADO", &v.estado},
+        {VendedorCep, "CEP", &v.cep},          {VendedorCnpj, "CNPJ", &v.cnpj},
+        {VendedorEstadual, "ESTADUAL", &v.estadual}, {VendedorFone, "FONE", &v.fone}};
+    for (const auto &[coluna, nome, valor] : campos)
+        if (colunas & coluna) {
+            sets << QLatin1String(nome) + QStringLiteral(" = ?");
+            valores << *valor;
+        }
+    if (sets.isEmpty())
+        return {};
+    valores << v.id;
+    return ExecutaGravacao(
+        db, QStringLiteral("UPDATE VENDEDOR SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores);
 }
 
 bool ExcluiVendedor(QSqlDatabase db, int id)

@@ -64,7 +64,7 @@ void TFormCompras::CriaCampos()
     // The header keeps its fields whole however long the supplier's name beside them.
     Campos::LarguraFixa(DBEdit1, QStringLiteral("0000000000"));
     for (QLineEdit *e : {DBEdit2, DBEdit3})
-        Campos::LarguraFixa(e, QStringLiteral("00/00/00"));
+        Campos::LarguraFixa(e, QStringLiteral("00/00/0000"));   // a year of four digits whole
     Campos::LarguraFixa(DBEdit4, QString(15, QLatin1Char('W')));
     Campos::LarguraFixa(DBEdit5, QStringLiteral("0000000000"));
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&D-Confirme"));

@@ -1,8 +1,10 @@
 #include "sales/UnitFecVenPraz.h"
 #include "platform/Campos.h"
 
+#include "core/Conexao.h"
 #include "core/DebitoCliente.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
@@ -29,8 +31,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 static const QString kDebito = QStringLiteral("   Cliente em debito    ");
@@ -288,11 +290,16 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
 
     // Opening: payment methods with their work totals zeroed, the settings files, the
     // first customer in code order and the session's document number.
+    // What did not open is told when the form shows: a list left empty says why.
+    QStringList falhas;
     TDataSet &forma = Tabela->TabForma;
     Tabela->Atualiza.SetSQL(QStringLiteral("update FORMAPAGA set valor = '0'"));
-    Tabela->Atualiza.ExecSQL();
+    if (!Tabela->Atualiza.ExecSQL())
+        falhas << Tabela->Atualiza.LastError();
     forma.Close();
-    if (forma.Open())
+    if (!forma.Open())
+        falhas << forma.LastError();
+    else
         for (forma.First(); !forma.Eof(); forma.Next()) {
             const QString item = FormataValor(QStringLiteral("00"), forma.FieldByName(QStringLiteral("CD")).AsFloat()) +
                                  QLatin1Char('-') + forma.FieldByName(QStringLiteral("NOME")).AsString();
@@ -311,13 +318,18 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
         CheckBox1->setChecked(imp.value(0).trimmed() == QLatin1String("S"));
 
     conferePrimeiroCliente();
+    if (!Tabela->TabCliente.Active())
+        falhas << Tabela->TabCliente.LastError();
 
     TDataSet &cont = Tabela->TabContData;
-    if (!cont.Active())
-        cont.Open();
+    if (!cont.Active() && !cont.Open())
+        falhas << cont.LastError();
     if (cont.Locate(QStringLiteral("CAIXA"), TelaVenda.NumCaixa))
         m_numerador = cont.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
     Edit2->setText(FormataValor(QStringLiteral("#0000"), m_numerador + 1));
+    falhas.removeAll(QString());
+    falhas.removeDuplicates();
+    m_falhaAbertura = falhas.join(QLatin1Char('\n'));
 }
 
 TFormFecVenPraz::~TFormFecVenPraz()
@@ -348,6 +360,13 @@ void TFormFecVenPraz::mostraCliente()
 void TFormFecVenPraz::showEvent(QShowEvent *e)
 {
     Formulario::showEvent(e);
+    if (!m_falhaAbertura.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            const QString falha = std::exchange(m_falhaAbertura, QString());
+            Mensagens::Erro(RecusaDoBanco(falha, QStringLiteral("as formas de pagamento e os clientes não foram lidos; "
+                                                                 "feche e abra o fechamento de novo")),
+                            QString(), this);
+        });
     TDataSet &cont = Tabela->TabContData;
     if (cont.Active() && cont.Locate(QStringLiteral("CAIXA"), TelaVenda.NumCaixa))
         m_numerador = cont.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
@@ -405,11 +424,17 @@ bool TFormFecVenPraz::clienteAceito(bool naConfirmacao)
         int n = 0;
         double devido = 0;
         if (LeInteiro(texto, n)) {
-            QSqlQuery q(Logon->Conecta);
-            q.prepare(QStringLiteral("SELECT SUM(VALOR) FROM RECARQ WHERE CODIGO = ? AND VENCIMENTO < ? AND BAIXA IS NULL"));
+            Leitura q(Logon->Conecta,
+                      QStringLiteral("SELECT SUM(VALOR) FROM RECARQ WHERE CODIGO = ? AND VENCIMENTO < ? AND BAIXA IS NULL"));
             q.addBindValue(n);
             q.addBindValue(Relogio::Hoje());
-            if (q.exec() && q.next())
+            if (!q.exec()) {
+                // The customer's overdue debt unread is not a customer without debt.
+                Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o débito do cliente não foi lido")), QString(), this);
+                Edit24->setFocus();
+                return false;
+            }
+            if (q.next())
                 devido = q.value(0).toDouble();
         }
         if (Centavos(devido) > 0) {
@@ -816,8 +841,7 @@ void TFormFecVenPraz::imprimeCupom()
     c.tipoVenda = m_venda.tipoVenda;
     c.baixaNaHora = false;
     {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
         q.addBindValue(LeInteiroOu(CodigoTipo(m_venda.tipoVenda), -1));
         c.baixaNaHora = q.exec() && q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
     }

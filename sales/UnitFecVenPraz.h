@@ -78,6 +78,7 @@ private:
 
     ConfigCupom m_cupom;          // Cupom.INI as read at creation
     QString m_telefone;           // TelefoneEmpresa
+    QString m_falhaAbertura;      // what did not open, told at the first show
     int m_numerador = 0;          // NUMERADOR of the session's CONTDATA row
     QList<ParcelaPrazo> m_parcelas;
     QList<ChequePrazo> m_cheques;

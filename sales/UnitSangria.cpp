@@ -1,7 +1,9 @@
 #include "sales/UnitSangria.h"
 
 #include "core/ConfigCupom.h"
+#include "core/Conexao.h"
 #include "core/EstadoCaixa.h"
+#include "core/Gravacao.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Campos.h"
@@ -15,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QString &dc,
@@ -25,22 +25,14 @@ QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QS
     double v = 0;
     if (!LeValor(valor.trimmed(), v))
         return QStringLiteral("    erro no preenchimento...   ");
-    QSqlQuery g(db);
-    if (!g.exec(QStringLiteral("SELECT GEN_ID(SANGRIA, 1) FROM RDB$DATABASE")) || !g.next())
-        return QStringLiteral("    erro no preenchimento...   \n") + g.lastError().text();
-    const qint64 id = g.value(0).toLongLong();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(id);
-    q.addBindValue(caixa);
-    q.addBindValue(v);
-    q.addBindValue(dc);
-    q.addBindValue(historico.left(25));
-    q.addBindValue(qint64(terminal));
-    if (!q.exec())
-        return QStringLiteral("    erro no preenchimento...   \n") + q.lastError().text();
-    return {};
+    const QString erro = ExecutaGravacao(db,
+                                         QStringLiteral("INSERT INTO SANGRIA (ID, CAIXA, VALOR, DC, HISTORICO, TERMINAL) "
+                                                        "VALUES (GEN_ID(SANGRIA, 1), ?, ?, ?, ?, ?)"),
+                                         {caixa, v, dc, historico.left(25), qint64(terminal)});
+    if (erro.isEmpty())
+        return {};
+    return RecusaDoBanco(erro, dc == QLatin1String("2") ? QStringLiteral("o reforço não foi gravado")
+                                                        : QStringLiteral("a sangria não foi gravada"));
 }
 
 QStringList LinhasSangria(const QString &dc, double valor, const QString &historico, const DadosEmpresa &empresa)

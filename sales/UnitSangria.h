@@ -12,9 +12,9 @@ class QLineEdit;
 class QPushButton;
 
 // Stores one SANGRIA row: the value as typed (decimal comma), the code, the text cut to
-// 25 characters. Returns the message to show ("    erro no preenchimento...   ", with
-// the database's reason when it refused); empty when stored. A value that is not a
-// number (an empty one too) stores nothing.
+// 25 characters. Returns the message to show ("    erro no preenchimento...   " for a
+// value that is not a number, an empty one too; the database's refusal in the program's
+// words, the movement not stored); empty when stored.
 QString GravaSangria(QSqlDatabase &db, int caixa, const QString &valor, const QString &dc,
                      const QString &historico, double terminal);
 

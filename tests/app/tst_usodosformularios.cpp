@@ -5,7 +5,10 @@
 // and the keys while the form is asked which record it would act on, an edit left by a
 // move in the grid, each date field typed as digits, Tab in each field.
 // Every progress bar is watched while the form's action runs, and a navigator's move
-// after an edit. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
+// after an edit. Then what the form acts on: "Excluir" after a code nobody has and after
+// "Novo" deletes nothing; an edit followed by a click or Shift+Tab into the code field
+// still shows or was saved; a confirm the database refuses once, then another record
+// chosen and confirmed, leaves the first record as it was. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
 // are walked with the others: a check that passes one of them is blind, and their rows
 // fail when the walk does not report their fault. A table of the forms and what was
 // checked is printed at the end.
@@ -79,6 +82,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     const auto abre = [&](bool primeira) {
         if (f && f->isVisible())
             f->reject();
+        // the form closed goes before it opens again, as a person's does: its end (a
+        // shared dataset closed) never runs after the new one has started
+        f.reset();
+        QApplication::processEvents();
         f.reset(Formularios::Cria(classe));
         if (!f)
             return false;
@@ -639,6 +646,203 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             l.falhas << QStringLiteral("Tab preso em %1").arg(e->objectName());
     }
 
+    // The steps below act on the record: each opens the form afresh.
+    const auto abreDeNovo = [&] { return abre(false); };
+    const auto botaoQue = [&](const QRegularExpression &texto) -> QAbstractButton * {
+        QAbstractButton *achado = nullptr;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+            if (usavel(b) && doForm(b) && semAtalho(b->text()).contains(texto)
+                && (!achado || b->text().size() < achado->text().size()))
+                achado = b;
+        return achado;
+    };
+    // A field of the record shown: the first that holds letters, not the code; else
+    // (where vazioServe) the first empty one the operator can type in.
+    const auto campoDoRegistro = [&](QLineEdit *codigo, bool vazioServe) -> QLineEdit * {
+        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        QLineEdit *vazio = nullptr;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+            if (e == codigo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !eDado(e)
+                || qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                continue;
+            if (e->echoMode() == QLineEdit::Normal && e->text().contains(letras))
+                return e;
+            if (!vazio && e->text().isEmpty())
+                vazio = e;
+        }
+        return vazioServe ? vazio : nullptr;
+    };
+    // The texts the form shows of its record (its fields, those it does not let the
+    // operator type in included).
+    const auto textosMostrados = [&] {
+        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        QSet<QString> t;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            if (e->isVisible() && doForm(e) && e->echoMode() == QLineEdit::Normal && e->text().contains(letras)
+                && !qobject_cast<QComboBox *>(e->parentWidget()))
+                t.insert(e->text().trimmed());
+        return t;
+    };
+
+    // "Excluir" after a code nobody has, and after "Novo", deletes nothing: the fields
+    // show no stored record. Every question on the way is answered Yes.
+    static const QRegularExpression excluir(QStringLiteral("^(?:[A-Z]-)?Excluir(?: (?:Cliente|Pedido|Cheque|Ordem))?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression novo(QStringLiteral("^(?:[A-Z]-)?Novo\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &como : {QStringLiteral("depois de um código que ninguém tem"), QStringLiteral("depois de \"Novo\"")}) {
+        if (!abreDeNovo())
+            return;
+        const QPointer<QAbstractButton> exclui = botaoQue(excluir);
+        if (!exclui)
+            break;
+        if (como.contains(QLatin1String("Novo"))) {
+            QAbstractButton *n = botaoQue(novo);
+            if (!n)
+                continue;
+            QTest::mouseClick(n, Qt::LeftButton);
+        } else {
+            QLineEdit *codigo = CampoDoCodigo(f.get());
+            if (!codigo || !foca(codigo))
+                continue;
+            apaga(codigo);
+            QTest::keyClicks(codigo, QStringLiteral("987654"));
+            QTest::keyClick(codigo, Qt::Key_Tab);
+        }
+        if (!aberto() || !exclui || !usavel(exclui))
+            continue;
+        const FotoDasBases antes = Fotografa();
+        {
+            SimATudo sim(amb.caixas);
+            QTest::mouseClick(exclui, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        if (const QStringList faltam = Fotografa().faltando(antes); !faltam.isEmpty())
+            l.falhas << QStringLiteral("\"Excluir\" %1 exclui (%2)").arg(como, faltam.join(QStringLiteral(", ")));
+    }
+
+    // An edit, then the code field entered (a click in it, Shift+Tab into it): the edit
+    // still shows, or it was saved, or the form said why.
+    for (const QString &como : {QStringLiteral("com um clique"), QStringLiteral("com Shift+Tab")}) {
+        if (!abreDeNovo())
+            return;
+        QPointer<QLineEdit> codigo = CampoDoCodigo(f.get());
+        if (!codigo)
+            break;
+        QPointer<QLineEdit> campo = campoDoRegistro(codigo, false);
+        if (!campo || !foca(campo))
+            continue;
+        const int caixas = edita(campo);
+        if (como.contains(QLatin1String("clique"))) {
+            QTest::mouseClick(codigo, Qt::LeftButton);
+        } else {
+            for (int i = 0; i < 20 && aberto() && codigo && !codigo->hasFocus() && amb.caixas.size() == caixas; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Backtab,
+                                Qt::ShiftModifier);
+        }
+        QApplication::processEvents();
+        if (!aberto() || !codigo || !campo)
+            continue;
+        if (campo->text().trimmed() == editado || amb.caixas.size() > caixas || Fotografa().guarda(editado))
+            ++l.edicoesOk;
+        else
+            l.falhas << QStringLiteral("a edição de %1 (\"%2\") se perde ao entrar no código %3 (mostra \"%4\")")
+                            .arg(nome(campo), editado, como, campo->text());
+    }
+
+    // A confirm refused by the database (a trigger refuses the first update), then
+    // another record chosen (the next row of the grid, or the navigator) and confirmed
+    // with an edit of its own: the first record is as it was, or holds its own edit.
+    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (abreDeNovo()) {
+        const QPointer<QAbstractButton> botao = botaoQue(confirma);
+        QPointer<QTableView> grade;
+        for (const QPointer<QTableView> &g : grades())
+            if (!grade)
+                grade = g;
+        QPointer<QAbstractButton> proximo, primeiro;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+            const QString t = semAtalho(b->text());
+            if (usavel(b) && doForm(b) && !proximo && (t == QLatin1String(">") || t.startsWith(QLatin1String("Pr"))) && navegador(b))
+                proximo = b;
+            if (usavel(b) && doForm(b) && !primeiro && (t == QLatin1String("|<") || t == QLatin1String("<<") || t == QLatin1String("Primeiro")))
+                primeiro = b;
+        }
+        const auto vaiParaOutro = [&] {
+            if (grade && usavel(grade)) {
+                clicaLinha(grade, qMin(1, grade->model()->rowCount() - 1) == Campos::LinhaAtual(grade) ? 0 : 1);
+            } else if (proximo && usavel(proximo)) {
+                QTest::mouseClick(proximo, Qt::LeftButton);
+            }
+            QApplication::processEvents();
+        };
+        if (botao && (grade || proximo)) {
+            if (grade)
+                clicaLinha(grade, 0);
+            else if (primeiro)
+                QTest::mouseClick(primeiro, Qt::LeftButton);
+            QPointer<QLineEdit> campo = aberto() ? campoDoRegistro(CampoDoCodigo(f.get()), true) : nullptr;
+            const QSet<QString> deA = textosMostrados();
+            if (campo && !deA.isEmpty() && foca(campo)) {
+                const QString recusada = QStringLiteral("EDICAO RECUSADA"), seguinte = QStringLiteral("SEGUNDA EDICAO");
+                const FotoDasBases antes = Fotografa();
+                apaga(campo);
+                QTest::keyClicks(campo, recusada);
+                const int caixas = amb.caixas.size();
+                ArmaRecusaUnica();
+                if (botao && usavel(botao)) {
+                    SimATudo sim(amb.caixas);
+                    QTest::mouseClick(botao, Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                const bool recusou = RecusaDisparou();
+                DesarmaRecusaUnica();
+                if (recusou && aberto() && amb.caixas.size() == caixas)
+                    l.falhas << QStringLiteral("a gravação recusada pelo banco não diz nada");
+                if (recusou && aberto()) {
+                    {
+                        SimATudo sim(amb.caixas);
+                        vaiParaOutro();
+                    }
+                    const QSet<QString> deB = textosMostrados();
+                    // a form that kept the operator on the refused record, its edit shown, has done right
+                    QLineEdit *outro = aberto() ? campo.data() : nullptr;
+                    if (aberto() && deB != deA && !deB.contains(recusada) && outro && usavel(outro) && foca(outro)) {
+                        apaga(outro);
+                        QTest::keyClicks(outro, seguinte);
+                        if (botao && usavel(botao)) {
+                            SimATudo sim(amb.caixas);
+                            QTest::mouseClick(botao, Qt::LeftButton);
+                            QApplication::processEvents();
+                        }
+                        const FotoDasBases depois = Fotografa();
+                        QStringList mudou;
+                        for (auto t = antes.linhas.cbegin(); t != antes.linhas.cend(); ++t)
+                            for (auto r = t.value().cbegin(); r != t.value().cend(); ++r) {
+                                bool deAqui = false, deLa = false;
+                                for (const QString &v : r.value()) {
+                                    deAqui |= deA.contains(v.trimmed()) && !deB.contains(v.trimmed());
+                                    deLa |= deB.contains(v.trimmed()) && !deA.contains(v.trimmed());
+                                }
+                                if (!deAqui || deLa)
+                                    continue;
+                                const QStringList agora = depois.linhas.value(t.key()).value(r.key());
+                                bool propria = false;
+                                for (const QString &v : agora)
+                                    propria |= v.trimmed() == recusada;
+                                if (agora != r.value() && !propria)
+                                    mudou << t.key();
+                            }
+                        if (!mudou.isEmpty())
+                            l.falhas << QStringLiteral("a gravação recusada de \"%1\" cai no registro seguinte: a confirmação de "
+                                                       "outro muda %2")
+                                            .arg(QStringList(deA.values()).join(QLatin1Char('/')), mudou.join(QStringLiteral(", ")));
+                    }
+                }
+            }
+        }
+    }
+
     if (aberto())
         f->reject();
     QApplication::processEvents();
@@ -713,6 +917,9 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "VALUES (9004, '000003', '2026-12-16', 'Venda', 1, 9, 1)"})
         Executa(sql);
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
+    // a second user, so that the users' form has another to go to
+    CriaUsuario("BETO", "B", "N", 0);
+    PreparaRecusaUnica();
     QWidget dono;
     Teclas::Define({[](QKeyEvent *) { return false; }, &dono, true});
 

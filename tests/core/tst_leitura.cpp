@@ -1,8 +1,13 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
+#include "core/Conexao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Transacao.h"
+#include "platform/Pastas.h"
+
+#include <QFile>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +19,7 @@
 class TestLeitura : public QObject {
     Q_OBJECT
 private slots:
+    void leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servidor_volta();
     void le_os_mesmos_valores_que_a_consulta_comum_data();
     void le_os_mesmos_valores_que_a_consulta_comum();
     void ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez();
@@ -223,6 +229,54 @@ void TestLeitura::texto_maior_que_a_coluna_e_cortado_nela()
     while (r.next())
         lidos << r.value(0).toString();
     QCOMPARE(lidos, codigos);
+}
+
+// A report's count inside one moment: the server killed and started again between two of
+// its reads (another station added a row meanwhile). The second read is refused as a lost
+// server rather than read in another moment; once the moment ends, reads work again.
+void TestLeitura::leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servidor_volta()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    const QSqlDatabase db = amb.logon()->Conecta;
+    Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS')");
+    Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'LIMPEZA')");
+    const QString contagem = QStringLiteral("SELECT COUNT(*) FROM TIPOS");
+    {
+        Instantaneo momento(db);
+        QVERIFY(momento.ativo());
+        Leitura a(db, contagem);
+        QVERIFY2(a.exec() && a.next(), qPrintable(a.erro()));
+        QCOMPARE(a.value(0).toInt(), 2);
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, QStringLiteral("outra estacao"));
+            QVERIFY(outra.open());
+            Executa(outra, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (3, 'FRIOS')");
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra estacao"));
+        servidor.mata();
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        Leitura b(db, contagem);
+        const bool leu = b.exec() && b.next();
+        QVERIFY2(!leu, qPrintable(QString("lido fora do momento: %1").arg(b.value(0).toInt())));
+        QVERIFY2(RecusaDoBanco(b.erro()).startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(b.erro()));
+    }
+    Leitura c(db, contagem);
+    QVERIFY2(c.exec() && c.next(), qPrintable(c.erro()));
+    QCOMPARE(c.value(0).toInt(), 3);
+    amb.logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestLeitura)

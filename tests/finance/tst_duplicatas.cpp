@@ -8,6 +8,7 @@
 #include "platform/Pastas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,11 +26,15 @@ private slots:
     void recibo_sem_configuracao_nem_impressora_abre_na_previa();
     void titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_baixado_de_novo();
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
+    void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data();
+    void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos();
     void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo_data();
     void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo();
+    void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data();
+    void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -196,6 +201,53 @@ void TestDuplicatas::titulo_baixado_por_outro_terminal_depois_da_leitura_nao_e_b
     QVERIFY(!QFile::exists(amb.raiz() + "/recibo.txt"));
 }
 
+void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data()
+{
+    QTest::addColumn<QVariant>("valor1");
+    QTest::addColumn<double>("depois");
+    QTest::addColumn<bool>("escreve");
+    QTest::newRow("sem valor inicial") << QVariant(QMetaType(QMetaType::Double)) << 200.0 << true;
+    QTest::newRow("valor inicial zero") << QVariant(0.0) << 200.0 << true;
+    QTest::newRow("com valor inicial") << QVariant(250.0) << 250.0 << false;
+}
+
+// F7 on a title shown, no settlement asked: its first value is taken from its balance
+// when it has none, and a title that has one is only read, nothing written.
+void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta()
+{
+    QFETCH(QVariant, valor1);
+    QFETCH(double, depois);
+    QFETCH(bool, escreve);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    int id = 0;
+    {
+        QSqlQuery q(db);
+        q.prepare("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR1, TERMINAL, CAIXA) "
+                  "VALUES (GEN_ID(RECARQ,1), '01.000000003', 7, 'MARIA DA SILVA', '2026-02-18', '2026-03-10', 200, ?, 3, "
+                  "5) RETURNING ID");
+        q.addBindValue(valor1);
+        QVERIFY(q.exec() && q.next());
+        id = q.value(0).toInt();
+    }
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000003", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("200,00"));
+    const qint64 antes = PaginasEscritas(db);
+    QVERIFY(antes >= 0);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    const qint64 escritas = PaginasEscritas(db) - antes;
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(numero->text(), QString());
+    if (!escreve)
+        QCOMPARE(escritas, 0);
+    QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), depois);
+    QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
+}
+
 void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
 {
     Ambiente amb;
@@ -358,6 +410,59 @@ void TestDuplicatas::baixa_com_data_pela_metade_avisa_e_mantem_o_titulo()
     amb.responde(0);
     Tecla(baixa, Qt::Key_F7);
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), QDate(2026, 4, 16));
+}
+
+void TestDuplicatas::baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data()
+{
+    QTest::addColumn<bool>("cola");       // Ctrl+V, or typed
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("baixa");     // invalid: refused, nothing settled
+    QTest::newRow("seis digitos digitados") << false << "150326" << QDate(2026, 3, 15);
+    QTest::newRow("oito digitos digitados") << false << "15032026" << QDate(2026, 3, 15);
+    QTest::newRow("ano pela metade digitado") << false << "1503" << QDate();
+    QTest::newRow("ano inteiro colado") << true << "15/03/2026" << QDate(2026, 3, 15);
+    QTest::newRow("ano de quatro digitos colado") << true << "15/03/2615" << QDate();
+}
+
+// F6 puts today's date in "Baixa"; a click at its end and a date typed or pasted there
+// settles the title on that date, or is refused with the title kept as it was: the digits
+// never run into the shown date's year (20/03/2615).
+void TestDuplicatas::baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano()
+{
+    QFETCH(bool, cola);
+    QFETCH(QString, texto);
+    QFETCH(QDate, baixa);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000004", 150);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000004", true);
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    QLineEdit *data = filho<QLineEdit>(f.get(), "MaskEdit3");
+    QCOMPARE(data->text(), QString("20/03/26"));
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+    QTRY_VERIFY(data->hasFocus());
+    if (cola) {
+        QGuiApplication::clipboard()->setText(texto);
+        Tecla(data, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(data, texto);
+    }
+    amb.responde(0);   // no receipt
+    Tecla(data, Qt::Key_F7);
+    if (baixa.isValid()) {
+        QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), baixa);
+        QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+    } else {
+        QVERIFY2(ColunaTitulo(db, id, "BAIXA").isNull(), qPrintable(ColunaTitulo(db, id, "BAIXA").toString()));
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith("' não é uma data válida"), qPrintable(amb.textos().first()));
+        QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 150.0);
+        QCOMPARE(numero->text(), QString("01.000000004"));
+    }
 }
 
 QTEST_MAIN(TestDuplicatas)

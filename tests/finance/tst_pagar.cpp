@@ -1,14 +1,18 @@
 #include "Apoio.h"
 #include "Filho.h"
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
 #include "finance/TitulosPagar.h"
+#include "finance/UnitSelecX.h"
 #include "platform/Formato.h"
+#include "platform/Pastas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +21,11 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class TestPagar : public QObject {
     Q_OBJECT
@@ -31,6 +40,10 @@ private slots:
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
+    void ler_o_titulo_a_pagar_nao_escreve_no_banco();
+    void seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_janela();
+    void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano_data();
+    void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -433,6 +446,152 @@ void TestPagar::tipo_escolhido_na_lista_vai_para_o_campo_tipo()
     filho<QLineEdit>(f.get(), "Edit4")->setFocus();
     QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
     QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(f.get(), "Edit7"));
+}
+
+// The title form reads a title at each number typed and left: a read that started a
+// read-write transaction of its own would write a page at each.
+void TestPagar::ler_o_titulo_a_pagar_nao_escreve_no_banco()
+{
+    Ambiente amb;
+    titulo("7", 5, 40);
+    TituloPagar t;
+    QVERIFY(LeTituloPagar(Logon->Conecta, "7", t));   // the statements prepared, the cache warm
+    QVERIFY(LeTituloPagarPorId(Logon->Conecta, t.id, t));
+    const qint64 antes = PaginasEscritas(Logon->Conecta);
+    QVERIFY(antes >= 0);
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(LeTituloPagar(Logon->Conecta, "7", t));
+        QVERIFY(LeTituloPagarPorId(Logon->Conecta, t.id, t));
+        QVERIFY(!LeTituloPagar(Logon->Conecta, "8", t));
+    }
+    QCOMPARE(PaginasEscritas(Logon->Conecta) - antes, 0);
+    QCOMPARE(t.duplicata, QString("7"));
+    QCOMPARE(t.valor, 40.0);
+}
+
+namespace {
+
+// Ends the test program naming the form when the window's thread has not come back
+// within the limit (a loop that never ends holds the thread, so no timer of its own fires).
+class CaoDeGuarda {
+public:
+    CaoDeGuarda(const char *formulario, int limiteMs)
+        : m_vigia([this, formulario, limiteMs] {
+              std::unique_lock<std::mutex> l(m_trava);
+              if (!m_sinal.wait_for(l, std::chrono::milliseconds(limiteMs), [this] { return m_fim; }))
+                  qFatal("o formulario %s prendeu a janela por mais de %d ms", formulario, limiteMs);
+          })
+    {
+    }
+    ~CaoDeGuarda()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_trava);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        m_vigia.join();
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+    std::thread m_vigia;
+};
+
+} // namespace
+
+// The supplier picker opened with the server away says so and leaves its list empty,
+// the window free; opened again once the server is back, it lists the suppliers.
+void TestPagar::seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_janela()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (1, 'ZETA FERRAGENS', 'SANTOS')");
+
+    servidor.mata();
+    {
+        CaoDeGuarda guarda("TFormSelecX", EsperaMaxima);
+        TFormSelecX f;
+        f.show();
+        QTRY_COMPARE_WITH_TIMEOUT(amb.textos().size(), 1, EsperaMaxima);
+        QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: os fornecedores não "
+                                                 "foram lidos"),
+                 qPrintable(amb.textos().first()));
+        QCOMPARE(filho<QTableView>(&f, "DBGrid1")->model()->rowCount(), 0);
+    }
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    {
+        CaoDeGuarda guarda("TFormSelecX", EsperaMaxima);
+        TFormSelecX f;
+        f.show();
+        QAbstractItemModel *lista = filho<QTableView>(&f, "DBGrid1")->model();
+        QCOMPARE(lista->rowCount(), 1);
+        QCOMPARE(lista->index(0, 1).data().toString(), QString("ZETA FERRAGENS"));
+        QCoreApplication::processEvents();
+        QCOMPARE(amb.textos().size(), 1);
+    }
+    amb.logon()->FechaBancos();
+}
+
+void TestPagar::vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano_data()
+{
+    QTest::addColumn<bool>("cola");            // Ctrl+V, or typed
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("vencimento");     // invalid: refused, the stored one kept
+    QTest::newRow("seis digitos digitados") << false << "150509" << QDate(2009, 5, 15);
+    QTest::newRow("so o dia digitado") << false << "15" << QDate();
+    QTest::newRow("ano inteiro colado") << true << "15/05/2009" << QDate(2009, 5, 15);
+    QTest::newRow("ano impossivel colado") << true << "15/05/0915" << QDate();
+}
+
+// A located title's "Vencimento" clicked at its end and a date typed or pasted there:
+// confirmed with F7 the due date is the one typed, or the confirm is refused with the
+// field's message and the stored date kept. The digits never become its year (0915).
+void TestPagar::vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano()
+{
+    QFETCH(bool, cola);
+    QFETCH(QString, texto);
+    QFETCH(QDate, vencimento);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    titulo("31", 5, 70);
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "31", true);
+    QLineEdit *venc = filho<QLineEdit>(f.get(), "MaskEdit2");
+    QCOMPARE(venc->text(), QString("01/05/09"));
+    QTest::mouseClick(venc, Qt::LeftButton, {}, QPoint(venc->width() - 3, venc->height() / 2));
+    QTRY_VERIFY(venc->hasFocus());
+    if (cola) {
+        QGuiApplication::clipboard()->setText(texto);
+        Tecla(venc, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(venc, texto);
+    }
+    Tecla(venc, Qt::Key_F7);
+    const QDate guardado = Consulta("SELECT VENCIMENTO FROM PAGARQ WHERE DUPLICATA = '31'").toDate();
+    if (vencimento.isValid()) {
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(guardado, vencimento);
+    } else {
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith("' não é uma data válida"), qPrintable(amb.textos().first()));
+        QCOMPARE(guardado, QDate(2009, 5, 1));
+    }
 }
 
 QTEST_MAIN(TestPagar)

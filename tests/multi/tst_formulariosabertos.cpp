@@ -12,9 +12,12 @@
 #include "core/UnitTabela.h"
 #include "platform/RelatorioPrevia.h"
 #include "products/UnitRelFor.h"
+#include "platform/Configuracao.h"
+#include "platform/Pastas.h"
 #include "products/UnitTipos.h"
 #include "sales/SessaoCaixa.h"
 #include "sales/UnitFatura.h"
+#include "sales/UnitSangria.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +55,7 @@ class TestFormulariosAbertos : public QObject {
     Q_OBJECT
 private slots:
     void formularios_abertos_voltam_a_gravar_e_ler_quando_o_servidor_volta();
+    void sangria_grava_na_primeira_tentativa_depois_que_o_servidor_volta_aberta_ou_reaberta();
 };
 
 void TestFormulariosAbertos::formularios_abertos_voltam_a_gravar_e_ler_quando_o_servidor_volta()
@@ -148,6 +152,88 @@ void TestFormulariosAbertos::formularios_abertos_voltam_a_gravar_e_ler_quando_o_
         gravados << q.value(0).toString() + " " + q.value(1).toString();
     QCOMPARE(gravados, QStringList({"1 BEBIDAS", "2 LIMPEZA", "3 FRIOS"}));
     venda.reject();
+}
+
+namespace {
+
+// The withdrawal form's fields typed as the cashier does, then "Confirmar".
+void sangria(TFormSangria &f, const QString &valor, const QString &historico)
+{
+    Ativa(&f);
+    auto *valorEd = filho<QLineEdit>(&f, "Edit1");
+    valorEd->clear();
+    Digita(valorEd, valor);
+    auto *historicoEd = filho<QLineEdit>(&f, "Edit3");
+    historicoEd->clear();
+    Digita(historicoEd, historico);
+    Clica(filho<QPushButton>(&f, "BitBtn1"));
+}
+
+QStringList sangrias(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    QStringList r;
+    if (!q.exec("SELECT HISTORICO FROM SANGRIA ORDER BY ID"))
+        return {q.lastError().text()};
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+} // namespace
+
+// The withdrawal runs no statement of its own: left open while the server is killed and
+// started again, or closed and opened again after, its first "Confirmar" stores the row.
+void TestFormulariosAbertos::sangria_grava_na_primeira_tentativa_depois_que_o_servidor_volta_aberta_ou_reaberta()
+{
+    Loja loja;
+    if (!loja.pronta())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
+    loja.fecha();
+    const QString raiz = loja.criaTerminal(1);
+    Ambiente amb(false);
+    qputenv("MERCAVO_RAIZ", raiz.toLocal8Bit());
+    QVERIFY(amb.logon()->DataModuleCreate());
+    QStringList cupom(16);
+    cupom[9] = "Nao Imprimir";
+    QVERIFY(Configuracao::GravaLinhas(Pastas::ArquivoDados("Cupom.INI"), cupom));
+    TTabela tabela(amb.logon());
+    Sessao.NomeOperador = "JOAO";
+    Sessao.NumTerminal = 1;
+    QVERIFY(AbreCaixa(tabela, QDate::currentDate(), 0, "JOAO").erro.isEmpty());
+    tabela.TabContCaixa.Close();
+    tabela.TabContData.Close();
+
+    // Left open: one try while the server is away, refused in the program's words.
+    {
+        TFormSangria f;
+        f.show();
+        loja.servidor().mata();
+        sangria(f, "10", "fora");
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: a sangria não foi "
+                                                 "gravada"),
+                 qPrintable(amb.textos().first()));
+        QVERIFY(f.isVisible());
+        QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
+        sangria(f, "10", "aberta");
+        QCOMPARE(amb.textos().mid(1), QStringList());
+        QVERIFY(!f.isVisible());
+    }
+    // Closed and opened again after a loss nothing met: the first try stores it too.
+    loja.servidor().mata();
+    QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
+    {
+        TFormSangria f;
+        f.show();
+        sangria(f, "5", "reaberta");
+        QCOMPARE(amb.textos().mid(1).join("|"), QString());
+        QVERIFY(!f.isVisible());
+    }
+    const QStringList ingles = emIngles(amb);
+    QVERIFY2(ingles.isEmpty(), qPrintable(ingles.join("\n")));
+    QVERIFY(loja.reabre());
+    QCOMPARE(sangrias(loja.principal()), QStringList({"ABERTA", "REABERTA"}));
 }
 
 QTEST_MAIN(TestFormulariosAbertos)

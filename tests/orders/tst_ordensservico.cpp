@@ -106,6 +106,12 @@ private slots:
     void a_ordem_impressa_traz_numero_status_garantia_e_listas();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada_data();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada();
+    void confirmar_a_ordem_grava_so_o_campo_digitado_data();
+    void confirmar_a_ordem_grava_so_o_campo_digitado();
+    void o_servico_confirmado_grava_so_o_campo_digitado_data();
+    void o_servico_confirmado_grava_so_o_campo_digitado();
+    void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
+    void excluir_no_catalogo_so_apaga_o_servico_mostrado();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -666,6 +672,147 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
         QCOMPARE(amb.textos().first(), mensagens.first());
     QCOMPARE(Consulta("SELECT DATAENTRADA FROM ORDSERVICO WHERE CODIGO = 12").toDate(), gravada);
     f->reject();
+}
+
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("textos");   // the nine text columns of order 12
+    QTest::addColumn<QString>("campo");    // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");    // another terminal's change after the show
+    QTest::addColumn<QString>("depois");   // the nine columns after "Confirmar"
+    const QString vazios = "'', '', '', '', '', '', '', '', ''";
+    const QString nulos = "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
+    QTest::newRow("vazios intocados") << vazios << "" << "" << "" << "||||||||";
+    QTest::newRow("nulos intocados") << nulos << "" << "" << "" << "-|-|-|-|-|-|-|-|-";
+    QTest::newRow("so o modelo digitado") << nulos << "DBEdit11" << "gol" << "" << "-|-|-|-|-|-|-|GOL|-";
+    QTest::newRow("marca do outro terminal fica") << vazios << "DBEdit11" << "GOL"
+                                                  << "UPDATE ORDSERVICO SET MARCA = 'VW'" << "|||||VW||GOL|";
+}
+
+// "Confirmar" writes the fields typed over only: empty texts stay '' or NULL as stored,
+// and another terminal's change to an untouched column stays.
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, textos);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    static const QStringList colunas{"CLIENTE", "STATUS", "TECNICO", "EQUIPAMENTO", "ANO",
+                                     "MARCA",   "KM",     "MODELO",  "DEFEITO1"};
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, " + colunas.join(", ") + ") VALUES (12, 7, " + textos + ")");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.textos(), QStringList());
+    QStringList valores;
+    for (const QString &c : colunas) {
+        const QVariant v = Consulta("SELECT " + c + " FROM ORDSERVICO WHERE CODIGO = 12");
+        valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+    }
+    QCOMPARE(valores.join('|'), depois);
+    QCOMPARE(conta("SELECT CODCLIENTE FROM ORDSERVICO WHERE CODIGO = 12"), 7);
+    f->reject();
+}
+
+void TestOrdensServico::o_servico_confirmado_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("insercao");   // the service 'A1' as stored
+    QTest::addColumn<QString>("campo");      // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");      // another terminal's change after the show
+    QTest::addColumn<QString>("nome");       // NOME and VALOR after "Confirma"
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("milesimos mostrados em centavos") << "'TROCA', 2.456" << "" << "" << "" << "TROCA" << "2.456";
+    QTest::newRow("nome minusculo com brancos") << "' troca de oleo ', 10" << "" << "" << "" << " troca de oleo "
+                                                << "10";
+    QTest::newRow("nulos") << "NULL, NULL" << "" << "" << "" << "<nulo>" << "<nulo>";
+    QTest::newRow("valor digitado de volta") << "'TROCA', 2.456" << "DBEdit2" << "2,46" << "" << "TROCA" << "2.46";
+    QTest::newRow("nome digitado em maiusculas") << "'troca', 2.456" << "DBEdit1" << "revisao" << "" << "REVISAO"
+                                                 << "2.456";
+    QTest::newRow("valor do outro terminal fica") << "'TROCA', 2.456" << "DBEdit1" << "REVISAO"
+                                                  << "UPDATE SERVICO SET VALOR = 3.5" << "REVISAO" << "3.5";
+}
+
+// A confirm writes the fields typed over only: a price shown in cents keeps its
+// thousandths, a lower-case name is not put in capitals, a NULL stays NULL, and another
+// terminal's change to an untouched column stays.
+void TestOrdensServico::o_servico_confirmado_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, insercao);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, outro);
+    QFETCH(QString, nome);
+    QFETCH(QString, valor);
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', " + insercao + ")");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("A1"));
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "Confirma"));
+    const auto coluna = [](const char *c) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM SERVICO WHERE ID = 1").arg(QLatin1String(c)));
+        return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+    };
+    QCOMPARE(coluna("NOME"), nome);
+    QCOMPARE(coluna("VALOR"), valor);
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestOrdensServico::excluir_no_catalogo_so_apaga_o_servico_mostrado_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("depois de Novo") << "novo";
+    QTest::newRow("codigo sem servico") << "codigo";
+}
+
+// After "Novo", or a code no service has (not registered), the fields show no stored
+// service: "Excluir" says so and deletes none.
+void TestOrdensServico::excluir_no_catalogo_so_apaga_o_servico_mostrado()
+{
+    QFETCH(QString, caso);
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (2, 'B2', 'REVISAO', 20)");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    if (caso == "novo") {
+        Clica(BotaoComTexto(f.get(), "Novo"));
+    } else {
+        Clica(codigo);
+        codigo->selectAll();
+        amb.responde(0);   // not registered, on Enter and again as the field is left
+        amb.responde(0);
+        Digita(codigo, "Z9", true);
+    }
+    amb.responde(1);
+    Clica(BotaoComTexto(f.get(), "Excluir"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM SERVICO"), 2);
+    QVERIFY(amb.textos().contains(QStringLiteral("Servico nao Localizado")));
 }
 
 QTEST_MAIN(TestOrdensServico)

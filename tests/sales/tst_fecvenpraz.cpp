@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "FifoTeste.h"
+#include "ServidorTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -133,6 +134,7 @@ class TestFecVenPraz : public QObject {
     Q_OBJECT
 private slots:
     void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
+    void primeiro_confirmar_depois_que_o_servidor_volta_grava_a_venda();
     void valores_que_nao_fecham_nao_gravam_nada();
     void confirmar_confere_de_novo_o_cliente_data();
     void confirmar_confere_de_novo_o_cliente();
@@ -231,6 +233,57 @@ void TestFecVenPraz::confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_
         esperado += l.toLatin1() + "\r\n";
     esperado += "\x1b" "vd\r\n";
     QCOMPARE(conteudo(porta), esperado);
+}
+
+// The closing left open while the shop's server is killed and started again: its first
+// "X - Confirmar/Fechar" after stores the sale, no box on the way.
+void TestFecVenPraz::primeiro_confirmar_depois_que_o_servidor_volta_grava_a_venda()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    {
+        TTabela tab(amb.logon());
+        preparaVenda(amb, tab);
+        std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+        QVERIFY(f);
+        static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
+        amb.responde(0);   // "Deseja Imprimir cupom?": No
+        bool rodou = false;
+        AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+            rodou = true;
+            FechaNoFim fecha{w};
+            auto *tipo = filho<QComboBox>(w, "ComboBox3");
+            tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+            auto *entrada = filho<QLineEdit>(w, "Edit6");
+            entrada->setFocus();
+            entrada->selectAll();
+            Digita(entrada, "40", true);
+            filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+            filho<QPushButton>(w, "BitBtn3")->click();
+            QCOMPARE(filho<QLabel>(w, "Label25")->text(), QString("0,00"));
+            servidor.mata();
+            QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+            filho<QPushButton>(w, "BitBtn6")->click();
+        });
+        QCOMPARE(f->exec(), int(QDialog::Accepted));
+        QVERIFY(rodou);
+        QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001"), 3);
+        QCOMPARE(tab.TabPedido.RecordCount(), 0);
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
 }
 
 void TestFecVenPraz::valores_que_nao_fecham_nao_gravam_nada()

@@ -211,7 +211,8 @@ void TestSangria::falha_do_banco_mostra_o_erro_e_o_form_fica()
     preenche(&f, "5", "1", "x");
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
-    QVERIFY(amb.caixas[0].texto.startsWith("    erro no preenchimento...   \n"));
+    // The database's failure is not the cashier's typing.
+    QVERIFY2(!amb.caixas[0].texto.contains("erro no preenchimento"), qPrintable(amb.caixas[0].texto));
     QVERIFY(f.isVisible());
     QVERIFY(!QFile::exists(amb.raiz() + "/SANGRIA.TXT"));
     QVERIFY(Logon->Conecta.open());
