@@ -24,7 +24,9 @@ struct CabecalhoPedido {
     QString prazo, obs;
 };
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro = nullptr);
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c);
+// Writes the header columns named in colunas ("FORNE", "DATA", "ENTREGA", "PRAZO", "OBS")
+// from c, the others left as stored; with none named it writes nothing.
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas);
 // The order numbers, ascending.
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro = nullptr);
 // Deletes every line of the order, then its header, in one transaction.
