@@ -161,6 +161,15 @@ void TFormCadDup::LimpaCampos()
         l->clear();
     MaskEdit3->setEnabled(false);
     m_temLido = false;
+    DatasEditaveis(true);
+}
+
+// A title on file keeps its issue and due dates: this form settles it, never edits them,
+// so those fields take no typing that the confirm would drop without a word.
+void TFormCadDup::DatasEditaveis(bool editaveis)
+{
+    for (QLineEdit *e : {MaskEdit1, MaskEdit2})
+        e->setReadOnly(!editaveis);
 }
 
 void TFormCadDup::ZeraJuros()
@@ -201,6 +210,7 @@ void TFormCadDup::MostraTitulo(const Titulo &t, bool completo)
     }
     m_lido = t;
     m_temLido = true;
+    DatasEditaveis(false);
 }
 
 void TFormCadDup::Edit1Enter()
@@ -221,6 +231,7 @@ bool TFormCadDup::Localiza(const QString &numero)
     QString erro;
     if (!LeTitulo(Logon->Conecta, numero, t, &erro)) {
         m_temLido = false;
+        DatasEditaveis(true);   // a number to register: its dates are typed
         // A read that failed is not a number to register: it is told, and nothing offered.
         if (!erro.isEmpty())
             Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);

@@ -43,6 +43,7 @@ private:
     void LigaEventos();
     void LimpaCampos();
     void MostraTitulo(const Titulo &t, bool completo);
+    void DatasEditaveis(bool editaveis);   // "Emissao" and "Vencimento"
     void ZeraJuros();
     void CalculaPainel();
     void ImprimeRecibo();
