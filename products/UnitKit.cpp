@@ -200,6 +200,7 @@ void TFormKit::mostraLinha(int linha)
         const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
         QMetaObject::invokeMethod(this, [this, codigo] { leKits(codigo); }, Qt::QueuedConnection);
     }
+    Edit1->hide();   // a kit shown: a new code not yet left is given up
     DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
     DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
     DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
