@@ -113,6 +113,7 @@ private slots:
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
     void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
+    void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -833,6 +834,36 @@ void TestOrdensServico::leitura_do_catalogo_que_falha_nao_oferece_cadastrar()
     QVERIFY(!amb.textos().contains(QStringLiteral("Servico nao Localizado, Cadastra?")));
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+}
+
+// "Confirma" refused by the database (a trigger refuses the first update): the refusal is
+// told and the name typed stays on the service; a move to the next one then saves it
+// under that service, and the next one stays as it was.
+void TestOrdensServico::servico_recusado_pelo_banco_diz_e_guarda_o_digitado()
+{
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (2, 'B2', 'REVISAO', 20)");
+    Executa("CREATE GENERATOR RECUSAS_SERVICO");
+    Executa("CREATE EXCEPTION RECUSA_SERVICO 'alteracao recusada'");
+    Executa("CREATE TRIGGER RECUSA_SERVICO FOR SERVICO BEFORE UPDATE AS BEGIN "
+            "IF (GEN_ID(RECUSAS_SERVICO, 1) = 1) THEN EXCEPTION RECUSA_SERVICO; END");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *nome = filho<QLineEdit>(f.get(), "DBEdit1");
+    Clica(nome);
+    nome->selectAll();
+    Digita(nome, "LAVAGEM");
+    Clica(BotaoComTexto(f.get(), "Confirma"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QCOMPARE(nome->text(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("TROCA"));
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+    QTRY_COMPARE(nome->text(), QString("REVISAO"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 2").toString(), QString("REVISAO"));
+    QCOMPARE(amb.caixas.size(), 1);
 }
 
 QTEST_MAIN(TestOrdensServico)
