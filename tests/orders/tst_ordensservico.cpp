@@ -114,6 +114,7 @@ private slots:
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
     void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
     void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
+    void ordem_recusada_pelo_banco_diz_e_fica_na_ordem();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -864,6 +865,42 @@ void TestOrdensServico::servico_recusado_pelo_banco_diz_e_guarda_o_digitado()
     QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
     QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 2").toString(), QString("REVISAO"));
     QCOMPARE(amb.caixas.size(), 1);
+}
+
+// A save of the order the database refuses ("Confirmar", then the navigator): each is
+// told, the operator stays on the order with what was typed, and neither order changes.
+void TestOrdensServico::ordem_recusada_pelo_banco_diz_e_fica_na_ordem()
+{
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (12, 7, 'JOAO DA SILVA', 'GOL')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (13, 7, 'JOAO DA SILVA', 'UNO')");
+    Executa("ALTER TABLE ORDSERVICO ADD CONSTRAINT SEM_PROIBIDO CHECK (MODELO <> 'PROIBIDO')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    auto *modelo = filho<QLineEdit>(f.get(), "DBEdit11");
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PROIBIDO");
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.at(0).tipo, Mensagens::Tipo::Erro);
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("12"));
+    QCOMPARE(modelo->text(), QString("PROIBIDO"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("GOL"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 13").toString(), QString("UNO"));
+    // mended, the move saves it and goes on
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PALIO");
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QTRY_COMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("13"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("PALIO"));
+    QCOMPARE(modelo->text(), QString("UNO"));
+    f->reject();
 }
 
 QTEST_MAIN(TestOrdensServico)
