@@ -790,12 +790,13 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 && e->text().startsWith(QLatin1String("20/01/")))
                 camposDeData << e->objectName();
     --registro;
-    // Each of them typed, pasted by Ctrl+V and by the field's menu, and typed after a
-    // click at the end of the date it shows, then confirmed, each way a date of its own
-    // (the record keeps what the way before stored): a four-digit year stored as such or
-    // refused with a message and the stored date kept; "150326" typed after a full date
-    // never becomes another year: the date kept, or one in 2026.
-    enum class Entrada { Digitada, Colada, ColadaPeloMenu, DepoisDaData };
+    // Each of them typed, pasted by Ctrl+V, by the field's menu and by the middle button
+    // (the selection), and typed after a click at the end of the date it shows, then
+    // confirmed, each way a date of its own (the record keeps what the way before
+    // stored): a four-digit year stored as such or refused with a message and the stored
+    // date kept; "150326" typed after a full date never becomes another year: the date
+    // kept, or one in 2026.
+    enum class Entrada { Digitada, Colada, ColadaPeloMenu, ColadaPeloMeio, DepoisDaData };
     struct Modo {
         Entrada entrada;
         QString texto;   // typed or pasted
@@ -806,6 +807,8 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         {Entrada::Digitada, QStringLiteral("10/06/1987"), digitada, QStringLiteral("\"10/06/1987\" digitada")},
         {Entrada::Colada, QStringLiteral("11/07/1986"), QDate(1986, 7, 11), QStringLiteral("\"11/07/1986\" colada com Ctrl+V")},
         {Entrada::ColadaPeloMenu, QStringLiteral("12081985"), QDate(1985, 8, 12), QStringLiteral("\"12081985\" colada pelo menu")},
+        {Entrada::ColadaPeloMeio, QStringLiteral("13/09/1984"), QDate(1984, 9, 13),
+         QStringLiteral("\"13/09/1984\" colada com o botão do meio")},
         {Entrada::DepoisDaData, QStringLiteral("150326"), QDate(2026, 3, 15), QStringLiteral("\"150326\" digitado após a data")},
     };
     for (const QString &n : std::as_const(camposDeData))
@@ -833,6 +836,15 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 apaga(e);
                 QGuiApplication::clipboard()->setText(digitado);
                 feita = colaPeloMenu(e);
+                break;
+            case Entrada::ColadaPeloMeio:
+                // the selection, where the display keeps one
+                feita = QGuiApplication::clipboard()->supportsSelection();
+                if (!feita)
+                    break;
+                apaga(e);
+                QGuiApplication::clipboard()->setText(digitado, QClipboard::Selection);
+                QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() / 2, e->height() / 2));
                 break;
             case Entrada::DepoisDaData:
                 // where a person clicks to go on typing: past the text, at the field's end
