@@ -30,7 +30,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QMenu>
 #include <QDateTime>
@@ -479,16 +478,16 @@ bool colaPeloMenu(QLineEdit *e)
         menu->close();
     });
     procura.start();
-    QElapsedTimer espera;
-    espera.start();
     // the right button's press, as the window turns it into the menu's event
     const QPoint onde(e->width() / 2, e->height() / 2);
     QTest::mousePress(e, Qt::RightButton, {}, onde);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, onde, e->mapToGlobal(onde));
     QCoreApplication::sendEvent(e, &menu);
     QTest::mouseRelease(e, Qt::RightButton, {}, onde);
-    // the menu runs its own loop inside the click; one that opens later is waited for
-    QTest::qWaitFor([&] { return clicado || (!QApplication::activePopupWidget() && espera.elapsed() > 300); }, 2000);
+    // a menu run in its own loop was answered inside the event; one only opened by it
+    // is open now, and answered by the watch
+    if (!clicado && QApplication::activePopupWidget())
+        QTest::qWaitFor([&] { return clicado || !QApplication::activePopupWidget(); }, EsperaMaxima);
     procura.stop();
     if (QWidget *p = QApplication::activePopupWidget())
         p->close();
