@@ -412,10 +412,8 @@ bool TDataSet::Insert()
             id = m_geraId->FieldByName(QStringLiteral("teste")).AsLargeInt();
             m_geraId->Close();
         } else {
-            QSqlQuery q(m_db);
-            if (!executa(q, sql, {})) return false;
-            if (!q.next()) return falha(QStringLiteral("%1 não devolveu um valor").arg(m_fonteGerador));
-            id = q.value(0).toLongLong();
+            QString erro;
+            if (!GeraValor(m_db, sql, id, erro)) return falha(erro);
         }
         d->buffer[d->colId] = converte(id, d->colunas[d->colId].tipo);
         d->mudou[d->colId] = true;

@@ -7,6 +7,7 @@
 
 struct ResumoCliente {
     bool existe = false;      // a row with the code was found
+    QString erro;             // why the read failed; empty when it ran
     int codigo = 0;
     QString nome, endereco, bairro, cidade, estado, fone;
     QString bloqueado;        // as stored, trimmed
@@ -14,5 +15,5 @@ struct ResumoCliente {
 };
 
 // The first row (in ID order) with this code; existe false and the rest empty when
-// there is none or it cannot be read.
+// there is none or it cannot be read (erro then says why).
 ResumoCliente LeResumoCliente(QSqlDatabase db, int codigo);

@@ -1,5 +1,6 @@
 #include "core/UnSenha.h"
 
+#include "core/Gravacao.h"
 #include "core/Login.h"
 #include "core/Programa.h"
 #include "core/Senha.h"
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 QString LoginValido = QStringLiteral("N");
@@ -61,13 +60,10 @@ QList<UsuarioConferido> ConfereUsuarios(TDataSet &usuarios, const QString &nome,
     }
     // Older rows hold the password itself; from now on they hold its hash.
     for (const auto &[id, guardada] : paraHash) {
-        QSqlQuery u(usuarios.Connection());
-        u.prepare(QStringLiteral("UPDATE QUINTOR SET SENHA = ? WHERE ID = ?"));
-        u.addBindValue(GeraHashSenha(guardada));
-        u.addBindValue(id);
-        if (!u.exec())
-            qWarning("QUINTOR: password of row %s stays plain: %s", qPrintable(id.toString()),
-                     qPrintable(u.lastError().text()));
+        const QString e = ExecutaGravacao(usuarios.Connection(), QStringLiteral("UPDATE QUINTOR SET SENHA = ? WHERE ID = ?"),
+                                          {GeraHashSenha(guardada), id});
+        if (!e.isEmpty())
+            qWarning("QUINTOR: password of row %s stays plain: %s", qPrintable(id.toString()), qPrintable(e));
     }
     return achados;
 }

@@ -1,12 +1,11 @@
 #include "finance/DocumentosTitulos.h"
 
+#include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeTitulosDaFaixa(QSqlDatabase db, const QString &inicial, const QString &final, FonteLinhas &linhas,
                       QString *erro)
@@ -15,23 +14,21 @@ bool LeTitulosDaFaixa(QSqlDatabase db, const QString &inicial, const QString &fi
                          QStringLiteral("VENCIMENTO"), QStringLiteral("VALOR"), QStringLiteral("NOME"),
                          QStringLiteral("CNPJ"), QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),
                          QStringLiteral("ESTADO")});
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // The bounds are typed as texts of their own length: a bound longer than the
     // column still compares as text.
-    q.prepare(QStringLiteral("SELECT R.DUPLICATA, R.CODIGO, R.EMISSAO, R.VENCIMENTO, R.VALOR, C.NOME, C.CNPJ, "
-                             "C.ENDERECO, C.CIDADE, C.ESTADO FROM RECARQ R "
-                             "LEFT JOIN CLIENTES C ON C.ID = (SELECT FIRST 1 K.ID FROM CLIENTES K "
-                             "WHERE K.CODIGO = R.CODIGO ORDER BY K.ID) "
-                             "WHERE R.DUPLICATA BETWEEN CAST(? AS VARCHAR(%1)) AND CAST(? AS VARCHAR(%2)) "
-                             "ORDER BY R.DUPLICATA, R.ID")
-                  .arg(qMax(1, int(inicial.size())))
-                  .arg(qMax(1, int(final.size()))));
+    Leitura q(db, QStringLiteral("SELECT R.DUPLICATA, R.CODIGO, R.EMISSAO, R.VENCIMENTO, R.VALOR, C.NOME, C.CNPJ, "
+                                 "C.ENDERECO, C.CIDADE, C.ESTADO FROM RECARQ R "
+                                 "LEFT JOIN CLIENTES C ON C.ID = (SELECT FIRST 1 K.ID FROM CLIENTES K "
+                                 "WHERE K.CODIGO = R.CODIGO ORDER BY K.ID) "
+                                 "WHERE R.DUPLICATA BETWEEN CAST(? AS VARCHAR(%1)) AND CAST(? AS VARCHAR(%2)) "
+                                 "ORDER BY R.DUPLICATA, R.ID")
+                      .arg(qMax(1, int(inicial.size())))
+                      .arg(qMax(1, int(final.size()))));
     q.addBindValue(inicial);
     q.addBindValue(final);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     while (q.next()) {

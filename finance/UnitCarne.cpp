@@ -1,5 +1,6 @@
 #include "finance/UnitCarne.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -49,7 +50,7 @@ void TFormCarne::BitBtn2Click()
     FonteLinhas linhas;
     QString erro;
     if (!LeTitulosDaFaixa(Logon->Conecta, Edit1->text(), Edit2->text(), linhas, &erro)) {
-        Mensagens::Erro(erro, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("os carnês não foram impressos")), QString(), this);
         accept();
         return;
     }

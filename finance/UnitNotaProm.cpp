@@ -1,5 +1,6 @@
 #include "finance/UnitNotaProm.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -71,7 +72,7 @@ void TFormNotaProm::BitBtn2Click()
     FonteLinhas linhas;
     QString erro;
     if (!LeTitulosDaFaixa(Logon->Conecta, Edit1->text(), Edit2->text(), linhas, &erro)) {
-        Mensagens::Erro(erro, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("as promissórias não foram impressas")), QString(), this);
         accept();
         return;
     }

@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 // ---- Status ----

@@ -19,6 +19,11 @@ static QString dita(const QString &impressora)
     return impressora.isEmpty() ? QStringLiteral("padrão") : QLatin1Char('"') + impressora + QLatin1Char('"');
 }
 
+static QString naoExiste(const QString &impressora)
+{
+    return QStringLiteral("A impressora %1 não existe no serviço de impressão: nada foi impresso.").arg(dita(impressora));
+}
+
 // Why the spooler refused the last call, in the operator's words and naming the
 // printer: the spooler's own texts are English and speak of hosts and files.
 static QString motivoCups(const QString &impressora)
@@ -29,7 +34,7 @@ static QString motivoCups(const QString &impressora)
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         return QStringLiteral("A impressora %1 não está aceitando trabalhos: nada foi impresso.").arg(nome);
     case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("A impressora %1 não existe no serviço de impressão: nada foi impresso.").arg(nome);
+        return naoExiste(impressora);
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
@@ -46,11 +51,6 @@ static QString motivoCups(const QString &impressora)
         return QStringLiteral("O serviço de impressão recusou o trabalho da impressora %1 (código %2): nada foi "
                               "impresso.").arg(nome, QString::number(int(status), 16));
     }
-}
-
-static QString naoExiste(const QString &impressora)
-{
-    return QStringLiteral("A impressora %1 não existe no serviço de impressão: nada foi impresso.").arg(dita(impressora));
 }
 
 struct Destinos {

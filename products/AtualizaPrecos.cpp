@@ -11,11 +11,10 @@
 QStringList ItensGrupos(const QSqlDatabase &db, QString *erro)
 {
     QStringList r{QStringLiteral("0000 - Todos")};
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"))) {
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"));
+    if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return r;
     }
     while (q.next())

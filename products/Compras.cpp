@@ -1,6 +1,8 @@
 #include "products/Compras.h"
 
+#include "core/Conexao.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "products/Produtos.h"
@@ -17,6 +19,12 @@ QString falha(const QSqlQuery &q)
     return t.isEmpty() ? QStringLiteral("Erro no banco de dados") : t;
 }
 
+QString falha(const Leitura &q)
+{
+    const QString t = q.erro();
+    return t.isEmpty() ? QStringLiteral("Erro no banco de dados") : t;
+}
+
 QVariant dataOuNulo(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -29,17 +37,27 @@ int ProximoNumeroPedido(const QSqlDatabase &db, QString *erro)
     // commit, so a second station waits or conflicts, and a conflict is drawn again.
     QString ultimo;
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        // Alone, in a transaction of its own whose start opens a dropped connection again
+        // and whose commit is checked.
+        GravacaoSozinha propria(db);
+        if (!propria.ativa()) {
+            ultimo = propria.erro();
+            break;
+        }
         QSqlQuery q(db);
         q.prepare(QStringLiteral("UPDATE EMPRESA SET SCL5 = COALESCE(SCL5, 0) + 1 "
                                  "WHERE RDB$DB_KEY = (SELECT FIRST 1 RDB$DB_KEY FROM EMPRESA) RETURNING SCL5"));
         if (q.exec() && q.next()) {
             const int n = q.value(0).toInt();
             q.finish();
-            return n;
+            if (propria.commit())
+                return n;
+            ultimo = propria.erro();
+            break;
         }
-        ultimo = falha(q);
+        ultimo = FalhaGravacao(db, falha(q));
         const QString baixo = ultimo.toLower();
-        if (Transacao::Aberta(db) || !(baixo.contains(QLatin1String("conflict")) || baixo.contains(QLatin1String("deadlock"))))
+        if (!propria.propria() || !(baixo.contains(QLatin1String("conflict")) || baixo.contains(QLatin1String("deadlock"))))
             break;
         QThread::msleep(20 + 10 * tentativa);
     }
@@ -64,8 +82,7 @@ int NovoPedidoCompra(const QSqlDatabase &db, QString *erro)
 
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, FORNE, DATA, ENTREGA, PRAZO, OBS FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, FORNE, DATA, ENTREGA, PRAZO, OBS FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
     if (!q.exec()) {
         if (erro)
@@ -84,19 +101,33 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET FORNE = ?, DATA = ?, ENTREGA = ?, PRAZO = ?, OBS = ? "
-                                              "WHERE CODIGO = ?"),
-                           {c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)),
-                            dataOuNulo(c.data), dataOuNulo(c.entrega), c.prazo.left(15), c.obs.left(60), c.codigo});
+    QStringList sets;
+    QVariantList valores;
+    const auto poe = [&](bool mudou, const char *coluna, const QVariant &v) {
+        if (!mudou)
+            return;
+        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
+        valores << v;
+    };
+    poe(m.fornecedor, "FORNE", c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)));
+    poe(m.data, "DATA", dataOuNulo(c.data));
+    poe(m.entrega, "ENTREGA", dataOuNulo(c.entrega));
+    poe(m.prazo, "PRAZO", c.prazo.left(15));
+    poe(m.obs, "OBS", c.obs.left(60));
+    if (sets.isEmpty())
+        return {};
+    valores << c.codigo;
+    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET %1 WHERE CODIGO = ?").arg(sets.join(QStringLiteral(", "))),
+                           valores);
 }
 
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)
 {
     QList<int> r;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT CODIGO FROM COMPRAS ORDER BY CODIGO"))) {
+    Leitura q(db, QStringLiteral("SELECT CODIGO FROM COMPRAS ORDER BY CODIGO"));
+    if (!q.exec()) {
         if (erro)
             *erro = falha(q);
         return r;
@@ -109,6 +140,8 @@ QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)
 QString ExcluiPedidoCompra(const QSqlDatabase &db, int codigo)
 {
     Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
     QString e = ExecutaGravacao(db, QStringLiteral("DELETE FROM COMPPED WHERE CODPED = ?"), {codigo});
     if (e.isEmpty())
         e = ExecutaGravacao(db, QStringLiteral("DELETE FROM COMPRAS WHERE CODIGO = ?"), {codigo});
@@ -172,8 +205,7 @@ QString ExcluiItemCompra(const QSqlDatabase &db, int id)
 QList<LinhaCompra> LinhasPedido(const QSqlDatabase &db, int pedido, QString *erro)
 {
     QList<LinhaCompra> r;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT C.ID, C.CODIGO, C.QUANT, C.CUSTO, C.ICM, C.IPI, "
+    Leitura q(db, QStringLiteral("SELECT C.ID, C.CODIGO, C.QUANT, C.CUSTO, C.ICM, C.IPI, "
                              "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
                              "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID"));
     q.addBindValue(pedido);

@@ -1,11 +1,10 @@
 #include "products/CorrecaoLancamento.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "core/UnSenha.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <functional>
 
@@ -22,15 +21,14 @@ QList<LancamentoCorrigido> LancamentosDoPeriodo(const QSqlDatabase &db, const QS
                                                 const QDate &fim, QString *erro)
 {
     QList<LancamentoCorrigido> r;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT ID, CODIGO, DATA, CCUSTO, HISTORICO, ENTRADA, SAIDA FROM ESTFIC "
-                             "WHERE CODIGO = ? AND DATA >= ? AND DATA <= ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT ID, CODIGO, DATA, CCUSTO, HISTORICO, ENTRADA, SAIDA FROM ESTFIC "
+                                 "WHERE CODIGO = ? AND DATA >= ? AND DATA <= ? ORDER BY ID"));
     q.addBindValue(codigo);
     q.addBindValue(inicio);
     q.addBindValue(fim);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return r;
     }
     while (q.next()) {

@@ -1,6 +1,8 @@
 #include "products/EntradaNF.h"
 
+#include "core/Conexao.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "platform/Relogio.h"
@@ -12,20 +14,23 @@
 #include <QVariant>
 
 namespace {
-QString falha(const QSqlQuery &q)
+// A refusal of the database: noted (a lost connection is opened again at the next try)
+// and led by the program's line where the disk is full or the file takes no writes.
+QString falha(const QSqlDatabase &db, const QString &texto)
 {
-    const QString t = q.lastError().text();
-    return t.isEmpty() ? QStringLiteral("Erro no banco de dados") : t;
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("O banco de dados recusou a entrada sem dizer o motivo: nada foi gravado.");
+    return FalhaGravacao(db, texto);
 }
+
 
 // True when the statement finds a row; false with erro set on failure.
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariant &valor, QString &erro)
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
+    Leitura q(db, sql);
     q.addBindValue(valor);
     if (!q.exec()) {
-        erro = falha(q);
+        erro = falha(db, q.erro());
         return false;
     }
     return q.next();
@@ -64,10 +69,10 @@ TituloPreparado PreparaTitulo(const QSqlDatabase &db, const QString &titulo, con
 QList<TituloStaged> TitulosPreparados(const QSqlDatabase &db, QString *erro)
 {
     QList<TituloStaged> r;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ID, TITULO, VENCIMENTO, VALOR FROM TPAGAR ORDER BY ID"))) {
+    Leitura q(db, QStringLiteral("SELECT ID, TITULO, VENCIMENTO, VALOR FROM TPAGAR ORDER BY ID"));
+    if (!q.exec()) {
         if (erro)
-            *erro = falha(q);
+            *erro = falha(db, q.erro());
         return r;
     }
     while (q.next())
@@ -88,26 +93,24 @@ QString LimpaTitulosPreparados(const QSqlDatabase &db)
 PedidoImportado ImportaPedido(const QSqlDatabase &db, int numero, QString *erro)
 {
     PedidoImportado p;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 FORNE FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"));
-    q.addBindValue(numero);
-    if (!q.exec()) {
+    Leitura c(db, QStringLiteral("SELECT FIRST 1 FORNE FROM COMPRAS WHERE CODIGO = ? ORDER BY ID"));
+    c.addBindValue(numero);
+    if (!c.exec()) {
         if (erro)
-            *erro = falha(q);
+            *erro = falha(db, c.erro());
         return p;
     }
-    if (!q.next())
+    if (!c.next())
         return p;
     p.encontrado = true;
-    p.fornecedor = q.value(0).toInt();
-    q.finish();
-    q.prepare(QStringLiteral("SELECT C.CODIGO, C.QUANT, C.CUSTO, C.IPI, "
-                             "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
-                             "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID"));
+    p.fornecedor = c.value(0).toInt();
+    Leitura q(db, QStringLiteral("SELECT C.CODIGO, C.QUANT, C.CUSTO, C.IPI, "
+                                 "(SELECT FIRST 1 P.NOME FROM PRODUTOS P WHERE P.CODIGO = C.CODIGO) "
+                                 "FROM COMPPED C WHERE C.CODPED = ? ORDER BY C.ID"));
     q.addBindValue(numero);
     if (!q.exec()) {
         if (erro)
-            *erro = falha(q);
+            *erro = falha(db, q.erro());
         return p;
     }
     while (q.next()) {
@@ -130,13 +133,13 @@ QString gravaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
     const QDate data = nota.data.isValid() ? nota.data : Relogio::Hoje();
     Transacao t(db);
     if (!t.ativa())
-        return t.erro().isEmpty() ? QStringLiteral("Erro ao iniciar a transação") : t.erro();
+        return falha(db, t.erro());
     QSqlQuery q(db);
     QString nome;
     q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(nota.fornecedor);
     if (!q.exec())
-        return falha(q);
+        return falha(db, q.lastError().text());
     if (q.next())
         nome = q.value(0).toString().left(30);
     q.finish();
@@ -174,7 +177,7 @@ QString gravaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
         q.prepare(QStringLiteral("SELECT FIRST 1 MEDIO FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(l.codigo);
         if (!q.exec())
-            return falha(q);
+            return falha(db, q.lastError().text());
         if (!q.next())
             continue;   // a code that names no product changes no product row
         const double medio = q.value(0).toDouble();
@@ -202,7 +205,7 @@ QString gravaEntrada(const QSqlDatabase &db, const NotaEntrada &nota)
     if (!erro.isEmpty())
         return erro;
     if (!t.commit())
-        return t.erro().isEmpty() ? QStringLiteral("Erro ao gravar a entrada") : t.erro();
+        return falha(db, t.erro());
     return {};
 }
 

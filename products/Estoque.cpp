@@ -1,9 +1,8 @@
 #include "products/Estoque.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 static QVariant quantidade(const std::optional<double> &q)
 {
@@ -65,17 +64,15 @@ ResultadoMovimento RegistraMovimento(const QSqlDatabase &db, const MovimentoEsto
 
     int linhas = 0;
     if (m.entrada) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ?"));
+        Leitura q(db, QStringLiteral("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(m.codigo);
         if (!q.exec()) {
-            r.erro = q.lastError().text();
+            r.erro = q.erro();
             return r;
         }
         if (!q.next())
             return r;
         const double medio = q.value(0).toDouble();
-        q.finish();
         const auto novoMedio = CustoMedio(m.estoqueAntes, medio, m.quantidade, m.custo);
         QString sql = QStringLiteral("UPDATE PRODUTOS SET ");
         QVariantList valores;

@@ -1,17 +1,16 @@
 #include "products/Etiquetas.h"
 
+#include "core/Leitura.h"
 #include "platform/Configuracao.h"
 #include "platform/FonteDados.h"
 #include "platform/Formato.h"
 #include "platform/Pastas.h"
 #include "products/Produtos.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
-static ProdutoEtiqueta leProduto(const QSqlQuery &q)
+static ProdutoEtiqueta leProduto(const Leitura &q)
 {
     ProdutoEtiqueta p;
     p.codigo = q.value(0).toString();
@@ -21,47 +20,51 @@ static ProdutoEtiqueta leProduto(const QSqlQuery &q)
     return p;
 }
 
+// A read that failed says why in erro; one that worked leaves it as it was.
+static bool le(Leitura &q, QString *erro)
+{
+    if (q.exec())
+        return true;
+    if (erro)
+        *erro = q.erro().trimmed().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
+    return false;
+}
+
 QList<ProdutoEtiqueta> ProdutosDaFaixa(const QSqlDatabase &db, const QString &de, const QString &ate, QString *erro)
 {
     QList<ProdutoEtiqueta> r;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CODIGO, NOME, VALOR, MARCA FROM PRODUTOS WHERE CODIGO BETWEEN ? AND ? "
-                             "ORDER BY CODIGO"));
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOR, MARCA FROM PRODUTOS WHERE CODIGO BETWEEN ? AND ? "
+                                 "ORDER BY CODIGO"));
     q.addBindValue(de);
     q.addBindValue(ate);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
+    if (!le(q, erro))
         return r;
-    }
     while (q.next())
         r.append(leProduto(q));
     return r;
 }
 
-QPair<QString, QString> FaixaDeCodigos(const QSqlDatabase &db)
+QPair<QString, QString> FaixaDeCodigos(const QSqlDatabase &db, QString *erro)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT MIN(CODIGO), MAX(CODIGO) FROM PRODUTOS")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT MIN(CODIGO), MAX(CODIGO) FROM PRODUTOS"));
+    if (le(q, erro) && q.next())
         return {q.value(0).toString(), q.value(1).toString()};
     return {};
 }
 
-QString EmpresaDaTabela(const QSqlDatabase &db)
+QString EmpresaDaTabela(const QSqlDatabase &db, QString *erro)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 EMPRESA FROM EMPRESA ORDER BY ID")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 EMPRESA FROM EMPRESA"));
+    if (le(q, erro) && q.next())
         return q.value(0).toString();
     return {};
 }
 
-std::optional<ProdutoEtiqueta> ProdutoDoCodigo(const QSqlDatabase &db, const QString &codigo)
+std::optional<ProdutoEtiqueta> ProdutoDoCodigo(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOR, MARCA FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOR, MARCA FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next())
+    if (le(q, erro) && q.next())
         return leProduto(q);
     return std::nullopt;
 }
@@ -127,14 +130,21 @@ QList<LinhaEtiquetas> MontaEtiquetas(const QList<ProdutoEtiqueta> &produtos, int
     return r;
 }
 
-QList<LinhaEtiquetas> MontaPagina(const QSqlDatabase &db, const QStringList &linhas)
+QList<LinhaEtiquetas> MontaPagina(const QSqlDatabase &db, const QStringList &linhas, QString *erro)
 {
     QList<LinhaEtiquetas> r;
     for (const QString &texto : linhas) {
         LinhaEtiquetas l;
         const QString codigo = NormalizaCodigo(texto);
         if (!codigo.isEmpty()) {
-            if (const auto p = ProdutoDoCodigo(db, codigo)) {
+            QString falha;
+            const auto p = ProdutoDoCodigo(db, codigo, &falha);
+            if (!falha.isEmpty()) {
+                if (erro)
+                    *erro = falha;
+                return {};
+            }
+            if (p) {
                 const SlotEtiqueta s = slot(*p, p->valor.isNull() ? QString() : TextoNumero(p->valor.toDouble()));
                 for (int i = 0; i < 4; ++i)
                     l[i] = s;

@@ -30,11 +30,12 @@ struct ProdutoEtiqueta {
 QList<ProdutoEtiqueta> ProdutosDaFaixa(const QSqlDatabase &db, const QString &de, const QString &ate,
                                        QString *erro = nullptr);
 // The first and the last product code in code order (empty texts for an empty table).
-QPair<QString, QString> FaixaDeCodigos(const QSqlDatabase &db);
+// These reads set erro, when given, to the reason of a read that failed.
+QPair<QString, QString> FaixaDeCodigos(const QSqlDatabase &db, QString *erro = nullptr);
 // The company name of the company row (EMPRESA.EMPRESA).
-QString EmpresaDaTabela(const QSqlDatabase &db);
+QString EmpresaDaTabela(const QSqlDatabase &db, QString *erro = nullptr);
 // The product of exactly that code.
-std::optional<ProdutoEtiqueta> ProdutoDoCodigo(const QSqlDatabase &db, const QString &codigo);
+std::optional<ProdutoEtiqueta> ProdutoDoCodigo(const QSqlDatabase &db, const QString &codigo, QString *erro = nullptr);
 
 // ---- The label table: one record per printed row, five slots ----
 
@@ -58,8 +59,8 @@ QString PrecoEtiqueta(const ProdutoEtiqueta &p, bool semPreco);
 QList<LinhaEtiquetas> MontaEtiquetas(const QList<ProdutoEtiqueta> &produtos, int copias, int porLinha, bool semPreco);
 
 // The page form: one record per typed line, four slots of the product of that code,
-// or an empty record for an empty line or an unknown code.
-QList<LinhaEtiquetas> MontaPagina(const QSqlDatabase &db, const QStringList &linhas);
+// or an empty record for an empty line or an unknown code; none, erro set, when a read fails.
+QList<LinhaEtiquetas> MontaPagina(const QSqlDatabase &db, const QStringList &linhas, QString *erro = nullptr);
 
 // The simple labels: five consecutive products per record, the last one repeated when
 // the range runs out; the price as plain text.

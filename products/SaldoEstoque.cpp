@@ -4,8 +4,6 @@
 #include "core/Leitura.h"
 #include "core/Transacao.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 double EstoqueProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
@@ -63,14 +61,20 @@ bool DobraSaldo(const QSqlDatabase &db, const QString &codigo)
 
 QString RefazSaldo(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM ESTSALDO"))
-        || !q.exec(QStringLiteral("INSERT INTO ESTSALDO (CODIGO, QTD) SELECT CODIGO, "
-                                  "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) FROM ESTFIC GROUP BY CODIGO"))
-        || !q.exec(QStringLiteral("DELETE FROM ESTTOTAL"))
-        || !q.exec(QStringLiteral("INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) SELECT CODIGO, "
-                                  "SUM(COALESCE(ENTRADA, 0)), SUM(COALESCE(SAIDA, 0)), COUNT(*) FROM ESTFIC "
-                                  "GROUP BY CODIGO")))
-        return q.lastError().text();
-    return {};
+    // The kept tables rebuilt whole or left as they were.
+    Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
+    for (const QString &sql :
+         {QStringLiteral("DELETE FROM ESTSALDO"),
+          QStringLiteral("INSERT INTO ESTSALDO (CODIGO, QTD) SELECT CODIGO, "
+                         "SUM(COALESCE(ENTRADA, 0) - COALESCE(SAIDA, 0)) FROM ESTFIC GROUP BY CODIGO"),
+          QStringLiteral("DELETE FROM ESTTOTAL"),
+          QStringLiteral("INSERT INTO ESTTOTAL (CODIGO, ENTRADA, SAIDA, LINHAS) SELECT CODIGO, "
+                         "SUM(COALESCE(ENTRADA, 0)), SUM(COALESCE(SAIDA, 0)), COUNT(*) FROM ESTFIC GROUP BY CODIGO")}) {
+        const QString erro = ExecutaGravacao(db, sql, {});
+        if (!erro.isEmpty())
+            return erro;
+    }
+    return t.commit() ? QString() : t.erro();
 }

@@ -2,6 +2,8 @@
 
 #include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
+#include "core/Conexao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Campos.h"
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TFormAltLan::TFormAltLan(QWidget *parent) : Formulario(parent)
@@ -93,10 +94,15 @@ void TFormAltLan::Edit1Exit()
     Edit1->setText(codigo);
     if (codigo.isEmpty())
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        // A read that failed is told as such, not as a product that is not there.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (q.next()) {
         Edit2->setText(q.value(0).toString());
         return;
     }
@@ -110,10 +116,11 @@ void TFormAltLan::BitBtn1Click()
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
     if (!Sessao.CodRetorno.isEmpty()) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM PRODUTOS WHERE CODIGO = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 CODIGO, NOME FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(Sessao.CodRetorno);
-        if (q.exec() && q.next()) {
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        else if (q.next()) {
             Edit1->setText(q.value(0).toString());
             Edit2->setText(q.value(1).toString());
         }

@@ -1,10 +1,10 @@
 #include "products/UnitCompraQui.h"
 
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/Compras.h"
 
-#include <QSqlQuery>
 
 TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos &totais)
     : TabBalancete({QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("Quant"), QStringLiteral("Custo"),
@@ -15,12 +15,13 @@ TFormCompraQui::TFormCompraQui(const CabecalhoPedido &cab, const TotaisImpressos
                                double(l.item.ipi)});
 
     QStringList empresa(6), fornecedor(6);
-    QSqlQuery q(Logon->Conecta);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL FROM EMPRESA")) && q.next())
+    Leitura e(Logon->Conecta,
+              QStringLiteral("SELECT FIRST 1 EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL FROM EMPRESA"));
+    if (e.exec() && e.next())
         for (int i = 0; i < 6; ++i)
-            empresa[i] = q.value(i).toString().trimmed();
-    q.finish();
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, ENDERECO, CIDADE, ESTADO, CNPJ, ESTADUAL FROM FORNECEDOR WHERE CODIGO = ?"));
+            empresa[i] = e.value(i).toString().trimmed();
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME, ENDERECO, CIDADE, ESTADO, CNPJ, ESTADUAL FROM "
+                                             "FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(cab.fornecedor);
     if (q.exec() && q.next())
         for (int i = 0; i < 6; ++i)

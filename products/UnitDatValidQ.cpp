@@ -1,32 +1,31 @@
 #include "products/UnitDatValidQ.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
 #include "products/RelatoriosEstoque.h"
 #include "products/Progresso.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 bool LeValidades(const QSqlDatabase &db, const QDate &inicio, const QDate &fim, FonteLinhas &linhas, QString *erro)
 {
     linhas.defineCampos({QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"),
                          QStringLiteral("VALIDADE"), QStringLiteral("CONTROLE"), QStringLiteral("CLASSE")});
-    QSqlQuery u(db);
-    u.prepare(QStringLiteral("UPDATE PRODUTOS P SET CONTROLE = "
-                             "COALESCE((SELECT SUM(S.QTD) FROM ESTSALDO S WHERE S.CODIGO = P.CODIGO), 0) "
-                             "WHERE VALIDADE BETWEEN ? AND ?"));
-    u.addBindValue(inicio);
-    u.addBindValue(fim);
-    if (!u.exec()) {
+    int tocados = 0;
+    const QString falha = ExecutaGravacao(db,
+                                          QStringLiteral("UPDATE PRODUTOS P SET CONTROLE = "
+                                                         "COALESCE((SELECT SUM(S.QTD) FROM ESTSALDO S WHERE S.CODIGO = "
+                                                         "P.CODIGO), 0) WHERE VALIDADE BETWEEN ? AND ?"),
+                                          {inicio, fim}, &tocados);
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro = u.lastError().text();
+            *erro = falha;
         return false;
     }
     // The products listed are the ones the update just touched.
-    InicioDaLeitura(u.numRowsAffected());
+    InicioDaLeitura(tocados);
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, FORNECEDOR, VALIDADE, CONTROLE, CLASSE FROM PRODUTOS "
                                  "WHERE VALIDADE BETWEEN ? AND ? ORDER BY CLASSE, ID"));
     q.addBindValue(inicio);

@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
@@ -50,8 +51,9 @@ void TFormEstIni::done(int r)
         if (!LeValor(Edit2->text(), quant))
             Edit2->setText(QStringLiteral("0"));
         const QString erro = RegistraEstoqueInicial(Logon->Conecta, Label1->text(), quant, Relogio::Hoje());
+        // The database's refusal is told as what it is, not as the operator's typing.
         if (!erro.isEmpty())
-            Mensagens::Erro(QStringLiteral("    valor tem quer ser numerico      ") + QLatin1Char('\n') + erro, QString(), this);
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o estoque inicial não foi gravado")), QString(), this);
     }
     Formulario::done(r);
 }

@@ -1,9 +1,11 @@
 #include "products/UnitEtiqForm.h"
 
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "platform/FonteDados.h"
+#include "platform/Mensagens.h"
 #include "products/Etiquetas.h"
 #include "products/UnitEtiqBar3.h"
 
@@ -37,10 +39,17 @@ void TFormEtiqForm::BitBtn1Click()
     QStringList linhas;
     for (QLineEdit *e : Edit)
         linhas << e->text();
+    QString erro;
+    const QList<LinhaEtiquetas> pagina = MontaPagina(Logon->Conecta, linhas, &erro);
+    const QString empresa = erro.isEmpty() ? EmpresaDaTabela(Logon->Conecta, &erro) : QString();
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("as etiquetas não foram montadas")), QString(), this);
+        return;   // the codes typed stay for another try
+    }
     FonteLinhas tabela;
-    CarregaEtiquetas(tabela, MontaPagina(Logon->Conecta, linhas));
+    CarregaEtiquetas(tabela, pagina);
     {
-        TFormEtiqBar3 folha(tabela, EmpresaDaTabela(Logon->Conecta));
+        TFormEtiqBar3 folha(tabela, empresa);
         folha.QuickRep1.Preview(this);
     }
     accept();

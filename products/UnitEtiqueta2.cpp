@@ -1,5 +1,6 @@
 #include "products/UnitEtiqueta2.h"
 
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "core/Sessao.h"
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,15 +84,32 @@ TFormEtiqueta2::TFormEtiqueta2(QWidget *parent) : Formulario(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFormEtiqueta2::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto faixaCodigos = FaixaDeCodigos(Logon->Conecta);
+    const auto faixaCodigos = FaixaDeCodigos(Logon->Conecta, &m_falha);
     Edit1->setText(faixaCodigos.first);
     Edit2->setText(faixaCodigos.second);
 }
 
+void TFormEtiqueta2::showEvent(QShowEvent *e)
+{
+    Formulario::showEvent(e);
+    // A range that could not be read is told once the form shows, its fields empty.
+    if (!m_falha.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            const QString falha = std::exchange(m_falha, QString());
+            Mensagens::Erro(RecusaDoBanco(falha, QStringLiteral("a faixa de códigos não foi lida")), QString(), this);
+        });
+}
+
 QString TFormEtiqueta2::codigoEscolhido(const QString &escolhido) const
 {
-    if (const auto p = ProdutoDoCodigo(Logon->Conecta, escolhido))
+    QString erro;
+    if (const auto p = ProdutoDoCodigo(Logon->Conecta, escolhido, &erro))
         return p->codigo;
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(),
+                        const_cast<TFormEtiqueta2 *>(this));
+        return escolhido;
+    }
     // Nothing chosen: the code of the product the lookup left the shared product list on.
     if (Tabela && Tabela->TabProd.Active() && !Tabela->TabProd.IsEmpty())
         return Tabela->TabProd.FieldByName(QStringLiteral("CODIGO")).AsString();
@@ -124,7 +143,7 @@ void TFormEtiqueta2::BitBtn2Click()
     QString erro;
     const QList<ProdutoEtiqueta> produtos = ProdutosDaFaixa(Logon->Conecta, Edit1->text(), Edit2->text(), &erro);
     if (!erro.isEmpty()) {
-        Mensagens::Erro(erro, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("as etiquetas não foram montadas")), QString(), this);
         BitBtn2->setEnabled(true);
         return;
     }

@@ -22,6 +22,9 @@ public:
     QPushButton *BitBtn2;          // "Confirmar"
     QPushButton *BitBtn1;          // "Retornar"
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private slots:
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -31,4 +34,6 @@ private:
     // The code the box takes after a lookup: the chosen product's, or the first
     // product's when none was chosen.
     QString codigoEscolhido(const QString &escolhido) const;
+
+    QString m_falha;   // the read of the range that failed, told at the first show
 };

@@ -26,6 +26,8 @@
 QString AjustaRazao(const QSqlDatabase &db, const QDate &ate)
 {
     Transacao t(db);
+    if (!t.ativa())
+        return t.erro();
     QVector<SomaRazao> somas;
     QString erro;
     if (!SomaRazaoAte(db, ate, somas, &erro))
@@ -78,10 +80,10 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     Campos::Data(MaskEdit2);
-    MaskEdit2->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit2, Relogio::Hoje());
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     Campos::Data(MaskEdit1);
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     MaskEdit1->setVisible(false);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);

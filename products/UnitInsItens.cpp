@@ -2,6 +2,8 @@
 
 #include "core/UnitBiblioteca.h"
 #include "core/Formularios.h"
+#include "core/Conexao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Campos.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
@@ -107,10 +108,16 @@ void TFormItensCompra::Recebe(const QVariantMap &valores)
 
 void TFormItensCompra::mostraProduto(const QString &codigo, bool poeCusto)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, CUSTO FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME, CUSTO FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next()) {
+    if (!q.exec()) {
+        // A read that failed is told as such, not as a product that is not there.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        if (poeCusto)
+            Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!q.next()) {
         if (poeCusto) {
             Mensagens::Aviso(produtoNaoLocalizado, QString(), this);
             Edit1->setFocus(Qt::OtherFocusReason);
@@ -138,10 +145,11 @@ void TFormItensCompra::SpeedButton1Click()
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
     if (!Sessao.CodRetorno.isEmpty()) {
         Edit1->setText(Sessao.CodRetorno);
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME, CUSTO FROM PRODUTOS WHERE CODIGO = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME, CUSTO FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(Sessao.CodRetorno);
-        if (q.exec() && q.next()) {
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        else if (q.next()) {
             Label2->setText(q.value(0).toString());
             Label6->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, q.value(1).toDouble()));
         }

@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
 #include "core/BuscaDigitada.h"
+#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -112,10 +112,9 @@ TFormLcPro::TFormLcPro(QWidget *parent)
     // The price titles: characters 1-13, 14-26 and 27-39 of EMPRESA.CHAVE.
     QString chave;
     {
-        QSqlQuery q(Logon->Conecta);
-        if (q.exec(QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA")) && q.next())
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA"));
+        if (q.exec() && q.next())
             chave = q.value(0).toString();
-        q.finish();
     }
     const QString titulos[] = {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
     Label6->setText(titulos[0]);

@@ -3,6 +3,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -183,10 +183,14 @@ void TFormNFEntrada::mostraLinhas()
 
 bool TFormNFEntrada::mostraFornecedor(int codigo)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        // A read that failed is told as such; the name shown stays.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
+        return true;
+    }
+    if (q.next()) {
         Label5->setText(q.value(0).toString());
         return true;
     }
@@ -260,10 +264,11 @@ void TFormNFEntrada::SpeedButton1Click()
     // search returned is written after, whichever field the search was opened from.
     Edit4->setFocus(Qt::OtherFocusReason);
     if (!Sessao.CodRetorno.isEmpty()) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(Sessao.CodRetorno);
-        if (q.exec() && q.next()) {
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        else if (q.next()) {
             Edit4->setText(Sessao.CodRetorno);
             Label2->setText(q.value(0).toString());
         }

@@ -211,6 +211,11 @@ void TFormTipos::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     if (codigo == 0)
         return;
+    // The group shown, its name not typed over, has nothing to write: the name stays as
+    // stored, also when another terminal renamed it meanwhile.
+    if (const int linha = Campos::LinhaAtual(DBGrid1);
+        !m_edicao->Pendente() && linha >= 0 && TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() == codigo)
+        return;
     const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);

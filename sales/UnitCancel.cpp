@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -157,6 +155,10 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
 {
     ResultadoCancelamento r;
     Transacao t(db);
+    if (!t.ativa()) {
+        r.erro = t.erro();
+        return r;
+    }
     ChaveVenda c;
     if (!chaveDaVenda(db, terminal, caixa, numero, c, r.erro))
         return r;
@@ -167,12 +169,11 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
         return r;
     QList<QPair<QString, double>> saidas;
     {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + c.onde + QStringLiteral(" ORDER BY ID"));
+        Leitura q(db, QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + c.onde + QStringLiteral(" ORDER BY ID"));
         for (const QVariant &v : c.valores)
             q.addBindValue(v);
         if (!q.exec()) {
-            r.erro = q.lastError().text();
+            r.erro = q.erro();
             return r;
         }
         while (q.next())
@@ -283,7 +284,7 @@ void TFormCancel::showEvent(QShowEvent *e)
     m_mostrado = true;
     Edit1->clear();
     Edit2->setText(QStringLiteral("0"));
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     Edit3->setText(QString::number(qint64(Sessao.NumTerminal)));
     Edit1->setFocus();
 }

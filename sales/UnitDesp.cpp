@@ -1,5 +1,6 @@
 #include "sales/UnitDesp.h"
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/EstadoCaixa.h"
 
 #include "core/Login.h"
@@ -192,7 +193,8 @@ bool TFormDesp::Posta()
     m_ds->FieldByName(QStringLiteral("HISTORICO")).SetAsString(DBEdit1->text().toUpper());
     m_ds->FieldByName(QStringLiteral("VALOR")).SetValue(valor);
     if (!m_ds->Post()) {
-        Mensagens::Erro(ErroPreenchimento + QStringLiteral("\n") + m_ds->LastError(), QString(), this);
+        // The database's refusal is told as what it is, not as the cashier's typing.
+        Mensagens::Erro(RecusaDoBanco(m_ds->LastError(), QStringLiteral("a despesa não foi gravada")), QString(), this);
         DBEdit2->setFocus();
         return false;
     }

@@ -1,7 +1,9 @@
 #include "sales/UnitFatura.h"
 
 #include "core/BuscaDigitada.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
@@ -43,7 +45,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -453,9 +454,9 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         if (!r.ok)
             return;
         DBGrid2->setRowCount(0);
-        for (const QVariantList &l : r.linhas) {
-            const int n = DBGrid2->rowCount();
-            DBGrid2->insertRow(n);
+        DBGrid2->setRowCount(int(r.linhas.size()));
+        for (int n = 0; n < r.linhas.size(); ++n) {
+            const QVariantList &l = r.linhas.at(n);
             DBGrid2->setItem(n, 0, new QTableWidgetItem(l.value(0).toString()));
             DBGrid2->setItem(n, 1, new QTableWidgetItem(l.value(1).toString()));
             DBGrid2->setItem(n, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), l.value(2).toDouble())));
@@ -662,7 +663,7 @@ void TFormFatura::focaCodigo()
     QTimer::singleShot(0, Edit1, [this] {
         if (!Edit1->hasFocus() && isActiveWindow()) {
             m_semAviso = true;
-            Edit1->setFocus(Qt::OtherFocusReason);
+            voltaCodigo();   // the line entered just before goes on
         }
     });
 }
@@ -827,6 +828,10 @@ void TFormFatura::Edit1Exit()
         voltaCodigo();
         if (!cod.isEmpty()) {
             m_produto = LeProdutoVenda(Logon->Conecta, cod, Tabelas->checkedId());
+            if (!m_produto.erro.isEmpty()) {
+                produtoNaoLido(m_produto.erro);
+                return;
+            }
             if (m_produto.achado) {
                 Edit1->setText(m_produto.codigo.trimmed());
                 Edit3->setText(m_produto.temPreco ? FormataValor(QStringLiteral("0.00"), m_produto.preco) : QStringLiteral("0"));
@@ -888,7 +893,7 @@ void TFormFatura::Edit1Exit()
                                           lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta());
     m_produto = e.produto;
     if (!e.produto.erro.isEmpty()) {
-        Mensagens::Erro(e.produto.erro, QString(), this);
+        produtoNaoLido(e.produto.erro);
         return;
     }
     switch (lido.tipo) {
@@ -943,6 +948,19 @@ void TFormFatura::Edit1Exit()
     default:
         break;
     }
+}
+
+// A read that failed is no answer about the code: nothing of another product stays
+// beside it, the operator is told the product was not read, and the code waits in its
+// field, selected, for Enter to read it again.
+void TFormFatura::produtoNaoLido(const QString &erro)
+{
+    m_produto = ProdutoVenda();
+    Label18->clear();
+    Edit3->clear();
+    Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
+    voltaCodigo();
+    Edit1->selectAll();
 }
 
 // The picture of venda.jpg in place of the logo: decoded when first shown and again
@@ -1152,10 +1170,11 @@ void TFormFatura::imprimeItem(const ResultadoLinha &r, const QString &legenda, d
             cliente.clear();
         c.cliente = cliente;
         c.caixa = TelaVenda.NumCaixa;
-        QSqlQuery q(Logon->ConLocal);
-        q.prepare(QStringLiteral("SELECT NUMERADOR FROM CONTDATA WHERE CAIXA = ?"));
+        Leitura q(Logon->ConLocal, QStringLiteral("SELECT NUMERADOR FROM CONTDATA WHERE CAIXA = ?"));
         q.addBindValue(TelaVenda.NumCaixa);
-        if (q.exec() && q.next())
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o cupom sai sem o número da venda")), QString(), this);
+        else if (q.next())
             c.numerador = q.value(0).toInt();
         c.terminal = Sessao.NumTerminal;
         const QDateTime agora = Relogio::Agora();

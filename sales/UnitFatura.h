@@ -98,7 +98,8 @@ private:
     void acrescentaLista(const ResultadoLinha &r, double totalAntes);
     double totalAtual();
     void entraCodigo(bool novaLinha);   // entering the code field: quantity 1; a new line also turns the scale box off
-    void voltaCodigo();          // the focus back in the code field after a refusal or the lookup
+    void voltaCodigo();
+    void produtoNaoLido(const QString &erro);          // the focus back in the code field after a refusal or the lookup
     void limpaCampos();
     void focaCodigo();
     void buscaAgora();

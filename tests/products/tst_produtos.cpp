@@ -15,6 +15,7 @@
 #include "products/UnitProd.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -65,6 +66,8 @@ private slots:
     void nome_digitado_e_entrada_no_codigo_grava_o_nome_data();
     void nome_digitado_e_entrada_no_codigo_grava_o_nome();
     void edicao_recusada_ao_entrar_no_codigo_continua_mostrada();
+    void validade_colada_e_gravada_com_o_ano_inteiro_data();
+    void validade_colada_e_gravada_com_o_ano_inteiro();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -935,6 +938,39 @@ void TestProdutos::edicao_recusada_ao_entrar_no_codigo_continua_mostrada()
     QCOMPARE(amb.textos().size(), 1);
     QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QString("NOME NOVO"));
     QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 25.9);
+}
+
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro_data()
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QDate>("validade");
+    QTest::newRow("barras e ano inteiro") << "10/06/2027" << QDate(2027, 6, 10);
+    QTest::newRow("oito digitos") << "10062027" << QDate(2027, 6, 10);
+    QTest::newRow("ano inteiro antes da janela") << "10/06/1975" << QDate(1975, 6, 10);
+    QTest::newRow("ano curto") << "10/06/27" << QDate(2027, 6, 10);
+}
+
+// A date pasted with Ctrl+V into "Validade" of a stored product and confirmed is stored
+// with the year pasted, not cut to the two digits of the short mask (10/06/20).
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro()
+{
+    QFETCH(QString, colado);
+    QFETCH(QDate, validade);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 6, 15));
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET VALIDADE = '2026-12-31' WHERE CODIGO = '000001'");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit19->text(), QString("31/12/26"));
+    Clica(f.DBEdit19);
+    QTRY_VERIFY(f.DBEdit19->hasFocus());
+    QGuiApplication::clipboard()->setText(colado);
+    Tecla(f.DBEdit19, Qt::Key_V, Qt::ControlModifier);
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT VALIDADE FROM PRODUTOS WHERE CODIGO = '000001'").toDate(), validade);
 }
 
 QTEST_MAIN(TestProdutos)

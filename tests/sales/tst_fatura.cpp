@@ -3,6 +3,7 @@
 #include "MostraFatura.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
 #include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
@@ -137,6 +138,7 @@ private slots:
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou_data();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data();
+    void leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
@@ -1252,6 +1254,79 @@ void TestFatura::consulta_de_precos_mostra_os_codigos_e_senao_os_nomes()
         vistas << g2->item(r, 0)->text().trimmed() + "|" + g2->item(r, 1)->text().trimmed() + "|" + g2->item(r, 2)->text();
     QCOMPARE(vistas, linhas);
     QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+// The server killed after a line: the next code's read fails. The operator is told in
+// Portuguese that the server is out of reach and the product was not read; nothing of
+// the product before stays beside the code, which waits in its field. With the server
+// back, Enter reads it and the line goes in.
+void TestFatura::leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior()
+{
+    delete Tabela;
+    Tabela = nullptr;
+    amb.reset();
+    amb = std::make_unique<Ambiente>(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb->raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb->gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb->logon()->DataModuleCreate(), qPrintable(amb->logon()->UltimoErro()));
+    QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
+    Tabela = new TTabela;
+    produto("000012", "CAFE TORRADO", 5.0);
+    produto("ABC", "PRODUTO ABC", 2.5);
+    abreCaixa();
+    {
+        TFormFatura f;
+        MostraFatura(f);
+        auto *e1 = filho<QLineEdit>(&f, "Edit1");
+        auto *e2 = filho<QLineEdit>(&f, "Edit2");
+        auto *legenda = filho<QLabel>(&f, "Label18");
+        QTest::keyClicks(e1, "12");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(legenda->text(), QString("CAFE TORRADO"));
+        QTest::keyClick(e2, Qt::Key_Return);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QTRY_VERIFY(e1->hasFocus());
+
+        servidor.mata();
+        amb->caixas.clear();
+        QTest::keyClicks(e1, "ABC");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QCOMPARE(amb->textos().size(), 1);
+        const QString aviso = amb->textos().value(0);
+        QVERIFY2(aviso.startsWith("Sem comunicação com o servidor do banco de dados: o produto não foi lido"),
+                 qPrintable(aviso));
+        for (const char *interno : {"Qprod", "TabProd", "QProd"})
+            QVERIFY2(!aviso.contains(interno), qPrintable(aviso));
+        QTRY_VERIFY(e1->hasFocus());
+        QCOMPARE(e1->text(), QString("ABC"));
+        QCOMPARE(e1->selectedText(), QString("ABC"));
+        QVERIFY(legenda->text().isEmpty());
+        QVERIFY(filho<QLineEdit>(&f, "Edit3")->text().isEmpty());
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        amb->caixas.clear();
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(legenda->text(), QString("PRODUTO ABC"));
+        QCOMPARE(filho<QLineEdit>(&f, "Edit3")->text(), QString("2,50"));
+        QTest::keyClick(e2, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 2);
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    amb->logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestFatura)
