@@ -797,7 +797,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     // A confirm refused by the database (a trigger refuses the first update), then
     // another record chosen (the next row of the grid, or the navigator) and confirmed
     // with an edit of its own: the first record is as it was, or holds its own edit.
-    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)$"),
+    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (abreDeNovo()) {
         const QPointer<QAbstractButton> botao = botaoQue(confirma);
