@@ -57,7 +57,7 @@ int ProximoNumeroPedido(const QSqlDatabase &db, QString *erro)
         }
         ultimo = FalhaGravacao(db, falha(q));
         const QString baixo = ultimo.toLower();
-        if (Transacao::Aberta(db) || !(baixo.contains(QLatin1String("conflict")) || baixo.contains(QLatin1String("deadlock"))))
+        if (!propria.propria() || !(baixo.contains(QLatin1String("conflict")) || baixo.contains(QLatin1String("deadlock"))))
             break;
         QThread::msleep(20 + 10 * tentativa);
     }
