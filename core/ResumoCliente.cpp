@@ -1,17 +1,21 @@
 #include "core/ResumoCliente.h"
 
-#include <QSqlQuery>
+#include "core/Leitura.h"
+
 #include <QVariant>
 
 ResumoCliente LeResumoCliente(QSqlDatabase db, int codigo)
 {
     ResumoCliente c;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, BLOQUEADO "
-                             "FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
+    // Through the shared read: a connection the server dropped is noted and opened again.
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, BLOQUEADO "
+                                 "FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        c.erro = q.erro();
+        return c;
+    }
+    if (!q.next())
         return c;
     c.existe = true;
     c.codigo = q.value(0).toInt();

@@ -10,9 +10,10 @@ struct ResumoCliente {
     int codigo = 0;
     QString nome, endereco, bairro, cidade, estado, fone;
     QString bloqueado;        // as stored, trimmed
+    QString erro;             // the database's text when the read failed (existe is then false)
     bool Bloqueado() const { return bloqueado == QLatin1String("S"); }
 };
 
 // The first row (in ID order) with this code; existe false and the rest empty when
-// there is none or it cannot be read.
+// there is none or it cannot be read, and then erro says why.
 ResumoCliente LeResumoCliente(QSqlDatabase db, int codigo);
