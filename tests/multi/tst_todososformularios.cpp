@@ -1,6 +1,6 @@
 // Every registered form on the shop's server, left open while the server is killed and
-// started again. Each form is opened with the server up and its buttons pressed (its
-// reads, searches, saves and prints), then pressed again with the server killed, and
+// started again. Each form is opened with the server up, a code typed where it opens and
+// its buttons pressed (its look-ups, reads, saves and prints), then pressed again with the server killed, and
 // once more after the server is back, without the form being opened again: what met
 // the lost server works at that first try after, no form holds the window (a thread
 // of its own ends the run naming the form), and no box blames the operator, starts in
@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -338,7 +339,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     static const QRegularExpression saida(QStringLiteral("retorn|sair|\\bsai\\b|fechar|cancel|volta|abandon|desist"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList botoes;
+    QString campo;   // the field the form opens on, where a code is typed to look it up
     const auto escolheBotoes = [&] {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            e && e->window() == f.get() && !e->isReadOnly() && !e->objectName().isEmpty())
+            campo = e->objectName();
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
             if (b->window() != f.get() || !b->isVisible() || !b->isEnabled() || b->isCheckable()
                 || qobject_cast<QAbstractItemView *>(b->parentWidget()) || b->objectName().isEmpty()
@@ -353,6 +358,17 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     const auto tenta = [&](int fase, const QString &passo) {
         m_vigilante->forma(classe, passo);
         const qsizetype antes = amb.caixas.size();
+        // A code of the shop typed where the form opens, and Enter: the look-up a person starts with.
+        if (!campo.isEmpty() && abre()) {
+            if (auto *e = f->findChild<QLineEdit *>(campo); e && e->isVisible() && e->isEnabled()) {
+                m_vigilante->forma(classe, passo + QStringLiteral(", ") + campo);
+                e->setFocus(Qt::TabFocusReason);
+                e->selectAll();
+                QTest::keyClicks(e, QStringLiteral("1"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
         for (const QString &n : std::as_const(botoes)) {
             if (!abre())
                 break;
@@ -366,7 +382,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         QStringList caixas;
         for (qsizetype i = antes; i < amb.caixas.size(); ++i)
             caixas << amb.caixas.at(i).texto;
-        a.caixas[fase] = int(caixas.size());
+        a.caixas[fase] += int(caixas.size());
         return caixas;
     };
 
@@ -379,7 +395,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     escolheBotoes();
     a.botoes = int(botoes.size());
 
-    const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"));
+    // Tried twice with the server up: a form that closed on a confirm is opened again for
+    // the second, as it is for the tries that follow, so what it says with fields fresh
+    // is known too.
+    const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"))
+                                  + tenta(0, QStringLiteral("com o servidor, de novo"));
     m_loja->servidor().mata();
     const QStringList semServidor = tenta(1, QStringLiteral("com o servidor morto"));
     const bool reiniciou = m_loja->servidor().reinicia();
