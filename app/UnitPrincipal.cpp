@@ -605,8 +605,11 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
         Mensagens::Erro(nova.erro, QString(), this);
         return;
     }
+    // shown once the setting that names it for the next start is written
     QString erro;
-    Image2->setPixmap(QPixmap::fromImage(nova.imagem));
-    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro))
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro)) {
         Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Image2->setPixmap(QPixmap::fromImage(nova.imagem));
 }

@@ -11,6 +11,7 @@
 #include "bench/Bancada.h"
 #include "bench/CalendarioLoja.h"
 #include "finance/Baixa.h"
+#include "finance/TitulosPagar.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -105,6 +106,50 @@ int main(int argc, char **argv)
         confere(QStringLiteral("baixa de um titulo"), baixa, pura);
         if (falhas) {
             saida() << "falhou: " << falhas << " baixas nao quitaram o titulo: " << piso.erro() << Qt::endl;
+            return 1;
+        }
+
+        // A payable title looked up by its number, as the payables form does at each
+        // number left, against the same read prepared once in a read-only transaction;
+        // the pages the program's reads wrote over the run.
+        const QString pagar = QStringLiteral("BANCADA-PAG");
+        {
+            QSqlQuery ins(db);
+            ins.prepare(QStringLiteral("INSERT INTO PAGARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                                       "VALUES (?, 1, 'BANCADA', ?, ?, 10)"));
+            for (const QVariant &v : {QVariant(pagar), QVariant(dia), QVariant(dia)})
+                ins.addBindValue(v);
+            if (!ins.exec()) {
+                saida() << "falhou: gravar o titulo a pagar: " << ins.lastError().text() << Qt::endl;
+                return 1;
+            }
+        }
+        const int lePagar = piso.prepara(QStringLiteral(
+            "SELECT FIRST 1 ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO, BANCO, OBS "
+            "FROM PAGARQ WHERE DUPLICATA = CAST(? AS VARCHAR(15)) ORDER BY ID"));
+        if (lePagar < 0) {
+            saida() << "falhou: preparar o piso: " << piso.erro() << Qt::endl;
+            return 1;
+        }
+        TituloPagar tp;
+        LeTituloPagar(db, pagar, tp);   // prepared, the cache warm
+        const qint64 antes = paginasEscritas(db);
+        double leitura = 0, leituraPura = 0;
+        alterna(o.repeticoes, [&](int) {
+            if (!LeTituloPagar(db, pagar, tp))
+                ++falhas;
+        }, [&](int) {
+            const bool ok = piso.comeca(true) && piso.executa(lePagar, {pagar}) == 1;
+            if (!piso.termina() || !ok)
+                ++falhas;
+        }, leitura, leituraPura);
+        const qint64 paginas = antes >= 0 ? paginasEscritas(db) - antes : -1;
+        relata(QStringLiteral("leitura de um titulo a pagar pelo numero"), leitura, leituraPura);
+        saida() << "leitura de um titulo a pagar pelo numero: paginas escritas " << paginas << " ("
+                << o.repeticoes << " leituras do programa e " << o.repeticoes << " do piso; alvo 0)" << Qt::endl;
+        if (falhas || paginas != 0) {
+            saida() << "falhou: a leitura do titulo a pagar " << (falhas ? "nao leu o titulo" : "escreveu paginas")
+                    << Qt::endl;
             return 1;
         }
         return 0;

@@ -1,9 +1,9 @@
 #include "core/DebitoCliente.h"
 
+#include "core/Leitura.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 
-#include <QSqlQuery>
 #include <QVariant>
 
 QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, const DadosEmpresa &empresa)
@@ -19,11 +19,9 @@ QStringList LinhasDebitoCliente(QSqlDatabase db, int codigo, const QDate &hoje, 
              CompletaTexto(QStringLiteral("Tipo"), 10)
       << regua;
     double valor = 0, juros = 0;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Open titles only, so the settlement column stays blank.
-    q.prepare(QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, JUROS, TIPO, BANCO "
-                             "FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY CODIGO, ID"));
+    Leitura q(db, QStringLiteral("SELECT DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, JUROS, TIPO, BANCO "
+                                 "FROM RECARQ WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY CODIGO, ID"));
     q.addBindValue(codigo);
     if (q.exec())
         while (q.next()) {

@@ -1,17 +1,16 @@
 #include "core/EstadoCaixa.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "core/Leitura.h"
+
 #include <QVariant>
 
 EstadoCaixa LeEstadoCaixa(QSqlDatabase local, QString *erro)
 {
     EstadoCaixa e;
-    QSqlQuery q(local);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 CAIXA, NUMEDADOR FROM CONTCAIXA ORDER BY ID"))) {
+    Leitura q(local, QStringLiteral("SELECT FIRST 1 CAIXA, NUMEDADOR FROM CONTCAIXA ORDER BY ID"));
+    if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return e;
     }
     if (!q.next())
@@ -20,9 +19,7 @@ EstadoCaixa LeEstadoCaixa(QSqlDatabase local, QString *erro)
     e.numedador = q.value(1).toInt();
     if (e.caixa == 0)
         return e;
-    QSqlQuery d(local);
-    d.setForwardOnly(true);
-    d.prepare(QStringLiteral("SELECT FIRST 1 OPERADOR FROM CONTDATA WHERE CAIXA = ? ORDER BY ID"));
+    Leitura d(local, QStringLiteral("SELECT FIRST 1 OPERADOR FROM CONTDATA WHERE CAIXA = ? ORDER BY ID"));
     d.addBindValue(e.caixa);
     if (d.exec() && d.next())
         e.operador = d.value(0).toString();

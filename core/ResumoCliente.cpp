@@ -7,12 +7,12 @@
 ResumoCliente LeResumoCliente(QSqlDatabase db, int codigo)
 {
     ResumoCliente c;
-    // Through the shared read: a connection the server dropped is noted and opened again.
     Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, FONE, BLOQUEADO "
-                                 "FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"));
+                                 "FROM CLIENTES WHERE CODIGO = ? ORDER BY ID"),
+              Leitura::Preparada);
     q.addBindValue(codigo);
     if (!q.exec()) {
-        c.erro = q.erro();
+        c.erro = q.erro().trimmed().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
         return c;
     }
     if (!q.next())

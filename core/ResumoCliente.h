@@ -7,13 +7,13 @@
 
 struct ResumoCliente {
     bool existe = false;      // a row with the code was found
+    QString erro;             // why the read failed; empty when it ran
     int codigo = 0;
     QString nome, endereco, bairro, cidade, estado, fone;
     QString bloqueado;        // as stored, trimmed
-    QString erro;             // the database's text when the read failed (existe is then false)
     bool Bloqueado() const { return bloqueado == QLatin1String("S"); }
 };
 
 // The first row (in ID order) with this code; existe false and the rest empty when
-// there is none or it cannot be read, and then erro says why.
+// there is none or it cannot be read (erro then says why).
 ResumoCliente LeResumoCliente(QSqlDatabase db, int codigo);

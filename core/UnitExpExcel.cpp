@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -122,11 +120,8 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
     }
 
     const QStringList nomes = CamposExportacao(tipo);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela
-                + QStringLiteral(" ORDER BY ID")))
-        return falhaTabela(q.lastError().text());
+    Leitura q(db, QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela
+                      + QStringLiteral(" ORDER BY ID"));
 
     QByteArray buffer;
     buffer.reserve(1 << 17);
@@ -137,10 +132,11 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
 
     const int n = int(d.campos.size());
     int ultimo = -1;
-    while (q.next()) {
+    // Each row written as it is fetched, none kept.
+    const bool lidas = q.cadaLinha([&](const LinhaLida &lida) {
         linha.clear();
         for (int i = 0; i < n; ++i) {
-            const QVariant v = q.value(i);
+            const QVariant v = lida.valor(i);
             switch (d.campos[i].tipo) {
             case Tipo::Texto: {
                 const QString t = v.toString();
@@ -164,10 +160,9 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
                 progresso(ultimo = p);
         }
         ++r.linhas;
-    }
-    if (q.lastError().isValid())
-        return falhaTabela(q.lastError().text());
-    q.finish();
+    });
+    if (!lidas)
+        return falhaTabela(q.erro());
 
     // Named at the moment of the save; a file of that name is replaced.
     const QString destino = ArquivoExportacao(tipo, Relogio::Hora());

@@ -238,6 +238,7 @@ void TFormManSen::Reabre()
     TDataSet &t = Tabela->TabSenha;
     m_linhas.clear();
     m_inserindo = false;
+    m_novoRecusado = false;
     t.Close();
     if (!t.Open())
         Mensagens::Erro(t.LastError(), QString(), this);
@@ -261,13 +262,17 @@ void TFormManSen::Reabre()
     MostraLinha();
 }
 
-// A new row not confirmed is dropped when the operator moves to another user.
-void TFormManSen::CancelaNovo()
+// A new row not confirmed is dropped when the operator moves to another user; one whose
+// post the database refused is dropped with a word.
+void TFormManSen::CancelaNovo(bool avisa)
 {
     if (!m_inserindo)
         return;
     Tabela->TabSenha.Cancel();
     m_inserindo = false;
+    if (m_novoRecusado && avisa)
+        Mensagens::Aviso(QStringLiteral("O usuario %1 não foi gravado").arg(DBEdit1->text().toUpper()), QString(), this);
+    m_novoRecusado = false;
 }
 
 // An edit of the user shown whose post the database refused is not carried to the
@@ -453,8 +458,10 @@ void TFormManSen::BitBtn5Click()
     if (!t.Post()) {
         // What was typed stays on the form, the row still being edited.
         Mensagens::Erro(t.LastError(), QString(), this);
-        if (m_inserindo)
+        if (m_inserindo) {
             DBEdit1->setEnabled(true);
+            m_novoRecusado = true;
+        }
         return;
     }
     Reabre();
@@ -467,7 +474,7 @@ void TFormManSen::BitBtn2Click()
     if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this, Mensagens::Padrao::Nao)) {
         TDataSet &t = Tabela->TabSenha;
         if (m_inserindo)
-            CancelaNovo();
+            CancelaNovo(false);   // the operator asked for it
         else {
             if (t.State() != dsBrowse)   // an edit whose post was refused
                 t.Cancel();

@@ -80,7 +80,7 @@ private:
     void Reabre();
     void MostraLinha();
     void LocalizaNome();
-    void CancelaNovo();
+    void CancelaNovo(bool avisa = true);
     bool PosicionaAtual();
     bool PosicionadoNoAtual() const;
     void DescartaRecusada();
@@ -89,5 +89,6 @@ private:
     QList<Linha> m_linhas;
     int m_atual = -1;
     bool m_inserindo = false;
+    bool m_novoRecusado = false;   // the new row's post was refused
     Digitados *m_digitados = nullptr;   // name and master typed over since the user was shown
 };

@@ -1,7 +1,9 @@
 #include "core/UnitSQL.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/Login.h"
+#include "core/Transacao.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -63,10 +65,18 @@ private:
 ResultadoSql ExecutaInstrucao(const QSqlDatabase &db, const QString &texto)
 {
     ResultadoSql r;
+    // The typed statement runs as typed, on its own; a connection the server dropped is
+    // opened again first, and a loss it meets is noted for the next one.
+    if (!Transacao::Aberta(db))
+        if (const QString e = ReabreSePerdida(db); !e.isEmpty()) {
+            r.erro = e;
+            return r;
+        }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(texto)) {
         r.erro = q.lastError().text();
+        NotaFalha(db, r.erro);
         return r;
     }
     r.ok = true;

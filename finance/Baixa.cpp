@@ -10,7 +10,6 @@
 #include "platform/Relogio.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -198,9 +197,8 @@ QStringList ReciboPagamento(const DadosRecibo &d)
 QList<TituloLote> TitulosEmAberto(QSqlDatabase db, int codigo)
 {
     QList<TituloLote> lista;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT ID, DUPLICATA, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR2 FROM RECARQ "
-                             "WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT ID, DUPLICATA, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR2 FROM RECARQ "
+                                 "WHERE CODIGO = ? AND BAIXA IS NULL ORDER BY ID"));
     q.addBindValue(codigo);
     if (!q.exec())
         return lista;

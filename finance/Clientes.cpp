@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 // The columns a customer is read with, in the order preenche takes them.
@@ -68,8 +67,8 @@ bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente)
 
 int ProximoCodigoCliente(QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM CLIENTES ORDER BY CODIGO DESC")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM CLIENTES ORDER BY CODIGO DESC"));
+    if (q.exec() && q.next())
         return q.value(0).toInt() + 1;
     return 1;
 }

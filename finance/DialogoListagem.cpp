@@ -1,6 +1,7 @@
 #include "finance/DialogoListagem.h"
 
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "finance/Baixa.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QToolButton>
 
 namespace {
@@ -119,8 +119,8 @@ void DialogoListagem::MontaTipo()
         } else {
             ComboBox1->addItem(QStringLiteral("TT - Todos as formas"));
             if (Logon) {
-                QSqlQuery q(Logon->Conecta);
-                if (q.exec(QStringLiteral("SELECT CD, NOME FROM FORMAPAGA ORDER BY ID")))
+                Leitura q(Logon->Conecta, QStringLiteral("SELECT CD, NOME FROM FORMAPAGA ORDER BY ID"));
+                if (q.exec())
                     while (q.next())
                         ComboBox1->addItem(FormataValor(QStringLiteral("00"), q.value(0).toInt()).trimmed()
                                            + QLatin1Char('-') + q.value(1).toString());

@@ -36,8 +36,8 @@ QString RegistraTitulo(QSqlDatabase db, const TituloNovo &t)
 QStringList ItensTiposBaixa(QSqlDatabase db)
 {
     QStringList itens;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT CODIGO, NOME FROM TIPBAIXA ORDER BY ID")))
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPBAIXA ORDER BY ID"));
+    if (!q.exec())
         return itens;
     while (q.next())
         itens << FormataNumeroDireita(QStringLiteral("000"), 3, q.value(0).toInt()) + QLatin1Char(' ')

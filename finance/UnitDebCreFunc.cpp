@@ -1,5 +1,8 @@
 #include "finance/UnitDebCreFunc.h"
 
+#include "core/Conexao.h"
+#include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/UnitImpRec.h"
@@ -15,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,33 +25,41 @@ static const QString NaoLocalizado = QStringLiteral("|      Funcionario Não Loc
 
 double SaldoVales(const QSqlDatabase &db, int codigo)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT SUM(COALESCE(DEBITO, 0) - COALESCE(CREDITO, 0)) FROM VALES WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT SUM(COALESCE(DEBITO, 0) - COALESCE(CREDITO, 0)) FROM VALES WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     return q.exec() && q.next() ? q.value(0).toDouble() : 0;
 }
 
-bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome)
+bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome, QString *erro)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM VENDEDOR WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME FROM VENDEDOR WHERE CODIGO = ? ORDER BY ID"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
+    if (erro)
+        erro->clear();
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
         return false;
     nome = q.value(0).toString();
     return true;
 }
 
-ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nomeFuncionario)
+ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nomeFuncionario, QString *erro)
 {
     int codigo = 0;
     if (!LeInteiro(m.codigo.trimmed(), codigo))
         return ResultadoVale::SemCodigo;
-    QString nome;
-    if (!NomeFuncionario(db, codigo, nome))
-        return ResultadoVale::SemFuncionario;
+    QString nome, falha;
+    if (!NomeFuncionario(db, codigo, nome, &falha)) {
+        if (falha.isEmpty())
+            return ResultadoVale::SemFuncionario;
+        if (erro)
+            *erro = falha;
+        return ResultadoVale::Recusado;
+    }
     if (nomeFuncionario)
         *nomeFuncionario = nome;
     const QDate dia = LeData(m.data);
@@ -58,14 +68,15 @@ ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString 
     const double valor = Arredonda(LeValorOu(m.valor, 0), 2);
     const bool credito = m.movimento == QLatin1String("C");
     const QVariant nulo(QMetaType(QMetaType::Double));
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) VALUES (?, ?, ?, ?, ?)"));
-    q.addBindValue(codigo);
-    q.addBindValue(dia);
-    q.addBindValue(m.historico);
-    q.addBindValue(credito ? nulo : QVariant(valor));
-    q.addBindValue(credito ? QVariant(valor) : nulo);
-    return q.exec() ? ResultadoVale::Gravado : ResultadoVale::ErroPreenchimento;
+    const QString e = ExecutaGravacao(db, QStringLiteral("INSERT INTO VALES (CODIGO, DATA, HISTORICO, DEBITO, CREDITO) "
+                                                         "VALUES (?, ?, ?, ?, ?)"),
+                                      {codigo, dia, m.historico, credito ? nulo : QVariant(valor),
+                                       credito ? QVariant(valor) : nulo});
+    if (e.isEmpty())
+        return ResultadoVale::Gravado;
+    if (erro)
+        *erro = e;
+    return ResultadoVale::Recusado;
 }
 
 namespace {
@@ -108,10 +119,14 @@ CamposFuncionario::CamposFuncionario(Formulario *pai, QFormLayout *form)
             QTimer::singleShot(0, pai, [pai] { pai->reject(); });
             return;
         }
-        QString n;
+        QString n, erro;
         int c = 0;
-        if (!Logon || !LeInteiro(texto, c) || !NomeFuncionario(Logon->Conecta, c, n)) {
-            Mensagens::Aviso(NaoLocalizado, QString(), pai);
+        if (!Logon || !LeInteiro(texto, c) || !NomeFuncionario(Logon->Conecta, c, n, &erro)) {
+            // A read that failed is told as such, not as an employee not registered.
+            if (!erro.isEmpty())
+                Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o funcionário não foi lido")), QString(), pai);
+            else
+                Mensagens::Aviso(NaoLocalizado, QString(), pai);
             campo->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -210,10 +225,12 @@ void TFormDebCreFunc::BitBtn1Click()
         return;
     Edit4Exit();
     MovimentoVale m{Edit1->text(), Campos::TextoDaData(Campos::LeData(MaskEdit1)), Edit2->text(), Edit3->text(), Edit4->text()};
-    QString nome;
-    const ResultadoVale r = GravaVale(Logon->Conecta, m, &nome);
+    QString nome, erro;
+    const ResultadoVale r = GravaVale(Logon->Conecta, m, &nome, &erro);
     if (r == ResultadoVale::SemFuncionario)
         Mensagens::Aviso(NaoLocalizado, QString(), this);
+    else if (r == ResultadoVale::Recusado)
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o vale não foi gravado")), QString(), this);
     else if (r == ResultadoVale::ErroPreenchimento)
         Mensagens::Erro(QStringLiteral("|   Erro no preenchimento...    |"), QString(), this);
     else if (r == ResultadoVale::Gravado

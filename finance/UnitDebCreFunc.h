@@ -17,8 +17,9 @@ class QPushButton;
 // An employee's balance: debits less credits over all of the employee's vouchers.
 double SaldoVales(const QSqlDatabase &db, int codigo);
 
-// The name of the employee with that code; false when there is none.
-bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome);
+// The name of the employee with that code; false when there is none, or when the read
+// failed, its reason then in erro (empty for an employee that is not there).
+bool NomeFuncionario(const QSqlDatabase &db, int codigo, QString &nome, QString *erro = nullptr);
 
 struct MovimentoVale {
     QString codigo;                // as typed
@@ -28,13 +29,15 @@ struct MovimentoVale {
     QString movimento;             // "C" credit, anything else debit
 };
 
-enum class ResultadoVale { Gravado, SemCodigo, SemFuncionario, ErroPreenchimento };
+// Recusado: the database refused a read or the write (its reason in erro), nothing stored.
+enum class ResultadoVale { Gravado, SemCodigo, SemFuncionario, ErroPreenchimento, Recusado };
 
 // Stores the movement: a code that is not a number stores nothing; the code is looked
 // up again, so a code without an employee stores nothing; a date that does not read
 // or a description longer than the column stores nothing. A value that is not a
 // number is 0. nome, when given, receives the employee's name.
-ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nome = nullptr);
+ResultadoVale GravaVale(const QSqlDatabase &db, const MovimentoVale &m, QString *nome = nullptr,
+                        QString *erro = nullptr);
 
 // The employee rows both voucher forms open with: the code (digits only) with its
 // picker, then the name and the balance read when the code field is left. An empty

@@ -1,5 +1,6 @@
 #include "finance/UnitValeFic.h"
 
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "finance/UnitDebCreFunc.h"
@@ -41,9 +42,12 @@ void TFormValeFic::BitBtn1Click()
     int codigo = 0;
     if (!Logon || !LeInteiro(Edit1->text().trimmed(), codigo))
         return;
-    QString nome;
-    if (!NomeFuncionario(Logon->Conecta, codigo, nome)) {
-        Mensagens::Aviso(QStringLiteral("|      Funcionario Não Localizado...        |"), QString(), this);
+    QString nome, falha;
+    if (!NomeFuncionario(Logon->Conecta, codigo, nome, &falha)) {
+        if (!falha.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(falha, QStringLiteral("o funcionário não foi lido")), QString(), this);
+        else
+            Mensagens::Aviso(QStringLiteral("|      Funcionario Não Localizado...        |"), QString(), this);
         return;
     }
     const QDate inicio = Campos::LeData(MaskEdit1), fim = Campos::LeData(MaskEdit2);

@@ -251,6 +251,22 @@ void TFormVendedor::Edit1Exit()
             return;
         }
     }
+    // Not in the list read: the table itself is asked, so a failed read is told rather
+    // than offered for registering, and an employee another terminal made is shown.
+    {
+        Vendedor achado;
+        QString erro;
+        if (LeVendedor(Logon->Conecta, codigo, achado, &erro)) {
+            if (PostaEdicao())
+                Recarrega(achado.id);
+            return;
+        }
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            Edit1->setFocus();
+            return;
+        }
+    }
     while (Mensagens::Confirma(QStringLiteral("Não cadastrado - Deseja cadastrar ?"), QStringLiteral("Cadastro"), this)) {
         if (!PostaEdicao())
             return;

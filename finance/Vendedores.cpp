@@ -10,31 +10,51 @@
 
 #include <tuple>
 
+static const QString kColunas = QStringLiteral("ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE");
+
+static Vendedor preenche(const Leitura &q)
+{
+    Vendedor v;
+    v.id = q.value(0).toInt();
+    v.codigo = q.value(1).toInt();
+    v.nome = q.value(2).toString();
+    v.endereco = q.value(3).toString();
+    v.cidade = q.value(4).toString();
+    v.estado = q.value(5).toString();
+    v.cep = q.value(6).toString();
+    v.cnpj = q.value(7).toString();
+    v.estadual = q.value(8).toString();
+    v.fone = q.value(9).toString();
+    return v;
+}
+
 QList<Vendedor> ListaVendedores(QSqlDatabase db, QString *erro)
 {
     QList<Vendedor> lista;
-    Leitura q(db, QStringLiteral("SELECT ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE "
-                                 "FROM VENDEDOR ORDER BY CODIGO"));
+    Leitura q(db, QStringLiteral("SELECT %1 FROM VENDEDOR ORDER BY CODIGO").arg(kColunas));
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
         return lista;
     }
-    while (q.next()) {
-        Vendedor v;
-        v.id = q.value(0).toInt();
-        v.codigo = q.value(1).toInt();
-        v.nome = q.value(2).toString();
-        v.endereco = q.value(3).toString();
-        v.cidade = q.value(4).toString();
-        v.estado = q.value(5).toString();
-        v.cep = q.value(6).toString();
-        v.cnpj = q.value(7).toString();
-        v.estadual = q.value(8).toString();
-        v.fone = q.value(9).toString();
-        lista << v;
-    }
+    while (q.next())
+        lista << preenche(q);
     return lista;
+}
+
+bool LeVendedor(QSqlDatabase db, int codigo, Vendedor &vendedor, QString *erro)
+{
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 %1 FROM VENDEDOR WHERE CODIGO = ? ORDER BY ID").arg(kColunas));
+    q.addBindValue(codigo);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
+        return false;
+    vendedor = preenche(q);
+    return true;
 }
 
 int ProximoCodigoVendedor(QSqlDatabase db)

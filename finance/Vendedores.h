@@ -14,6 +14,10 @@ struct Vendedor {
 // holds the reason a failed read gives (the list is then empty).
 QList<Vendedor> ListaVendedores(QSqlDatabase db, QString *erro = nullptr);
 
+// The employee of that code; false when none has it or the read fails (erro then holds
+// the reason).
+bool LeVendedor(QSqlDatabase db, int codigo, Vendedor &vendedor, QString *erro = nullptr);
+
 // The highest code increased by one; 1 for an empty table.
 int ProximoCodigoVendedor(QSqlDatabase db);
 

@@ -83,7 +83,13 @@ TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
 
 void TFormCadServ::le(int atual)
 {
-    m_servicos = ListaCatalogo(Logon->Conecta);
+    // a read that failed is told, and the list shown stays: it is not taken for an empty catalogue
+    QString erro;
+    const QList<ServicoCatalogo> lidos = ListaCatalogo(Logon->Conecta, &erro);
+    if (erro.isEmpty())
+        m_servicos = lidos;
+    else
+        Mensagens::Erro(erro, QString(), this);
     const QSignalBlocker b(DBGrid1);
     DBGrid1->setRowCount(int(m_servicos.size()));
     for (int r = 0; r < m_servicos.size(); ++r) {
@@ -152,6 +158,27 @@ void TFormCadServ::Edit1Exit()
             return;
         }
     }
+    // Not in the list read: the catalogue itself is asked, so a failed read is told rather
+    // than offered for registering, and a service another terminal made is shown.
+    {
+        ServicoCatalogo achado;
+        QString erro;
+        if (LeServicoCatalogo(Logon->Conecta, codigo, achado, &erro)) {
+            if (pendente())
+                BitBtn3Click();   // saves what was typed over the service shown, reads the list again
+            else
+                le(m_atual);
+            for (int r = 0; r < m_servicos.size(); ++r)
+                if (m_servicos.at(r).id == achado.id)
+                    vaiPara(r);
+            return;
+        }
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!Mensagens::Confirma(QStringLiteral("Servico nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this,
                              Mensagens::Padrao::Nao)) {
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -163,12 +190,10 @@ void TFormCadServ::Edit1Exit()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    m_servicos = ListaCatalogo(Logon->Conecta);
-    int linha = 0;
+    le(m_atual);
     for (int r = 0; r < m_servicos.size(); ++r)
         if (m_servicos.at(r).id == novo.id)
-            linha = r;
-    le(linha);
+            vaiPara(r);   // nothing typed since the list was shown: nothing saved on the way
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,8 +1,8 @@
 #include "orders/UnitListOrc.h"
 
+#include "core/Leitura.h"
 #include "orders/Orcamentos.h"
 
-#include <QSqlQuery>
 #include <QWidget>
 
 TFormListOrc::TFormListOrc(QWidget *pai) : m_pai(pai)
@@ -42,7 +42,7 @@ void TFormListOrc::Carrega(QSqlDatabase db)
         m_linhas.adiciona({c.data.isValid() ? QVariant(c.data) : QVariant(), c.id,
                            c.cliente.isEmpty() ? QStringLiteral("Consumidor") : c.cliente,
                            c.codCliente.isNull() && c.vendedor == 0 ? QVariant() : QVariant(c.vendedor), c.paga});
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 EMPRESA FROM EMPRESA")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 EMPRESA FROM EMPRESA"));
+    if (q.exec() && q.next())
         m_empresa->texto = q.value(0).toString();
 }

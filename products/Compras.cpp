@@ -101,12 +101,26 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET FORNE = ?, DATA = ?, ENTREGA = ?, PRAZO = ?, OBS = ? "
-                                              "WHERE CODIGO = ?"),
-                           {c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)),
-                            dataOuNulo(c.data), dataOuNulo(c.entrega), c.prazo.left(15), c.obs.left(60), c.codigo});
+    QStringList sets;
+    QVariantList valores;
+    const auto poe = [&](bool mudou, const char *coluna, const QVariant &v) {
+        if (!mudou)
+            return;
+        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
+        valores << v;
+    };
+    poe(m.fornecedor, "FORNE", c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)));
+    poe(m.data, "DATA", dataOuNulo(c.data));
+    poe(m.entrega, "ENTREGA", dataOuNulo(c.entrega));
+    poe(m.prazo, "PRAZO", c.prazo.left(15));
+    poe(m.obs, "OBS", c.obs.left(60));
+    if (sets.isEmpty())
+        return {};
+    valores << c.codigo;
+    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET %1 WHERE CODIGO = ?").arg(sets.join(QStringLiteral(", "))),
+                           valores);
 }
 
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)

@@ -24,7 +24,13 @@ struct CabecalhoPedido {
     QString prazo, obs;
 };
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro = nullptr);
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c);
+// Which header fields a save writes: those typed over. Nothing else is written, so a
+// column nobody typed over keeps what is stored, also what another terminal stored.
+struct MudancasPedido {
+    bool fornecedor = false, data = false, entrega = false, prazo = false, obs = false;
+    bool alguma() const { return fornecedor || data || entrega || prazo || obs; }
+};
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m);
 // The order numbers, ascending.
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro = nullptr);
 // Deletes every line of the order, then its header, in one transaction.

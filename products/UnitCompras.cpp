@@ -184,8 +184,12 @@ void TFormCompras::mostraPedido(int numero)
             DBEdit5->setText(c->fornecedor ? QString::number(c->fornecedor) : QString());
             DBEdit6->setText(c->obs);
             mostraFornecedor();
+            m_lido = *c;
         }
     }
+    m_mostrados.clear();
+    for (QLineEdit *e : {DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+        m_mostrados << e->text();
     leItens();
 }
 
@@ -244,8 +248,21 @@ bool TFormCompras::gravaCabecalho()
     QDate dia;
     if (!Campos::ConfereData(DBEdit2, dia, this) || !Campos::ConfereData(DBEdit3, dia, this))
         return false;
-    // A header that cannot be saved stays as it is on the screen.
-    GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela());
+    // Only the fields typed over are written; a header that cannot be saved stays as it
+    // is on the screen.
+    const auto mudou = [this](int i, QLineEdit *e) { return i >= m_mostrados.size() || e->text() != m_mostrados.at(i); };
+    MudancasPedido m;
+    m.data = Campos::DataMudou(DBEdit2, m_lido.data) && mudou(0, DBEdit2);
+    m.entrega = Campos::DataMudou(DBEdit3, m_lido.entrega) && mudou(1, DBEdit3);
+    m.prazo = mudou(2, DBEdit4);
+    m.fornecedor = mudou(3, DBEdit5);
+    m.obs = mudou(4, DBEdit6);
+    if (m.alguma() && GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela(), m).isEmpty()) {
+        m_lido = cabecalhoDaTela();
+        m_mostrados.clear();
+        for (QLineEdit *e : {DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+            m_mostrados << e->text();
+    }
     return true;
 }
 

@@ -65,4 +65,6 @@ private:
     bool gravaCabecalho();   // false: a date did not read, the header stays on screen
 
     int m_pedido = 0;
+    CabecalhoPedido m_lido;     // the header as read...
+    QStringList m_mostrados;    // ...and the texts of its fields as shown
 };

@@ -99,6 +99,8 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
     BitBtn1 = BotaoImprime();
     BitBtn3 = BotaoRetorna();
+    // Enter moves from the group to the date and on to "&Imprimir", which it does not press.
+    CadeiaEnter({ComboBox1, MaskEdit2});
 }
 
 void TFormImpRap::Imprime()

@@ -104,9 +104,17 @@ void TFormKitItens::Recebe(const QVariantMap &valores)
     leComponentes();
 }
 
-bool TFormKitItens::kitExiste() const
+bool TFormKitItens::kitExiste(bool *falhou)
 {
-    return !m_kit.isEmpty() && LeKit(Logon->Conecta, m_kit).has_value();
+    if (m_kit.isEmpty())
+        return false;
+    QString erro;
+    const bool existe = LeKit(Logon->Conecta, m_kit, &erro).has_value();
+    if (!erro.isEmpty())
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o kit não foi lido")), QString(), this);
+    if (falhou)
+        *falhou = !erro.isEmpty();
+    return existe;
 }
 
 void TFormKitItens::leComponentes()
@@ -142,8 +150,10 @@ void TFormKitItens::Edit1Exit()
 {
     const QString codigo = NormalizaCodigo(Edit1->text());
     Edit1->setText(codigo);
-    if (!kitExiste()) {
-        Mensagens::Aviso(QStringLiteral("  Selecione uma composição..  "), QString(), this);
+    bool falhou = false;
+    if (!kitExiste(&falhou)) {
+        if (!falhou)
+            Mensagens::Aviso(QStringLiteral("  Selecione uma composição..  "), QString(), this);
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,11 +1,11 @@
 #include "sales/CupomPrazo.h"
 
+#include "core/Leitura.h"
 #include "core/Sessao.h"
 #include "core/UnitBiblioteca.h"
 #include "platform/Formato.h"
 #include "sales/OrdemVenda.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -220,14 +220,13 @@ void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
         if (!ordem(i))
             continue;
         const QString numero = ChaveOrdemServico(i.codigo);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT SUBSTRING(P.NOME FROM 1 FOR 30), O.QUANT, O.VALOR FROM ORDARQPROD O "
-                                 "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
-        q.addBindValue(numero);
-        if (q.exec())
-            while (q.next())
-                i.partes << ParteCupom{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
-        q.prepare(QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
+        Leitura p(db, QStringLiteral("SELECT SUBSTRING(P.NOME FROM 1 FOR 30), O.QUANT, O.VALOR FROM ORDARQPROD O "
+                                     "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
+        p.addBindValue(numero);
+        if (p.exec())
+            while (p.next())
+                i.partes << ParteCupom{p.value(0).toString(), p.value(1).toDouble(), p.value(2).toDouble()};
+        Leitura q(db, QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
         q.addBindValue(numero);
         if (q.exec())
             while (q.next())

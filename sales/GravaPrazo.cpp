@@ -121,6 +121,7 @@ ClientePrazo LocalizaClientePrazo(QSqlDatabase db, const QString &codigoTexto)
     else if (!LeInteiro(t, codigo))
         return c;
     const ResumoCliente lido = LeResumoCliente(db, codigo);
+    c.erro = lido.erro;
     if (lido.existe) {
         c.existe = true;
         c.codigo = lido.codigo;
@@ -134,17 +135,19 @@ ResultadoPrazo GravaVendaPrazo(QSqlDatabase principal, QSqlDatabase cheques, con
 {
     ResultadoPrazo r;
     r.cliente = LocalizaClientePrazo(principal, venda.codigoCliente);
+    if (!r.cliente.erro.isEmpty()) {
+        r.erro = r.cliente.erro;
+        return r;
+    }
 
     // The counter is drawn outside the transactions: generators never go back.
     qint64 contador = 0;
     if (!GeraValor(principal, QStringLiteral("SELECT first 1 GEN_ID(TIPBAIXA,1) AS teste FROM GeraID"), contador, r.erro))
         return r;
     if (contador > 100000) {
-        QSqlQuery q(principal);
-        if (!q.exec(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"))) {
-            r.erro = q.lastError().text();
+        r.erro = ExecutaGravacao(principal, QStringLiteral("SET GENERATOR TIPBAIXA TO 0"), {});
+        if (!r.erro.isEmpty())
             return r;
-        }
     }
     r.contador = int(contador);
     r.numeroVenda = NumeroVenda(venda.caixa, r.contador);

@@ -41,6 +41,7 @@ struct ClientePrazo {
     int codigo = 0;
     QString nome = QStringLiteral("CONSUMIDOR");
     QString bloqueado;
+    QString erro;   // the read failed: the sale is not recorded under a customer unread
 };
 ClientePrazo LocalizaClientePrazo(QSqlDatabase db, const QString &codigoTexto);
 

@@ -140,8 +140,7 @@ static ResultadoVenda gravaVenda(QSqlDatabase db, const FechamentoVista &f)
         return r;
     }
     if (r.contador > 100000) {
-        QSqlQuery z(db);
-        z.exec(QStringLiteral("SET GENERATOR TIPBAIXA TO 0"));
+        ExecutaGravacao(db, QStringLiteral("SET GENERATOR TIPBAIXA TO 0"), {});   // the sale goes on either way
     }
     r.numero = NumeroVenda(f.caixa, r.contador);
     r.rotulo = RotuloVenda(f.caixa, r.contador);

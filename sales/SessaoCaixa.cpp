@@ -1,9 +1,8 @@
 #include "sales/SessaoCaixa.h"
 
+#include "core/Gravacao.h"
 #include "core/UnitTabela.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 static bool abre(TDataSet &ds, QString &erro)
 {
@@ -86,13 +85,11 @@ ResultadoCaixa FechaCaixa(TTabela &t, QSqlDatabase local, const QString &mensage
     if (e.caixa == 0)
         return {DesfechoCaixa::JaFechado, {}, 0};
     // The columns are as wide as the fields: a longer message is refused, never cut.
-    QSqlQuery q(local);
-    q.prepare(QStringLiteral("UPDATE CONTDATA SET MENSAGEM1 = ?, MENSAGEM2 = ? WHERE CAIXA = ?"));
-    q.addBindValue(mensagem1);
-    q.addBindValue(mensagem2);
-    q.addBindValue(e.caixa);
-    if (!q.exec())
-        return falha(q.lastError().text(), e.caixa);
+    if (const QString e2 = ExecutaGravacao(local, QStringLiteral("UPDATE CONTDATA SET MENSAGEM1 = ?, MENSAGEM2 = ? "
+                                                                  "WHERE CAIXA = ?"),
+                                           {mensagem1, mensagem2, e.caixa});
+        !e2.isEmpty())
+        return falha(e2, e.caixa);
     if (!gravaContCaixa(t, 0, -1, erro))
         return falha(erro, e.caixa);
     t.TabContData.Refresh();

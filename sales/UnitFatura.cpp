@@ -454,9 +454,9 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         if (!r.ok)
             return;
         DBGrid2->setRowCount(0);
-        for (const QVariantList &l : r.linhas) {
-            const int n = DBGrid2->rowCount();
-            DBGrid2->insertRow(n);
+        DBGrid2->setRowCount(int(r.linhas.size()));
+        for (int n = 0; n < r.linhas.size(); ++n) {
+            const QVariantList &l = r.linhas.at(n);
             DBGrid2->setItem(n, 0, new QTableWidgetItem(l.value(0).toString()));
             DBGrid2->setItem(n, 1, new QTableWidgetItem(l.value(1).toString()));
             DBGrid2->setItem(n, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), l.value(2).toDouble())));

@@ -6,8 +6,6 @@
 #include "platform/Formato.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 
 void CorrigeFaixa(int primeiro, int &ultimo)
@@ -31,13 +29,12 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
 {
     qint64 total = 0;
     if (andamento) {
-        QSqlQuery c(db);
-        c.prepare(QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? AND SAIDA IS NOT NULL"));
+        Leitura c(db, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? AND SAIDA IS NOT NULL"));
         c.addBindValue(primeiro);
         c.addBindValue(ultimo);
         if (!c.exec() || !c.next()) {
             if (erro)
-                *erro = c.lastError().text();
+                *erro = c.erro();
             return false;
         }
         total = c.value(0).toLongLong();

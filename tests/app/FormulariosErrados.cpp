@@ -1,6 +1,7 @@
 #include "FormulariosErrados.h"
 #include "PercursoFormularios.h"
 
+#include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
@@ -326,6 +327,24 @@ private:
     QVariant m_pendente;
 };
 
+// A report dialog whose first field lets Enter through to "Imprimir", drawn as the
+// default: the report runs before the second field could be typed.
+class ErradoRelatorioEnterImprime : public DialogoRelatorio {
+public:
+    explicit ErradoRelatorioEnterImprime(QWidget *pai) : DialogoRelatorio(QStringLiteral("Relatorio"), QString(), pai)
+    {
+        auto *de = Campos::Campo(this, "Edit1", 6);
+        auto *ate = Campos::Campo(this, "Edit2", 6);
+        Corpo()->addWidget(de);
+        Corpo()->addWidget(ate);
+        Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retornar"));
+        de->setFocus();
+    }
+
+protected:
+    void Imprime() override { accept(); }
+};
+
 const QList<Percurso::Errado> &errados()
 {
     static const QList<Percurso::Errado> lista{
@@ -343,6 +362,7 @@ const QList<Percurso::Errado> &errados()
                                                   {"se perde ao entrar no código com um clique",
                                                    "se perde ao entrar no código com Shift+Tab"}),
         Percurso::errado<ErradoRecusaCaiNoOutro>("ErradoRecusaCaiNoOutro", {"a gravação recusada"}),
+        Percurso::errado<ErradoRelatorioEnterImprime>("ErradoRelatorioEnterImprime", {"Enter no primeiro campo Edit1 imprime"}),
     };
     return lista;
 }

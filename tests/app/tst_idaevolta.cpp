@@ -675,8 +675,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (!mostra(i))
             break;
         ++l.registros;
-        l.mostrados += mostraSemente();
+        const bool mostrado = mostraSemente();
         confirmaRegistro();
+        // a register whose confirm opens the record chosen in its list (a quote)
+        l.mostrados += mostrado || (aberto() && mostraSemente());
     }
     if (aberto() && registros > 1)
         mostra(0);

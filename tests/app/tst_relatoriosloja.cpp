@@ -690,6 +690,9 @@ void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_bota
     QTest::newRow("despesas") << "TFormRelDesp" << QStringList{"Edit1", "Edit2", "BitBtn2"} << "TelaPrevia";
     QTest::newRow("atendimento")
         << "TFormAten" << QStringList{"Edit1", "Edit3", "Edit2", "ComboBox1", "BitBtn2"} << "TFormVisao";
+    QTest::newRow("produtos vendidos")
+        << "TFormProVen" << QStringList{"ComboBox1", "Edit1", "Edit2", "BitBtn2"} << "TelaPrevia";
+    QTest::newRow("estoque numa data") << "TFormImpRap" << QStringList{"ComboBox1", "MaskEdit2", "BitBtn1"} << "TelaPrevia";
 }
 
 void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao()
@@ -710,6 +713,9 @@ void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_bota
     primeiro->setFocus();
     QTRY_VERIFY(primeiro->hasFocus());
     for (int i = 1; i < caminho.size(); ++i) {
+        // an empty field gets a session typed, as the operator would
+        if (auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget()); campo && campo->text().isEmpty())
+            Digita(campo, "1");
         // the release reaches the control the press moved the focus to, as on a display
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(QApplication::focusWidget());

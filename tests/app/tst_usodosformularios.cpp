@@ -5,7 +5,8 @@
 // and the keys while the form is asked which record it would act on, an edit left by a
 // move in the grid, each date field typed as digits, Tab in each field.
 // Every progress bar is watched while the form's action runs, and a navigator's move
-// after an edit. Then what the form acts on: "Excluir" after a code nobody has and after
+// after an edit; in a report dialog, Enter in its first field neither prints nor closes.
+// Then what the form acts on: "Excluir" after a code nobody has and after
 // "Novo" deletes nothing; an edit followed by a click or Shift+Tab into the code field
 // still shows or was saved; a confirm the database refuses once, then another record
 // chosen and confirmed, leaves the first record as it was. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
@@ -19,6 +20,7 @@
 #include "OperadorMaster.h"
 #include "PercursoFormularios.h"
 #include "TelaVirtual.h"
+#include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
@@ -152,6 +154,37 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             if (!reabre())
                 return;
         }
+    }
+
+    // A report dialog with more than one field: Enter in the field it opens on moves on,
+    // it neither prints (nor previews) nor closes. The release goes where the press put
+    // the focus, as on a display.
+    if (dynamic_cast<DialogoRelatorio *>(f.get())) {
+        if (!abre(false))
+            return;
+        auto *relatorio = dynamic_cast<DialogoRelatorio *>(f.get());
+        int campos = 0;
+        for (QWidget *w : f->findChildren<QWidget *>())
+            campos += usavel(w) && doForm(w) && (w->focusPolicy() & Qt::TabFocus)
+                && ((qobject_cast<QLineEdit *>(w) && !static_cast<QLineEdit *>(w)->isReadOnly()
+                     && !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                    || qobject_cast<QComboBox *>(w));
+        QWidget *primeiro = f->focusWidget();
+        if (campos >= 2 && primeiro && relatorio->BotaoImprime()
+            && (qobject_cast<QLineEdit *>(primeiro) || qobject_cast<QComboBox *>(primeiro))) {
+            const QString campo = nome(primeiro);
+            QSignalSpy imprimiu(relatorio->BotaoImprime(), &QAbstractButton::clicked);
+            const int antes = vigia.abertos;
+            QTest::keyPress(primeiro, Qt::Key_Return);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Return);
+            QApplication::processEvents();
+            if (!imprimiu.isEmpty() || vigia.abertos > antes)
+                l.falhas << QStringLiteral("Enter no primeiro campo %1 imprime").arg(campo);
+            else if (!aberto())
+                l.falhas << QStringLiteral("Enter no primeiro campo %1 fecha o formulário").arg(campo);
+        }
+        if (!reabre())
+            return;
     }
 
     // Every cell and caption shown reads dates the program's way, never as the toolkit writes them.

@@ -61,6 +61,7 @@ private slots:
     void confirmar_grava_so_o_que_foi_mudado_data();
     void confirmar_grava_so_o_que_foi_mudado();
     void gravacao_recusada_nao_passa_ao_usuario_escolhido_depois();
+    void novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado();
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
@@ -71,6 +72,7 @@ private slots:
     void retornar_grava_a_empresa_e_a_sessao_na_hora();
     void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
     void tabela_da_empresa_vazia_ganha_a_linha();
+    void retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou();
     void erro_ao_gravar_a_empresa_mantem_o_formulario();
 };
 
@@ -332,6 +334,31 @@ void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
     QCOMPARE(Sessao.NomeEmpresa, QString("NOVA"));
 }
 
+// "Retornar" writes only the fields typed over: a name another terminal stored after
+// the form showed it stays beside the city typed.
+void TestUsuarios::retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    Executa("UPDATE EMPRESA SET EMPRESA = 'loja velha ', CIDADE = 'RECIFE', CNPJ = NULL");
+    TFormEmpresa f;
+    ativa(f);
+    QCOMPARE(f.DBEdit1->text(), QString("loja velha "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE EMPRESA SET EMPRESA = 'LOJA NOVA'");
+    f.DBEdit3->setFocus();
+    f.DBEdit3->selectAll();
+    Digita(f.DBEdit3, "olinda", true);
+    f.BitBtn1->click();
+    QVERIFY(!f.isVisible());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT EMPRESA, CIDADE, CNPJ FROM EMPRESA") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("LOJA NOVA"));
+    QCOMPARE(q.value(1).toString(), QString("OLINDA"));
+    QVERIFY(q.value(2).isNull());
+}
+
 void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
 {
     Ambiente amb;
@@ -433,6 +460,31 @@ void TestUsuarios::gravacao_recusada_nao_passa_ao_usuario_escolhido_depois()
     QCOMPARE(linha("ANA").senha, ana.senha);
     QCOMPARE(linha("BETO").codvend, 8);
     QVERIFY(ConfereSenha("NOVABETO", linha("BETO").senha));
+}
+
+// A new user the database refuses, then another user chosen: the new one is dropped
+// with a word, nothing of it stored, the user chosen as it was.
+void TestUsuarios::novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    const Linha ana = linha("ANA");
+    Executa("ALTER TABLE QUINTOR ADD CONSTRAINT SEM_PROIBIDO CHECK (NOME <> 'PROIBIDO')");
+    TFormManSen f;
+    ativa(f);
+    f.BitBtn1->click();
+    Digita(f.DBEdit1, "PROIBIDO", true);
+    Digita(f.Edit1, "X");
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 1);
+    escolhe(f, "ANA");
+    QCOMPARE(amb.textos().value(1), QString("O usuario PROIBIDO não foi gravado"));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 2);
+    QVERIFY(!linha("PROIBIDO").existe);
+    QCOMPARE(linha("ANA").senha, ana.senha);
+    QCOMPARE(linha("ANA").codvend, 2);
 }
 
 QTEST_MAIN(TestUsuarios)

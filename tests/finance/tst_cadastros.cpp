@@ -33,6 +33,7 @@ private slots:
     void confirmar_o_funcionario_grava_so_o_campo_digitado_data();
     void confirmar_o_funcionario_grava_so_o_campo_digitado();
     void excluir_funcionario_so_apaga_o_mostrado();
+    void leitura_dos_funcionarios_que_falha_nao_oferece_cadastrar();
 };
 
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
@@ -364,6 +365,24 @@ void TestCadastros::excluir_funcionario_so_apaga_o_mostrado()
     QVERIFY(!static_cast<Formulario *>(f.get())->RegistroAtual().isValid());
     QCOMPARE(valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM VENDEDOR"), QString("1"));
     QVERIFY(amb.textos().contains("Funcionario nao cadastrado"));
+}
+
+// The employees cannot be read (their table gone after the form opened): a code typed is
+// told the read's failure, never offered for registering.
+void TestCadastros::leitura_dos_funcionarios_que_falha_nao_oferece_cadastrar()
+{
+    Ambiente amb;
+    auto f = Abre("TFormVendedor");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    QCOMPARE(codigo->text(), QString("000001"));
+    Executa("DROP TABLE VENDEDOR");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(1);   // "Sim", were registering offered
+    Digita(codigo, "77", true);
+    QVERIFY(!amb.textos().contains("Não cadastrado - Deseja cadastrar ?"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
 }
 
 QTEST_MAIN(TestCadastros)

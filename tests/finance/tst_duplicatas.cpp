@@ -28,6 +28,7 @@ private slots:
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
     void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data();
     void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta();
+    void titulo_localizado_nao_toma_o_que_a_confirmacao_nao_grava();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos();
@@ -246,6 +247,35 @@ void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta()
         QCOMPARE(escritas, 0);
     QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), depois);
     QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
+}
+
+// A title on file is settled, never changed otherwise: its customer, dates, type, bank
+// and salesperson take no typing while it is shown, so nothing typed there is dropped
+// without a word; a number not on file, to be registered, has them typed again.
+void TestDuplicatas::titulo_localizado_nao_toma_o_que_a_confirmacao_nao_grava()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000004", 200);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QLineEdit *vencimento = filho<QLineEdit>(f.get(), "MaskEdit2");
+    numero->setFocus();
+    Digita(numero, "01.000000004", true);
+    QCOMPARE(vencimento->text(), QString("10/03/26"));
+    redigita(vencimento, "10061987");
+    QCOMPARE(vencimento->text(), QString("10/03/26"));
+    for (const char *nome : {"Edit2", "Edit3", "MaskEdit1", "MaskEdit2", "Edit6", "Edit7", "Edit8"})
+        QVERIFY2(filho<QLineEdit>(f.get(), nome)->isReadOnly(), nome);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(ColunaTitulo(db, id, "VENCIMENTO").toDate(), QDate(2026, 3, 10));
+    // a number not on file: registered with what is typed
+    amb.responde(1);
+    numero->setFocus();
+    Digita(numero, "01.000000005", true);
+    QVERIFY(!vencimento->isReadOnly());
+    QVERIFY(!filho<QLineEdit>(f.get(), "Edit2")->isReadOnly());
 }
 
 void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()

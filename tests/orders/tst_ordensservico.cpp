@@ -112,6 +112,7 @@ private slots:
     void o_servico_confirmado_grava_so_o_campo_digitado();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
+    void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -813,6 +814,25 @@ void TestOrdensServico::excluir_no_catalogo_so_apaga_o_servico_mostrado()
     Clica(BotaoComTexto(f.get(), "Excluir"));
     QCOMPARE(conta("SELECT COUNT(*) FROM SERVICO"), 2);
     QVERIFY(amb.textos().contains(QStringLiteral("Servico nao Localizado")));
+}
+
+// The catalogue cannot be read (its table gone after the form opened): a code typed is
+// told the read's failure, never offered for registering as a service nobody has.
+void TestOrdensServico::leitura_do_catalogo_que_falha_nao_oferece_cadastrar()
+{
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(codigo->text(), QString("A1"));
+    Executa("DROP TABLE SERVICO");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(1);   // "Sim", were registering offered
+    Digita(codigo, "B2", true);
+    QVERIFY(!amb.textos().contains(QStringLiteral("Servico nao Localizado, Cadastra?")));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
 }
 
 QTEST_MAIN(TestOrdensServico)

@@ -277,6 +277,12 @@ void entra(FormaData &forma, const QString &caminho, const QString &texto)
     } else if (caminho == "teclas depois do clique no fim") {
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, meio));
         QTest::keyClicks(c, texto);
+    } else if (caminho == "teclas depois do tab") {
+        // entered from the button by Tab: the whole date selected, typed over
+        QTest::mouseClick(forma.botao, Qt::LeftButton);
+        QTest::keyClick(forma.botao, Qt::Key_Tab);
+        QTRY_VERIFY(c->hasFocus());
+        QTest::keyClicks(c, texto);
     } else if (caminho == "teclas depois do clique no comeco") {
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(2, meio));
         QTest::keyClick(c, Qt::Key_Home);
@@ -352,7 +358,7 @@ void TestCamposData::todo_caminho_de_entrada_da_a_data_ou_recusa_data()
         {"2615", QDate()},
         {"10/06/197", QDate()},
     };
-    const char *caminhos[] = {"teclas", "teclas depois do clique no fim", "teclas depois do clique no comeco", "ctrl+v",
+    const char *caminhos[] = {"teclas", "teclas depois do tab", "teclas depois do clique no fim", "teclas depois do clique no comeco", "ctrl+v",
                               "shift+insert", "menu", "botao do meio", "soltar"};
     for (const char *caminho : caminhos)
         for (bool livre : {false, true})
