@@ -178,14 +178,20 @@ bool emIngles(const QString &texto)
     return ingles.match(texto.section(QLatin1Char('\n'), 0, 0)).hasMatch();
 }
 
-// What a form says when the operator is at fault: a field, a code that does not exist.
+// A box that puts on the operator what the database did: a record said not found, or a
+// typing mistake said over the engine's text. A typing box alone may be the operator's
+// own (a field left empty after the failed read), which the form's other boxes tell.
 bool culpaOOperador(const QString &texto)
 {
-    static const QRegularExpression culpa(
-        QStringLiteral("preenchimento|n[aã]o localizad|n[aã]o cadastrad|cadastra\\?|inv[aá]lid|obrigat[oó]ri|"
-                       "preencha|informe |incorret|digitad"),
+    static const QRegularExpression naoAchou(QStringLiteral("n[aã]o localizad|n[aã]o cadastrad|cadastra\\?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression digitacao(
+        QStringLiteral("preenchimento|inv[aá]lid|obrigat[oó]ri|preencha|informe |incorret|digitad"),
         QRegularExpression::CaseInsensitiveOption);
-    return culpa.match(texto).hasMatch();
+    const QString primeira = texto.section(QLatin1Char('\n'), 0, 0);
+    if (naoAchou.match(primeira).hasMatch())
+        return true;
+    return digitacao.match(primeira).hasMatch() && (ConexaoPerdida(texto) || texto.contains(QLatin1String("SQL")));
 }
 
 // The server out of reach, in the program's words or the engine's.
@@ -421,7 +427,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     for (const QString &t : semServidor) {
         if (t.startsWith(QStringLiteral("Sem comunicação com o servidor")))
             a.encontrouServidorFora = true;
-        else if (!comServidor.contains(t) && culpaOOperador(t.section(QLatin1Char('\n'), 0, 0)))
+        else if (!comServidor.contains(t) && culpaOOperador(t))
             a.falhas << QStringLiteral("com o servidor morto culpa o operador: \"%1\"").arg(curto(t));
         else if (servidorFora(t))
             a.falhas << QStringLiteral("com o servidor morto não diz que o servidor está fora: \"%1\"").arg(curto(t));
