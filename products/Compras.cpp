@@ -153,7 +153,8 @@ QString ExcluiPedidoCompra(const QSqlDatabase &db, int codigo)
     return {};
 }
 
-std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido)
+std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido,
+                                       QString *erroLeitura)
 {
     if (produtoDesconhecido)
         *produtoDesconhecido = false;
@@ -180,8 +181,12 @@ std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraT
         return std::nullopt;
     QString erro;
     if (i.codigo.isEmpty() || !ExisteProduto(db, i.codigo, &erro)) {
-        if (produtoDesconhecido)
+        if (!erro.isEmpty()) {
+            if (erroLeitura)
+                *erroLeitura = erro;
+        } else if (produtoDesconhecido) {
             *produtoDesconhecido = true;
+        }
         return std::nullopt;
     }
     return i;
