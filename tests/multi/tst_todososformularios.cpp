@@ -226,6 +226,23 @@ QString conjuntoNomeado(const QString &texto, const QStringList &nomes)
 
 QString curto(const QString &t) { return t.simplified().left(160); }
 
+// A button as the form names it, or by its caption where it has no name.
+QString chaveDe(const QAbstractButton *b)
+{
+    if (!b->objectName().isEmpty())
+        return b->objectName();
+    const QString texto = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+    return texto.isEmpty() ? QString() : QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+QAbstractButton *botao(QDialog *f, const QString &chave)
+{
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        if (b->window() == f && chaveDe(b) == chave)
+            return b;
+    return nullptr;
+}
+
 struct Achados {
     QStringList falhas;
     int botoes = 0;
@@ -352,11 +369,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
             campo = e->objectName();
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
             if (b->window() != f.get() || !b->isVisible() || !b->isEnabled() || b->isCheckable()
-                || qobject_cast<QAbstractItemView *>(b->parentWidget()) || b->objectName().isEmpty()
+                || qobject_cast<QAbstractItemView *>(b->parentWidget()) || chaveDe(b).isEmpty()
                 || QString(b->text()).remove(QLatin1Char('&')).contains(saida))
                 continue;
-            if (!botoes.contains(b->objectName()))
-                botoes << b->objectName();
+            if (!botoes.contains(chaveDe(b)))
+                botoes << chaveDe(b);
         }
         botoes = botoes.mid(0, 16);
     };
@@ -378,7 +395,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         for (const QString &n : std::as_const(botoes)) {
             if (!abre())
                 break;
-            auto *b = f->findChild<QAbstractButton *>(n);
+            auto *b = botao(f.get(), n);
             if (!b || !b->isVisible() || !b->isEnabled())
                 continue;
             m_vigilante->forma(classe, passo + QStringLiteral(", ") + n);
