@@ -101,21 +101,22 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas)
 {
+    const QList<std::pair<QString, QVariant>> todas = {
+        {QStringLiteral("FORNE"), c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int))},
+        {QStringLiteral("DATA"), dataOuNulo(c.data)},
+        {QStringLiteral("ENTREGA"), dataOuNulo(c.entrega)},
+        {QStringLiteral("PRAZO"), c.prazo.left(15)},
+        {QStringLiteral("OBS"), c.obs.left(60)},
+    };
     QStringList sets;
     QVariantList valores;
-    const auto poe = [&](bool mudou, const char *coluna, const QVariant &v) {
-        if (!mudou)
-            return;
-        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
-        valores << v;
-    };
-    poe(m.fornecedor, "FORNE", c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)));
-    poe(m.data, "DATA", dataOuNulo(c.data));
-    poe(m.entrega, "ENTREGA", dataOuNulo(c.entrega));
-    poe(m.prazo, "PRAZO", c.prazo.left(15));
-    poe(m.obs, "OBS", c.obs.left(60));
+    for (const auto &[coluna, valor] : todas)
+        if (colunas.contains(coluna)) {
+            sets << coluna + QStringLiteral(" = ?");
+            valores << valor;
+        }
     if (sets.isEmpty())
         return {};
     valores << c.codigo;

@@ -24,13 +24,9 @@ struct CabecalhoPedido {
     QString prazo, obs;
 };
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro = nullptr);
-// Which header fields a save writes: those typed over. Nothing else is written, so a
-// column nobody typed over keeps what is stored, also what another terminal stored.
-struct MudancasPedido {
-    bool fornecedor = false, data = false, entrega = false, prazo = false, obs = false;
-    bool alguma() const { return fornecedor || data || entrega || prazo || obs; }
-};
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m);
+// Writes the header columns named in colunas ("FORNE", "DATA", "ENTREGA", "PRAZO", "OBS")
+// from c, the others left as stored; with none named it writes nothing.
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas);
 // The order numbers, ascending.
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro = nullptr);
 // Deletes every line of the order, then its header, in one transaction.

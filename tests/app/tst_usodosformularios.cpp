@@ -67,6 +67,8 @@ struct Linha {
     int datas = 0, datasOk = 0;
     int campos = 0, camposOk = 0;
     int celulas = 0, celulasOk = 0;   // grids and lists whose cells read dates the program's way
+    int exclusoes = 0, exclusoesOk = 0;   // "Excluir" with no stored record shown
+    int recusas = 0, recusasOk = 0;       // a confirm refused, then another record confirmed
     QString padrao = QStringLiteral("-");   // Enter reaches the button drawn as the default
     QString barra = QStringLiteral("-");    // the progress bars move while the rows are read
     QStringList falhas;
@@ -691,8 +693,11 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     };
     // A field of the record shown: the first that holds letters, not the code; else
     // (where vazioServe) the first empty one the operator can type in.
+    // The texts of the record: three letters or more, or the digits the steps above may
+    // have left in a name.
+    static const QRegularExpression doRegistro(QStringLiteral("[A-Za-z]{3}|^\\s*987654\\s*$"));
     const auto campoDoRegistro = [&](QLineEdit *codigo, bool vazioServe) -> QLineEdit * {
-        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        const QRegularExpression &letras = doRegistro;
         QLineEdit *vazio = nullptr;
         for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
             if (e == codigo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !eDado(e)
@@ -708,7 +713,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     // The texts the form shows of its record (its fields, those it does not let the
     // operator type in included).
     const auto textosMostrados = [&] {
-        static const QRegularExpression letras(QStringLiteral("[A-Za-z]{3}"));
+        const QRegularExpression &letras = doRegistro;
         QSet<QString> t;
         for (QLineEdit *e : f->findChildren<QLineEdit *>())
             if (e->isVisible() && doForm(e) && e->echoMode() == QLineEdit::Normal && e->text().contains(letras)
@@ -749,8 +754,11 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             QTest::mouseClick(exclui, Qt::LeftButton);
             QApplication::processEvents();
         }
+        ++l.exclusoes;
         if (const QStringList faltam = Fotografa().faltando(antes); !faltam.isEmpty())
             l.falhas << QStringLiteral("\"Excluir\" %1 exclui (%2)").arg(como, faltam.join(QStringLiteral(", ")));
+        else
+            ++l.exclusoesOk;
     }
 
     // An edit, then the code field entered (a click in it, Shift+Tab into it): the edit
@@ -764,7 +772,11 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         QPointer<QLineEdit> campo = campoDoRegistro(codigo, false);
         if (!campo || !foca(campo))
             continue;
-        const int caixas = edita(campo);
+        ++l.edicoes;
+        apaga(campo);
+        QTest::keyClicks(campo, QStringLiteral("EDICAO DO CODIGO"));
+        const QString digitado = campo->text().trimmed();   // as far as the field takes it
+        const int caixas = amb.caixas.size();
         if (como.contains(QLatin1String("clique"))) {
             QTest::mouseClick(codigo, Qt::LeftButton);
         } else {
@@ -775,17 +787,17 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         QApplication::processEvents();
         if (!aberto() || !codigo || !campo)
             continue;
-        if (campo->text().trimmed() == editado || amb.caixas.size() > caixas || Fotografa().guarda(editado))
+        if (campo->text().trimmed() == digitado || amb.caixas.size() > caixas || Fotografa().guarda(digitado))
             ++l.edicoesOk;
         else
             l.falhas << QStringLiteral("a edição de %1 (\"%2\") se perde ao entrar no código %3 (mostra \"%4\")")
-                            .arg(nome(campo), editado, como, campo->text());
+                            .arg(nome(campo), digitado, como, campo->text());
     }
 
     // A confirm refused by the database (a trigger refuses the first update), then
     // another record chosen (the next row of the grid, or the navigator) and confirmed
     // with an edit of its own: the first record is as it was, or holds its own edit.
-    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)$"),
+    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (abreDeNovo()) {
         const QPointer<QAbstractButton> botao = botaoQue(confirma);
@@ -817,10 +829,12 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             QPointer<QLineEdit> campo = aberto() ? campoDoRegistro(CampoDoCodigo(f.get()), true) : nullptr;
             const QSet<QString> deA = textosMostrados();
             if (campo && !deA.isEmpty() && foca(campo)) {
-                const QString recusada = QStringLiteral("EDICAO RECUSADA"), seguinte = QStringLiteral("SEGUNDA EDICAO");
+                QString recusada = QStringLiteral("EDICAO RECUSADA");
+                const QString seguinte = QStringLiteral("SEGUNDA EDICAO");
                 const FotoDasBases antes = Fotografa();
                 apaga(campo);
                 QTest::keyClicks(campo, recusada);
+                recusada = campo->text().trimmed();   // as far as the field takes it
                 const int caixas = amb.caixas.size();
                 ArmaRecusaUnica();
                 if (botao && usavel(botao)) {
@@ -830,8 +844,12 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 }
                 const bool recusou = RecusaDisparou();
                 DesarmaRecusaUnica();
-                if (recusou && aberto() && amb.caixas.size() == caixas)
+                l.recusas += recusou;
+                bool certo = recusou;
+                if (recusou && aberto() && amb.caixas.size() == caixas) {
                     l.falhas << QStringLiteral("a gravação recusada pelo banco não diz nada");
+                    certo = false;
+                }
                 if (recusou && aberto()) {
                     {
                         SimATudo sim(amb.caixas);
@@ -866,12 +884,14 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                                 if (agora != r.value() && !propria)
                                     mudou << t.key();
                             }
+                        certo = certo && mudou.isEmpty();
                         if (!mudou.isEmpty())
                             l.falhas << QStringLiteral("a gravação recusada de \"%1\" cai no registro seguinte: a confirmação de "
                                                        "outro muda %2")
                                             .arg(QStringList(deA.values()).join(QLatin1Char('/')), mudou.join(QStringLiteral(", ")));
                     }
                 }
+                l.recusasOk += certo;
             }
         }
     }
@@ -971,7 +991,7 @@ void TestUsoDosFormularios::cleanupTestCase()
 {
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12  %13\n")
                         .arg("formulário", -22)
                         .arg("Enter", 5)
                         .arg("barra", 6)
@@ -982,10 +1002,12 @@ void TestUsoDosFormularios::cleanupTestCase()
                         .arg("datas", 7)
                         .arg("Tab", 7)
                         .arg("células", 7)
+                        .arg("excluir", 7)
+                        .arg("recusa", 7)
                         .arg("falhas");
     const auto par = [](int ok, int n) { return n ? QStringLiteral("%1/%2").arg(ok).arg(n) : QStringLiteral("-"); };
     const auto linha = [&](const QString &classe, const Linha &l) {
-        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12  %13\n")
             .arg(classe, -22)
             .arg(l.padrao, 5)
             .arg(l.barra, 6)
@@ -996,6 +1018,8 @@ void TestUsoDosFormularios::cleanupTestCase()
             .arg(par(l.datasOk, l.datas), 7)
             .arg(par(l.camposOk, l.campos), 7)
             .arg(par(l.celulasOk, l.celulas), 7)
+            .arg(par(l.exclusoesOk, l.exclusoes), 7)
+            .arg(par(l.recusasOk, l.recusas), 7)
             .arg(l.falhas.join("; "));
     };
     saida += QStringLiteral("-- feitos errados de propósito --\n");
