@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -72,6 +74,27 @@ public:
     }
 };
 
+// Asks the server again and again while its query fails: with the server away the window
+// thread never comes back. Registered only in the run started to show the watchdog.
+class FormaGiraNaFalha : public QDialog {
+public:
+    explicit FormaGiraNaFalha(QWidget *pai) : QDialog(pai)
+    {
+        auto *botao = new QPushButton(QStringLiteral("&Consultar"), this);
+        botao->setObjectName(QStringLiteral("BitBtn1"));
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(botao);
+        connect(botao, &QPushButton::clicked, this, [] {
+            QSqlQuery q(Logon->Conecta);
+            while (!q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")))
+                ;
+        });
+    }
+};
+
+// The run of one row started by the watchdog's own test, with a short limit.
+bool soAFormaQueGira() { return qEnvironmentVariableIsSet("MERCAVO_FORMA_QUE_GIRA"); }
+
 struct Errado {
     QString classe;
     Formularios::Fabrica fabrica;
@@ -88,7 +111,7 @@ const QList<Errado> &errados()
 
 QStringList classesErradas()
 {
-    QStringList c;
+    QStringList c{QStringLiteral("FormaGiraNaFalha")};
     for (const Errado &e : errados())
         c << e.classe;
     return c;
@@ -130,8 +153,11 @@ public:
 
 private:
     // Far beyond any read or save of this small shop on a loaded machine; a modal box or
-    // dialog keeps the events running, so only a held window thread reaches it.
-    static constexpr qint64 LimiteParada = 120000;
+    // dialog keeps the events running, so only a held window thread reaches it. The run
+    // that shows the watchdog sets its own.
+    const qint64 LimiteParada = qEnvironmentVariableIntValue("MERCAVO_VIGIA_MS") > 0
+                                    ? qEnvironmentVariableIntValue("MERCAVO_VIGIA_MS")
+                                    : 120000;
     static qint64 agora() { return QDateTime::currentMSecsSinceEpoch(); }
     void bate() { m_ultima = agora(); }
 
@@ -226,6 +252,23 @@ QString conjuntoNomeado(const QString &texto, const QStringList &nomes)
 
 QString curto(const QString &t) { return t.simplified().left(160); }
 
+// A button as the form names it, or by its caption where it has no name.
+QString chaveDe(const QAbstractButton *b)
+{
+    if (!b->objectName().isEmpty())
+        return b->objectName();
+    const QString texto = QString(b->text()).remove(QLatin1Char('&')).trimmed();
+    return texto.isEmpty() ? QString() : QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+QAbstractButton *botao(QDialog *f, const QString &chave)
+{
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+        if (b->window() == f && chaveDe(b) == chave)
+            return b;
+    return nullptr;
+}
+
 struct Achados {
     QStringList falhas;
     int botoes = 0;
@@ -243,6 +286,7 @@ private slots:
     void initTestCase();
     void cada_formulario_volta_a_funcionar_quando_o_servidor_volta_data();
     void cada_formulario_volta_a_funcionar_quando_o_servidor_volta();
+    void vigia_nomeia_o_formulario_que_prende_a_janela();
     void cleanupTestCase();
 
 private:
@@ -301,6 +345,9 @@ void TestTodosOsFormularios::initTestCase()
     Teclas::Define({[](QKeyEvent *) { return false; }, m_dono.get(), true});
     for (const Errado &e : errados())
         Formularios::Registra(e.classe, e.fabrica);
+    if (soAFormaQueGira())
+        Formularios::Registra(QStringLiteral("FormaGiraNaFalha"),
+                              [](QWidget *pai) -> QDialog * { return new FormaGiraNaFalha(pai); });
     QVERIFY(Formularios::Classes().size() > 30);
     m_vigilante = std::make_unique<Vigilante>();
 }
@@ -311,6 +358,8 @@ void TestTodosOsFormularios::cada_formulario_volta_a_funcionar_quando_o_servidor
 {
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QStringList>("errado");
+    if (soAFormaQueGira())
+        QTest::newRow("FormaGiraNaFalha") << QStringLiteral("FormaGiraNaFalha") << QStringList();
     for (const Errado &e : errados())
         QTest::newRow(qPrintable(e.classe)) << e.classe << e.faltas;
     for (const QString &c : Formularios::Classes())
@@ -352,11 +401,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
             campo = e->objectName();
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
             if (b->window() != f.get() || !b->isVisible() || !b->isEnabled() || b->isCheckable()
-                || qobject_cast<QAbstractItemView *>(b->parentWidget()) || b->objectName().isEmpty()
+                || qobject_cast<QAbstractItemView *>(b->parentWidget()) || chaveDe(b).isEmpty()
                 || QString(b->text()).remove(QLatin1Char('&')).contains(saida))
                 continue;
-            if (!botoes.contains(b->objectName()))
-                botoes << b->objectName();
+            if (!botoes.contains(chaveDe(b)))
+                botoes << chaveDe(b);
         }
         botoes = botoes.mid(0, 16);
     };
@@ -378,7 +427,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         for (const QString &n : std::as_const(botoes)) {
             if (!abre())
                 break;
-            auto *b = f->findChild<QAbstractButton *>(n);
+            auto *b = botao(f.get(), n);
             if (!b || !b->isVisible() || !b->isEnabled())
                 continue;
             m_vigilante->forma(classe, passo + QStringLiteral(", ") + n);
@@ -467,6 +516,29 @@ void TestTodosOsFormularios::cada_formulario_volta_a_funcionar_quando_o_servidor
         QVERIFY2(!a.falhas.filter(falta).isEmpty(),
                  qPrintable(QStringLiteral("a verificação não acusou \"%1\"; achou: %2")
                                 .arg(falta, a.falhas.join(QStringLiteral("; ")))));
+}
+
+// The watchdog shown on a form that asks a lost server again and again: this program
+// run again on that form alone, with a short limit, ends naming it and the button.
+void TestTodosOsFormularios::vigia_nomeia_o_formulario_que_prende_a_janela()
+{
+    if (soAFormaQueGira())
+        QSKIP("the run that shows the watchdog");
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("MERCAVO_FORMA_QUE_GIRA"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("MERCAVO_VIGIA_MS"), QStringLiteral("15000"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("cada_formulario_volta_a_funcionar_quando_o_servidor_volta:FormaGiraNaFalha")});
+    QVERIFY(filho.waitForStarted(EsperaMaxima));
+    // Ends by the watchdog, whatever the machine's speed (CTest's limit is the last resort).
+    QVERIFY(filho.waitForFinished(-1));
+    const QString saida = QString::fromUtf8(filho.readAll());
+    QCOMPARE(filho.exitCode(), 3);
+    QVERIFY2(saida.contains(QStringLiteral("o formulário FormaGiraNaFalha prendeu a janela")), qPrintable(saida.right(2000)));
+    QVERIFY2(saida.contains(QStringLiteral("com o servidor morto, BitBtn1")), qPrintable(saida.right(2000)));
 }
 
 void TestTodosOsFormularios::cleanupTestCase()
