@@ -32,13 +32,18 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
         Leitura c(db, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? AND SAIDA IS NOT NULL"));
         c.addBindValue(primeiro);
         c.addBindValue(ultimo);
-        if (!c.exec() || !c.next()) {
+        bool contou = false;
+        // the bar starts again as the count comes in, the read under way
+        if (!c.cadaLinha([&](const LinhaLida &r) {
+                total = r.inteiro(0);
+                contou = true;
+                andamento(0);
+            })
+            || !contou) {
             if (erro)
                 *erro = c.erro();
             return false;
         }
-        total = c.value(0).toLongLong();
-        andamento(0);
     }
     qint64 passadas = 0;
     linhas.defineCampos({QStringLiteral("Codigo"), QStringLiteral("Vendedor"), QStringLiteral("Nome"),
