@@ -478,7 +478,7 @@ QVariant TDataSet::paraGravar(int i, const QVariant &v) const
 bool TDataSet::Post()
 {
     m_erro.clear();
-    if (!Active()) return falha(QStringLiteral("%1: tabela fechada").arg(objectName()));
+    if (!Active()) return falha(TabelaFechada);
     if (d->estado != dsInsert && d->estado != dsEdit) return true;
     const bool inserindo = d->estado == dsInsert;
 
@@ -560,7 +560,7 @@ bool TDataSet::Post()
 bool TDataSet::Delete()
 {
     m_erro.clear();
-    if (!Active()) return falha(QStringLiteral("%1: tabela fechada").arg(objectName()));
+    if (!Active()) return falha(TabelaFechada);
     if (d->estado == dsInsert) { Cancel(); return true; }
     if (d->estado == dsEdit) Cancel();
     garante();

@@ -30,6 +30,11 @@ struct Trecho {
 
 using Linha = QVector<QVariant>;
 
+// A write or a move on a dataset that is not open (its opening failed, the server away):
+// the operator's words, not the dataset's name.
+inline const QString TabelaFechada =
+    QStringLiteral("Os dados deste formulário não foram lidos: nada foi gravado. Feche o formulário e abra de novo.");
+
 inline Trecho e(const Trecho &a, const Trecho &b)
 {
     if (a.tipo == Trecho::Falso || b.tipo == Trecho::Falso) return Trecho::falso();

@@ -181,7 +181,7 @@ bool TDataSet::carregaInicio()
 bool TDataSet::checaNavegacao()
 {
     m_erro.clear();
-    if (!Active()) return falha(QStringLiteral("%1: tabela fechada").arg(objectName()));
+    if (!Active()) return falha(TabelaFechada);
     if (d->estado == dsInsert || d->estado == dsEdit) {
         if (m_modificado) return Post();
         Cancel();

@@ -191,8 +191,8 @@ void TFormManSen::montaGrade()
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha < 0 || linha >= m_linhas.size() || linha == m_atual)
             return;
-        CancelaNovo();
         DescartaRecusada();
+        CancelaNovo();
         m_atual = linha;
         DBEdit1->setEnabled(false);
         MostraLinha();
@@ -275,14 +275,34 @@ void TFormManSen::CancelaNovo(bool avisa)
     m_novoRecusado = false;
 }
 
-// An edit of the user shown whose post the database refused is not carried to the
-// next user chosen: it is dropped, and the operator told so.
+// Whether the user shown has a change not confirmed: a field typed over, a password
+// typed, a right or the access choice changed.
+bool TFormManSen::AlteracaoPendente() const
+{
+    if (m_inserindo || m_atual < 0 || m_atual >= m_linhas.size())
+        return false;
+    return m_digitados->Algum() || !Edit1->text().isEmpty() || MascaraDaTela() != m_mascaraMostrada;
+}
+
+// The mask the boxes and the access choice make (the hidden boxes of 4 and 512 aside).
+int TFormManSen::MascaraDaTela() const
+{
+    QList<int> marcados;
+    for (int i = 0; i < 11; ++i)
+        if (CheckBox[i]->isChecked())
+            marcados << BitsDireitos[i];
+    return MascaraDireitos(marcados, Escolha());
+}
+
+// An edit of the user shown, not confirmed or refused by the database, is not carried
+// to the next user chosen: it is dropped, and the operator told so.
 void TFormManSen::DescartaRecusada()
 {
     TDataSet &t = Tabela->TabSenha;
-    if (m_inserindo || t.State() == dsBrowse)
+    if (m_inserindo || (t.State() == dsBrowse && !AlteracaoPendente()))
         return;
-    t.Cancel();
+    if (t.State() != dsBrowse)
+        t.Cancel();
     const QString nome = m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas[m_atual].nome : QString();
     Mensagens::Aviso(QStringLiteral("As alterações do usuario %1 não foram gravadas").arg(nome), QString(), this);
 }
@@ -347,6 +367,7 @@ void TFormManSen::BitBtn4Click()
     case EscolhaAcesso::SomenteVenda: RadioVenda->setChecked(true); break;
     case EscolhaAcesso::SomenteBalcao: RadioBalcao->setChecked(true); break;
     }
+    m_mascaraMostrada = MascaraDaTela();
 }
 
 void TFormManSen::BitBtn6Click()
@@ -368,8 +389,8 @@ void TFormManSen::LocalizaNome()
         if (m_linhas[i].nome == nome) {
             if (i == m_atual && !m_inserindo)
                 return;   // the user shown: what was typed over it stays
-            CancelaNovo();
             DescartaRecusada();
+            CancelaNovo();
             m_atual = i;
             DBEdit1->setEnabled(false);
             MostraLinha();
@@ -402,6 +423,7 @@ bool TFormManSen::eventFilter(QObject *obj, QEvent *ev)
 
 void TFormManSen::BitBtn1Click()
 {
+    DescartaRecusada();
     CancelaNovo();
     // The ID is drawn from generator SENHA as the row is inserted.
     if (!Tabela->TabSenha.Append()) {
@@ -449,8 +471,9 @@ void TFormManSen::BitBtn5Click()
         t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
     if (!mostrada || m_digitados->Digitado(DBEdit2))
         t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
+    // the rights as shown (a stored mask the boxes cannot show whole among them) stay as stored
     const int mascara = MascaraDireitos(marcados, Escolha());
-    if (!mostrada || mascara != m_linhas[m_atual].codvend)
+    if (!mostrada || mascara != m_mascaraMostrada)
         t.FieldByName(QStringLiteral("CODVEND")).SetValue(mascara);
     // A typed password replaces the stored one; a new row stores even an empty one.
     if (m_inserindo || !Edit1->text().isEmpty())

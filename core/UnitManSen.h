@@ -84,11 +84,14 @@ private:
     bool PosicionaAtual();
     bool PosicionadoNoAtual() const;
     void DescartaRecusada();
+    bool AlteracaoPendente() const;
+    int MascaraDaTela() const;
     EscolhaAcesso Escolha() const;
 
     QList<Linha> m_linhas;
     int m_atual = -1;
     bool m_inserindo = false;
     bool m_novoRecusado = false;   // the new row's post was refused
+    int m_mascaraMostrada = 0;     // MascaraDaTela as the user was shown
     Digitados *m_digitados = nullptr;   // name and master typed over since the user was shown
 };

@@ -139,8 +139,16 @@ void TFormCadServ::vaiPara(int linha)
         return;
     if (linha < 0)
         linha = int(m_servicos.size()) - 1;
-    if (pendente())
-        BitBtn3Click();
+    if (pendente()) {
+        if (!grava()) {
+            // the refused edit keeps the operator on its service
+            const QSignalBlocker b(DBGrid1);
+            DBGrid1->setCurrentCell(m_atual, 0);
+            Edit1->setText(m_servicos.at(m_atual).codigo);
+            return;
+        }
+        le(m_atual);
+    }
     m_atual = qBound(0, linha, int(m_servicos.size()) - 1);
     const QSignalBlocker b(DBGrid1);
     DBGrid1->setCurrentCell(m_atual, 0);
@@ -164,10 +172,11 @@ void TFormCadServ::Edit1Exit()
         ServicoCatalogo achado;
         QString erro;
         if (LeServicoCatalogo(Logon->Conecta, codigo, achado, &erro)) {
-            if (pendente())
-                BitBtn3Click();   // saves what was typed over the service shown, reads the list again
-            else
-                le(m_atual);
+            if (pendente() && !grava()) {
+                Edit1->setText(m_servicos.at(m_atual).codigo);
+                return;
+            }
+            le(m_atual);
             for (int r = 0; r < m_servicos.size(); ++r)
                 if (m_servicos.at(r).id == achado.id)
                     vaiPara(r);
@@ -197,19 +206,31 @@ void TFormCadServ::Edit1Exit()
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 
+bool TFormCadServ::grava()
+{
+    if (m_atual < 0 || m_atual >= m_servicos.size())
+        return true;
+    // Only the fields typed over are written: a price shown in cents keeps its
+    // thousandths, an empty name or value kept as NULL stays so.
+    MudancaServico m;
+    if (m_digitados->Digitado(DBEdit1))
+        m.nome = DBEdit1->text().toUpper();
+    if (m_digitados->Digitado(DBEdit2))
+        m.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
+    const QString erro = GravaServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id, m);
+    if (!erro.isEmpty()) {
+        // refused: told, and what was typed stays on the service shown
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_digitados->Limpa();
+    return true;
+}
+
 void TFormCadServ::BitBtn3Click()
 {
-    if (m_atual >= 0 && m_atual < m_servicos.size()) {
-        // Only the fields typed over are written: a price shown in cents keeps its
-        // thousandths, an empty name or value kept as NULL stays so.
-        MudancaServico m;
-        if (m_digitados->Digitado(DBEdit1))
-            m.nome = DBEdit1->text().toUpper();
-        if (m_digitados->Digitado(DBEdit2))
-            m.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
-        GravaServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id, m);
+    if (grava())
         le(m_atual);
-    }
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -25,6 +25,7 @@ private:
     void vaiPara(int linha);      // saves a pending change, then shows that service
     void mostra();
     bool pendente() const;
+    bool grava();                 // the fields typed over; false (told) when refused
     int mostrado() const;         // the row the fields show, -1 for none (a new code, after "Novo")
     Digitados *m_digitados = nullptr;
 

@@ -428,8 +428,8 @@ void TFormOrdServ::SpeedButton1Click()
 
 void TFormOrdServ::navega(PassoOrdem passo)
 {
-    if (m_carregada)
-        salva();
+    if (!salva())
+        return;   // the refused edit keeps the operator on its order
     int destino = 0;
     if (!OrdemVizinha(Logon->Conecta, m_carregada ? m_ordem.codigo : numeroDaCaixa(), passo, destino)) {
         if (!m_carregada && (passo == PassoOrdem::Anterior || passo == PassoOrdem::Proxima)
@@ -471,22 +471,26 @@ void TFormOrdServ::leCampos()
     }
 }
 
-// Writes what was changed since the order was shown or last saved; a refused save
-// keeps it to be written by the next one.
-void TFormOrdServ::grava()
+// Writes what was changed since the order was shown or last saved. A refused save is
+// told, and what it held stays on the order to be written by the next one.
+bool TFormOrdServ::grava()
 {
-    if (GravaOrdem(Logon->Conecta, m_ordem, m_mudadas).isEmpty()) {
-        m_mudadas = 0;
-        m_digitados->Limpa();
+    const QString erro = GravaOrdem(Logon->Conecta, m_ordem, m_mudadas);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return false;
     }
+    m_mudadas = 0;
+    m_digitados->Limpa();
+    return true;
 }
 
-void TFormOrdServ::salva()
+bool TFormOrdServ::salva()
 {
     if (!m_carregada)
-        return;
+        return true;
     leCampos();
-    grava();
+    return grava();
 }
 
 void TFormOrdServ::DBEdit1Exit()
@@ -661,9 +665,8 @@ void TFormOrdServ::BitBtn8Click()
 
 void TFormOrdServ::BitBtn9Click()
 {
-    if (!m_carregada)
-        return;
-    salva();
+    if (!m_carregada || !salva())
+        return;   // a refused save is told; the order is printed as stored only once it is
     mostraLinhas(m_ordem.codigo);
     DadosImpressaoOrdem d;
     QString erro;

@@ -55,8 +55,8 @@ private:
     void mostraLinhas(int numero);
     void mostraTecnico();
     void leCampos();              // the fields typed over into m_ordem
-    void grava();                 // the columns changed, kept for the next save when refused
-    void salva();                 // errors ignored
+    bool grava();                 // the columns changed; refused: told, kept for the next save
+    bool salva();                 // the fields read, then grava
     int numeroDaCaixa() const;
 
     DadosOrdem m_ordem;

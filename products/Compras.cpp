@@ -101,21 +101,22 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const MudancasPedido &m)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas)
 {
+    const QList<std::pair<QString, QVariant>> todas = {
+        {QStringLiteral("FORNE"), c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int))},
+        {QStringLiteral("DATA"), dataOuNulo(c.data)},
+        {QStringLiteral("ENTREGA"), dataOuNulo(c.entrega)},
+        {QStringLiteral("PRAZO"), c.prazo.left(15)},
+        {QStringLiteral("OBS"), c.obs.left(60)},
+    };
     QStringList sets;
     QVariantList valores;
-    const auto poe = [&](bool mudou, const char *coluna, const QVariant &v) {
-        if (!mudou)
-            return;
-        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
-        valores << v;
-    };
-    poe(m.fornecedor, "FORNE", c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)));
-    poe(m.data, "DATA", dataOuNulo(c.data));
-    poe(m.entrega, "ENTREGA", dataOuNulo(c.entrega));
-    poe(m.prazo, "PRAZO", c.prazo.left(15));
-    poe(m.obs, "OBS", c.obs.left(60));
+    for (const auto &[coluna, valor] : todas)
+        if (colunas.contains(coluna)) {
+            sets << coluna + QStringLiteral(" = ?");
+            valores << valor;
+        }
     if (sets.isEmpty())
         return {};
     valores << c.codigo;
@@ -152,7 +153,8 @@ QString ExcluiPedidoCompra(const QSqlDatabase &db, int codigo)
     return {};
 }
 
-std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido)
+std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido,
+                                       QString *erroLeitura)
 {
     if (produtoDesconhecido)
         *produtoDesconhecido = false;
@@ -179,8 +181,12 @@ std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraT
         return std::nullopt;
     QString erro;
     if (i.codigo.isEmpty() || !ExisteProduto(db, i.codigo, &erro)) {
-        if (produtoDesconhecido)
+        if (!erro.isEmpty()) {
+            if (erroLeitura)
+                *erroLeitura = erro;
+        } else if (produtoDesconhecido) {
             *produtoDesconhecido = true;
+        }
         return std::nullopt;
     }
     return i;

@@ -159,6 +159,9 @@ QString TFormKit::KitAtual() const
 
 QVariant TFormKit::RegistroAtual() const
 {
+    // While a new code is typed the fields show no kit: none is deleted.
+    if (!Edit1->isHidden())
+        return {};
     const QString codigo = KitAtual();
     return codigo.isEmpty() ? QVariant() : QVariant(codigo);
 }
@@ -197,6 +200,7 @@ void TFormKit::mostraLinha(int linha)
         const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
         QMetaObject::invokeMethod(this, [this, codigo] { leKits(codigo); }, Qt::QueuedConnection);
     }
+    Edit1->hide();   // a kit shown: a new code not yet left is given up
     DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
     DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
     DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
@@ -265,7 +269,10 @@ void TFormKit::BitBtn1Click()
 {
     if (!gravaPendente())
         return;
-    Edit1->clear();
+    // The fields show no kit until the new code is left.
+    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3})
+        e->clear();
+    mostrados();
     Edit1->show();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -298,10 +305,13 @@ void TFormKit::Edit1Exit()
 
 void TFormKit::BitBtn2Click()
 {
-    const QString codigo = KitAtual();
+    const QString codigo = RegistroAtual().toString();
+    if (codigo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("|    Kit nao cadastrado    |"), QString(), this);
+        return;
+    }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
-                             Mensagens::Padrao::Nao)
-        || codigo.isEmpty())
+                             Mensagens::Padrao::Nao))
         return;
     const int linha = linhaAtual();
     QString erro;

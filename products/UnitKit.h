@@ -23,7 +23,7 @@ public:
     explicit TFormKit(QWidget *parent = nullptr);
 
     QString KitAtual() const;
-    // The kit "Excluir" deletes and "Confirma" saves.
+    // The kit "Excluir" deletes and "Confirma" saves; none while a new code is typed.
     QVariant RegistroAtual() const override;
 
     QMenuBar *MainMenu1;

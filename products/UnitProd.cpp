@@ -711,6 +711,27 @@ void TFormProd::SpeedButton12Click()
     leTitulos();
 }
 
+bool TFormProd::leDoCodigo()
+{
+    const QString codigo = NormalizaCodigo(Edit1->text());
+    if (codigo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("Informe o codigo do produto"), QString(), this);
+        return false;
+    }
+    QString erro;
+    const QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
+    if (!erro.isEmpty()) {
+        falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
+        return false;
+    }
+    if (lido.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
+        return false;
+    }
+    m_atual = lido;   // the fields keep what was typed over their empty text
+    return true;
+}
+
 // Writes the columns whose field was typed over, and only those: a column nobody typed
 // in keeps what is stored, another terminal's change since the row was shown included.
 // A number or date field that does not read stops the save with the conversion
@@ -718,6 +739,8 @@ void TFormProd::SpeedButton12Click()
 bool TFormProd::grava(bool silencioso)
 {
     Q_UNUSED(silencioso);
+    if (codigoAtual().isEmpty() && !leDoCodigo())
+        return false;
     DadosProduto d;
     bool valido = true;
     const auto recusa = [&](const QString &mensagem) {
@@ -802,29 +825,10 @@ bool TFormProd::grava(bool silencioso)
 void TFormProd::BitBtn1Click()
 {
     BitBtn5->setEnabled(false);
-    if (codigoAtual().isEmpty()) {
-        // No product read (a read that failed): the one of the code shown, read now; the
-        // fields keep what was typed over their empty text.
-        const QString codigo = NormalizaCodigo(Edit1->text());
-        if (codigo.isEmpty()) {
-            Mensagens::Aviso(QStringLiteral("Informe o codigo do produto"), QString(), this);
-            return;
-        }
-        QString erro;
-        const QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
-        if (!erro.isEmpty()) {
-            falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
-            return;
-        }
-        if (lido.isEmpty()) {
-            Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
-            return;
-        }
-        m_atual = lido;
-    }
     Sessao.CodRetorno = codigoAtual();
     if (!grava(false))
         return;
+    Sessao.CodRetorno = codigoAtual();   // the product read for the code shown, when none was
     if (m_novo) {
         m_novo = false;
         Formularios::Executa(QStringLiteral("TFormEstIni"), this);

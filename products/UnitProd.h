@@ -113,6 +113,9 @@ private:
     void mostraFoto();
     void mostraFornecedor();
     bool grava(bool silencioso);
+    // No product read (a read that failed): the one of the code shown becomes current,
+    // read now; false when it cannot be read or there is none (the box says which).
+    bool leDoCodigo();
     void navega(int para);
 
     QSqlRecord m_atual;         // the current product as read

@@ -222,6 +222,11 @@ bool TFormForne::procura(int codigo)
 void TFormForne::Edit1Exit()
 {
     reabre();
+    if (m_falhou) {
+        // told already: no supplier is looked up on a connection that does not read
+        Edit1->setFocus();
+        return;
+    }
     int codigo = 0;
     if (!LeValorInteiro(Edit1->text(), codigo) || codigo == 0) {
         Edit1->setText(QStringLiteral("0"));

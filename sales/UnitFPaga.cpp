@@ -318,6 +318,9 @@ bool TFormFPaga::gravaPendente()
 
 void TFormFPaga::BitBtn2Click()
 {
+    // what was typed over the method shown is saved first, or, refused, stays shown
+    if (!gravaPendente())
+        return;
     Edit1->clear();
     Edit2->clear();
     TDataSet &t = forma();

@@ -866,14 +866,15 @@ void TFormFatura::Edit1Exit()
     if (lido.tipo == TipoCodigo::OrdemServico) {
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
         if (!o.erro.isEmpty()) {
-            Mensagens::Erro(o.erro, QString(), this);
-            Edit1->setFocus(Qt::OtherFocusReason);
+            Mensagens::Erro(RecusaDoBanco(o.erro, QStringLiteral("a ordem de serviço não foi lida")), QString(), this);
+            voltaCodigo();
+            Edit1->selectAll();
             return;
         }
         if (!o.achada) {
             Mensagens::Aviso(QStringLiteral("Ordem de Servico nao localizado"), QString(), this);
             Edit1->clear();
-            Edit1->setFocus(Qt::OtherFocusReason);
+            voltaCodigo();
             return;
         }
         // The line keeps the number its lines carry, whatever zeros were typed.

@@ -32,10 +32,10 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
         Leitura c(db, QStringLiteral("SELECT COUNT(*) FROM ESTFIC WHERE CAIXA BETWEEN ? AND ? AND SAIDA IS NOT NULL"));
         c.addBindValue(primeiro);
         c.addBindValue(ultimo);
+        // The bar starts as the count is fetched.
         bool contou = false;
-        // the bar starts again as the count comes in, the read under way
-        if (!c.cadaLinha([&](const LinhaLida &r) {
-                total = r.inteiro(0);
+        if (!c.cadaLinha([&](const LinhaLida &l) {
+                total = l.inteiro(0);
                 contou = true;
                 andamento(0);
             })
@@ -61,7 +61,7 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
         l->addBindValue(primeiro);
         l->addBindValue(ultimo);
     }
-    for (Leitura *l : {&q, &p, &t}) {
+    for (Leitura *l : {&p, &t}) {
         if (!l->exec()) {
             if (erro)
                 *erro = l->erro();
@@ -86,24 +86,30 @@ bool LeProdutosVendidos(const QSqlDatabase &db, int primeiro, int ultimo, const 
     struct Linha { QString codigo; QVariantList valores; };
     QList<Linha> lidas;
     const bool todos = grupo == QLatin1String("000000");
-    while (q.next()) {
+    // The sale rows taken as they are fetched: the bar moves while the read runs.
+    const bool leu = q.cadaLinha([&](const LinhaLida &lida) {
         if (andamento && total > 0)
             andamento(int(std::min<qint64>(100, ++passadas * 100 / total)));
-        const QString codigo = q.value(0).toString();
-        const auto produto = q.value(0).isNull() ? produtos.cend() : produtos.constFind(chave(codigo));
+        const QString codigo = lida.valor(0).toString();
+        const auto produto = lida.valor(0).isNull() ? produtos.cend() : produtos.constFind(chave(codigo));
         const bool temProduto = produto != produtos.cend();
         if (!todos && (!temProduto || FormataValor(QStringLiteral("000000"), produto->classe.toInt()) != grupo))
-            continue;
+            return;
         if (codigo.trimmed().startsWith(QLatin1Char('/'))) {
-            lidas.append({codigo, {codigo, q.value(1), q.value(5).toString().left(35), q.value(3), q.value(4), q.value(2),
-                                   QString()}});
-            continue;
+            lidas.append({codigo, {codigo, lida.valor(1), lida.valor(5).toString().left(35), lida.valor(3),
+                                   lida.valor(4), lida.valor(2), QString()}});
+            return;
         }
-        if (q.value(2).toInt() <= 0)
-            continue;
+        if (lida.valor(2).toInt() <= 0)
+            return;
         const QString tipo = temProduto && !produto->classe.isNull() ? tipos.value(produto->classe.toInt()) : QString();
-        lidas.append({codigo, {codigo, q.value(1), temProduto ? produto->nome : QString(), q.value(3), q.value(4),
-                               q.value(2), tipo.left(15)}});
+        lidas.append({codigo, {codigo, lida.valor(1), temProduto ? produto->nome : QString(), lida.valor(3), lida.valor(4),
+                               lida.valor(2), tipo.left(15)}});
+    });
+    if (!leu) {
+        if (erro)
+            *erro = q.erro();
+        return false;
     }
     std::stable_sort(lidas.begin(), lidas.end(), [](const Linha &a, const Linha &b) { return a.codigo < b.codigo; });
     for (const Linha &l : lidas)

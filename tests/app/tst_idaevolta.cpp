@@ -30,7 +30,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QMenu>
 #include <QDateTime>
@@ -479,16 +478,16 @@ bool colaPeloMenu(QLineEdit *e)
         menu->close();
     });
     procura.start();
-    QElapsedTimer espera;
-    espera.start();
     // the right button's press, as the window turns it into the menu's event
     const QPoint onde(e->width() / 2, e->height() / 2);
     QTest::mousePress(e, Qt::RightButton, {}, onde);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, onde, e->mapToGlobal(onde));
     QCoreApplication::sendEvent(e, &menu);
     QTest::mouseRelease(e, Qt::RightButton, {}, onde);
-    // the menu runs its own loop inside the click; one that opens later is waited for
-    QTest::qWaitFor([&] { return clicado || (!QApplication::activePopupWidget() && espera.elapsed() > 300); }, 2000);
+    // a menu run in its own loop was answered inside the event; one only opened by it
+    // is open now, and answered by the watch
+    if (!clicado && QApplication::activePopupWidget())
+        QTest::qWaitFor([&] { return clicado || !QApplication::activePopupWidget(); }, EsperaMaxima);
     procura.stop();
     if (QWidget *p = QApplication::activePopupWidget())
         p->close();
@@ -790,12 +789,13 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 && e->text().startsWith(QLatin1String("20/01/")))
                 camposDeData << e->objectName();
     --registro;
-    // Each of them typed, pasted by Ctrl+V and by the field's menu, and typed after a
-    // click at the end of the date it shows, then confirmed, each way a date of its own
-    // (the record keeps what the way before stored): a four-digit year stored as such or
-    // refused with a message and the stored date kept; "150326" typed after a full date
-    // never becomes another year: the date kept, or one in 2026.
-    enum class Entrada { Digitada, Colada, ColadaPeloMenu, DepoisDaData };
+    // Each of them typed, pasted by Ctrl+V, by the field's menu and by the middle button
+    // (the selection), and typed after a click at the end of the date it shows, then
+    // confirmed, each way a date of its own (the record keeps what the way before
+    // stored): a four-digit year stored as such or refused with a message and the stored
+    // date kept; "150326" typed after a full date never becomes another year: the date
+    // kept, or one in 2026.
+    enum class Entrada { Digitada, Colada, ColadaPeloMenu, ColadaPeloMeio, DepoisDaData };
     struct Modo {
         Entrada entrada;
         QString texto;   // typed or pasted
@@ -806,6 +806,8 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         {Entrada::Digitada, QStringLiteral("10/06/1987"), digitada, QStringLiteral("\"10/06/1987\" digitada")},
         {Entrada::Colada, QStringLiteral("11/07/1986"), QDate(1986, 7, 11), QStringLiteral("\"11/07/1986\" colada com Ctrl+V")},
         {Entrada::ColadaPeloMenu, QStringLiteral("12081985"), QDate(1985, 8, 12), QStringLiteral("\"12081985\" colada pelo menu")},
+        {Entrada::ColadaPeloMeio, QStringLiteral("13/09/1984"), QDate(1984, 9, 13),
+         QStringLiteral("\"13/09/1984\" colada com o botão do meio")},
         {Entrada::DepoisDaData, QStringLiteral("150326"), QDate(2026, 3, 15), QStringLiteral("\"150326\" digitado após a data")},
     };
     for (const QString &n : std::as_const(camposDeData))
@@ -833,6 +835,15 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 apaga(e);
                 QGuiApplication::clipboard()->setText(digitado);
                 feita = colaPeloMenu(e);
+                break;
+            case Entrada::ColadaPeloMeio:
+                // the selection, where the display keeps one
+                feita = QGuiApplication::clipboard()->supportsSelection();
+                if (!feita)
+                    break;
+                apaga(e);
+                QGuiApplication::clipboard()->setText(digitado, QClipboard::Selection);
+                QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() / 2, e->height() / 2));
                 break;
             case Entrada::DepoisDaData:
                 // where a person clicks to go on typing: past the text, at the field's end

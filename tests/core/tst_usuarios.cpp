@@ -62,6 +62,8 @@ private slots:
     void confirmar_grava_so_o_que_foi_mudado();
     void gravacao_recusada_nao_passa_ao_usuario_escolhido_depois();
     void novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado();
+    void alteracao_nao_confirmada_e_outro_escolhido_avisa_data();
+    void alteracao_nao_confirmada_e_outro_escolhido_avisa();
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
@@ -390,6 +392,9 @@ void TestUsuarios::confirmar_grava_so_o_que_foi_mudado_data()
     QTest::newRow("master digitado em maiusculas") << "" << "s" << "" << "ana" << "S" << 2;
     QTest::newRow("direitos do outro terminal ficam") << "" << "n" << "UPDATE QUINTOR SET CODVEND = 18" << "ana" << "N"
                                                       << 18;
+    // both access bits stored: the boxes show one choice, the mask stays whole
+    QTest::newRow("mascara de venda e balcao intocada") << "UPDATE QUINTOR SET CODVEND = 2047" << "" << "" << "ana" << "n"
+                                                        << 2047;
 }
 
 // "&Confirmar" writes what was typed over or ticked only: a lower-case name is not put
@@ -485,6 +490,47 @@ void TestUsuarios::novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gra
     QVERIFY(!linha("PROIBIDO").existe);
     QCOMPARE(linha("ANA").senha, ana.senha);
     QCOMPARE(linha("ANA").codvend, 2);
+}
+
+void TestUsuarios::alteracao_nao_confirmada_e_outro_escolhido_avisa_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("master digitado") << "master";
+    QTest::newRow("senha digitada") << "senha";
+    QTest::newRow("direito marcado") << "direito";
+}
+
+// ANA's master flag, password or a right changed and not confirmed, then BETO chosen:
+// the change is dropped with a word, ANA as she was.
+void TestUsuarios::alteracao_nao_confirmada_e_outro_escolhido_avisa()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    CriaUsuario("BETO", "B", "N", 8);
+    const Linha ana = linha("ANA");
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ANA");
+    if (como == "master") {
+        Clica(f.DBEdit2);
+        f.DBEdit2->selectAll();
+        Digita(f.DBEdit2, "s");
+    } else if (como == "senha") {
+        Clica(f.Edit1);
+        Digita(f.Edit1, "nova");
+    } else {
+        Clica(f.Caixa(16));
+    }
+    escolhe(f, "BETO");
+    QCOMPARE(amb.textos(), QStringList{"As alterações do usuario ANA não foram gravadas"});
+    QVERIFY(!f.Caixa(16)->isChecked());
+    QCOMPARE(f.DBEdit2->text(), QString("N"));
+    const Linha depois = linha("ANA");
+    QCOMPARE(depois.master, ana.master);
+    QCOMPARE(depois.senha, ana.senha);
+    QCOMPARE(depois.codvend, 2);
 }
 
 QTEST_MAIN(TestUsuarios)

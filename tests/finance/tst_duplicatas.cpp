@@ -36,6 +36,7 @@ private slots:
     void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo();
     void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data();
     void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano();
+    void datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perderia();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -493,6 +494,41 @@ void TestDuplicatas::baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no
         QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 150.0);
         QCOMPARE(numero->text(), QString("01.000000004"));
     }
+}
+
+// The form settles a title on file and never edits its issue or due date: those fields
+// take no key nor paste, so nothing typed there is dropped without a word; a number to
+// register gets them back for typing.
+void TestDuplicatas::datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perderia()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000005", 90);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000005", true);
+    for (const char *nome : {"MaskEdit1", "MaskEdit2"}) {
+        QLineEdit *data = filho<QLineEdit>(f.get(), nome);
+        const QString antes = data->text();
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+        Digita(data, "150326");
+        QGuiApplication::clipboard()->setText("15/03/2026");
+        Tecla(data, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(data->text(), antes);
+    }
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(ColunaTitulo(db, id, "EMISSAO").toDate(), QDate(2026, 2, 18));
+    QCOMPARE(ColunaTitulo(db, id, "VENCIMENTO").toDate(), QDate(2026, 3, 10));
+    // Another number, not on file, is registered with the dates typed.
+    amb.responde(0);   // "Cadastra?" No
+    numero->setFocus();
+    numero->selectAll();
+    Digita(numero, "01.000000006", true);
+    for (const char *nome : {"MaskEdit1", "MaskEdit2"})
+        QVERIFY(!filho<QLineEdit>(f.get(), nome)->isReadOnly());
 }
 
 QTEST_MAIN(TestDuplicatas)

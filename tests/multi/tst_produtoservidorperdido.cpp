@@ -1,13 +1,14 @@
-// The product register left open while the shop's server is killed and started again: a
-// code read while the server is away is told as a lost server, never as a product to
-// register, and once the server is back the register stores what is typed at its first
-// try, without being closed and opened again.
+// The product and supplier registers left open while the shop's server is killed and
+// started again: a code read while the server is away is told as a lost server, never as
+// a record to register, and once the server is back the register reads and stores at its
+// first try, without being closed and opened again.
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "Loja.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "products/UnitProd.h"
+#include "products/Unitforne.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,7 @@ class TestProdutoServidorPerdido : public QObject {
     Q_OBJECT
 private slots:
     void codigo_lido_sem_servidor_nao_pergunta_se_cadastra_e_o_confirme_grava_quando_ele_volta();
+    void fornecedor_lido_sem_servidor_nao_pergunta_se_cadastra_e_e_lido_quando_ele_volta();
 };
 
 void TestProdutoServidorPerdido::codigo_lido_sem_servidor_nao_pergunta_se_cadastra_e_o_confirme_grava_quando_ele_volta()
@@ -121,6 +123,60 @@ void TestProdutoServidorPerdido::codigo_lido_sem_servidor_nao_pergunta_se_cadast
     QCOMPARE(q.value(2).toDouble(), 4.0);   // nobody typed the cost
     q.finish();
     QCOMPARE(produtos(loja.principal()), quantos);   // nothing registered meanwhile
+}
+
+void TestProdutoServidorPerdido::fornecedor_lido_sem_servidor_nao_pergunta_se_cadastra_e_e_lido_quando_ele_volta()
+{
+    Loja loja;
+    if (!loja.pronta())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + loja.falha()));
+    QVERIFY(executa(loja.principal(), "INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (9001, 'ZETA FERRAGENS')"));
+    const auto fornecedores = [](const QSqlDatabase &db) {
+        QSqlQuery q(db);
+        return q.exec("SELECT COUNT(*) FROM FORNECEDOR") && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int quantos = fornecedores(loja.principal());
+    loja.fecha();
+
+    const QString raiz = loja.criaTerminal(1);
+    Ambiente amb(false);
+    qputenv("MERCAVO_RAIZ", raiz.toLocal8Bit());
+    QVERIFY(amb.logon()->DataModuleCreate());
+    QVERIFY(Logon->Conecta.isOpen());
+    Sessao.NomeOperador = "JOAO";
+
+    TFormForne f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QCOMPARE(amb.textos(), QStringList());
+
+    loja.servidor().mata();
+
+    // The supplier's code typed and left: the lost server told, no supplier to register.
+    f.Edit1->selectAll();
+    amb.responde(1);   // a "Cadastra?" would be answered Yes
+    Digita(f.Edit1, "9001", true);
+    QTRY_VERIFY(!amb.textos().isEmpty());
+    for (const QString &t : amb.textos()) {
+        QVERIFY2(!t.contains("Cadastr"), qPrintable(t));
+        QVERIFY2(t.startsWith("Sem comunicação com o servidor do banco de dados"), qPrintable(t));
+    }
+
+    QVERIFY2(loja.servidor().reinicia(), qPrintable(loja.servidor().falha));
+    const qsizetype antes = amb.textos().size();
+
+    // The same code once the server is back: the supplier shown, no box.
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "9001", true);
+    QTRY_COMPARE(f.DBEdit1->text(), QString("ZETA FERRAGENS"));
+    QCOMPARE(amb.textos().mid(antes), QStringList());
+    const QStringList ruins = malDitos(amb.textos());
+    QVERIFY2(ruins.isEmpty(), qPrintable(ruins.join("\n")));
+    QVERIFY(loja.reabre());
+    QCOMPARE(fornecedores(loja.principal()), quantos);   // nothing registered meanwhile
 }
 
 QTEST_MAIN(TestProdutoServidorPerdido)

@@ -1,6 +1,6 @@
 // Every registered form on the shop's server, left open while the server is killed and
-// started again. Each form is opened with the server up and its buttons pressed (its
-// reads, searches, saves and prints), then pressed again with the server killed, and
+// started again. Each form is opened with the server up, a code typed where it opens and
+// its buttons pressed (its look-ups, reads, saves and prints), then pressed again with the server killed, and
 // once more after the server is back, without the form being opened again: what met
 // the lost server works at that first try after, no form holds the window (a thread
 // of its own ends the run naming the form), and no box blames the operator, starts in
@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -177,14 +178,20 @@ bool emIngles(const QString &texto)
     return ingles.match(texto.section(QLatin1Char('\n'), 0, 0)).hasMatch();
 }
 
-// What a form says when the operator is at fault: a field, a code that does not exist.
+// A box that puts on the operator what the database did: a record said not found, or a
+// typing mistake said over the engine's text. A typing box alone may be the operator's
+// own (a field left empty after the failed read), which the form's other boxes tell.
 bool culpaOOperador(const QString &texto)
 {
-    static const QRegularExpression culpa(
-        QStringLiteral("preenchimento|n[aã]o localizad|n[aã]o cadastrad|cadastra\\?|inv[aá]lid|obrigat[oó]ri|"
-                       "preencha|informe |incorret|digitad"),
+    static const QRegularExpression naoAchou(QStringLiteral("n[aã]o localizad|n[aã]o cadastrad|cadastra\\?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression digitacao(
+        QStringLiteral("preenchimento|inv[aá]lid|obrigat[oó]ri|preencha|informe |incorret|digitad"),
         QRegularExpression::CaseInsensitiveOption);
-    return culpa.match(texto).hasMatch();
+    const QString primeira = texto.section(QLatin1Char('\n'), 0, 0);
+    if (naoAchou.match(primeira).hasMatch())
+        return true;
+    return digitacao.match(primeira).hasMatch() && (ConexaoPerdida(texto) || texto.contains(QLatin1String("SQL")));
 }
 
 // The server out of reach, in the program's words or the engine's.
@@ -338,7 +345,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     static const QRegularExpression saida(QStringLiteral("retorn|sair|\\bsai\\b|fechar|cancel|volta|abandon|desist"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList botoes;
+    QString campo;   // the field the form opens on, where a code is typed to look it up
     const auto escolheBotoes = [&] {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            e && e->window() == f.get() && !e->isReadOnly() && !e->objectName().isEmpty())
+            campo = e->objectName();
         for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
             if (b->window() != f.get() || !b->isVisible() || !b->isEnabled() || b->isCheckable()
                 || qobject_cast<QAbstractItemView *>(b->parentWidget()) || b->objectName().isEmpty()
@@ -353,6 +364,17 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     const auto tenta = [&](int fase, const QString &passo) {
         m_vigilante->forma(classe, passo);
         const qsizetype antes = amb.caixas.size();
+        // A code of the shop typed where the form opens, and Enter: the look-up a person starts with.
+        if (!campo.isEmpty() && abre()) {
+            if (auto *e = f->findChild<QLineEdit *>(campo); e && e->isVisible() && e->isEnabled()) {
+                m_vigilante->forma(classe, passo + QStringLiteral(", ") + campo);
+                e->setFocus(Qt::TabFocusReason);
+                e->selectAll();
+                QTest::keyClicks(e, QStringLiteral("1"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
         for (const QString &n : std::as_const(botoes)) {
             if (!abre())
                 break;
@@ -366,7 +388,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         QStringList caixas;
         for (qsizetype i = antes; i < amb.caixas.size(); ++i)
             caixas << amb.caixas.at(i).texto;
-        a.caixas[fase] = int(caixas.size());
+        a.caixas[fase] += int(caixas.size());
         return caixas;
     };
 
@@ -379,7 +401,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     escolheBotoes();
     a.botoes = int(botoes.size());
 
-    const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"));
+    // Tried twice with the server up: a form that closed on a confirm is opened again for
+    // the second, as it is for the tries that follow, so what it says with fields fresh
+    // is known too.
+    const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"))
+                                  + tenta(0, QStringLiteral("com o servidor, de novo"));
     m_loja->servidor().mata();
     const QStringList semServidor = tenta(1, QStringLiteral("com o servidor morto"));
     const bool reiniciou = m_loja->servidor().reinicia();
@@ -401,7 +427,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     for (const QString &t : semServidor) {
         if (t.startsWith(QStringLiteral("Sem comunicação com o servidor")))
             a.encontrouServidorFora = true;
-        else if (!comServidor.contains(t) && culpaOOperador(t.section(QLatin1Char('\n'), 0, 0)))
+        else if (!comServidor.contains(t) && culpaOOperador(t))
             a.falhas << QStringLiteral("com o servidor morto culpa o operador: \"%1\"").arg(curto(t));
         else if (servidorFora(t))
             a.falhas << QStringLiteral("com o servidor morto não diz que o servidor está fora: \"%1\"").arg(curto(t));

@@ -113,6 +113,8 @@ private slots:
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
     void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
+    void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
+    void ordem_recusada_pelo_banco_diz_e_fica_na_ordem();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -833,6 +835,72 @@ void TestOrdensServico::leitura_do_catalogo_que_falha_nao_oferece_cadastrar()
     QVERIFY(!amb.textos().contains(QStringLiteral("Servico nao Localizado, Cadastra?")));
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+}
+
+// "Confirma" refused by the database (a trigger refuses the first update): the refusal is
+// told and the name typed stays on the service; a move to the next one then saves it
+// under that service, and the next one stays as it was.
+void TestOrdensServico::servico_recusado_pelo_banco_diz_e_guarda_o_digitado()
+{
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (2, 'B2', 'REVISAO', 20)");
+    Executa("CREATE GENERATOR RECUSAS_SERVICO");
+    Executa("CREATE EXCEPTION RECUSA_SERVICO 'alteracao recusada'");
+    Executa("CREATE TRIGGER RECUSA_SERVICO FOR SERVICO BEFORE UPDATE AS BEGIN "
+            "IF (GEN_ID(RECUSAS_SERVICO, 1) = 1) THEN EXCEPTION RECUSA_SERVICO; END");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *nome = filho<QLineEdit>(f.get(), "DBEdit1");
+    Clica(nome);
+    nome->selectAll();
+    Digita(nome, "LAVAGEM");
+    Clica(BotaoComTexto(f.get(), "Confirma"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QCOMPARE(nome->text(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("TROCA"));
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+    QTRY_COMPARE(nome->text(), QString("REVISAO"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 2").toString(), QString("REVISAO"));
+    QCOMPARE(amb.caixas.size(), 1);
+}
+
+// A save of the order the database refuses ("Confirmar", then the navigator): each is
+// told, the operator stays on the order with what was typed, and neither order changes.
+void TestOrdensServico::ordem_recusada_pelo_banco_diz_e_fica_na_ordem()
+{
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (12, 7, 'JOAO DA SILVA', 'GOL')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (13, 7, 'JOAO DA SILVA', 'UNO')");
+    Executa("ALTER TABLE ORDSERVICO ADD CONSTRAINT SEM_PROIBIDO CHECK (MODELO <> 'PROIBIDO')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    auto *modelo = filho<QLineEdit>(f.get(), "DBEdit11");
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PROIBIDO");
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.at(0).tipo, Mensagens::Tipo::Erro);
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("12"));
+    QCOMPARE(modelo->text(), QString("PROIBIDO"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("GOL"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 13").toString(), QString("UNO"));
+    // mended, the move saves it and goes on
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PALIO");
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QTRY_COMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("13"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("PALIO"));
+    QCOMPARE(modelo->text(), QString("UNO"));
+    f->reject();
 }
 
 QTEST_MAIN(TestOrdensServico)

@@ -40,6 +40,7 @@ private slots:
     void pedido_com_produto_de_nome_longo_mostra_todas_as_linhas();
     void lista_de_pedidos_traz_o_de_fornecedor_de_nome_longo();
     void leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta();
+    void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -456,6 +457,31 @@ void TestCompras::confirme_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gra
     QCOMPARE(q.value(0).toString(), QString("30 DIAS"));
     QCOMPARE(q.value(1).toString(), QString("URGENTE"));
     QVERIFY(q.value(2).isNull());
+}
+
+// The order shown, another terminal stores its payment terms meanwhile, and the operator
+// types only the observation and confirms: the terms stay as the other terminal stored
+// them, and the columns nobody typed over (a NULL, blanks, lower case, an old date) as
+// they were.
+void TestCompras::confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO, DATA) VALUES (1, 7, ' a vista ', '1950-01-20')");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit4->text(), QString(" a vista "));
+    QCOMPARE(f.DBEdit2->text(), QString("20/01/1950"));
+    Executa("UPDATE COMPRAS SET PRAZO = '30 DIAS' WHERE CODIGO = 1");
+    f.DBEdit6->setFocus();
+    Digita(f.DBEdit6, "urgente");
+    Clica(BotaoComTexto(&f, "&D-Confirme"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT OBS FROM COMPRAS WHERE CODIGO = 1").toString(), QString("URGENTE"));
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString("30 DIAS"));
+    QCOMPARE(Consulta("SELECT FORNE FROM COMPRAS WHERE CODIGO = 1").toInt(), 7);
+    QCOMPARE(Consulta("SELECT DATA FROM COMPRAS WHERE CODIGO = 1").toDate(), QDate(1950, 1, 20));
+    QVERIFY(Consulta("SELECT ENTREGA FROM COMPRAS WHERE CODIGO = 1").isNull());
 }
 
 QTEST_MAIN(TestCompras)

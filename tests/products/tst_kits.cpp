@@ -56,6 +56,7 @@ private slots:
     void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar();
     void valor_que_nao_e_numero_e_recusado_e_nada_se_grava_data();
     void valor_que_nao_e_numero_e_recusado_e_nada_se_grava();
+    void excluir_depois_de_novo_kit_nao_apaga_kit_nenhum();
     void kit_intocado_confirmado_fica_como_estava_data();
     void kit_intocado_confirmado_fica_como_estava();
     void lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica_data();
@@ -611,6 +612,25 @@ void TestKits::valor_que_nao_e_numero_e_recusado_e_nada_se_grava()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER WHERE VALOT = 0").toInt(), 0);
     if (como == "clique")
         QTRY_COMPARE(f.DBGrid1->currentIndex().row(), 0);
+}
+
+// "Novo Kit" then "Excluir": the fields show no kit, the box says so, every kit stays.
+void TestKits::excluir_depois_de_novo_kit_nao_apaga_kit_nenhum()
+{
+    Ambiente amb;
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('A01', 'KIT A', 10)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('B02', 'KIT B', 20)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.KitAtual(), QString("A01"));
+    Clica(f.BitBtn1);
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QCOMPARE(f.DBEdit1->text(), QString());
+    QCOMPARE(f.RegistroAtual(), QVariant());
+    amb.responde(1);   // a "Deseja Excluir" would be answered Yes
+    Clica(f.BitBtn2);
+    QVERIFY(!amb.textos().contains("Deseja Excluir Este Registro ?"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 2);
 }
 
 void TestKits::kit_intocado_confirmado_fica_como_estava_data()

@@ -1159,6 +1159,7 @@ void TestFatura::balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data()
     QTest::newRow("F6, produto escolhido") << "F6" << "000012" << QString();
     QTest::newRow("F6, nada escolhido") << "F6" << QString() << QString();
     QTest::newRow("codigo recusado") << "999" << QString() << " Produto nao Cadastrado  ";
+    QTest::newRow("ordem de servico recusada") << "\\99" << QString() << "Ordem de Servico nao localizado";
 }
 
 // "[F7] Ativar balança" checked in the code field stays checked when the focus comes

@@ -29,6 +29,7 @@ private slots:
     void confirme_grava_so_o_campo_digitado();
     void excluir_so_apaga_a_forma_mostrada_data();
     void excluir_so_apaga_a_forma_mostrada();
+    void novo_grava_antes_o_nome_digitado();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -275,6 +276,30 @@ void TestFPaga::excluir_so_apaga_a_forma_mostrada()
     Tabela = nullptr;
     QCOMPARE(conta(), 3);
     QCOMPARE(conta(" WHERE CD IN (1, 2, 3)"), 3);
+}
+
+// The name of 01 typed over, then "Novo": the name is saved before the next code is
+// proposed, never dropped without a word.
+void TestFPaga::novo_grava_antes_o_nome_digitado()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *nome = filho<QLineEdit>(f.get(), "Edit2");
+        Clica(nome);
+        nome->selectAll();
+        Digita(nome, "especie");
+        Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("03"));
+        QCOMPARE(amb.textos(), QStringList());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), 1);
+    QCOMPARE(conta(), 2);
 }
 
 QTEST_MAIN(TestFPaga)
