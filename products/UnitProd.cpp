@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 // The columns of PRODUTOS in table order, quoted for a select list.
-static QStringList colunasProduto(const QSqlDatabase &db)
+static QStringList colunasProduto(const QSqlDatabase &db, QString *erro = nullptr)
 {
     Leitura q(db, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PRODUTOS' "
                                  "ORDER BY RDB$FIELD_POSITION"),
@@ -44,6 +44,8 @@ static QStringList colunasProduto(const QSqlDatabase &db)
     if (q.exec())
         while (q.next())
             colunas << q.value(0).toString();
+    else if (erro)
+        *erro = q.erro().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
     return colunas;
 }
 
@@ -53,11 +55,21 @@ static QString comoTexto(const QVariant &v) { return v.toString(); }
 static QString comoNumero(const QVariant &v) { return v.isNull() ? QString() : TextoNumero(v.toDouble()); }
 static QString comoPreco(const QVariant &v) { return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble()); }
 
-// One product row read without writing (every one of colunas, by name); empty when none,
-// and when the read failed: then erro says why.
-static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, const QString &onde,
+// One product row read without writing (every one of colunas, by name, read first when
+// colunas is still empty: an opening that met the server away); empty when none, and when
+// the read failed: then erro says why.
+static QSqlRecord leProduto(const QSqlDatabase &db, QStringList &colunas, const QString &onde,
                             const QVariantList &valores, QString *erro = nullptr)
 {
+    if (colunas.isEmpty()) {
+        QString motivo;
+        colunas = colunasProduto(db, &motivo);
+        if (colunas.isEmpty()) {
+            if (erro)
+                *erro = motivo.isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : motivo;
+            return {};
+        }
+    }
     QStringList lista;
     for (const QString &c : colunas)
         lista << QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -714,11 +726,16 @@ void TFormProd::SpeedButton12Click()
 bool TFormProd::leDoCodigo()
 {
     const QString codigo = NormalizaCodigo(Edit1->text());
+    QString erro;
     if (codigo.isEmpty()) {
-        Mensagens::Aviso(QStringLiteral("Informe o codigo do produto"), QString(), this);
+        // No code to read one by: whether the server answers tells which box.
+        leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {}, &erro);
+        if (!erro.isEmpty())
+            falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
+        else
+            Mensagens::Aviso(QStringLiteral("Nenhum produto mostrado: escolha o produto pelo seu codigo"), QString(), this);
         return false;
     }
-    QString erro;
     const QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
     if (!erro.isEmpty()) {
         falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));

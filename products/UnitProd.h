@@ -119,7 +119,7 @@ private:
     void navega(int para);
 
     QSqlRecord m_atual;         // the current product as read
-    QStringList m_colunas;      // the columns of PRODUTOS, read once per opening
+    QStringList m_colunas;      // the columns of PRODUTOS, read once per opening (or once it reads)
     bool m_novo = false;        // a new product awaits its initial stock
     int m_contagem = -1;        // products in the register; -1 to be counted
     QSet<const QWidget *> m_digitados;           // typed over since the row was shown

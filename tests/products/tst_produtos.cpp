@@ -874,9 +874,12 @@ void TestProdutos::nome_digitado_e_entrada_no_codigo_grava_o_nome_data()
     QTest::newRow("novo") << "novo";
     QTest::newRow("proximo codigo") << "proximo";
     QTest::newRow("shift tab ate o codigo") << "shifttab";
+    QTest::newRow("retornar") << "retornar";
+    QTest::newRow("fechar pela janela") << "janela";
 }
 
-// A name typed, then the code field entered however: the name is stored, no box.
+// A name typed, then the code field entered however, or the register closed: the name is
+// stored, no box.
 void TestProdutos::nome_digitado_e_entrada_no_codigo_grava_o_nome()
 {
     QFETCH(QString, como);
@@ -895,11 +898,18 @@ void TestProdutos::nome_digitado_e_entrada_no_codigo_grava_o_nome()
         Clica(f.SpeedButton1);
     } else if (como == "proximo") {
         Clica(f.SpeedButton6);
+    } else if (como == "retornar") {
+        Clica(f.SpeedButton7);
+    } else if (como == "janela") {
+        FechaPelaJanela(&f);
     } else {
         for (int i = 0; i < 3; ++i)
             Tecla(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     }
-    QTRY_VERIFY(f.Edit1->hasFocus());
+    if (como == "retornar" || como == "janela")
+        QTRY_VERIFY(!f.isVisible());
+    else
+        QTRY_VERIFY(f.Edit1->hasFocus());
     QCOMPARE(amb.textos(), QStringList());
     QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QString("NOME NOVO"));
     QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000002'").toString(), QString("PRODUTO 2"));
