@@ -243,6 +243,7 @@ protected:
         for (int r = 0; r < m_modelo->rowCount(); ++r)
             if (m_modelo->index(r, 0).data().toString() == Edit1->text().trimmed()) {
                 m_grade->setCurrentIndex(m_modelo->index(r, 0));
+                mostra(m_modelo->index(r, 0).data().toInt(), m_modelo->index(r, 1).data().toString());
                 return;
             }
         Edit2->clear();
@@ -327,6 +328,12 @@ private:
     QVariant m_pendente;
 };
 
+// The same, its suppliers chosen by their code alone (no grid shown).
+class ErradoRecusaCaiNoOutroPeloCodigo : public ErradoRecusaCaiNoOutro {
+public:
+    explicit ErradoRecusaCaiNoOutroPeloCodigo(QWidget *pai) : ErradoRecusaCaiNoOutro(pai) { m_grade->hide(); }
+};
+
 // A report dialog whose first field lets Enter through to "Imprimir", drawn as the
 // default: the report runs before the second field could be typed.
 class ErradoRelatorioEnterImprime : public DialogoRelatorio {
@@ -362,6 +369,7 @@ const QList<Percurso::Errado> &errados()
                                                   {"se perde ao entrar no código com um clique",
                                                    "se perde ao entrar no código com Shift+Tab"}),
         Percurso::errado<ErradoRecusaCaiNoOutro>("ErradoRecusaCaiNoOutro", {"a gravação recusada"}),
+        Percurso::errado<ErradoRecusaCaiNoOutroPeloCodigo>("ErradoRecusaCaiNoOutroPeloCodigo", {"a gravação recusada"}),
         Percurso::errado<ErradoRelatorioEnterImprime>("ErradoRelatorioEnterImprime", {"Enter no primeiro campo Edit1 imprime"}),
     };
     return lista;

@@ -813,15 +813,34 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             if (usavel(b) && doForm(b) && !primeiro && (t == QLatin1String("|<") || t == QLatin1String("<<") || t == QLatin1String("Primeiro")))
                 primeiro = b;
         }
+        // Without a grid or a navigator, a record is chosen by its code: the first pair of
+        // the codes the walk seeds that shows a record.
+        const QPointer<QLineEdit> codigo = CampoDoCodigo(f.get());
+        QStringList codigos;
+        const auto escolhe = [&](const QString &c) {
+            if (!codigo || !usavel(codigo) || !foca(codigo))
+                return false;
+            apaga(codigo);
+            QTest::keyClicks(codigo, c);
+            QTest::keyClick(codigo, Qt::Key_Tab);
+            QApplication::processEvents();
+            return aberto() && !textosMostrados().isEmpty();
+        };
         const auto vaiParaOutro = [&] {
             if (grade && usavel(grade)) {
                 clicaLinha(grade, qMin(1, grade->model()->rowCount() - 1) == Campos::LinhaAtual(grade) ? 0 : 1);
             } else if (proximo && usavel(proximo)) {
                 QTest::mouseClick(proximo, Qt::LeftButton);
+            } else if (codigos.size() == 2) {
+                escolhe(codigos.last());
             }
             QApplication::processEvents();
         };
-        if (botao && (grade || proximo)) {
+        if (botao && !grade && !proximo && codigo)
+            for (const QStringList &par : {QStringList{"71", "72"}, QStringList{"1", "2"}, QStringList{"000001", "000002"}})
+                if (codigos.isEmpty() && aberto() && escolhe(par.first()))
+                    codigos = par;
+        if (botao && (grade || proximo || !codigos.isEmpty())) {
             if (grade)
                 clicaLinha(grade, 0);
             else if (primeiro)
