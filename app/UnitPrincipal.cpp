@@ -541,26 +541,29 @@ void TFormPrincipal::ConfiguraTerminal()
 {
     const QString arquivo = Pastas::ArquivoPrograma(QStringLiteral("terminal.ini"));
     const Configuracao atual(arquivo);
-    if (atual.existe())
-        Sessao.Terminal = atual.linha(0);
-    QString resposta = Sessao.Terminal;
-    QString novo = Sessao.Terminal;
+    const QString terminal = atual.existe() ? atual.linha(0) : Sessao.Terminal;
+    QString resposta = terminal;
+    QString novo = terminal;
     if (Mensagens::PedeTexto(QStringLiteral("Terminal"), QStringLiteral("Entre com o numero desse terminal"), resposta,
                              false, this)
-        && resposta != Sessao.Terminal) {
+        && resposta != terminal) {
         bool ok = false;
         const int n = resposta.trimmed().toInt(&ok);
         if (ok)
             novo = DoisDigitos(n);
+    }
+    // The number takes effect only once terminal.ini holds it, so this run and the next
+    // start record their sales under the same terminal.
+    QString erro;
+    if (!Configuracao::GravaLinhas(arquivo, {novo}, &erro)) {
+        Mensagens::Erro(erro, QString(), this);
+        return;
     }
     Sessao.Terminal = novo;
     bool ok = false;
     const int n = novo.trimmed().toInt(&ok);
     if (ok)
         Sessao.NumTerminal = n;
-    QString erro;
-    if (!Configuracao::GravaLinhas(arquivo, {novo}, &erro))
-        Mensagens::Erro(erro, QString(), this);
     setWindowTitle(QStringLiteral(": Mercavo/Retaguarda 13 : Terminal de N. ") + Sessao.Terminal);
 }
 
@@ -602,8 +605,11 @@ void TFormPrincipal::XAlteraLogomarcadaEmpresa1Click()
         Mensagens::Erro(nova.erro, QString(), this);
         return;
     }
+    // shown once the setting that names it for the next start is written
     QString erro;
-    Image2->setPixmap(QPixmap::fromImage(nova.imagem));
-    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro))
+    if (!Configuracao::GravaLinhas(Pastas::ArquivoDados(QStringLiteral("templogo.ini")), {ArquivoTempLogo}, &erro)) {
         Mensagens::Erro(erro, QString(), this);
+        return;
+    }
+    Image2->setPixmap(QPixmap::fromImage(nova.imagem));
 }

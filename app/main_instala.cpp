@@ -6,6 +6,8 @@
 // never shows in the process list; without it, a standard input that is not a
 // terminal gives it on its first line. --senha stays for scripts that need it. What
 // is not given is asked on the terminal.
+#include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "Caminhos.h"
 #include "core/Senha.h"
@@ -20,7 +22,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
@@ -136,12 +137,13 @@ static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, c
     db.setUserName(QStringLiteral("SYSDBA"));
     if (!db.open())
         return db.lastError().text();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM QUINTOR")) || !q.next())
-        return q.lastError().text();
-    if (q.value(0).toInt() > 0)
-        return {};
-    q.finish();
+    {
+        Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM QUINTOR"));
+        if (!q.exec() || !q.next())
+            return q.erro();
+        if (q.value(0).toInt() > 0)
+            return {};
+    }
 
     QString nome = nomeOpcao;
     QString senha = senhaOpcao;
@@ -167,14 +169,16 @@ static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, c
         return QStringLiteral("o nome do usuário deve ter de 1 a 15 caracteres");
     if (senha.trimmed().isEmpty())
         return QStringLiteral("a senha não pode ficar vazia");
+    // The login and the users form take TamanhoSenha characters: a longer first password
+    // could never be typed whole there.
+    if (senha.size() > TamanhoSenha)
+        return QStringLiteral("a senha deve ter no máximo %1 caracteres").arg(TamanhoSenha);
 
-    if (!q.prepare(QStringLiteral("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, 'S', ?)")))
-        return q.lastError().text();
-    q.addBindValue(nome);
-    q.addBindValue(GeraHashSenha(senha));
-    q.addBindValue(DireitosMaster);
-    if (!q.exec())
-        return q.lastError().text();
+    const QString erroInsercao = ExecutaGravacao(
+        db, QStringLiteral("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, 'S', ?)"),
+        {nome, GeraHashSenha(senha), DireitosMaster});
+    if (!erroInsercao.isEmpty())
+        return erroInsercao;
     criou = true;
 
     QString erro;

@@ -8,6 +8,9 @@
 //    lookup the longest hold when the field is left right after the last key (Tab,
 //    Enter or a click on the list 60 ms later), which no bare code does: it stands
 //    alone against its 50 ms target;
+//  - the sale screen's price query ("Consulta $" of TFormFatura: codes, else names,
+//    holding the text), typed key by key the same way, beside its statement read once
+//    by bare code;
 //  - the title search (TFormBusDup) with "2-Todas" of the walk-in customer "CONSUMIDOR"
 //    and of a customer with few titles, from the form's creation to its first page
 //    shown, and Ctrl+End to the last page, beside the page's statement by bare code.
@@ -30,10 +33,15 @@
 #include "core/Formularios.h"
 #include "core/GradePaginada.h"
 #include "core/Leitura.h"
+#include "core/Sessao.h"
 #include "core/UnitBusca.h"
 #include "core/UnitTabela.h"
 #include "finance/UnitBusDup.h"
+#include "platform/Mensagens.h"
 #include "products/UnitLcProd.h"
+#include "sales/UnitFatura.h"
+
+#include <QTemporaryDir>
 
 using namespace Bancada;
 
@@ -197,6 +205,52 @@ int main(int argc, char **argv)
             // A word no product holds walks the whole name index: the worst case.
             relataDigitacao(QStringLiteral("busca de produto sem resultado"), f.Edit1, f.Pesquisa,
                             {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);
+        }
+
+        // The price query on the sale screen, shown and active, its panel open: the
+        // screen's files in a folder of their own, its boxes answered.
+        {
+            QTemporaryDir raiz;
+            const QByteArray raizAntes = qgetenv("MERCAVO_RAIZ");
+            qputenv("MERCAVO_RAIZ", raiz.path().toLocal8Bit());
+            Mensagens::DefineRespondedor([](const Mensagens::Caixa &, QString &) { return 0; });
+            Tabela = &tabela;
+            Sessao.NomeOperador = QStringLiteral("BANCADA");
+            Sessao.NumTerminal = 1;
+            {
+                TFormFatura f;
+                f.show();
+                QApplication::setActiveWindow(&f);
+                (void)QTest::qWaitForWindowActive(&f, 10000);
+                double lixo = 0;
+                gira([&f] { return f.FocoInicialDado(); }, 0, lixo);
+                f.findChild<QPushButton *>(QStringLiteral("BitBtn11"))->click();
+                auto *campo = f.findChild<QLineEdit *>(QStringLiteral("Edit7"));
+                auto *consulta = f.findChild<BuscaDigitada *>(QStringLiteral("ConsultaPreco"));
+                const auto pura = [&](const QString &palavra) {
+                    const QString t = padrao(palavra);
+                    const QString v = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(t.size());
+                    Leitura q(db, QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO LIKE %1 "
+                                                 "OR (NOT EXISTS (SELECT 1 FROM PRODUTOS WHERE CODIGO LIKE %1) "
+                                                 "AND NOME LIKE %1) ORDER BY NOME").arg(v));
+                    for (int i = 0; i < 3; ++i)
+                        q.addBindValue(t);
+                    q.exec();
+                    while (q.next()) {}
+                };
+                relataDigitacao(QStringLiteral("consulta de precos da tela de venda"), campo, consulta,
+                                {QStringLiteral("CAFE"), QStringLiteral("ARROZ"), QStringLiteral("0123"),
+                                 QStringLiteral("LEITE"), QStringLiteral("DETERGENTE")},
+                                o.repeticoes, pura);
+                relataDigitacao(QStringLiteral("consulta de precos sem resultado"), campo, consulta,
+                                {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);
+            }
+            Tabela = nullptr;
+            Mensagens::DefineRespondedor({});
+            if (raizAntes.isEmpty())
+                qunsetenv("MERCAVO_RAIZ");
+            else
+                qputenv("MERCAVO_RAIZ", raizAntes);
         }
 
         struct Busca { const char *nome; int botao; const char *coluna; QStringList palavras; };

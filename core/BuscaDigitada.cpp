@@ -1,5 +1,6 @@
 #include "core/BuscaDigitada.h"
 
+#include "core/Conexao.h"
 #include "core/Leitura.h"
 
 #include <QAbstractScrollArea>
@@ -76,12 +77,17 @@ struct BuscaDigitada::Trabalhador {
     {
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(origem, nome);
-            const bool aberta = db.open();
-            if (aberta) {
+            const auto abre = [&] {
+                handle = 0;
+                db.close();
+                if (!db.open())
+                    return false;
                 const QVariant h = db.driver()->handle();
                 if (h.isValid() && h.metaType().sizeOf() == int(sizeof(isc_db_handle)))
                     handle = *static_cast<const isc_db_handle *>(h.constData());
-            }
+                return true;
+            };
+            bool aberta = abre();
             for (;;) {
                 quint64 g;
                 QString texto;
@@ -99,8 +105,16 @@ struct BuscaDigitada::Trabalhador {
                     emExecucao = g;
                 }
                 Resultado r;
+                // A connection that could not be opened, or that the server dropped, is
+                // opened again for the request: the search works again once the server
+                // is back, on its own thread. Each request is a read of its own, so it is
+                // tried once more on the connection opened again.
+                if (!aberta)
+                    aberta = abre();
                 if (aberta) {
                     r = leEm(db, texto, params, true);
+                    if (!r.ok && ConexaoPerdida(r.erro) && (aberta = abre()))
+                        r = leEm(db, texto, params, true);
                     // A cancel meant for the statement before, come after it ended.
                     if (!r.ok && r.erro.contains(QLatin1String("cancel"), Qt::CaseInsensitive)) {
                         bool deNovo;

@@ -98,17 +98,25 @@ static bool escrevePorta(const TTextoImpressao &buffer, const QString &porta, Pu
     return true;
 }
 
+// How a failure reached the dispatcher: a port, or a printer whose spooler said why.
+enum class Rota { Porta, Impressora };
+
 static ResultadoImpressao falhou(const TTextoImpressao &buffer, const VarianteImpressao &v, const QString &erro,
-                                 bool recusado, QWidget *pai)
+                                 bool recusado, QWidget *pai, Rota rota = Rota::Porta)
 {
     if (v.falhaAoChamador)
         return ResultadoImpressao::Falhou;
     if (v.recurso) {
-        // A refused destination says why; the printout is not lost either way.
+        // A refused destination says why; the printout is not lost either way. A printer
+        // is named with what the spooler answered, so a queue that refuses jobs or a
+        // spooler that is away is not taken for a printout that went out.
+        QString texto = QStringLiteral(" Impressora nao localizada  ");
+        if (rota == Rota::Impressora && !erro.isEmpty())
+            texto += QLatin1Char('\n') + erro;
         if (recusado)
             Mensagens::Erro(erro, QString(), pai);
         else
-            Mensagens::Informa(QStringLiteral(" Impressora nao localizada  "), QString(), pai);
+            Mensagens::Informa(texto, QString(), pai);
         MostraVisao(buffer.Texto(), pai);
     } else {
         Mensagens::Erro(erro, QString(), pai);
@@ -144,9 +152,10 @@ ResultadoImpressao DespachaImpressao(const TTextoImpressao &buffer, const QStrin
     if (variante.bruta) {
         Impressoras::Bruta impressora;
         if (!impressora.abre(destino)) {
-            // A spooler that does not answer is said too: the printer itself may be fine.
+            // Why, naming the printer: not installed, or a spooler that does not answer
+            // (the printer itself may be fine).
             QString texto = QStringLiteral("Impressora não encontrada");
-            if (impressora.servicoFora())
+            if (!impressora.erro().isEmpty())
                 texto += QLatin1Char('\n') + impressora.erro();
             Mensagens::Informa(texto, QString(), pai);
             return ResultadoImpressao::SemImpressora;
@@ -167,7 +176,7 @@ ResultadoImpressao DespachaImpressao(const TTextoImpressao &buffer, const QStrin
     if (Impressoras::ImprimeTexto(destino, LinhasTextoImpressora(buffer, modo, variante.pulso), buffer.Fonte(),
                                   QStringLiteral("Mercavo"), &erro))
         return ResultadoImpressao::Enviada;
-    return falhou(buffer, variante, erro, false, pai);
+    return falhou(buffer, variante, erro, false, pai, Rota::Impressora);
 }
 
 QStringList LinhasTextoImpressora(const TTextoImpressao &buffer, const QString &modo, PulsoGaveta pulso)

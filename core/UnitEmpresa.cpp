@@ -54,18 +54,28 @@ bool CarregaEmpresa(QString *erro)
     return true;
 }
 
-bool GravaEmpresa(const DadosEmpresa &d, QString *erro)
+bool GravaEmpresa(const DadosEmpresa &d, const DadosEmpresa &mostrado, QString *erro)
 {
-    const QVariantList valores{d.empresa, d.endereco, d.cidade, d.estado, d.cnpj, d.iestadual};
+    static const QStringList colunas{"EMPRESA", "ENDERECO", "CIDADE", "ESTADO", "CNPJ", "IESTADUAL"};
+    const QStringList novos{d.empresa, d.endereco, d.cidade, d.estado, d.cnpj, d.iestadual};
+    const QStringList antes{mostrado.empresa, mostrado.endereco, mostrado.cidade, mostrado.estado, mostrado.cnpj,
+                            mostrado.iestadual};
+    QStringList sets;
+    QVariantList valores;
+    for (int i = 0; i < colunas.size(); ++i)
+        if (novos.at(i) != antes.at(i)) {
+            sets << colunas.at(i) + QStringLiteral(" = ?");
+            valores << novos.at(i);
+        }
+    if (sets.isEmpty())
+        return true;
     TDataSet &a = Tabela->Atualiza;
-    a.SetSQL(QStringLiteral("UPDATE EMPRESA SET EMPRESA = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CNPJ = ?, "
-                            "IESTADUAL = ?"),
-             valores);
+    a.SetSQL(QStringLiteral("UPDATE EMPRESA SET ") + sets.join(QStringLiteral(", ")), valores);
     bool ok = a.ExecSQL();
     if (ok && a.RowsAffected() == 0) {
         a.SetSQL(QStringLiteral("INSERT INTO EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, CNPJ, IESTADUAL) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                 valores);
+                 {d.empresa, d.endereco, d.cidade, d.estado, d.cnpj, d.iestadual});
         ok = a.ExecSQL();
     }
     if (!ok && erro)
@@ -124,6 +134,7 @@ TFormEmpresa::TFormEmpresa(QWidget *parent) : Formulario(parent)
         Mensagens::Erro(Tabela->TabEmpresa.LastError(), QString(), this);
     else
         copia(Tabela->TabEmpresa, d);
+    m_mostrado = d;
     DBEdit1->setText(d.empresa);
     DBEdit2->setText(d.endereco);
     DBEdit3->setText(d.cidade);
@@ -147,7 +158,7 @@ void TFormEmpresa::BitBtn1Click()
     const DadosEmpresa d{DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(),
                          Edit2->text(), Edit3->text()};
     QString erro;
-    if (!GravaEmpresa(d, &erro)) {
+    if (!GravaEmpresa(d, m_mostrado, &erro)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }

@@ -14,9 +14,11 @@ bool LeEmpresa(DadosEmpresa &d, QString *erro = nullptr);
 // Copies the EMPRESA row into the company values of Sessao; false with the error.
 bool CarregaEmpresa(QString *erro = nullptr);
 
-// Stores the six values in the EMPRESA row in one statement (all rows: the table holds
-// one). An empty table gets its row here, so nothing typed is lost. False with the error.
-bool GravaEmpresa(const DadosEmpresa &d, QString *erro = nullptr);
+// Stores in the EMPRESA row, in one statement (all rows: the table holds one), the
+// values of d that differ from mostrado, the values the form showed: a column nobody
+// typed over keeps what is stored, also what another terminal stored meanwhile. An empty
+// table gets its row here, so nothing typed is lost. False with the error.
+bool GravaEmpresa(const DadosEmpresa &d, const DadosEmpresa &mostrado, QString *erro = nullptr);
 
 
 class TFormEmpresa : public Formulario {
@@ -39,4 +41,5 @@ public slots:
 
 private:
     void SaiTelefone();
+    DadosEmpresa m_mostrado;   // the row as shown
 };

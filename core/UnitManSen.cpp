@@ -6,6 +6,7 @@
 #include "core/UnitBiblioteca.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Mensagens.h"
 
 #include <QCheckBox>
@@ -122,6 +123,7 @@ void TFormManSen::montaCampos()
         DBEdit1->setEnabled(false);
         BitBtn4Click();
     });
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2});
     ComboBox1->installEventFilter(this);
     connect(ComboBox1, &QComboBox::activated, this, [this] { LocalizaNome(); });
 }
@@ -189,6 +191,7 @@ void TFormManSen::montaGrade()
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (linha < 0 || linha >= m_linhas.size() || linha == m_atual)
             return;
+        DescartaRecusada();
         CancelaNovo();
         m_atual = linha;
         DBEdit1->setEnabled(false);
@@ -235,6 +238,7 @@ void TFormManSen::Reabre()
     TDataSet &t = Tabela->TabSenha;
     m_linhas.clear();
     m_inserindo = false;
+    m_novoRecusado = false;
     t.Close();
     if (!t.Open())
         Mensagens::Erro(t.LastError(), QString(), this);
@@ -247,7 +251,9 @@ void TFormManSen::Reabre()
     DBGrid1->blockSignals(true);
     DBGrid1->setRowCount(int(m_linhas.size()));
     for (int i = 0; i < m_linhas.size(); ++i) {
-        DBGrid1->setItem(i, 0, new QTableWidgetItem(m_linhas[i].nome));
+        auto *nome = new QTableWidgetItem(m_linhas[i].nome);
+        nome->setData(Qt::UserRole, m_linhas[i].id);   // the row's user, as RegistroAtual names it
+        DBGrid1->setItem(i, 0, nome);
         DBGrid1->setItem(i, 1, new QTableWidgetItem(m_linhas[i].master));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(QString::number(m_linhas[i].codvend)));
     }
@@ -256,13 +262,49 @@ void TFormManSen::Reabre()
     MostraLinha();
 }
 
-// A new row not confirmed is dropped when the operator moves to another user.
-void TFormManSen::CancelaNovo()
+// A new row not confirmed is dropped when the operator moves to another user; one whose
+// post the database refused is dropped with a word.
+void TFormManSen::CancelaNovo(bool avisa)
 {
     if (!m_inserindo)
         return;
     Tabela->TabSenha.Cancel();
     m_inserindo = false;
+    if (m_novoRecusado && avisa)
+        Mensagens::Aviso(QStringLiteral("O usuario %1 não foi gravado").arg(DBEdit1->text().toUpper()), QString(), this);
+    m_novoRecusado = false;
+}
+
+// Whether the user shown has a change not confirmed: a field typed over, a password
+// typed, a right or the access choice changed.
+bool TFormManSen::AlteracaoPendente() const
+{
+    if (m_inserindo || m_atual < 0 || m_atual >= m_linhas.size())
+        return false;
+    return m_digitados->Algum() || !Edit1->text().isEmpty() || MascaraDaTela() != m_mascaraMostrada;
+}
+
+// The mask the boxes and the access choice make (the hidden boxes of 4 and 512 aside).
+int TFormManSen::MascaraDaTela() const
+{
+    QList<int> marcados;
+    for (int i = 0; i < 11; ++i)
+        if (CheckBox[i]->isChecked())
+            marcados << BitsDireitos[i];
+    return MascaraDireitos(marcados, Escolha());
+}
+
+// An edit of the user shown, not confirmed or refused by the database, is not carried
+// to the next user chosen: it is dropped, and the operator told so.
+void TFormManSen::DescartaRecusada()
+{
+    TDataSet &t = Tabela->TabSenha;
+    if (m_inserindo || (t.State() == dsBrowse && !AlteracaoPendente()))
+        return;
+    if (t.State() != dsBrowse)
+        t.Cancel();
+    const QString nome = m_atual >= 0 && m_atual < m_linhas.size() ? m_linhas[m_atual].nome : QString();
+    Mensagens::Aviso(QStringLiteral("As alterações do usuario %1 não foram gravadas").arg(nome), QString(), this);
 }
 
 // The dataset on the row the form shows.
@@ -278,6 +320,22 @@ bool TFormManSen::PosicionaAtual()
     return true;
 }
 
+QVariant TFormManSen::RegistroAtual() const
+{
+    // the user shown; none while a new one is typed
+    if (m_inserindo || m_atual < 0 || m_atual >= m_linhas.size())
+        return {};
+    return m_linhas[m_atual].id;
+}
+
+// Whether the dataset's row is the user the form shows.
+bool TFormManSen::PosicionadoNoAtual() const
+{
+    TDataSet &t = Tabela->TabSenha;
+    return m_atual >= 0 && m_atual < m_linhas.size() && !t.IsEmpty()
+           && t.FieldByName(QStringLiteral("ID")).Value() == m_linhas[m_atual].id;
+}
+
 // The bound fields follow the current row.
 void TFormManSen::MostraLinha()
 {
@@ -285,6 +343,7 @@ void TFormManSen::MostraLinha()
     DBEdit1->setText(tem ? m_linhas[m_atual].nome : QString());
     DBEdit2->setText(tem ? m_linhas[m_atual].master : QString());
     Edit1->clear();
+    m_digitados->Limpa();
     if (tem) {
         DBGrid1->blockSignals(true);
         DBGrid1->setCurrentCell(m_atual, 0);
@@ -308,6 +367,7 @@ void TFormManSen::BitBtn4Click()
     case EscolhaAcesso::SomenteVenda: RadioVenda->setChecked(true); break;
     case EscolhaAcesso::SomenteBalcao: RadioBalcao->setChecked(true); break;
     }
+    m_mascaraMostrada = MascaraDaTela();
 }
 
 void TFormManSen::BitBtn6Click()
@@ -327,6 +387,9 @@ void TFormManSen::LocalizaNome()
     const QString nome = ComboBox1->currentText();
     for (int i = 0; i < m_linhas.size(); ++i) {
         if (m_linhas[i].nome == nome) {
+            if (i == m_atual && !m_inserindo)
+                return;   // the user shown: what was typed over it stays
+            DescartaRecusada();
             CancelaNovo();
             m_atual = i;
             DBEdit1->setEnabled(false);
@@ -360,6 +423,7 @@ bool TFormManSen::eventFilter(QObject *obj, QEvent *ev)
 
 void TFormManSen::BitBtn1Click()
 {
+    DescartaRecusada();
     CancelaNovo();
     // The ID is drawn from generator SENHA as the row is inserted.
     if (!Tabela->TabSenha.Append()) {
@@ -387,30 +451,40 @@ void TFormManSen::BitBtn5Click()
             marcados << BitsDireitos[i];
 
     TDataSet &t = Tabela->TabSenha;
-    if (!m_inserindo && t.State() == dsBrowse) {
-        if (!PosicionaAtual())
-            return;
-        if (!t.Edit()) {
-            Mensagens::Erro(t.LastError(), QString(), this);
-            return;
+    if (!m_inserindo) {
+        // always on the user the form shows: an edit left over from another is not posted
+        if (t.State() != dsBrowse && !PosicionadoNoAtual())
+            t.Cancel();
+        if (t.State() == dsBrowse) {
+            if (!PosicionaAtual())
+                return;
+            if (!t.Edit()) {
+                Mensagens::Erro(t.LastError(), QString(), this);
+                return;
+            }
         }
     }
-    // The name and the master flag are written when typed over: one left as shown (an
-    // empty one held as NULL among them) stays as stored.
+    // The name, the master flag and the rights are written when typed over: one left as
+    // shown (a lower-case name, an empty one held as NULL) stays as stored.
     const bool mostrada = !m_inserindo && m_atual >= 0 && m_atual < m_linhas.size();
-    if (!mostrada || DBEdit1->text().toUpper() != m_linhas[m_atual].nome)
+    if (!mostrada || m_digitados->Digitado(DBEdit1))
         t.FieldByName(QStringLiteral("NOME")).SetAsString(DBEdit1->text().toUpper());
-    if (!mostrada || DBEdit2->text().toUpper() != m_linhas[m_atual].master)
+    if (!mostrada || m_digitados->Digitado(DBEdit2))
         t.FieldByName(QStringLiteral("MASTER")).SetAsString(DBEdit2->text().toUpper());
-    t.FieldByName(QStringLiteral("CODVEND")).SetValue(MascaraDireitos(marcados, Escolha()));
+    // the rights as shown (a stored mask the boxes cannot show whole among them) stay as stored
+    const int mascara = MascaraDireitos(marcados, Escolha());
+    if (!mostrada || mascara != m_mascaraMostrada)
+        t.FieldByName(QStringLiteral("CODVEND")).SetValue(mascara);
     // A typed password replaces the stored one; a new row stores even an empty one.
     if (m_inserindo || !Edit1->text().isEmpty())
         t.FieldByName(QStringLiteral("SENHA")).SetAsString(GeraHashSenha(Edit1->text()));
     if (!t.Post()) {
         // What was typed stays on the form, the row still being edited.
         Mensagens::Erro(t.LastError(), QString(), this);
-        if (m_inserindo)
+        if (m_inserindo) {
             DBEdit1->setEnabled(true);
+            m_novoRecusado = true;
+        }
         return;
     }
     Reabre();
@@ -423,7 +497,7 @@ void TFormManSen::BitBtn2Click()
     if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this, Mensagens::Padrao::Nao)) {
         TDataSet &t = Tabela->TabSenha;
         if (m_inserindo)
-            CancelaNovo();
+            CancelaNovo(false);   // the operator asked for it
         else {
             if (t.State() != dsBrowse)   // an edit whose post was refused
                 t.Cancel();

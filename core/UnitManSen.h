@@ -6,6 +6,7 @@
 
 #include "platform/Formulario.h"
 
+class Digitados;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -35,6 +36,8 @@ class TFormManSen : public Formulario {
 public:
     explicit TFormManSen(QWidget *parent = nullptr);
     ~TFormManSen() override;
+    // The ID of the user "&Excluir" deletes and "&Confirmar" changes.
+    QVariant RegistroAtual() const override;
 
     QLineEdit *DBEdit1;        // NOME
     QComboBox *ComboBox1;      // every user name
@@ -77,11 +80,18 @@ private:
     void Reabre();
     void MostraLinha();
     void LocalizaNome();
-    void CancelaNovo();
+    void CancelaNovo(bool avisa = true);
     bool PosicionaAtual();
+    bool PosicionadoNoAtual() const;
+    void DescartaRecusada();
+    bool AlteracaoPendente() const;
+    int MascaraDaTela() const;
     EscolhaAcesso Escolha() const;
 
     QList<Linha> m_linhas;
     int m_atual = -1;
     bool m_inserindo = false;
+    bool m_novoRecusado = false;   // the new row's post was refused
+    int m_mascaraMostrada = 0;     // MascaraDaTela as the user was shown
+    Digitados *m_digitados = nullptr;   // name and master typed over since the user was shown
 };

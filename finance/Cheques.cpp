@@ -1,14 +1,21 @@
 #include "finance/Cheques.h"
 
 #include "core/Gravacao.h"
+#include "core/ListaRegistros.h"
+#include "platform/FonteDados.h"
 #include "platform/Formato.h"
 
-#include <QSqlError>
+#include <QSqlRecord>
 
-bool ListaCheques(QSqlQuery &q, FiltroCheque filtro, const QString &texto, QString *erro)
+const QStringList ColunasCheque{QStringLiteral("ID"),       QStringLiteral("BANCO"),    QStringLiteral("CONTA"),
+                                QStringLiteral("CHEQUE"),   QStringLiteral("CODCLI"),   QStringLiteral("NOMEEMITENTE"),
+                                QStringLiteral("VENCIMENTO"), QStringLiteral("BAIXA"),  QStringLiteral("VALOR"),
+                                QStringLiteral("JUROS"),    QStringLiteral("FATURA"),   QStringLiteral("EMISSAO"),
+                                QStringLiteral("CAIXA"),    QStringLiteral("TERMINAL"), QStringLiteral("NFISCAL")};
+
+bool ListaCheques(const QSqlDatabase &db, ListaRegistros &lista, FiltroCheque filtro, const QString &texto, QString *erro)
 {
-    QString sql = QStringLiteral("SELECT ID, BANCO, CONTA, CHEQUE, CODCLI, NOMEEMITENTE, VENCIMENTO, BAIXA, VALOR, "
-                                 "JUROS, FATURA, EMISSAO, CAIXA, TERMINAL, NFISCAL FROM CHEQUES");
+    QString sql = QStringLiteral("SELECT ") + ColunasCheque.join(QStringLiteral(", ")) + QStringLiteral(" FROM CHEQUES");
     double numero = 0;
     const bool porNumero = filtro == FiltroCheque::Cliente || filtro == FiltroCheque::Banco
         || filtro == FiltroCheque::Numero;
@@ -24,13 +31,24 @@ bool ListaCheques(QSqlQuery &q, FiltroCheque filtro, const QString &texto, QStri
         sql += QStringLiteral(" WHERE BAIXA IS NULL");
     }
     sql += QStringLiteral(" ORDER BY CODCLI, ID");
-    q.prepare(sql);
+    QVariantList valores;
     if (porNumero)
-        q.addBindValue(numero);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
+        valores << numero;
+    return lista.carrega(db, sql, ColunasCheque, valores, erro);
+}
+
+bool LinhasCheques(const QSqlDatabase &db, FonteLinhas &linhas, FiltroCheque filtro, const QString &texto, QString *erro)
+{
+    ListaRegistros lista;
+    if (!ListaCheques(db, lista, filtro, texto, erro))
         return false;
+    linhas.defineCampos(ColunasCheque);
+    for (int i = 0; i < lista.quantidade(); ++i) {
+        QVariantList l;
+        const QSqlRecord &r = lista.registro(i);
+        for (int c = 0; c < r.count(); ++c)
+            l << r.value(c);
+        linhas.adiciona(l);
     }
     return true;
 }
@@ -39,16 +57,29 @@ static QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : 
 
 QString GravaCheque(QSqlDatabase db, const Cheque &c)
 {
+    QStringList sets;
+    QVariantList valores;
+    const auto poe = [&](int coluna, const char *nome, const QVariant &v) {
+        if (!(c.colunas & coluna))
+            return;
+        sets << QLatin1String(nome) + QStringLiteral(" = ?");
+        valores << v;
+    };
+    poe(ChequeBanco, "BANCO", c.banco);
+    poe(ChequeConta, "CONTA", c.conta);
+    poe(ChequeNumero, "CHEQUE", c.cheque);
+    poe(ChequeEmitente, "NOMEEMITENTE",
+        c.nomeEmitente.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.nomeEmitente.left(120)));
+    poe(ChequeVencimento, "VENCIMENTO", dataOuNula(c.vencimento));
+    poe(ChequeBaixa, "BAIXA", dataOuNula(c.baixa));
+    poe(ChequeValor, "VALOR", c.valor);
+    poe(ChequeJuros, "JUROS", c.juros.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(c.juros.toDouble()));
+    if (sets.isEmpty())
+        return {};
+    valores << c.id;
     int linhas = 0;
-    const QString erro = ExecutaGravacao(db,
-                                         QStringLiteral("UPDATE CHEQUES SET BANCO = ?, CONTA = ?, CHEQUE = ?, "
-                                                        "NOMEEMITENTE = ?, VENCIMENTO = ?, BAIXA = ?, VALOR = ?, "
-                                                        "JUROS = ? WHERE ID = ?"),
-                                         {c.banco, c.conta, c.cheque,
-                                          c.emitenteNulo ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.nomeEmitente.left(120)),
-                                          dataOuNula(c.vencimento),
-                                          dataOuNula(c.baixa), c.valor, c.juros, c.id},
-                                         &linhas);
+    const QString erro = ExecutaGravacao(
+        db, QStringLiteral("UPDATE CHEQUES SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores, &linhas);
     if (!erro.isEmpty())
         return erro;
     return linhas == 1 ? QString() : QStringLiteral("Cheque não encontrado");

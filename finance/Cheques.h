@@ -7,29 +7,54 @@
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class FonteLinhas;
+class ListaRegistros;
 
 enum class FiltroCheque { Cliente, Banco, Numero, Baixadas, Abertas, Todas };
 
-// The cheques of the filter in customer-code order, every column of CHEQUES. The first
+// The columns of CHEQUES the list reads, in the statement's order.
+extern const QStringList ColunasCheque;
+
+// The cheques of the filter in customer-code order, the columns ColunasCheque, read as
+// every read of the program (a lost connection opened again at the next try). The first
 // three filters compare the text as a number; false when it is not one (nothing run)
-// or the query fails (erro).
-bool ListaCheques(QSqlQuery &q, FiltroCheque filtro, const QString &texto, QString *erro = nullptr);
+// or the read fails (erro; the rows read before kept).
+bool ListaCheques(const QSqlDatabase &db, ListaRegistros &lista, FiltroCheque filtro, const QString &texto,
+                  QString *erro = nullptr);
+// The same rows for the printed list.
+bool LinhasCheques(const QSqlDatabase &db, FonteLinhas &linhas, FiltroCheque filtro, const QString &texto,
+                   QString *erro = nullptr);
+
+// The columns of a cheque a correction writes; the others keep what is stored.
+enum ColunaCheque {
+    ChequeBanco = 1 << 0,
+    ChequeConta = 1 << 1,
+    ChequeNumero = 1 << 2,
+    ChequeEmitente = 1 << 3,
+    ChequeVencimento = 1 << 4,
+    ChequeBaixa = 1 << 5,
+    ChequeValor = 1 << 6,
+    ChequeJuros = 1 << 7,
+};
 
 // A cheque as the form corrects it.
 struct Cheque {
     int id = 0;
+    int colunas = 0;              // the ColunaCheque typed over
     double banco = 0, conta = 0, cheque = 0;
-    QString nomeEmitente;
-    bool emitenteNulo = false;   // written as NULL (an empty name that was stored so)
+    QString nomeEmitente;         // empty: written as NULL
     QDate vencimento;             // invalid: empty
     QDate baixa;
-    double valor = 0, juros = 0;
+    double valor = 0;
+    QVariant juros;               // null: empty
 };
 
-// Rewrites the cheque's fields; the database's message when it fails, else empty.
+// Writes the columns typed over (none: nothing written); the database's message when it
+// fails, "Cheque não encontrado" when the cheque is gone, else empty.
 QString GravaCheque(QSqlDatabase db, const Cheque &c);
 QString ExcluiCheque(QSqlDatabase db, int id);
 

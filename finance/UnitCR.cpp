@@ -194,7 +194,7 @@ void TFormCR::BitBtn1Click()
         return;
     const double recebido = LeValor(Edit2->text());
     MostraLista(true);
-    Label8->setText(TextoData(Campos::LeData(MaskEdit1)));
+    Label8->setText(Campos::TextoDaData(Campos::LeData(MaskEdit1)));
     Label9->setText(FormataValor(QStringLiteral("0.00"), recebido));
     Label10->setText(FormataValor(QStringLiteral("0.00"), DeCentavos(Centavos(recebido) - m_total)));
     Panel1->show();

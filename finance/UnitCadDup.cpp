@@ -161,6 +161,15 @@ void TFormCadDup::LimpaCampos()
         l->clear();
     MaskEdit3->setEnabled(false);
     m_temLido = false;
+    SoMostra(false);
+}
+
+void TFormCadDup::SoMostra(bool so)
+{
+    // A title on file is settled, never changed otherwise: what is typed over in these
+    // fields would be dropped without a word, so they take no typing.
+    for (QLineEdit *e : {Edit2, Edit3, MaskEdit1, MaskEdit2, Edit6, Edit7, Edit8})
+        e->setReadOnly(so);
 }
 
 void TFormCadDup::ZeraJuros()
@@ -201,6 +210,7 @@ void TFormCadDup::MostraTitulo(const Titulo &t, bool completo)
     }
     m_lido = t;
     m_temLido = true;
+    SoMostra(true);
 }
 
 void TFormCadDup::Edit1Enter()
@@ -221,6 +231,7 @@ bool TFormCadDup::Localiza(const QString &numero)
     QString erro;
     if (!LeTitulo(Logon->Conecta, numero, t, &erro)) {
         m_temLido = false;
+        SoMostra(false);
         // A read that failed is not a number to register: it is told, and nothing offered.
         if (!erro.isEmpty())
             Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
@@ -311,7 +322,7 @@ void TFormCadDup::BitBtn1Click()
                          QString(), this);
         return;
     }
-    MaskEdit3->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit3, Relogio::Hoje());
     MaskEdit3->setEnabled(true);
     IniciaBaixa();
 }

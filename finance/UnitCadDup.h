@@ -43,6 +43,9 @@ private:
     void LigaEventos();
     void LimpaCampos();
     void MostraTitulo(const Titulo &t, bool completo);
+    // The fields a confirm never writes for a title on file (customer, dates, type,
+    // bank, salesperson) are shown only while one is shown.
+    void SoMostra(bool so);
     void ZeraJuros();
     void CalculaPainel();
     void ImprimeRecibo();

@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -64,9 +66,14 @@ TFormComissao::TFormComissao(QWidget *parent)
                                        "talves seja necessario configurar a impressora\n"
                                        "no menu \"Configuração da impressora\""));
 
-    if (Logon)
-        for (const Vendedor &v : ListaVendedores(Logon->Conecta))
+    if (Logon) {
+        QString erro;
+        for (const Vendedor &v : ListaVendedores(Logon->Conecta, &erro))
             ComboBox1->addItem(FormataValor(QStringLiteral("000000"), v.codigo) + QLatin1Char(' ') + v.nome);
+        // a read that failed is told, never shown as a shop without salespeople
+        if (!erro.isEmpty())
+            QMetaObject::invokeMethod(this, [this, erro] { Mensagens::Erro(erro, QString(), this); }, Qt::QueuedConnection);
+    }
     ComboBox1->setCurrentIndex(ComboBox1->count() ? 0 : -1);
 
     Convencoes::EnterAvanca(Edit1, Edit2);
@@ -89,8 +96,19 @@ TFormComissao::TFormComissao(QWidget *parent)
 
 bool TFormComissao::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (obj == ComboBox2 && ev->type() == QEvent::KeyRelease)
-        ComboBox2Change();
+    // A key typed in the commission type acts when it is let go; the release of the Enter
+    // that brought the focus here from "Vendedor" was pressed elsewhere and does nothing.
+    if (obj == ComboBox2) {
+        if (ev->type() == QEvent::FocusIn)
+            m_teclaNaEscolha = 0;
+        else if (ev->type() == QEvent::KeyPress)
+            m_teclaNaEscolha = static_cast<QKeyEvent *>(ev)->key();
+        else if (ev->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(ev)->isAutoRepeat()
+                 && static_cast<QKeyEvent *>(ev)->key() == m_teclaNaEscolha) {
+            m_teclaNaEscolha = 0;
+            ComboBox2Change();
+        }
+    }
     return DialogoRelatorio::eventFilter(obj, ev);
 }
 

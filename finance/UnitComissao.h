@@ -31,4 +31,5 @@ private:
     QProgressBar *ProgressBar1;
     QPushButton *BitBtn2;
     QPushButton *BitBtn3;         // "Retornar"
+    int m_teclaNaEscolha = 0;     // the key last pressed in the commission type, until let go
 };

@@ -1,9 +1,12 @@
 #include "finance/UnitContChe.h"
 
 #include "core/Formularios.h"
+#include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
+#include "platform/FonteDados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -17,9 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <tuple>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -52,6 +52,7 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     for (int i = 0; i < 7; ++i)
         Convencoes::EnterAvanca(*campos[i], *campos[i + 1]);
     Convencoes::EnterAvanca(DBEdit8, BitBtn2);
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8});
 
     auto *filtro = new QGroupBox(QStringLiteral("| Filtro |"), this);
     filtro->setObjectName(QStringLiteral("RadioGroup1"));
@@ -71,7 +72,14 @@ TFormContChe::TFormContChe(QWidget *parent) : Formulario(parent)
     BitBtn1 = Campos::Botao(this, "BitBtn1", QStringLiteral("&F-Filtrar"));
     Convencoes::EnterAvanca(Edit1, BitBtn1);
 
-    m_modelo = new QSqlQueryModel(this);
+    m_modelo = new ListaRegistros(this);
+    {
+        QList<ListaRegistros::Coluna> colunas;
+        for (const QString &c : ColunasCheque)
+            if (c != QLatin1String("ID") && c != QLatin1String("NFISCAL"))
+                colunas << ListaRegistros::Coluna{c, c, {}};
+        m_modelo->defineColunas(colunas);
+    }
     DBGrid1 = Campos::Grade(this, "DBGrid1", m_modelo);
     DBGrid1->verticalHeader()->show();
 
@@ -117,20 +125,13 @@ bool TFormContChe::Filtra(FiltroCheque filtro, const QString &texto)
 {
     if (!Logon)
         return false;
-    QSqlQuery q(Logon->ComCheque);
     QString erro;
-    if (!ListaCheques(q, filtro, texto, &erro)) {
+    if (!ListaCheques(Logon->ComCheque, *m_modelo, filtro, texto, &erro)) {
         Mensagens::Aviso(erro.isEmpty() ? DadoInvalido : erro, QString(), this);
         return false;
     }
     m_filtro = filtro;
     m_texto = texto;
-    m_modelo->setQuery(std::move(q));
-    while (m_modelo->canFetchMore())
-        m_modelo->fetchMore();
-    const QSqlRecord r = m_modelo->record();
-    DBGrid1->setColumnHidden(r.indexOf(QStringLiteral("ID")), true);
-    DBGrid1->setColumnHidden(r.indexOf(QStringLiteral("NFISCAL")), true);
     if (m_modelo->rowCount() > 0)
         DBGrid1->selectRow(0);
     MostraAtual();
@@ -144,17 +145,7 @@ QVariant TFormContChe::Coluna(const char *nome) const
 
 QVariant TFormContChe::Coluna(int linha, const char *nome) const
 {
-    if (linha < 0 || linha >= m_modelo->rowCount())
-        return {};
-    return m_modelo->record(linha).value(QString::fromLatin1(nome));
-}
-
-QStringList TFormContChe::Textos() const
-{
-    QStringList t;
-    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8})
-        t << e->text();
-    return t;
+    return m_modelo->valor(linha, QString::fromLatin1(nome));
 }
 
 void TFormContChe::MostraAtual()
@@ -168,7 +159,7 @@ void TFormContChe::MostraAtual()
     Campos::MostraData(DBEdit6, Coluna("BAIXA").toDate());
     DBEdit7->setText(numero(Coluna("VALOR")));
     DBEdit8->setText(numero(Coluna("JUROS")));
-    m_mostrados = Textos();
+    m_digitados->Limpa();
 }
 
 void TFormContChe::BitBtn1Click()
@@ -181,17 +172,25 @@ QVariant TFormContChe::RegistroAtual() const
     return Coluna("ID");
 }
 
+bool TFormContChe::Pendente(int linha) const
+{
+    if (Coluna(linha, "ID").isNull())
+        return false;
+    return m_digitados->Algum() || Campos::DataMudou(DBEdit5, Coluna(linha, "VENCIMENTO").toDate())
+        || Campos::DataMudou(DBEdit6, Coluna(linha, "BAIXA").toDate());
+}
+
 bool TFormContChe::GravaPendente()
 {
     const int linha = Campos::LinhaAtual(DBGrid1);
-    if (Coluna(linha, "ID").isNull() || Textos() == m_mostrados)
+    if (!Pendente(linha))
         return true;
     return GravaCampos(linha);
 }
 
 bool TFormContChe::GravaEditado(int linha)
 {
-    if (Coluna(linha, "ID").isNull() || Textos() == m_mostrados)
+    if (!Pendente(linha))
         return true;
     if (!GravaCampos(linha))
         return false;
@@ -210,27 +209,41 @@ bool TFormContChe::GravaCampos(int linha)
     const QVariant id = Coluna(linha, "ID");
     if (id.isNull())
         return false;
+    // Only the fields typed over are written: an empty interest stored as NULL (every
+    // cheque taken at a sale), a name kept NULL, a value's figures, stay as stored.
     Cheque c;
     c.id = id.toInt();
-    bool ok = LeValor(DBEdit1->text().trimmed(), c.banco) && LeValor(DBEdit2->text().trimmed(), c.conta)
-        && LeValor(DBEdit3->text().trimmed(), c.cheque);
-    c.nomeEmitente = DBEdit4->text();
-    // an empty name nobody typed over stays NULL as it was read
-    c.emitenteNulo = c.nomeEmitente.isEmpty() && Coluna(linha, "NOMEEMITENTE").isNull();
-    for (auto [campo, data, coluna] : {std::tuple{DBEdit5, &c.vencimento, "VENCIMENTO"}, std::tuple{DBEdit6, &c.baixa, "BAIXA"}}) {
-        // a date nobody typed over is written back as it was read
-        *data = Coluna(linha, coluna).toDate();
-        if (!Campos::DataMudou(campo, *data)) {
-            continue;
+    bool ok = true;
+    const auto digitado = [this](QLineEdit *e) { return m_digitados->Digitado(e); };
+    for (auto [campo, valor, coluna] : {std::tuple{DBEdit1, &c.banco, ChequeBanco}, std::tuple{DBEdit2, &c.conta, ChequeConta},
+                                        std::tuple{DBEdit3, &c.cheque, ChequeNumero}, std::tuple{DBEdit7, &c.valor, ChequeValor}})
+        if (digitado(campo)) {
+            ok = ok && LeValor(campo->text().trimmed(), *valor);
+            c.colunas |= coluna;
         }
+    if (digitado(DBEdit4)) {
+        c.nomeEmitente = DBEdit4->text();
+        c.colunas |= ChequeEmitente;
+    }
+    for (auto [campo, data, coluna, bit] : {std::tuple{DBEdit5, &c.vencimento, "VENCIMENTO", ChequeVencimento},
+                                            std::tuple{DBEdit6, &c.baixa, "BAIXA", ChequeBaixa}}) {
+        // a date nobody typed over is not written
+        if (!Campos::DataMudou(campo, Coluna(linha, coluna).toDate()))
+            continue;
         bool vazio = false;
         *data = Campos::LeData(campo, &vazio);
         ok = ok && (vazio || data->isValid());
+        c.colunas |= bit;
     }
-    c.valor = 0;
-    c.juros = 0;
-    ok = ok && LeValor(DBEdit7->text().trimmed(), c.valor)
-        && (DBEdit8->text().trimmed().isEmpty() || LeValor(DBEdit8->text().trimmed(), c.juros));
+    if (digitado(DBEdit8)) {
+        const QString juros = DBEdit8->text().trimmed();
+        double v = 0;
+        if (!juros.isEmpty()) {
+            ok = ok && LeValor(juros, v);
+            c.juros = v;
+        }
+        c.colunas |= ChequeJuros;
+    }
     if (!ok) {
         Mensagens::Aviso(DadoInvalido, QString(), this);
         return false;
@@ -240,7 +253,7 @@ bool TFormContChe::GravaCampos(int linha)
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
-    m_mostrados = Textos();
+    m_digitados->Limpa();
     return true;
 }
 
@@ -282,10 +295,13 @@ void TFormContChe::BitBtn3Click()
 
 void TFormContChe::BitBtn5Click()
 {
-    QSqlQuery q(Logon->ComCheque);
-    if (!ListaCheques(q, m_filtro, m_texto))
+    FonteLinhas linhas;
+    QString erro;
+    if (!LinhasCheques(Logon->ComCheque, linhas, m_filtro, m_texto, &erro)) {
+        if (!erro.isEmpty())
+            Mensagens::Erro(erro, QString(), this);
         return;
-    FonteConsulta linhas(q);
+    }
     TFormImpCheque relatorio(linhas, TextosEmpresa::DoBanco(Logon->Conecta));
     relatorio.Preview(this);
 }

@@ -6,10 +6,11 @@
 
 #include "finance/Cheques.h"
 
+class Digitados;
+class ListaRegistros;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 class TFormContChe : public Formulario {
@@ -32,20 +33,20 @@ private:
     void MostraAtual();
     QVariant Coluna(const char *nome) const;   // of the current cheque
     QVariant Coluna(int linha, const char *nome) const;
-    QStringList Textos() const;                // of the data fields
-    // Stores the fields over the cheque of that row when they were edited; false (the
-    // message shown) when they do not read or the database refuses them.
+    // Stores the fields typed over the cheque of that row; false (the message shown)
+    // when they do not read or the database refuses them.
     bool GravaEditado(int linha);
-    bool GravaCampos(int linha);  // the same, edited or not
+    bool GravaCampos(int linha);  // the same, the list not read again
     bool GravaPendente();         // GravaEditado for the cheque shown
+    bool Pendente(int linha) const;   // a field typed over, or a date changed
 
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8;
     QButtonGroup *RadioGroup1;    // "| Filtro |"
     QLineEdit *Edit1;             // "Digite Busca"
     QTableView *DBGrid1;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7;
-    QSqlQueryModel *m_modelo;
+    ListaRegistros *m_modelo;
     FiltroCheque m_filtro = FiltroCheque::Todas;
     QString m_texto;
-    QStringList m_mostrados;      // the fields as the current cheque filled them
+    Digitados *m_digitados = nullptr;   // the fields typed over since the cheque was shown
 };

@@ -46,6 +46,9 @@ TFormRelDesp::TFormRelDesp(QWidget *parent)
     BitBtn2->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                        "talves seja necessario configurar a impressora\n"
                                        "no menu \"Configuração da impressora\""));
+    // Enter moves from the first session to the last and on to "&Imprimir", which it
+    // does not press: an empty range is never previewed from the first field.
+    CadeiaEnter({Edit1, Edit2});
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(this)); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(this)); });
 }

@@ -4,6 +4,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 static QString seisDigitos(int codigo) { return FormataValor(QStringLiteral("000000"), codigo); }
 
@@ -36,6 +39,7 @@ void TFormVendedor::CriaCampos()
         auto *e = new QLineEdit(this);
         e->setMaxLength(largura);
         connect(e, &QLineEdit::textEdited, this, [this] { m_editando = true; });
+        m_campos << e;
         return e;
     };
     Edit1 = new QLineEdit(this);
@@ -130,6 +134,7 @@ void TFormVendedor::LigaEventos()
 
 void TFormVendedor::FormCreate()
 {
+    m_digitados = new Digitados(this, m_campos);
     SpeedButton1->setText(QStringLiteral("&Novo"));
     SpeedButton2->setText(QStringLiteral("&Alterar"));
     SpeedButton3->setText(QStringLiteral("&Excluir"));
@@ -140,7 +145,10 @@ void TFormVendedor::FormCreate()
 
 void TFormVendedor::Recarrega(int id)
 {
-    TabVendedor = ListaVendedores(Logon->Conecta);
+    QString erro;
+    TabVendedor = ListaVendedores(Logon->Conecta, &erro);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
     m_mostrando = true;
     DBGrid1->setRowCount(int(TabVendedor.size()));
     int linha = TabVendedor.isEmpty() ? -1 : 0;
@@ -172,6 +180,7 @@ void TFormVendedor::MostraAtual()
     DBEdit8->setText(v.cnpj);
     DBEdit9->setText(v.estadual);
     DBEdit1->setText(v.fone);
+    m_digitados->Limpa();
     if (m_atual >= 0)
         DBGrid1->setCurrentCell(m_atual, 0);
     m_mostrando = false;
@@ -181,22 +190,27 @@ bool TFormVendedor::PostaEdicao()
 {
     if (!m_editando || m_atual < 0)
         return true;
+    // Only the fields typed over are written: a NULL address, city or CEP nobody typed
+    // in stays NULL.
     Vendedor v = TabVendedor.at(m_atual);
-    v.nome = DBEdit3->text();
-    v.endereco = DBEdit4->text();
-    v.cidade = DBEdit5->text();
-    v.estado = DBEdit6->text();
-    v.cep = DBEdit7->text();
-    v.cnpj = DBEdit8->text();
-    v.estadual = DBEdit9->text();
-    v.fone = DBEdit1->text();
-    const QString erro = GravaVendedor(Logon->Conecta, v);
+    int colunas = 0;
+    for (auto [campo, valor, coluna] :
+         {std::tuple{DBEdit3, &v.nome, VendedorNome}, std::tuple{DBEdit4, &v.endereco, VendedorEndereco},
+          std::tuple{DBEdit5, &v.cidade, VendedorCidade}, std::tuple{DBEdit6, &v.estado, VendedorEstado},
+          std::tuple{DBEdit7, &v.cep, VendedorCep}, std::tuple{DBEdit8, &v.cnpj, VendedorCnpj},
+          std::tuple{DBEdit9, &v.estadual, VendedorEstadual}, std::tuple{DBEdit1, &v.fone, VendedorFone}})
+        if (m_digitados->Digitado(campo)) {
+            *valor = campo->text();
+            colunas |= coluna;
+        }
+    const QString erro = GravaVendedor(Logon->Conecta, v, colunas);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
     TabVendedor[m_atual] = v;
     m_editando = false;
+    m_digitados->Limpa();
     m_mostrando = true;
     DBGrid1->item(m_atual, 1)->setText(v.nome);
     DBGrid1->item(m_atual, 2)->setText(v.cidade);
@@ -234,6 +248,22 @@ void TFormVendedor::Edit1Exit()
     for (int i = 0; i < TabVendedor.size(); ++i) {
         if (TabVendedor.at(i).codigo == codigo) {
             Posiciona(i);
+            return;
+        }
+    }
+    // Not in the list read: the table itself is asked, so a failed read is told rather
+    // than offered for registering, and an employee another terminal made is shown.
+    {
+        Vendedor achado;
+        QString erro;
+        if (LeVendedor(Logon->Conecta, codigo, achado, &erro)) {
+            if (PostaEdicao())
+                Recarrega(achado.id);
+            return;
+        }
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            Edit1->setFocus();
             return;
         }
     }
@@ -285,8 +315,24 @@ void TFormVendedor::SpeedButton8Click()
     Edit1->setFocus();
 }
 
+int TFormVendedor::LinhaMostrada() const
+{
+    // the fields show a stored employee while the code box holds its code; after "&Novo"
+    // or a code no employee has, none
+    int codigo = 0;
+    if (m_atual < 0 || m_atual >= TabVendedor.size() || !LeInteiro(Edit1->text().trimmed(), codigo)
+        || codigo != TabVendedor.at(m_atual).codigo)
+        return -1;
+    return m_atual;
+}
+
 void TFormVendedor::SpeedButton3Click()
 {
+    if (LinhaMostrada() < 0) {
+        Mensagens::Aviso(QStringLiteral("Funcionario nao cadastrado"), QString(), this);
+        Edit1->setFocus();
+        return;
+    }
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)
         && m_atual >= 0) {
         const int linha = m_atual;
@@ -304,7 +350,8 @@ void TFormVendedor::SpeedButton3Click()
 
 QVariant TFormVendedor::RegistroAtual() const
 {
-    return m_atual >= 0 && m_atual < TabVendedor.size() ? QVariant(TabVendedor.at(m_atual).id) : QVariant();
+    const int linha = LinhaMostrada();
+    return linha >= 0 ? QVariant(TabVendedor.at(linha).id) : QVariant();
 }
 
 void TFormVendedor::done(int r)

@@ -5,6 +5,7 @@
 
 #include "finance/Vendedores.h"
 
+class Digitados;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -36,6 +37,7 @@ private:
     void Posiciona(int linha);    // makes a row current (pending edits are posted first)
     void MostraAtual();
     bool PostaEdicao();           // saves typed changes of the current row; false on an error
+    int LinhaMostrada() const;    // the row the fields show, -1 for none (a new code)
 
     QLineEdit *Edit1;             // "Codigo"
     QLineEdit *DBEdit3;           // NOME
@@ -61,4 +63,6 @@ private:
     int m_atual = -1;
     bool m_editando = false;      // a data field was typed in since the row became current
     bool m_mostrando = false;
+    QList<QLineEdit *> m_campos;  // the data fields
+    Digitados *m_digitados = nullptr;   // those typed over since the row was shown
 };

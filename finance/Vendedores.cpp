@@ -3,39 +3,64 @@
 #include "finance/Clientes.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
-QList<Vendedor> ListaVendedores(QSqlDatabase db)
+#include <tuple>
+
+static const QString kColunas = QStringLiteral("ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE");
+
+static Vendedor preenche(const Leitura &q)
+{
+    Vendedor v;
+    v.id = q.value(0).toInt();
+    v.codigo = q.value(1).toInt();
+    v.nome = q.value(2).toString();
+    v.endereco = q.value(3).toString();
+    v.cidade = q.value(4).toString();
+    v.estado = q.value(5).toString();
+    v.cep = q.value(6).toString();
+    v.cnpj = q.value(7).toString();
+    v.estadual = q.value(8).toString();
+    v.fone = q.value(9).toString();
+    return v;
+}
+
+QList<Vendedor> ListaVendedores(QSqlDatabase db, QString *erro)
 {
     QList<Vendedor> lista;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ID, CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE "
-                               "FROM VENDEDOR ORDER BY CODIGO")))
+    Leitura q(db, QStringLiteral("SELECT %1 FROM VENDEDOR ORDER BY CODIGO").arg(kColunas));
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
         return lista;
-    while (q.next()) {
-        Vendedor v;
-        v.id = q.value(0).toInt();
-        v.codigo = q.value(1).toInt();
-        v.nome = q.value(2).toString();
-        v.endereco = q.value(3).toString();
-        v.cidade = q.value(4).toString();
-        v.estado = q.value(5).toString();
-        v.cep = q.value(6).toString();
-        v.cnpj = q.value(7).toString();
-        v.estadual = q.value(8).toString();
-        v.fone = q.value(9).toString();
-        lista << v;
     }
+    while (q.next())
+        lista << preenche(q);
     return lista;
+}
+
+bool LeVendedor(QSqlDatabase db, int codigo, Vendedor &vendedor, QString *erro)
+{
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 %1 FROM VENDEDOR WHERE CODIGO = ? ORDER BY ID").arg(kColunas));
+    q.addBindValue(codigo);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return false;
+    }
+    if (!q.next())
+        return false;
+    vendedor = preenche(q);
+    return true;
 }
 
 int ProximoCodigoVendedor(QSqlDatabase db)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDEDOR ORDER BY CODIGO DESC")) && q.next())
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM VENDEDOR ORDER BY CODIGO DESC"));
+    if (q.exec() && q.next())
         return q.value(0).toInt() + 1;
     return 1;
 }
@@ -57,12 +82,25 @@ ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
     return r;
 }
 
-QString GravaVendedor(QSqlDatabase db, const Vendedor &v)
+QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas)
 {
-    return ExecutaGravacao(db,
-                           QStringLiteral("UPDATE VENDEDOR SET NOME = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?, CEP = ?, "
-                                          "CNPJ = ?, ESTADUAL = ?, FONE = ? WHERE ID = ?"),
-                           {v.nome, v.endereco, v.cidade, v.estado, v.cep, v.cnpj, v.estadual, v.fone, v.id});
+    QStringList sets;
+    QVariantList valores;
+    const std::tuple<int, const char *, const QString *> campos[] = {
+        {VendedorNome, "NOME", &v.nome},       {VendedorEndereco, "ENDERECO", &v.endereco},
+        {VendedorCidade, "CIDADE", &v.cidade}, {VendedorEstado, "ESTADO", &v.estado},
+        {VendedorCep, "CEP", &v.cep},          {VendedorCnpj, "CNPJ", &v.cnpj},
+        {VendedorEstadual, "ESTADUAL", &v.estadual}, {VendedorFone, "FONE", &v.fone}};
+    for (const auto &[coluna, nome, valor] : campos)
+        if (colunas & coluna) {
+            sets << QLatin1String(nome) + QStringLiteral(" = ?");
+            valores << *valor;
+        }
+    if (sets.isEmpty())
+        return {};
+    valores << v.id;
+    return ExecutaGravacao(
+        db, QStringLiteral("UPDATE VENDEDOR SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores);
 }
 
 bool ExcluiVendedor(QSqlDatabase db, int id)

@@ -110,11 +110,10 @@ QString CriaOrcamento(QSqlDatabase db, int &numero)
     return ExecutaGravacao(db, QStringLiteral("INSERT INTO ORCAPED (ID, CODIGO) VALUES (?, ?)"), {numero, numero});
 }
 
-QString GravaCabecalhoOrcamento(QSqlDatabase db, int numero, const QString &cliente, const QString &data,
+QString GravaCabecalhoOrcamento(QSqlDatabase db, int numero, const QString &cliente, const QDate &dia,
                                 const QString &vendedor)
 {
     int codCliente = 0, codVendedor = 0;
-    const QDate dia = LeData(data.trimmed());
     if (!LeInteiro(cliente.trimmed(), codCliente) || !LeInteiro(vendedor.trimmed(), codVendedor) || !dia.isValid())
         return QStringLiteral("    Erro      ");
     int linhas = 0;

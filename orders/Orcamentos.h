@@ -56,9 +56,10 @@ TotaisOrcamento TotaisDoOrcamento(const QList<ItemOrcamento> &itens, int percent
 // A new header: ID and CODIGO the next value of ORCAPED, nothing else. Empty on success.
 QString CriaOrcamento(QSqlDatabase db, int &numero);
 
-// Confirms the header from the fields as typed (inserted again when it is gone);
-// empty on success, else why. The discount is saved apart (GravaDescontoOrcamento).
-QString GravaCabecalhoOrcamento(QSqlDatabase db, int numero, const QString &cliente, const QString &data,
+// Confirms the header from the fields as typed (inserted again when it is gone), the
+// date as the date field read it (an invalid one refused); empty on success, else why.
+// The discount is saved apart (GravaDescontoOrcamento).
+QString GravaCabecalhoOrcamento(QSqlDatabase db, int numero, const QString &cliente, const QDate &dia,
                                 const QString &vendedor);
 
 // The percentage into DESCONTO and, for older stations, CODIGO.

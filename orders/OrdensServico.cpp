@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 // ---- Status ----
@@ -127,17 +126,34 @@ static QVariant texto(const QString &t, int tamanho)
 
 static QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
-QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o)
+QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o, int colunas)
 {
+    QStringList sets;
+    QVariantList valores;
+    const auto poe = [&](int coluna, const char *nome, const QVariant &v) {
+        if (!(colunas & coluna))
+            return;
+        sets << QLatin1String(nome) + QStringLiteral(" = ?");
+        valores << v;
+    };
+    poe(OrdemCliente, "CODCLIENTE", o.temCliente ? QVariant(o.codCliente) : QVariant(QMetaType(QMetaType::Int)));
+    poe(OrdemCliente, "CLIENTE", texto(o.cliente, 40));
+    poe(OrdemStatus, "STATUS", texto(o.status, 2));
+    poe(OrdemTecnico, "TECNICO", texto(o.tecnico, 4));
+    poe(OrdemEquipamento, "EQUIPAMENTO", texto(o.equipamento, 20));
+    poe(OrdemAno, "ANO", texto(o.ano, 4));
+    poe(OrdemMarca, "MARCA", texto(o.marca, 15));
+    poe(OrdemKm, "KM", texto(o.km, 15));
+    poe(OrdemModelo, "MODELO", texto(o.modelo, 15));
+    poe(OrdemDefeito, "DEFEITO1", texto(o.defeito1, 80));
+    poe(OrdemEntrada, "DATAENTRADA", data(o.entrada));
+    poe(OrdemConclusao, "DATACONCLUSAO", data(o.conclusao));
+    poe(OrdemRetirada, "DATARETIRADA", data(o.retirada));
+    if (sets.isEmpty())
+        return {};
+    valores << o.id;
     return ExecutaGravacao(
-        db,
-        QStringLiteral("UPDATE ORDSERVICO SET CODCLIENTE = ?, CLIENTE = ?, STATUS = ?, TECNICO = ?, EQUIPAMENTO = ?, "
-                       "ANO = ?, MARCA = ?, KM = ?, MODELO = ?, DEFEITO1 = ?, DATAENTRADA = ?, DATACONCLUSAO = ?, "
-                       "DATARETIRADA = ? WHERE ID = ?"),
-        {o.temCliente ? QVariant(o.codCliente) : QVariant(QMetaType(QMetaType::Int)), texto(o.cliente, 40),
-         texto(o.status, 2), texto(o.tecnico, 4), texto(o.equipamento, 20), texto(o.ano, 4), texto(o.marca, 15),
-         texto(o.km, 15), texto(o.modelo, 15), texto(o.defeito1, 80), data(o.entrada), data(o.conclusao),
-         data(o.retirada), o.id});
+        db, QStringLiteral("UPDATE ORDSERVICO SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores);
 }
 
 bool OrdemVizinha(const QSqlDatabase &db, int numero, PassoOrdem passo, int &destino)
@@ -521,10 +537,23 @@ QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, Servi
     return erro;
 }
 
-QString GravaServicoCatalogo(const QSqlDatabase &db, const ServicoCatalogo &s)
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE SERVICO SET NOME = ?, VALOR = ? WHERE ID = ?"),
-                           {s.nome.left(30), EmMilesimos(s.valor), s.id});
+    QStringList colunas;
+    QVariantList valores;
+    if (m.nome) {
+        colunas << QStringLiteral("NOME = ?");
+        valores << m.nome->left(30);
+    }
+    if (m.valor) {
+        colunas << QStringLiteral("VALOR = ?");
+        valores << EmMilesimos(*m.valor);
+    }
+    if (colunas.isEmpty())
+        return {};
+    valores << id;
+    return ExecutaGravacao(
+        db, QStringLiteral("UPDATE SERVICO SET %1 WHERE ID = ?").arg(colunas.join(QStringLiteral(", "))), valores);
 }
 
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id)

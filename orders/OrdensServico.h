@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // ---- Status ----
 
 // The eight entries of "Andamento do Serviço", "01 - Entrada para serviço" first.
@@ -48,8 +50,24 @@ AberturaOrdem AbreOrdemServico(const QSqlDatabase &db, int numero);
 // The order of that number (the first made, where an older shop repeats one); false
 // when none. erro holds the database's text on a failure.
 bool LeOrdem(const QSqlDatabase &db, int numero, DadosOrdem &o, QString *erro = nullptr);
-// Saves every field of the order (by its ID); empty on success.
-QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o);
+// The columns of an order a save writes; the others keep what is stored.
+enum ColunaOrdem {
+    OrdemCliente = 1 << 0,        // CODCLIENTE with its name copy CLIENTE
+    OrdemStatus = 1 << 1,
+    OrdemTecnico = 1 << 2,
+    OrdemEquipamento = 1 << 3,
+    OrdemAno = 1 << 4,
+    OrdemMarca = 1 << 5,
+    OrdemKm = 1 << 6,
+    OrdemModelo = 1 << 7,
+    OrdemDefeito = 1 << 8,
+    OrdemEntrada = 1 << 9,
+    OrdemConclusao = 1 << 10,
+    OrdemRetirada = 1 << 11,
+};
+// Saves the columns named in colunas (a sum of ColunaOrdem) of the order (by its ID),
+// an empty text as NULL; nothing named writes nothing. Empty on success.
+QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o, int colunas);
 
 enum class PassoOrdem { Primeira, Anterior, Proxima, Ultima };
 // The number of the order the navigator reaches from numero; false when there is none
@@ -167,7 +185,14 @@ bool LeServicoCatalogo(const QSqlDatabase &db, const QString &codigo, ServicoCat
 QList<ServicoCatalogo> ListaCatalogo(const QSqlDatabase &db, QString *erro = nullptr);
 // A new service with only its code; its ID in s.
 QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, ServicoCatalogo &s);
-QString GravaServicoCatalogo(const QSqlDatabase &db, const ServicoCatalogo &s);
+// The columns a confirm writes: only those whose field was typed over hold a value, so
+// a name or price nobody typed over keeps what is stored (its thousandths, a NULL).
+struct MudancaServico {
+    std::optional<QString> nome;
+    std::optional<double> valor;
+};
+// Nothing typed over writes nothing. Empty on success.
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m);
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id);
 
 // ---- Parts ----

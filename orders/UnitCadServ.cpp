@@ -3,6 +3,7 @@
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -65,6 +66,7 @@ TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(DBEdit2, BitBtn3);
     Convencoes::AoSair(Edit1, [this] { Edit1Exit(); });
     EscolhePeloCodigo(Edit1);   // its leave step looks the service up
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2});
     Campos::Navegacao(Primeiro, Anterior, Proximo, Ultimo, [this] { return m_atual; },
                       [this] { return int(m_servicos.size()); }, [this](int r) { vaiPara(r); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
@@ -81,7 +83,13 @@ TFormCadServ::TFormCadServ(QWidget *parent) : Formulario(parent)
 
 void TFormCadServ::le(int atual)
 {
-    m_servicos = ListaCatalogo(Logon->Conecta);
+    // a read that failed is told, and the list shown stays: it is not taken for an empty catalogue
+    QString erro;
+    const QList<ServicoCatalogo> lidos = ListaCatalogo(Logon->Conecta, &erro);
+    if (erro.isEmpty())
+        m_servicos = lidos;
+    else
+        Mensagens::Erro(erro, QString(), this);
     const QSignalBlocker b(DBGrid1);
     DBGrid1->setRowCount(int(m_servicos.size()));
     for (int r = 0; r < m_servicos.size(); ++r) {
@@ -103,14 +111,26 @@ void TFormCadServ::mostra()
     Edit1->setText(s.codigo);
     DBEdit1->setText(s.nome);
     DBEdit2->setText(tem ? FormataValor(QStringLiteral("0.00"), s.valor) : QString());
+    m_digitados->Limpa();
 }
 
 bool TFormCadServ::pendente() const
 {
-    if (m_atual < 0 || m_atual >= m_servicos.size())
-        return false;
-    const ServicoCatalogo &s = m_servicos.at(m_atual);
-    return DBEdit1->text() != s.nome || DBEdit2->text() != FormataValor(QStringLiteral("0.00"), s.valor);
+    return m_atual >= 0 && m_atual < m_servicos.size() && m_digitados->Algum();
+}
+
+int TFormCadServ::mostrado() const
+{
+    // the fields show a stored service while the code box holds its code
+    if (m_atual < 0 || m_atual >= m_servicos.size() || Edit1->text().trimmed() != m_servicos.at(m_atual).codigo.trimmed())
+        return -1;
+    return m_atual;
+}
+
+QVariant TFormCadServ::RegistroAtual() const
+{
+    const int r = mostrado();
+    return r < 0 ? QVariant() : QVariant(m_servicos.at(r).id);
 }
 
 void TFormCadServ::vaiPara(int linha)
@@ -119,8 +139,16 @@ void TFormCadServ::vaiPara(int linha)
         return;
     if (linha < 0)
         linha = int(m_servicos.size()) - 1;
-    if (pendente())
-        BitBtn3Click();
+    if (pendente()) {
+        if (!grava()) {
+            // the refused edit keeps the operator on its service
+            const QSignalBlocker b(DBGrid1);
+            DBGrid1->setCurrentCell(m_atual, 0);
+            Edit1->setText(m_servicos.at(m_atual).codigo);
+            return;
+        }
+        le(m_atual);
+    }
     m_atual = qBound(0, linha, int(m_servicos.size()) - 1);
     const QSignalBlocker b(DBGrid1);
     DBGrid1->setCurrentCell(m_atual, 0);
@@ -138,6 +166,28 @@ void TFormCadServ::Edit1Exit()
             return;
         }
     }
+    // Not in the list read: the catalogue itself is asked, so a failed read is told rather
+    // than offered for registering, and a service another terminal made is shown.
+    {
+        ServicoCatalogo achado;
+        QString erro;
+        if (LeServicoCatalogo(Logon->Conecta, codigo, achado, &erro)) {
+            if (pendente() && !grava()) {
+                Edit1->setText(m_servicos.at(m_atual).codigo);
+                return;
+            }
+            le(m_atual);
+            for (int r = 0; r < m_servicos.size(); ++r)
+                if (m_servicos.at(r).id == achado.id)
+                    vaiPara(r);
+            return;
+        }
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(erro, QString(), this);
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!Mensagens::Confirma(QStringLiteral("Servico nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this,
                              Mensagens::Padrao::Nao)) {
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -149,38 +199,54 @@ void TFormCadServ::Edit1Exit()
         Mensagens::Erro(erro, QString(), this);
         return;
     }
-    m_servicos = ListaCatalogo(Logon->Conecta);
-    int linha = 0;
+    le(m_atual);
     for (int r = 0; r < m_servicos.size(); ++r)
         if (m_servicos.at(r).id == novo.id)
-            linha = r;
-    le(linha);
+            vaiPara(r);   // nothing typed since the list was shown: nothing saved on the way
     DBEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFormCadServ::grava()
+{
+    if (m_atual < 0 || m_atual >= m_servicos.size())
+        return true;
+    // Only the fields typed over are written: a price shown in cents keeps its
+    // thousandths, an empty name or value kept as NULL stays so.
+    MudancaServico m;
+    if (m_digitados->Digitado(DBEdit1))
+        m.nome = DBEdit1->text().toUpper();
+    if (m_digitados->Digitado(DBEdit2))
+        m.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
+    const QString erro = GravaServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id, m);
+    if (!erro.isEmpty()) {
+        // refused: told, and what was typed stays on the service shown
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_digitados->Limpa();
+    return true;
 }
 
 void TFormCadServ::BitBtn3Click()
 {
-    if (m_atual >= 0 && m_atual < m_servicos.size()) {
-        ServicoCatalogo s = m_servicos.at(m_atual);
-        s.nome = DBEdit1->text();
-        s.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
-        // A service confirmed as it was read is not written: an empty name or value
-        // stored as NULL stays so.
-        const ServicoCatalogo &lido = m_servicos.at(m_atual);
-        const bool igual = s.nome == lido.nome && s.valor == lido.valor;
-        if (!igual && GravaServicoCatalogo(Logon->Conecta, s).isEmpty())
-            m_servicos[m_atual] = s;
+    if (grava())
         le(m_atual);
-    }
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormCadServ::BitBtn2Click()
 {
-    if (m_atual >= 0 && m_atual < m_servicos.size()
-        && Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
+    // The delete acts on the service the fields show: after "Novo", or a code no service
+    // has, none is shown and none is deleted.
+    const int linha = mostrado();
+    if (linha < 0) {
+        Mensagens::Aviso(QStringLiteral("Servico nao Localizado"), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
                                Mensagens::Padrao::Nao)) {
-        const QString erro = ExcluiServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id);
+        const QString erro = ExcluiServicoCatalogo(Logon->Conecta, m_servicos.at(linha).id);
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
     }

@@ -3,6 +3,7 @@
 #include "orders/OrdensServico.h"
 #include "platform/Formulario.h"
 
+class Digitados;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -11,6 +12,7 @@ class TFormCadServ : public Formulario {
     Q_OBJECT
 public:
     explicit TFormCadServ(QWidget *parent = nullptr);
+    QVariant RegistroAtual() const override;   // the ID of the service the fields show
 
 private slots:
     void BitBtn2Click();          // "Excluir"
@@ -23,6 +25,9 @@ private:
     void vaiPara(int linha);      // saves a pending change, then shows that service
     void mostra();
     bool pendente() const;
+    bool grava();                 // the fields typed over; false (told) when refused
+    int mostrado() const;         // the row the fields show, -1 for none (a new code, after "Novo")
+    Digitados *m_digitados = nullptr;
 
     QList<ServicoCatalogo> m_servicos;
     int m_atual = -1;

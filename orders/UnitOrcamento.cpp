@@ -156,7 +156,7 @@ void TFormOrcamento::iniciaOrcamento()
     Label4->setText(AlinhaTextoDireita(QString::number(m_numero), 10));
 
     Edit5->setText(QStringLiteral("1"));
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     Edit4->setText(QStringLiteral("0"));
     Edit1->clear();
     Edit1->setEnabled(false);
@@ -211,8 +211,9 @@ void TFormOrcamento::BitBtn4Click()
     if (!BitBtn4->isEnabled())
         return;
     BitBtn4->setEnabled(false);
-    const QString erro = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, Edit5->text(),
-                                                 TextoData(Campos::LeData(MaskEdit1)), Edit4->text());
+    // the date as read, its year whole
+    const QString erro = GravaCabecalhoOrcamento(Logon->Conecta, m_numero, Edit5->text(), Campos::LeData(MaskEdit1),
+                                                 Edit4->text());
     if (erro.isEmpty()) {
         GravaDescontoOrcamento(Logon->Conecta, m_numero, percentual());
         carregaItens();

@@ -6,6 +6,7 @@
 #include "orders/UnitImpOrd.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -22,6 +23,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 static const QString kNaoInformado = QStringLiteral("Não Informado..");
 static const QString kExcluir = QStringLiteral("Deseja Excluir Este Registro ?");
@@ -96,6 +99,7 @@ void TFormOrdServ::criaCampos()
     for (QLineEdit *d : {DBEdit14, DBEdit15, DBEdit16})
         Campos::Data(d);
     DBEdit8 = campo(this, "DBEdit8", 80);
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit9, DBEdit10, DBEdit11, DBEdit2, DBEdit3, DBEdit8});
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("Confirmar"));
 
     Andamento = new QGroupBox(QStringLiteral("Andamento do Serviço"), this);
@@ -254,6 +258,7 @@ void TFormOrdServ::descarrega()
 {
     m_carregada = false;
     m_ordem = DadosOrdem();
+    m_mudadas = 0;
     for (QLineEdit *e : {DBEdit1, DBEdit9, DBEdit10, DBEdit11, DBEdit2, DBEdit3, DBEdit14, DBEdit15, DBEdit16, DBEdit8})
         e->clear();
     DBText1->clear();
@@ -279,6 +284,8 @@ void TFormOrdServ::mostraOrdem()
     Campos::MostraData(DBEdit15, o.conclusao);
     Campos::MostraData(DBEdit16, o.retirada);
     DBEdit8->setText(o.defeito1);
+    m_digitados->Limpa();
+    m_mudadas = 0;
     mostraTecnico();
     Timer1Timer();
 }
@@ -421,8 +428,8 @@ void TFormOrdServ::SpeedButton1Click()
 
 void TFormOrdServ::navega(PassoOrdem passo)
 {
-    if (m_carregada)
-        salva();
+    if (!salva())
+        return;   // the refused edit keeps the operator on its order
     int destino = 0;
     if (!OrdemVizinha(Logon->Conecta, m_carregada ? m_ordem.codigo : numeroDaCaixa(), passo, destino)) {
         if (!m_carregada && (passo == PassoOrdem::Anterior || passo == PassoOrdem::Proxima)
@@ -436,31 +443,54 @@ void TFormOrdServ::navega(PassoOrdem passo)
 
 // ---- The order's fields ----
 
+// Only the fields typed over are taken: an empty text stored as '' or as NULL, and a
+// date nobody typed over, stay as stored.
 void TFormOrdServ::leCampos()
 {
     DadosOrdem &o = m_ordem;
-    o.equipamento = DBEdit9->text();
-    o.marca = DBEdit10->text();
-    o.modelo = DBEdit11->text();
-    o.ano = DBEdit2->text();
-    o.km = DBEdit3->text();
+    for (auto [campo, texto, coluna] :
+         {std::tuple{DBEdit9, &o.equipamento, OrdemEquipamento}, std::tuple{DBEdit10, &o.marca, OrdemMarca},
+          std::tuple{DBEdit11, &o.modelo, OrdemModelo}, std::tuple{DBEdit2, &o.ano, OrdemAno},
+          std::tuple{DBEdit3, &o.km, OrdemKm}, std::tuple{DBEdit8, &o.defeito1, OrdemDefeito}})
+        if (m_digitados->Digitado(campo)) {
+            *texto = campo->text();
+            m_mudadas |= coluna;
+        }
     // A date that does not read keeps the one stored.
-    for (auto [campo, dia] : {std::pair{DBEdit14, &o.entrada}, std::pair{DBEdit15, &o.conclusao},
-                              std::pair{DBEdit16, &o.retirada}}) {
+    for (auto [campo, dia, coluna] : {std::tuple{DBEdit14, &o.entrada, OrdemEntrada},
+                                      std::tuple{DBEdit15, &o.conclusao, OrdemConclusao},
+                                      std::tuple{DBEdit16, &o.retirada, OrdemRetirada}}) {
+        if (!Campos::DataMudou(campo, *dia))
+            continue;
         bool vazio = false;
         const QDate d = Campos::LeData(campo, &vazio);
-        if (vazio || d.isValid())
+        if (vazio || d.isValid()) {
             *dia = d;
+            m_mudadas |= coluna;
+        }
     }
-    o.defeito1 = DBEdit8->text();
 }
 
-void TFormOrdServ::salva()
+// Writes what was changed since the order was shown or last saved. A refused save is
+// told, and what it held stays on the order to be written by the next one.
+bool TFormOrdServ::grava()
+{
+    const QString erro = GravaOrdem(Logon->Conecta, m_ordem, m_mudadas);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(erro, QString(), this);
+        return false;
+    }
+    m_mudadas = 0;
+    m_digitados->Limpa();
+    return true;
+}
+
+bool TFormOrdServ::salva()
 {
     if (!m_carregada)
-        return;
+        return true;
     leCampos();
-    GravaOrdem(Logon->Conecta, m_ordem);
+    return grava();
 }
 
 void TFormOrdServ::DBEdit1Exit()
@@ -474,12 +504,15 @@ void TFormOrdServ::DBEdit1Exit()
         DBEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!m_digitados->Digitado(DBEdit1))
+        return;   // the customer shown: nothing to set, the order's copy of the name stays
     leCampos();
     m_ordem.codCliente = codigo;
     m_ordem.temCliente = true;
     m_ordem.cliente = nome.left(40);
+    m_mudadas |= OrdemCliente;
     DBText1->setText(m_ordem.cliente);
-    GravaOrdem(Logon->Conecta, m_ordem);
+    grava();
 }
 
 void TFormOrdServ::SpeedButton4Click()
@@ -494,7 +527,8 @@ void TFormOrdServ::SpeedButton4Click()
         m_ordem.codCliente = codigo;
         m_ordem.temCliente = true;
         m_ordem.cliente = nome.left(40);
-        GravaOrdem(Logon->Conecta, m_ordem);
+        m_mudadas |= OrdemCliente;
+        grava();
         carrega(m_ordem.codigo);
     }
     DBEdit1->setFocus(Qt::OtherFocusReason);
@@ -511,6 +545,7 @@ void TFormOrdServ::DBComboBox2Escolhe()
     if (!m_carregada || DBComboBox2->currentIndex() < 0)
         return;
     m_ordem.tecnico = DBComboBox2->currentText().left(4);
+    m_mudadas |= OrdemTecnico;
 }
 
 void TFormOrdServ::DBComboBox2Sai()
@@ -537,7 +572,8 @@ void TFormOrdServ::RadioGroup1Click(int indice)
     }
     leCampos();
     m_ordem.status = QString::number(indice + 1);
-    GravaOrdem(Logon->Conecta, m_ordem);
+    m_mudadas |= OrdemStatus;
+    grava();
 }
 
 // Keeps the list on the current order's status, from the order in memory; a status
@@ -629,9 +665,8 @@ void TFormOrdServ::BitBtn8Click()
 
 void TFormOrdServ::BitBtn9Click()
 {
-    if (!m_carregada)
-        return;
-    salva();
+    if (!m_carregada || !salva())
+        return;   // a refused save is told; the order is printed as stored only once it is
     mostraLinhas(m_ordem.codigo);
     DadosImpressaoOrdem d;
     QString erro;

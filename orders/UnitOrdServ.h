@@ -5,6 +5,7 @@
 #include "orders/OrdensServico.h"
 #include "platform/Formulario.h"
 
+class Digitados;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -53,14 +54,17 @@ private:
     void mostraOrdem();
     void mostraLinhas(int numero);
     void mostraTecnico();
-    void leCampos();              // the fields into m_ordem
-    void salva();                 // errors ignored
+    void leCampos();              // the fields typed over into m_ordem
+    bool grava();                 // the columns changed; refused: told, kept for the next save
+    bool salva();                 // the fields read, then grava
     int numeroDaCaixa() const;
 
     DadosOrdem m_ordem;
     bool m_carregada = false;
     LinhasOrdem m_linhas;
     bool m_fechando = false;
+    Digitados *m_digitados = nullptr;   // the text fields typed over since the order was shown
+    int m_mudadas = 0;            // ColunaOrdem of what changed and is not saved yet
 
     QLineEdit *Edit1;             // "Num. Ordem Serviço"
     QPushButton *SpeedButton1, *SpeedButton5, *SpeedButton4;

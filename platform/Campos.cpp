@@ -377,8 +377,14 @@ namespace {
 
 const QString MascaraCurta = QStringLiteral("99/99/99;_");
 const QString MascaraLonga = QStringLiteral("99/99/9999;_");
+const QString DataLonga = QStringLiteral("00/00/0000");   // the widest a date field shows
 
 bool anoLongo(const QLineEdit *campo) { return campo->inputMask() == MascaraLonga; }
+
+bool temDigito(const QString &t)
+{
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
 
 // Changes the mask keeping the digits typed and the cursor.
 void trocaMascara(QLineEdit *campo, const QString &mascara)
@@ -393,49 +399,208 @@ void trocaMascara(QLineEdit *campo, const QString &mascara)
     campo->setCursorPosition(cursor);
 }
 
+// The width that shows modelo whole in the field, as the line edit measures itself: the
+// text, its inner margins and the cursor, then the frame the style draws around it.
+int larguraPara(const QLineEdit *campo, const QString &modelo)
+{
+    const QFontMetrics fm = campo->fontMetrics();
+    const QMargins m = campo->textMargins();
+    QStyleOptionFrame o;
+    o.initFrom(campo);
+    o.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo) : 0;
+    const QSize dentro(fm.horizontalAdvance(modelo) + 2 * 2 + 1 + m.left() + m.right(), fm.height());
+    return campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, dentro, campo).width();
+}
+
+// A date as a text: six or eight digits, or day and month of one or two digits and a
+// year of two or four, between bars. Gives "dd/mm/yy" or "dd/mm/yyyy", the year kept
+// with the digits it came with; empty for any other text.
+QString formaDeData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    static const QRegularExpression barras(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    auto m = digitos.match(t);
+    if (!m.hasMatch())
+        m = barras.match(t);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1).rightJustified(2, u'0') + u'/' + m.captured(2).rightJustified(2, u'0') + u'/' + m.captured(3);
+}
+
+// The date a text in one of those forms means; invalid for a day that does not exist
+// and for a year no shop means (before 1800, after 2199: digits run into the year).
+QDate leForma(const QString &forma)
+{
+    if (forma.isEmpty())
+        return {};
+    const QDate d = ::LeData(forma);
+    return d.isValid() && d.year() >= 1800 && d.year() <= 2199 ? d : QDate();
+}
+
+bool tudoSelecionado(const QLineEdit *c)
+{
+    return c->hasSelectedText() && c->selectionStart() == 0 && c->selectionEnd() >= int(c->displayText().size());
+}
+
+// Whether the field holds a whole date the cursor stands after: a key typed there
+// would run into its year.
+bool cursorDepoisDaData(const QLineEdit *c)
+{
+    if (c->hasSelectedText() || c->cursorPosition() < int(c->displayText().size()))
+        return false;
+    return c->inputMask().isEmpty() ? !formaDeData(c->text()).isEmpty() : c->hasAcceptableInput();
+}
+
+// The one entry of every date field, masked or plain. A four-digit year is taken only
+// from the operator's own entry: the digits typed since the field was empty or wholly
+// selected. A digit typed after a whole date that is not such an entry (a date shown,
+// one typed before a click or before the field was left, one pasted) starts a new date
+// instead: it never becomes part of the year.
+class EntradaDaData : public QObject {
+public:
+    explicit EntradaDaData(QLineEdit *campo) : QObject(campo), m_campo(campo)
+    {
+        connect(campo, &QLineEdit::textEdited, this, [this] {
+            if (m_propria)
+                m_texto = m_campo->text();
+        });
+    }
+
+    // The field takes a pasted or dropped text as a whole date (see Campos::ColaData).
+    void cola(const QString &colado)
+    {
+        const QString t = Campos::Imprimivel(colado).trimmed();
+        if (!temDigito(t) || m_campo->isReadOnly())
+            return;   // nothing a date is made of: the field stays as it was
+        QString texto = formaDeData(t);
+        if (texto.isEmpty()) {
+            // Not a date: the field holds what it can of it, short of anything that
+            // reads, so the save refuses it with its message.
+            texto = t;
+            if (!m_campo->inputMask().isEmpty()) {
+                texto.clear();
+                for (QChar c : t)
+                    if (c.isDigit())
+                        texto += c;
+            }
+            texto.truncate(m_campo->inputMask().isEmpty() ? 10 : 8);
+            while (!texto.isEmpty() && leForma(formaDeData(texto)).isValid())
+                texto.chop(1);
+        }
+        m_propria = false;
+        if (!m_campo->inputMask().isEmpty()) {
+            int n = 0;
+            for (QChar c : texto)
+                n += c.isDigit();
+            trocaMascara(m_campo, n > 6 ? MascaraLonga : MascaraCurta);
+        }
+        // As an edit of the operator's: the form sees the field typed over.
+        m_campo->selectAll();
+        m_campo->insert(texto);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        QLineEdit *c = m_campo;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+            novaEdicao();
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // The toolkit leaves the cursor where the click fell, also past the blanks,
+            // where a typed digit finds no place.
+            if (!c->inputMask().isEmpty() && !c->hasSelectedText()) {
+                const int branco = primeiroBranco(c);
+                if (c->cursorPosition() > branco)
+                    c->setCursorPosition(branco);
+            }
+            break;
+        case QEvent::KeyPress: {
+            const QString t = static_cast<QKeyEvent *>(e)->text();
+            if (t.size() != 1 || !t.at(0).isDigit() || c->isReadOnly())
+                break;
+            if (!temDigito(c->text()) || tudoSelecionado(c)) {
+                // the digits from here on are the operator's own, in a field made ready
+                // for a two-digit year
+                if (temDigito(c->text()))
+                    c->clear();
+                m_propria = true;
+                m_texto = c->text();
+            } else if (cursorDepoisDaData(c)) {
+                if (!propria()) {
+                    // a new date, not more year
+                    c->clear();   // a long mask emptied takes the short one again
+                    m_propria = true;
+                    m_texto = c->text();
+                } else if (!c->inputMask().isEmpty() && !anoLongo(c)) {
+                    // the operator's own date going on past two digits: its year is typed whole
+                    trocaMascara(c, MascaraLonga);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool propria() const { return m_propria && m_campo->text() == m_texto; }
+    void novaEdicao()
+    {
+        m_propria = !temDigito(m_campo->text());
+        m_texto = m_campo->text();
+    }
+    static int primeiroBranco(const QLineEdit *c)
+    {
+        const QString t = c->displayText();
+        const int i = int(t.indexOf(QLatin1Char('_')));
+        return i < 0 ? int(t.size()) : i;
+    }
+
+    QLineEdit *m_campo;
+    bool m_propria = false;   // the field holds the operator's own entry...
+    QString m_texto;          // ...while it holds this text
+};
+
+EntradaDaData *entradaDe(const QLineEdit *campo)
+{
+    for (QObject *o : campo->children())
+        if (auto *e = dynamic_cast<EntradaDaData *>(o))
+            return e;
+    return nullptr;
+}
+
+void instalaEntrada(QLineEdit *campo)
+{
+    if (entradaDe(campo))
+        return;
+    campo->installEventFilter(new EntradaDaData(campo));
+    // never narrower than a four-digit year
+    const auto ajusta = [campo] { campo->setMinimumWidth(std::max(campo->minimumWidth(), larguraPara(campo, DataLonga))); };
+    ajusta();
+    campo->installEventFilter(new Filtro(campo, QEvent::FontChange, [ajusta](QEvent *) {
+        ajusta();
+        return false;
+    }));
+}
+
 }
 
 void Data(QLineEdit *campo)
 {
     campo->setInputMask(MascaraCurta);
-    // The toolkit leaves the cursor where the click fell, also past the blanks, where a
-    // typed digit finds no place.
-    class CursorDaData : public QObject {
-    public:
-        using QObject::QObject;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            auto *c = static_cast<QLineEdit *>(o);
-            if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) {
-                if (!c->hasSelectedText()) {
-                    const int branco = primeiroBranco(c);
-                    if (c->cursorPosition() > branco)
-                        c->setCursorPosition(branco);
-                }
-            } else if (e->type() == QEvent::KeyPress) {
-                // a digit past a full two-digit year: the year is being typed whole
-                const QString t = static_cast<QKeyEvent *>(e)->text();
-                if (t.size() == 1 && t.at(0).isDigit() && !anoLongo(c) && !c->hasSelectedText()
-                    && c->hasAcceptableInput() && c->cursorPosition() >= int(c->displayText().size()))
-                    trocaMascara(c, MascaraLonga);
-            }
-            return false;
-        }
-        static int primeiroBranco(const QLineEdit *c)
-        {
-            const QString t = c->displayText();
-            const int i = int(t.indexOf(QLatin1Char('_')));
-            return i < 0 ? int(t.size()) : i;
-        }
-    };
-    campo->installEventFilter(new CursorDaData(campo));
+    campo->setProperty("dataLivre", QVariant());
+    instalaEntrada(campo);
     // emptied, the field is ready for a two-digit year again
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo] {
-        if (!anoLongo(campo))
+        if (!anoLongo(campo) || temDigito(campo->text()))
             return;
-        for (QChar c : campo->text())
-            if (c.isDigit())
-                return;
         trocaMascara(campo, MascaraCurta);
     });
 }
@@ -445,11 +610,20 @@ void DataLivre(QLineEdit *campo)
     campo->setInputMask(QString());
     campo->setMaxLength(10);   // "dd/mm/yyyy"
     campo->setProperty("dataLivre", true);
+    instalaEntrada(campo);
 }
 
 bool EhDataLivre(const QLineEdit *campo)
 {
     return campo->property("dataLivre").toBool();
+}
+
+bool EhData(const QLineEdit *campo) { return entradaDe(campo) != nullptr; }
+
+void ColaData(QLineEdit *campo, const QString &texto)
+{
+    if (EntradaDaData *e = entradaDe(campo))
+        e->cola(texto);
 }
 
 QDate LeData(const QLineEdit *campo, bool *vazio)
@@ -489,7 +663,9 @@ QDate LeData(const QLineEdit *campo, bool *vazio)
     const QStringList partes = t.split(QLatin1Char('/'));
     if (partes.size() != 3 || (partes[2].size() != 2 && partes[2].size() != 4))
         return {};
-    return ::LeData(t);
+    const QDate d = ::LeData(t);
+    // a year no shop means: digits run into it
+    return d.isValid() && d.year() >= 1800 && d.year() <= 2199 ? d : QDate();
 }
 
 QString TextoDaData(const QDate &dia)
@@ -559,15 +735,11 @@ QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho)
 void LarguraFixa(QLineEdit *campo, const QString &modelo)
 {
     const auto ajusta = [campo, modelo]() {
-        // As the line edit measures itself: the text, its inner margins and the cursor,
-        // then the frame the style draws around it.
-        const QFontMetrics fm = campo->fontMetrics();
-        const QMargins m = campo->textMargins();
-        QStyleOptionFrame o;
-        o.initFrom(campo);
-        o.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo) : 0;
-        const QSize dentro(fm.horizontalAdvance(modelo) + 2 * 2 + 1 + m.left() + m.right(), fm.height());
-        campo->setFixedWidth(campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, dentro, campo).width());
+        // a date field shows the four-digit year it may hold, whatever it was measured by
+        int largura = larguraPara(campo, modelo);
+        if (EhData(campo))
+            largura = std::max(largura, larguraPara(campo, DataLonga));
+        campo->setFixedWidth(largura);
     };
     ajusta();
     campo->installEventFilter(new Filtro(campo, QEvent::FontChange, [ajusta](QEvent *) {

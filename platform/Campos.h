@@ -59,19 +59,33 @@ QPushButton *Busca(QWidget *pai, const char *nome, const QString &texto);
 QPushButton *SemFoco(QPushButton *botao);
 // A date field "dd/mm/yy" with every digit required: the mask places the digits as typed
 // ("010426" is 01/04/26), and a click past the digits typed so far (on an empty field,
-// anywhere) puts the cursor on the first blank, where typing goes on. A digit typed past
-// a full two-digit year widens the year to four ("10061975" is 10/06/1975, not 10/06/19);
-// emptied, the field takes the two-digit look again.
+// anywhere) puts the cursor on the first blank, where typing goes on. The operator's own
+// entry (typed since the field was empty or wholly selected) going on past a full
+// two-digit year widens the year to four ("10061975" is 10/06/1975); a digit typed after
+// any other whole date (one shown, one typed before a click) starts a new date, and never
+// becomes part of the year. Emptied, the field takes the two-digit look again. It is
+// never narrower than a four-digit year.
 void Data(QLineEdit *campo);
 // A date field without a mask, for the fields whose year is typed freely: "100626",
-// "10/06/26", "10062026" and "10/06/2026" all read. The walk over every form asks
-// DataLivre(campo) whether a field without the mask was made so on purpose.
+// "10/06/26", "10062026" and "10/06/2026" all read; a digit typed after a whole date that
+// is not the operator's own entry starts a new date, as in Data. The walk over every form
+// asks DataLivre(campo) whether a field without the mask was made so on purpose.
 void DataLivre(QLineEdit *campo);
 bool EhDataLivre(const QLineEdit *campo);
+// Whether the field was made a date field (Data or DataLivre).
+bool EhData(const QLineEdit *campo);
+// A paste or a drop into a date field, whatever its way in (keys, menu, middle button,
+// drop: the program's paste path hands them all here). A text that is a whole date
+// ("100626", "10/06/26", "10062026", "10/06/2026") takes the field's place, its year
+// with the digits it came with; any other text with a digit is held only as far as it
+// does not read, so the save refuses it with the field's message; a text without a digit
+// changes nothing. Either way the form sees the field typed over.
+void ColaData(QLineEdit *campo, const QString &texto);
 // The date in a date field (masked or plain: "01/04/26", "010426", "01042026", "1/4/26");
 // an invalid date when it does not read, a year short of two digits ("01/04/2") or left
-// blank included, or one of three digits ("10/06/197"). vazio, when given, tells a field
-// with no digit.
+// blank included, one of three digits ("10/06/197"), or one before 1800 or after 2199
+// (no shop means those: digits ran into the year). vazio, when given, tells a field with
+// no digit.
 QDate LeData(const QLineEdit *campo, bool *vazio = nullptr);
 // A date as a date field shows it: "dd/mm/yy" when those two digits read back as the
 // same year, "dd/mm/yyyy" when the year lies outside the hundred years two digits reach
@@ -97,9 +111,10 @@ QString MensagemData(const QLineEdit *campo);
 bool ConfereData(QLineEdit *campo, QDate &dia, QWidget *pai = nullptr);
 // A line edit with its component name, holding at most tamanho characters (0: no limit).
 QLineEdit *Campo(QWidget *pai, const char *nome, int tamanho = 0);
-// The field keeps the width that shows modelo whole (its widest content: "00/00/00" for
-// a date, fifteen "W" for fifteen capitals), in its own font, whatever room its
-// neighbours in the layout take; it follows a change of its font.
+// The field keeps the width that shows modelo whole (its widest content: fifteen "W" for
+// fifteen capitals), in its own font, whatever room its neighbours in the layout take; it
+// follows a change of its font. A date field keeps at least the width of a four-digit
+// year ("00/00/0000"), whatever modelo says.
 void LarguraFixa(QLineEdit *campo, const QString &modelo);
 // A label in bold type; nome, when given, is its component name.
 QLabel *Negrito(QWidget *pai, const QString &texto, const char *nome = nullptr);

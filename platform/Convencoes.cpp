@@ -10,6 +10,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
@@ -320,6 +325,33 @@ void vigia(QLineEdit *campo)
     });
 }
 
+// A date field the operator can paste into: its pastes go through the field's reading
+// of a date (Campos::ColaData), whatever their way in.
+QLineEdit *dataEditavel(QObject *obj)
+{
+    QLineEdit *campo = linhaDe(obj);
+    return campo && !campo->isReadOnly() && Campos::EhData(campo) ? campo : nullptr;
+}
+
+// The field's own menu, its paste going the date's way.
+void menuDaData(QLineEdit *campo, const QPoint &onde)
+{
+    vigia(campo);
+    QMenu *menu = campo->createStandardContextMenu();
+    if (!menu)
+        return;
+    for (QAction *a : menu->actions()) {
+        const QString t = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).toLower();
+        if (a->objectName() == QLatin1String("edit-paste") || t == QLatin1String("paste") || t == QLatin1String("colar")) {
+            QObject::disconnect(a, nullptr, campo, nullptr);
+            QObject::connect(a, &QAction::triggered, campo,
+                             [campo] { Campos::ColaData(campo, QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(onde);
+}
+
 class Colagem : public QObject {
 public:
     using QObject::QObject;
@@ -335,6 +367,10 @@ protected:
             vigia(campo);
             if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
                 return false;
+            if (Campos::EhData(campo)) {
+                Campos::ColaData(campo, QGuiApplication::clipboard()->text());
+                return true;
+            }
             // The printable part goes in as a paste would, so a field's length limit
             // counts only what it keeps.
             const QString texto = QGuiApplication::clipboard()->text();
@@ -345,9 +381,32 @@ protected:
                 campo->insert(limpo);
             return true;
         }
+        case QEvent::MouseButtonRelease:
+            // the middle button pastes the selection
+            if (QLineEdit *campo = dataEditavel(obj); campo && static_cast<QMouseEvent *>(e)->button() == Qt::MiddleButton
+                                                      && QGuiApplication::clipboard()->supportsSelection()) {
+                Campos::ColaData(campo, QGuiApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
+            return false;
+        case QEvent::Drop:
+            if (QLineEdit *campo = dataEditavel(obj)) {
+                auto *d = static_cast<QDropEvent *>(e);
+                if (!d->mimeData() || !d->mimeData()->hasText())
+                    return false;
+                Campos::ColaData(campo, d->mimeData()->text());
+                d->acceptProposedAction();
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            if (QLineEdit *campo = dataEditavel(obj)) {
+                menuDaData(campo, static_cast<QContextMenuEvent *>(e)->globalPos());
+                return true;
+            }
+            [[fallthrough]];
         case QEvent::FocusIn:
         case QEvent::MouseButtonPress:
-        case QEvent::ContextMenu:
         case QEvent::DragEnter:
         case QEvent::InputMethod:
             if (QLineEdit *campo = linhaDe(obj))

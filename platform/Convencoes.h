@@ -19,7 +19,9 @@
 //    editable combo box) takes printable text only (Campos::Imprimivel): a paste
 //    (Ctrl+V, Shift+Insert, the middle button, a drop, the context menu) keeps its
 //    printable part, and whatever else the operator's input brings is cleaned the same
-//    way. Installed once for the whole program (every form does it when created).
+//    way. A paste or drop into a date field, by any of those ways, is read as a date
+//    (Campos::ColaData). Installed once for the whole program (every form does it when
+//    created).
 //  - Entrada: whether a focus-in is the field being entered, as a form's "on
 //    entering" step means it. The window coming back to the front, a popup closing,
 //    and the toolkit handing the focus on by itself because the control that held it

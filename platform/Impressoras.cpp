@@ -1,40 +1,55 @@
 #include "platform/Impressoras.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <cups/cups.h>
 
 namespace Impressoras {
 
+// The printer as a message names it: quoted, or the default when none was named.
+static QString dita(const QString &impressora)
+{
+    return impressora.isEmpty() ? QStringLiteral("padrão") : QLatin1Char('"') + impressora + QLatin1Char('"');
+}
+
+static QString naoExiste(const QString &impressora)
+{
+    return QStringLiteral("A impressora %1 não existe no serviço de impressão: nada foi impresso.").arg(dita(impressora));
+}
+
 // Why the spooler refused the last call, in the operator's words and naming the
 // printer: the spooler's own texts are English and speak of hosts and files.
 static QString motivoCups(const QString &impressora)
 {
     const ipp_status_t status = cupsLastError();
+    const QString nome = dita(impressora);
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("A impressora \"%1\" não está aceitando trabalhos: nada foi impresso.").arg(impressora);
+        return QStringLiteral("A impressora %1 não está aceitando trabalhos: nada foi impresso.").arg(nome);
     case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("A impressora \"%1\" não existe no serviço de impressão: nada foi impresso.").arg(impressora);
+        return naoExiste(impressora);
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-        return QStringLiteral("O serviço de impressão não permitiu imprimir na impressora \"%1\": nada foi impresso.")
-            .arg(impressora);
+        return QStringLiteral("O serviço de impressão não permitiu imprimir na impressora %1: nada foi impresso.")
+            .arg(nome);
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
     case IPP_STATUS_ERROR_DEVICE:
     case IPP_STATUS_ERROR_TIMEOUT:
-        return QStringLiteral("O serviço de impressão não respondeu: nada foi impresso na impressora \"%1\". Confira "
-                              "se o serviço está no ar e tente de novo.").arg(impressora);
+        return QStringLiteral("O serviço de impressão não respondeu: nada foi impresso na impressora %1. Confira "
+                              "se o serviço está no ar e tente de novo.").arg(nome);
     default:
-        return QStringLiteral("O serviço de impressão recusou o trabalho da impressora \"%1\" (código %2): nada foi "
-                              "impresso.").arg(impressora, QString::number(int(status), 16));
+        return QStringLiteral("O serviço de impressão recusou o trabalho da impressora %1 (código %2): nada foi "
+                              "impresso.").arg(nome, QString::number(int(status), 16));
     }
 }
 
@@ -45,9 +60,11 @@ struct Destinos {
     ~Destinos() { cupsFreeDests(n, lista); }
 };
 
-QStringList Nomes()
+QStringList Nomes(bool *servicoFora)
 {
     Destinos d;
+    if (servicoFora)
+        *servicoFora = d.n == 0 && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     QStringList nomes;
     for (int i = 0; i < d.n; ++i)
         if (!d.lista[i].instance)
@@ -115,50 +132,113 @@ static bool falha(QString *erro, const QString &texto)
     return false;
 }
 
+// The printer a printout goes to: the one named (case ignored), else the default, else
+// the first installed. Empty and the reason when there is none.
+static QString escolhe(const QString &pedida, QString *erro)
+{
+    const QString nome = pedida.trimmed();
+    Destinos d;
+    if (d.n == 0) {
+        if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+            falha(erro, motivoCups(nome));
+        else
+            falha(erro, nome.isEmpty() ? QStringLiteral("Nenhuma impressora instalada: nada foi impresso.")
+                                        : naoExiste(nome));
+        return QString();
+    }
+    QString padrao, primeira, igual;
+    for (int i = 0; i < d.n; ++i) {
+        if (d.lista[i].instance)
+            continue;
+        const QString n = QString::fromUtf8(d.lista[i].name);
+        if (primeira.isEmpty())
+            primeira = n;
+        if (d.lista[i].is_default)
+            padrao = n;
+        if (n == nome)
+            return n;
+        if (igual.isEmpty() && !nome.isEmpty() && n.compare(nome, Qt::CaseInsensitive) == 0)
+            igual = n;
+    }
+    if (!igual.isEmpty())
+        return igual;
+    return padrao.isEmpty() ? primeira : padrao;
+}
+
+// One PDF as one job, through the same checked calls as a raw job.
+static bool enviaPdf(const QString &nome, const QString &documento, const QByteArray &pdf, QString *erro)
+{
+    Bruta job;
+    if (!job.abre(nome))
+        return falha(erro, job.erro());
+    const bool ok = job.inicia(documento, Bruta::Dados::Pdf) && job.escreve(pdf);
+    const QString motivo = job.erro();
+    if (ok && job.finaliza())
+        return true;
+    return falha(erro, ok ? job.erro() : motivo);
+}
+
+bool ImprimePaginas(const QString &impressora, const QString &documento, const QPageLayout *pagina,
+                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro)
+{
+    const QString nome = escolhe(impressora, erro);
+    if (nome.isEmpty())
+        return false;
+    // The toolkit's own printer output does not tell a refused job: it only lends the
+    // printer's paper and resolution, and the pages go to the spooler as a PDF.
+    QPageLayout layout;
+    int resolucao = 1200;
+    if (pagina) {
+        layout = *pagina;
+    } else {
+        QPrinter papel(QPrinter::HighResolution);
+        papel.setPrinterName(nome);
+        if (!papel.isValid() || papel.outputFormat() != QPrinter::NativeFormat)
+            return falha(erro, QStringLiteral("Impressora indisponível: %1").arg(nome));
+        layout = papel.pageLayout();
+        resolucao = papel.resolution();
+    }
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&saida);
+        pdf.setResolution(resolucao);
+        pdf.setPageLayout(layout);
+        pdf.setTitle(documento);
+        pdf.setCreator(QStringLiteral("Mercavo"));
+        if (!pinta(pdf))
+            return falha(erro, QStringLiteral("Não foi possível montar as páginas para a impressora %1: nada foi "
+                                              "impresso.").arg(dita(nome)));
+    }
+    return enviaPdf(nome, documento, saida.data(), erro);
+}
+
 bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QFont &fonte,
                   const QString &documento, QString *erro)
 {
-    QString nome = Acha(impressora);
-    if (nome.isEmpty())
-        nome = Padrao();
-    if (nome.isEmpty()) {
-        const QStringList todas = Nomes();
-        if (todas.isEmpty() && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            return falha(erro, motivoCups(impressora.trimmed()));
-        if (todas.isEmpty())
-            return falha(erro, QStringLiteral("Nenhuma impressora instalada"));
-        nome = todas.first();
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(nome);
-    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
-        return falha(erro, QStringLiteral("Impressora indisponível: %1").arg(nome));
-    printer.setDocName(documento);
-    printer.setFullPage(false);
-
-    QPainter p;
-    if (!p.begin(&printer))
-        return falha(erro, QStringLiteral("Não foi possível iniciar a impressão em %1").arg(nome));
-    p.setFont(fonte);
-    const QFontMetricsF fm(p.font(), &printer);
-    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double altura = fm.lineSpacing();
-    const double largura = area.width();
-    double y = 0;
-    for (const QString &linha : linhas) {
-        if (y > 0 && y + altura > area.height()) {
-            if (!printer.newPage()) {
-                p.end();
-                return falha(erro, QStringLiteral("Falha ao iniciar nova página em %1").arg(nome));
+    return ImprimePaginas(impressora, documento, nullptr, [&](QPagedPaintDevice &folha) {
+        QPainter p;
+        if (!p.begin(&folha))
+            return false;
+        p.setFont(fonte);
+        const QFontMetricsF fm(p.font(), &folha);
+        const QRectF area = folha.pageLayout().paintRectPixels(folha.logicalDpiX());
+        const double altura = fm.lineSpacing();
+        const double largura = area.width();
+        double y = 0;
+        for (const QString &linha : linhas) {
+            if (y > 0 && y + altura > area.height()) {
+                if (!folha.newPage()) {
+                    p.end();
+                    return false;
+                }
+                y = 0;
             }
-            y = 0;
+            p.drawText(QRectF(0, y, largura, altura), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, linha);
+            y += altura;
         }
-        p.drawText(QRectF(0, y, largura, altura), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, linha);
-        y += altura;
-    }
-    if (!p.end())
-        return falha(erro, QStringLiteral("Falha ao enviar a impressão para %1").arg(nome));
-    return true;
+        return p.end();
+    }, erro);
 }
 
 Bruta::~Bruta() { fecha(); }
@@ -171,13 +251,15 @@ bool Bruta::abre(const QString &nome)
     m_nome = Acha(nome);
     if (m_nome.isEmpty()) {
         m_servicoFora = !nome.isEmpty() && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-        m_erro = m_servicoFora ? motivoCups(nome.trimmed()) : QStringLiteral("Impressora não instalada: %1").arg(nome);
+        m_erro = m_servicoFora          ? motivoCups(nome.trimmed())
+                 : nome.trimmed().isEmpty() ? QStringLiteral("Nenhuma impressora foi indicada: nada foi impresso.")
+                                            : naoExiste(nome.trimmed());
         return false;
     }
     return true;
 }
 
-bool Bruta::inicia(const QString &documento)
+bool Bruta::inicia(const QString &documento, Dados dados)
 {
     if (!aberta()) {
         m_erro = QStringLiteral("Impressora não aberta");
@@ -191,7 +273,8 @@ bool Bruta::inicia(const QString &documento)
         m_erro = motivoCups(m_nome);
         return false;
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), m_job, titulo.constData(), CUPS_FORMAT_RAW, 1)
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), m_job, titulo.constData(),
+                          dados == Dados::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {
         m_erro = motivoCups(m_nome);
         cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), m_job, 0);

@@ -1,18 +1,24 @@
 #pragma once
 // The station's printers: the CUPS queues stand for the Windows printers. Lists them
 // and the default, finds one by name whatever its case, prints lines of text in a
-// font through the printer's own text output, and sends raw jobs to the spooler
-// (the bytes reach the printer unchanged).
+// font through the printer's own text output, prints drawn pages, and sends raw jobs
+// to the spooler (the bytes reach the printer unchanged). Every route asks the spooler
+// how the job was taken: a refusal is told in Portuguese, naming the printer.
 #include <QByteArray>
 #include <QFont>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPageLayout;
+class QPagedPaintDevice;
+
 namespace Impressoras {
 
 // Installed printers in the order the system lists them; empty when none (or when
-// the spooler cannot be reached).
-QStringList Nomes();
+// the spooler cannot be reached, which servicoFora tells when given).
+QStringList Nomes(bool *servicoFora = nullptr);
 // The default printer; empty when there is none.
 QString Padrao();
 // The installed printer whose name equals this one without regard to case; empty when none.
@@ -26,9 +32,17 @@ QString FamiliaReal(const QFont &fonte);
 
 // Prints the lines one under another in the font, on a new page when one is full.
 // The printer is the installed one named (case ignored), else the default; having no
-// printer at all is a failure. false and the reason in erro on failure.
+// printer at all is a failure. false and the reason in erro when nothing was printed.
 bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QFont &fonte,
                   const QString &documento, QString *erro = nullptr);
+
+// Pages drawn by pinta, which begins and ends its own painter on the device given: laid
+// out on the printer's paper with its margins, or on pagina from the paper's corner when
+// given, made into one document and sent as one job. The printer is chosen as for
+// ImprimeTexto. false and the reason in erro when nothing was printed (pinta failing,
+// the spooler away or refusing the job).
+bool ImprimePaginas(const QString &impressora, const QString &documento, const QPageLayout *pagina,
+                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro = nullptr);
 
 // One raw job on a spooler printer, as the program opens a printer by name and
 // writes its bytes: abre, inicia, escreve..., finaliza.
@@ -43,8 +57,10 @@ public:
     bool abre(const QString &nome);
     bool aberta() const { return !m_nome.isEmpty(); }
     QString nome() const { return m_nome; }
-    // Starts the job: document name, raw data.
-    bool inicia(const QString &documento);
+    // What the job's bytes are: raw data for the printer, or a PDF the spooler prints.
+    enum class Dados { Brutos, Pdf };
+    // Starts the job: document name and what its bytes are.
+    bool inicia(const QString &documento, Dados dados = Dados::Brutos);
     bool escreve(const QByteArray &bytes);
     // Ends the job and closes the printer.
     bool finaliza();

@@ -1150,17 +1150,19 @@ bool DocumentoRelatorio::imprime(QPrinter &impressora) const
 
 bool DocumentoRelatorio::imprimeNaPadrao() const
 {
-    QString nome = Impressoras::Padrao();
-    if (nome.isEmpty())
-        nome = Impressoras::Nomes().value(0);
-    if (nome.isEmpty()) {
+    bool servicoFora = false;
+    if (Impressoras::Nomes(&servicoFora).isEmpty() && !servicoFora) {
         Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "));
         return false;
     }
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPrinterName(nome);
-    if (!impressora.isValid() || !imprime(impressora)) {
-        Mensagens::Erro(QStringLiteral("    Erro ao tentar imprimir     "));
+    if (paginas.isEmpty())
+        return true;
+    // Through the printers' layer, which asks the spooler how the job was taken.
+    const QPageLayout pagina = layoutDaPagina(tamanhoMm);
+    QString erro;
+    if (!Impressoras::ImprimePaginas(QString(), titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo, &pagina,
+                                     [this](QPagedPaintDevice &folha) { return pintaPaginas(*this, folha); }, &erro)) {
+        Mensagens::Erro(erro);
         return false;
     }
     return true;

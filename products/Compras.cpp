@@ -101,12 +101,27 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas)
 {
-    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET FORNE = ?, DATA = ?, ENTREGA = ?, PRAZO = ?, OBS = ? "
-                                              "WHERE CODIGO = ?"),
-                           {c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int)),
-                            dataOuNulo(c.data), dataOuNulo(c.entrega), c.prazo.left(15), c.obs.left(60), c.codigo});
+    const QList<std::pair<QString, QVariant>> todas = {
+        {QStringLiteral("FORNE"), c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int))},
+        {QStringLiteral("DATA"), dataOuNulo(c.data)},
+        {QStringLiteral("ENTREGA"), dataOuNulo(c.entrega)},
+        {QStringLiteral("PRAZO"), c.prazo.left(15)},
+        {QStringLiteral("OBS"), c.obs.left(60)},
+    };
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : todas)
+        if (colunas.contains(coluna)) {
+            sets << coluna + QStringLiteral(" = ?");
+            valores << valor;
+        }
+    if (sets.isEmpty())
+        return {};
+    valores << c.codigo;
+    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET %1 WHERE CODIGO = ?").arg(sets.join(QStringLiteral(", "))),
+                           valores);
 }
 
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)
@@ -138,7 +153,8 @@ QString ExcluiPedidoCompra(const QSqlDatabase &db, int codigo)
     return {};
 }
 
-std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido)
+std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t, bool *produtoDesconhecido,
+                                       QString *erroLeitura)
 {
     if (produtoDesconhecido)
         *produtoDesconhecido = false;
@@ -165,8 +181,12 @@ std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraT
         return std::nullopt;
     QString erro;
     if (i.codigo.isEmpty() || !ExisteProduto(db, i.codigo, &erro)) {
-        if (produtoDesconhecido)
+        if (!erro.isEmpty()) {
+            if (erroLeitura)
+                *erroLeitura = erro;
+        } else if (produtoDesconhecido) {
             *produtoDesconhecido = true;
+        }
         return std::nullopt;
     }
     return i;

@@ -24,7 +24,9 @@ struct CabecalhoPedido {
     QString prazo, obs;
 };
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro = nullptr);
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c);
+// Writes the header columns named in colunas ("FORNE", "DATA", "ENTREGA", "PRAZO", "OBS")
+// from c, the others left as stored; with none named it writes nothing.
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas);
 // The order numbers, ascending.
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro = nullptr);
 // Deletes every line of the order, then its header, in one transaction.
@@ -46,9 +48,10 @@ struct ItemCompraTexto {
 // Reads a line as the dialogs' "Confirmar" does: the code normalised; a cost that is
 // not a number counts 0, and so does an empty or non-numeric rate; a rate with
 // decimals, a quantity that is not a number or a code that names no product refuse
-// the line (nothing, and in produtoDesconhecido which of the two).
+// the line (nothing, and in produtoDesconhecido which of the two). A product that
+// could not be read refuses it too, with the database's text in erro.
 std::optional<ItemCompra> LeItemCompra(const QSqlDatabase &db, const ItemCompraTexto &t,
-                                       bool *produtoDesconhecido = nullptr);
+                                       bool *produtoDesconhecido = nullptr, QString *erro = nullptr);
 
 // Inserts a line of the order (id empty) or changes the line of that ID.
 QString GravaItemCompra(const QSqlDatabase &db, int pedido, const ItemCompra &item, std::optional<int> id = {});

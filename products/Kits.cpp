@@ -1,25 +1,25 @@
 #include "products/Kits.h"
 
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Transacao.h"
 #include "products/Estoque.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
-QString falha(const QSqlQuery &q)
+QString falha(const Leitura &q)
 {
-    const QString t = q.lastError().text();
+    const QString t = q.erro();
     return t.isEmpty() ? QStringLiteral("Erro no banco de dados") : t;
 }
 }
 
 std::optional<Kit> LeKit(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = ? ORDER BY ID"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = ? ORDER BY ID"),
+              Leitura::Preparada);
     q.addBindValue(codigo);
     if (!q.exec()) {
         if (erro)
@@ -34,8 +34,8 @@ std::optional<Kit> LeKit(const QSqlDatabase &db, const QString &codigo, QString 
 QList<Kit> Kits(const QSqlDatabase &db, QString *erro)
 {
     QList<Kit> r;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"))) {
+    Leitura q(db, QStringLiteral("SELECT CODIGO, NOME, VALOT FROM KITMASTER ORDER BY CODIGO, ID"));
+    if (!q.exec()) {
         if (erro)
             *erro = falha(q);
         return r;
@@ -58,6 +58,26 @@ QString GravaKit(const QSqlDatabase &db, const Kit &kit)
                            {kit.codigo.left(10), kit.nome.left(30), kit.valot});
 }
 
+QString AlteraKit(const QSqlDatabase &db, const QString &codigo, const std::optional<QString> &nome,
+                  const std::optional<double> &valot)
+{
+    QStringList sets;
+    QVariantList valores;
+    if (nome) {
+        sets << QStringLiteral("NOME = ?");
+        valores << nome->left(30);
+    }
+    if (valot) {
+        sets << QStringLiteral("VALOT = ?");
+        valores << *valot;
+    }
+    if (sets.isEmpty())
+        return {};
+    valores << codigo;
+    return ExecutaGravacao(db, QStringLiteral("UPDATE KITMASTER SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ?"),
+                           valores);
+}
+
 QString ExcluiKit(const QSqlDatabase &db, const QString &codigo)
 {
     Transacao t(db);
@@ -74,9 +94,9 @@ QString ExcluiKit(const QSqlDatabase &db, const QString &codigo)
 QList<ComponenteKit> ComponentesKit(const QSqlDatabase &db, const QString &kit, QString *erro)
 {
     QList<ComponenteKit> r;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT K.ID, K.CODPROD, K.QUANT, P.NOME, P.CUSTO, P.ID FROM KITPROD K "
-                             "LEFT JOIN PRODUTOS P ON P.CODIGO = K.CODPROD WHERE K.CODIGO = ? ORDER BY K.ID"));
+    Leitura q(db, QStringLiteral("SELECT K.ID, K.CODPROD, K.QUANT, P.NOME, P.CUSTO, P.ID FROM KITPROD K "
+                                 "LEFT JOIN PRODUTOS P ON P.CODIGO = K.CODPROD WHERE K.CODIGO = ? ORDER BY K.ID"),
+              Leitura::Preparada);
     q.addBindValue(kit);
     if (!q.exec()) {
         if (erro)

@@ -18,6 +18,9 @@ std::optional<Kit> LeKit(const QSqlDatabase &db, const QString &codigo, QString 
 QList<Kit> Kits(const QSqlDatabase &db, QString *erro = nullptr);
 // Inserts the kit, or changes the one of that code. Empty on success, else the database's text.
 QString GravaKit(const QSqlDatabase &db, const Kit &kit);
+// Changes only the columns given of the kit of that code (none: nothing is written).
+QString AlteraKit(const QSqlDatabase &db, const QString &codigo, const std::optional<QString> &nome,
+                  const std::optional<double> &valot);
 // Deletes the kit and every component of it, in one transaction.
 QString ExcluiKit(const QSqlDatabase &db, const QString &codigo);
 

@@ -1,5 +1,6 @@
 #include "products/Produtos.h"
 
+#include "core/Conexao.h"
 #include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "products/SaldoEstoque.h"
@@ -9,8 +10,7 @@
 #include "platform/Pastas.h"
 
 #include <QDir>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QHash>
 #include <cmath>
 
 QString NormalizaCodigo(const QString &texto)
@@ -26,9 +26,9 @@ QString NormalizaCodigo(const QString &texto)
 ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
 {
     ProximoCodigo r;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"))) {
-        r.erro = q.lastError().text();
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM PRODUTOS ORDER BY CODIGO DESC"), Leitura::Preparada);
+    if (!q.exec()) {
+        r.erro = q.erro();
         r.numerico = false;
         return r;
     }
@@ -37,7 +37,6 @@ ProximoCodigo ProximoCodigoProduto(const QSqlDatabase &db)
         return r;
     }
     const QString ultimo = q.value(0).toString().trimmed();
-    q.finish();
     double n = 0;
     if (!LeValor(ultimo, n) || !std::isfinite(n)) {
         r.numerico = false;
@@ -71,8 +70,7 @@ bool DobraContagemProdutos(const QSqlDatabase &db)
 {
     // Deletes exactly the rows it read and puts their sum back: rows other connections
     // add meanwhile, committed or not, stay as they are.
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral(
+    return ExecutaGravacao(db, QStringLiteral(
         "EXECUTE BLOCK AS "
         "DECLARE S BIGINT = 0; DECLARE Q INTEGER; DECLARE N INTEGER = 0; "
         "BEGIN "
@@ -82,29 +80,33 @@ bool DobraContagemProdutos(const QSqlDatabase &db)
         "    S = S + COALESCE(Q, 0); N = N + 1; "
         "  END "
         "  IF (N > 0) THEN INSERT INTO PRODCONTA (QTD) VALUES (:S); "
-        "END"));
+        "END"), {}).isEmpty();
 }
 
 QString RefazContagemProdutos(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM PRODCONTA"))
-        || !q.exec(QStringLiteral("INSERT INTO PRODCONTA (QTD) SELECT COUNT(*) FROM PRODUTOS")))
-        return q.lastError().text();
+    Transacao t(db);
+    if (!t.ativa())
+        return t.erro().isEmpty() ? QStringLiteral("Não foi possível iniciar a transação") : t.erro();
+    QString erro = ExecutaGravacao(db, QStringLiteral("DELETE FROM PRODCONTA"), {});
+    if (erro.isEmpty())
+        erro = ExecutaGravacao(db, QStringLiteral("INSERT INTO PRODCONTA (QTD) SELECT COUNT(*) FROM PRODUTOS"), {});
+    if (!erro.isEmpty())
+        return erro;
+    if (!t.commit())
+        return t.erro().isEmpty() ? QStringLiteral("Não foi possível gravar a contagem") : t.erro();
     return {};
 }
 
 bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 ID FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ID FROM PRODUTOS WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
     bool achou = false;
     if (q.exec())
         achou = q.next();
     else if (erro)
-        *erro = q.lastError().text();
-    q.finish();
+        *erro = q.erro();
     return achou;
 }
 
@@ -115,18 +117,36 @@ QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo)
 
 QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d)
 {
-    return ExecutaGravacao(
-        db,
-        QStringLiteral("UPDATE PRODUTOS SET NOME = ?, REFERENCIA = ?, CLASSE = ?, UNIDADE = ?, FORNECEDOR = ?, MINIMO = ?, "
-                       "LOCACAO = ?, PESO = ?, GARANTIA = ?, COR = ?, VALIDADE = ?, NUMERO = ?, COMISSAO = ?, CUSTO = ?, "
-                       "CAIXA = ?, MARCA = ?, BALANCA = ?, VALOR = ?, VALOR1 = ?, VALOR2 = ? WHERE CODIGO = ?"),
-        {OuNulo(d.nome, QMetaType::QString), OuNulo(d.referencia, QMetaType::QString), OuNulo(d.classe, QMetaType::Int),
-         OuNulo(d.unidade, QMetaType::QString), OuNulo(d.fornecedor, QMetaType::Int), OuNulo(d.minimo, QMetaType::Double),
-         OuNulo(d.locacao, QMetaType::QString), OuNulo(d.peso, QMetaType::Double), OuNulo(d.garantia, QMetaType::QString),
-         OuNulo(d.cor, QMetaType::QString), OuNulo(d.validade, QMetaType::QDate), OuNulo(d.numero, QMetaType::QString),
-         OuNulo(d.comissao, QMetaType::Double), OuNulo(d.custo, QMetaType::Double), OuNulo(d.caixa, QMetaType::Double),
-         OuNulo(d.marca, QMetaType::QString), OuNulo(d.balanca, QMetaType::QString), OuNulo(d.valor, QMetaType::Double), OuNulo(d.valor1, QMetaType::Double),
-         OuNulo(d.valor2, QMetaType::Double), codigo});
+    static const QHash<QString, QMetaType::Type> tipos = {
+        {QStringLiteral("NOME"), QMetaType::QString},      {QStringLiteral("REFERENCIA"), QMetaType::QString},
+        {QStringLiteral("CLASSE"), QMetaType::Int},        {QStringLiteral("UNIDADE"), QMetaType::QString},
+        {QStringLiteral("FORNECEDOR"), QMetaType::Int},    {QStringLiteral("MINIMO"), QMetaType::Double},
+        {QStringLiteral("LOCACAO"), QMetaType::QString},   {QStringLiteral("PESO"), QMetaType::Double},
+        {QStringLiteral("GARANTIA"), QMetaType::QString},  {QStringLiteral("COR"), QMetaType::QString},
+        {QStringLiteral("VALIDADE"), QMetaType::QDate},    {QStringLiteral("NUMERO"), QMetaType::QString},
+        {QStringLiteral("COMISSAO"), QMetaType::Double},   {QStringLiteral("CUSTO"), QMetaType::Double},
+        {QStringLiteral("CAIXA"), QMetaType::Double},      {QStringLiteral("MARCA"), QMetaType::QString},
+        {QStringLiteral("BALANCA"), QMetaType::QString},   {QStringLiteral("VALOR"), QMetaType::Double},
+        {QStringLiteral("VALOR1"), QMetaType::Double},     {QStringLiteral("VALOR2"), QMetaType::Double}};
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : d) {
+        const auto tipo = tipos.constFind(coluna);
+        if (tipo == tipos.constEnd())
+            continue;   // not a column the register writes
+        sets << coluna + QStringLiteral(" = ?");
+        valores << OuNulo(valor, *tipo);
+    }
+    if (sets.isEmpty())
+        return {};
+    valores << codigo;
+    int linhas = 0;
+    const QString erro = ExecutaGravacao(
+        db, QStringLiteral("UPDATE PRODUTOS SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ?"),
+        valores, &linhas);
+    if (!erro.isEmpty())
+        return erro;
+    return linhas ? QString() : QStringLiteral("Produto nao Localizado");
 }
 
 QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)
@@ -136,18 +156,16 @@ QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QStrin
     // No product has a code longer than the column: there is nothing to copy.
     if (origem.size() > 14)
         return {};
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
+    Leitura q(db, QStringLiteral(
         "SELECT FIRST 1 NOME, REFERENCIA, CLASSE, UNIDADE, FORNECEDOR, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(origem);
     if (!q.exec())
-        return QStringLiteral("Não foi possível ler o produto a ser copiado.\n") + q.lastError().text();
+        return RecusaDoBanco(q.erro(), QStringLiteral("o produto a ser copiado não foi lido"));
     if (!q.next())
         return {};
     const QVariant nome = q.value(0), referencia = q.value(1), classe = q.value(2), unidade = q.value(3);
     const int fornecedor = q.value(4).toInt();
     const double custo = q.value(5).toDouble(), valor = q.value(6).toDouble();
-    q.finish();
     if (encontrado)
         *encontrado = true;
     return ExecutaGravacao(db,
@@ -205,15 +223,14 @@ QSize TamanhoFotoProduto(const QSize &original)
 
 QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro)
 {
-    QSqlQuery q(db);
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA"));
     QString chave;
-    if (q.exec(QStringLiteral("SELECT FIRST 1 CHAVE FROM EMPRESA"))) {
+    if (q.exec()) {
         if (q.next())
             chave = q.value(0).toString();
     } else if (erro) {
-        *erro = q.lastError().text();
+        *erro = q.erro();
     }
-    q.finish();
     return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
 }
 

@@ -2,6 +2,8 @@
 // The products table PRODUTOS: the code rule, new codes, the register's writes and
 // the product photo.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,13 +43,11 @@ bool ExisteProduto(const QSqlDatabase &db, const QString &codigo, QString *erro 
 // A new product holding only its code (the database gives ID). Empty on success.
 QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo);
 
-// What the register's fields hold: a null value empties its column.
-struct DadosProduto {
-    QVariant nome, referencia, classe, unidade, fornecedor, minimo, locacao, peso, garantia, cor,
-        validade, numero, comissao, custo, caixa, marca, balanca;
-    QVariant valor = 0.0, valor1 = 0.0, valor2 = 0.0;   // a null one is written as NULL
-};
-// Saves the fields into the product of that code, in one statement.
+// The columns of a save, each with the value its field holds (a null value empties the
+// column): only those the operator typed over, so the others keep what is stored.
+using DadosProduto = QList<QPair<QString, QVariant>>;
+// Saves those columns into the product of that code, in one statement; nothing to
+// write writes nothing. "Produto nao Localizado" when no product has the code.
 QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d);
 
 // Copies name, reference, group, unit, supplier, cost and first price of the product

@@ -1,6 +1,8 @@
 #include "products/UnitBuscaFor.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
+#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -10,8 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,15 +78,14 @@ void TFormBuscaFor::Edit1Change()
     if (t.isEmpty())
         return;
     // Moves only when some name begins with the text; otherwise the list stays.
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE NOME STARTING WITH ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE NOME STARTING WITH ?"),
+              Leitura::Preparada);
     q.addBindValue(t);
     if (!q.exec()) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("os fornecedores não foram lidos")), QString(), this);
         return;
     }
     const bool existe = q.next();
-    q.finish();
     if (existe)
         carrega(t);
 }

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Campos.h"
+#include "platform/Digitados.h"
 #include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -64,9 +65,10 @@ void TFormCompras::CriaCampos()
     // The header keeps its fields whole however long the supplier's name beside them.
     Campos::LarguraFixa(DBEdit1, QStringLiteral("0000000000"));
     for (QLineEdit *e : {DBEdit2, DBEdit3})
-        Campos::LarguraFixa(e, QStringLiteral("00/00/00"));
+        Campos::LarguraFixa(e, QStringLiteral("00/00/0000"));   // a year of four digits whole
     Campos::LarguraFixa(DBEdit4, QString(15, QLatin1Char('W')));
     Campos::LarguraFixa(DBEdit5, QStringLiteral("0000000000"));
+    m_digitados = new Digitados(this, {DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6});
     BitBtn4 = Campos::Botao(this, "BitBtn4", QStringLiteral("&D-Confirme"));
     BitBtn5 = Campos::Botao(this, "BitBtn5", QStringLiteral("&E-Inserir"));
     BitBtn6 = Campos::Botao(this, "BitBtn6", QStringLiteral("&F-Alterar"));
@@ -186,6 +188,7 @@ void TFormCompras::mostraPedido(int numero)
             mostraFornecedor();
         }
     }
+    m_digitados->Limpa();
     leItens();
 }
 
@@ -244,8 +247,16 @@ bool TFormCompras::gravaCabecalho()
     QDate dia;
     if (!Campos::ConfereData(DBEdit2, dia, this) || !Campos::ConfereData(DBEdit3, dia, this))
         return false;
-    // A header that cannot be saved stays as it is on the screen.
-    GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela());
+    // Only the fields typed over are written: a column another terminal stored meanwhile,
+    // or one nobody touched (its blanks, its NULL), stays as it is. A header that cannot
+    // be saved stays as it is on the screen.
+    QStringList colunas;
+    for (const auto &[campo, coluna] : {std::pair{DBEdit5, "FORNE"}, std::pair{DBEdit2, "DATA"}, std::pair{DBEdit3, "ENTREGA"},
+                                        std::pair{DBEdit4, "PRAZO"}, std::pair{DBEdit6, "OBS"}})
+        if (m_digitados->Digitado(campo))
+            colunas << QLatin1String(coluna);
+    if (GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela(), colunas).isEmpty())
+        m_digitados->Limpa();
     return true;
 }
 
@@ -321,6 +332,7 @@ void TFormCompras::SpeedButton1Click()
     int codigo = 0;
     if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo)) {
         DBEdit5->setText(QString::number(codigo));
+        m_digitados->Marca(DBEdit5);   // a supplier chosen is a supplier typed
         mostraFornecedor();
     }
     leItens();

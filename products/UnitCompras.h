@@ -4,6 +4,8 @@
 #include "platform/Formulario.h"
 #include "products/Compras.h"
 
+class Digitados;
+
 class ListaRegistros;
 class QLabel;
 class QLineEdit;
@@ -65,4 +67,5 @@ private:
     bool gravaCabecalho();   // false: a date did not read, the header stays on screen
 
     int m_pedido = 0;
+    Digitados *m_digitados = nullptr;   // the header fields typed over since the order was shown
 };

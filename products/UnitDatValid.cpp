@@ -19,7 +19,7 @@ TFormDatValid::TFormDatValid(QWidget *parent)
     setObjectName(QStringLiteral("TFormDatValid"));
     RadioGroup1 = Opcoes("RadioGroup1", QStringLiteral("Opção"), {"Impressora", "Video/Impressora"}, 1);
     Periodo1 = Periodo(QStringLiteral("Periodo de verificação"));
-    Periodo1.inicio->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(Periodo1.inicio, Relogio::Hoje());
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     Corpo()->addWidget(ProgressBar1);

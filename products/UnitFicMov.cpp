@@ -1,5 +1,6 @@
 #include "products/UnitFicMov.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
@@ -21,12 +22,17 @@
 
 namespace {
 
-// The product's name; false when no product has the code.
-bool nomeProduto(const QString &codigo, QString &nome)
+// The product's name; false when no product has the code or the read failed, which
+// erro then says.
+bool nomeProduto(const QString &codigo, QString &nome, QString &erro)
 {
     Leitura q(Logon->Conecta, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE ID = (SELECT MIN(ID) FROM PRODUTOS WHERE CODIGO = ?)"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        erro = q.erro();
+        return false;
+    }
+    if (!q.next())
         return false;
     nome = q.value(0).toString();
     return true;
@@ -70,12 +76,16 @@ void TFormFicMov::Edit1Exit()
     BitBtn2->setToolTip(DicaImprimir());
     if (Edit1->text().isEmpty())
         return;
-    QString nome;
-    if (nomeProduto(Edit1->text(), nome)) {
+    QString nome, erro;
+    if (nomeProduto(Edit1->text(), nome, erro)) {
         Edit2->setText(nome);
         return;
     }
-    Mensagens::Aviso(QStringLiteral("        Produto Nao Localizado          "), QString(), this);
+    // A read that failed is not a product that does not exist.
+    if (!erro.isEmpty())
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
+    else
+        Mensagens::Aviso(QStringLiteral("        Produto Nao Localizado          "), QString(), this);
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -83,8 +93,8 @@ void TFormFicMov::BitBtn1Click()
 {
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
     const QString codigo = Sessao.CodRetorno;
-    QString nome;
-    if (!codigo.isEmpty() && Logon && nomeProduto(codigo, nome)) {
+    QString nome, erro;
+    if (!codigo.isEmpty() && Logon && nomeProduto(codigo, nome, erro)) {
         Edit1->setText(codigo);
         Edit2->setText(nome);
     }
@@ -112,7 +122,8 @@ void TFormFicMov::Imprime()
         Instantaneo instante(Logon->Conecta);
         lida = LeFichaMovimento(Logon->Conecta, codigo, Campos::LeData(Periodo1.inicio), Campos::LeData(Periodo1.fim),
                                 ficha, &erro);
-        if (lida && nomeProduto(codigo, nome))
+        QString semNome;
+        if (lida && nomeProduto(codigo, nome, semNome))
             Sessao.ProdutoLocalizado = codigo;
         if (lida)
             estoque = EstoqueAtualRazao(Logon->Conecta, codigo, Relogio::Hoje());

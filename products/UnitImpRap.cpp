@@ -80,10 +80,10 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     ComboBox1 = ListaDeGrupos(this, QStringLiteral("0000 - Todos"), 4, QStringLiteral(" - "));
     MaskEdit2 = Campos::Campo(this, "MaskEdit2");
     Campos::Data(MaskEdit2);
-    MaskEdit2->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit2, Relogio::Hoje());
     MaskEdit1 = Campos::Campo(this, "MaskEdit1");
     Campos::Data(MaskEdit1);
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     MaskEdit1->setVisible(false);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Grupo / Família"), ComboBox1);
@@ -99,6 +99,8 @@ TFormImpRap::TFormImpRap(QWidget *parent)
     Botoes("BitBtn1", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retorna"));
     BitBtn1 = BotaoImprime();
     BitBtn3 = BotaoRetorna();
+    // Enter moves from the group to the date and on to "&Imprimir", which it does not press.
+    CadeiaEnter({ComboBox1, MaskEdit2});
 }
 
 void TFormImpRap::Imprime()

@@ -160,17 +160,23 @@ void TFormItensCompra::SpeedButton1Click()
 void TFormItensCompra::BitBtn1Click()
 {
     bool desconhecido = false;
+    QString leitura;
     const auto item = LeItemCompra(Logon->Conecta, {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()},
-                                   &desconhecido);
+                                   &desconhecido, &leitura);
     Edit1->setText(NormalizaCodigo(Edit1->text()));
+    // The typing is blamed only for what was typed: a read or a write the database
+    // refused (the server away) is told as such.
     if (!item) {
-        Mensagens::Aviso(desconhecido ? produtoNaoLocalizado : erroPreenchimento, QString(), this);
+        if (!leitura.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(leitura, QStringLiteral("o produto não foi lido")), QString(), this);
+        else
+            Mensagens::Aviso(desconhecido ? produtoNaoLocalizado : erroPreenchimento, QString(), this);
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString erro = GravaItemCompra(Logon->Conecta, m_pedido, *item, m_altera ? m_linha : std::nullopt);
     if (!erro.isEmpty()) {
-        Mensagens::Aviso(erroPreenchimento, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o item não foi gravado")), QString(), this);
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -118,14 +117,19 @@ void TFormKit::LigaEventos()
         if (m_novo && gravaPendente())
             mostraLinha(i.row());
     });
+    for (QLineEdit *e : {DBEdit2, DBEdit3})
+        connect(e, &QLineEdit::textEdited, this, [this, e]() { m_digitados.insert(e); });
+    // A list or a report after a refused save does not run: what was typed stays.
     connect(Visualizar1, &QAction::triggered, this, [this]() {
-        gravaPendente();
+        if (!gravaPendente())
+            return;
         QVariantMap volta;
         Formularios::Executa(QStringLiteral("TFormVerKits"), this, QVariantMap(), &volta);
         leKits(volta.value(QStringLiteral("kit"), KitAtual()).toString());
     });
     connect(Relatorios1, &QAction::triggered, this, [this]() {
-        gravaPendente();
+        if (!gravaPendente())
+            return;
         TFormImpKits rel;
         rel.QuickRep1.Preview(this);
     });
@@ -155,6 +159,9 @@ QString TFormKit::KitAtual() const
 
 QVariant TFormKit::RegistroAtual() const
 {
+    // While a new code is typed the fields show no kit: none is deleted.
+    if (!Edit1->isHidden())
+        return {};
     const QString codigo = KitAtual();
     return codigo.isEmpty() ? QVariant() : QVariant(codigo);
 }
@@ -184,6 +191,7 @@ void TFormKit::mostraLinha(int linha)
     if (linha < 0 || linha >= TabKits->quantidade()) {
         for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3})
             e->clear();
+        mostrados();
         return;
     }
     if (m_gravouNovo) {
@@ -192,9 +200,23 @@ void TFormKit::mostraLinha(int linha)
         const QString codigo = TabKits->valor(linha, QStringLiteral("CODIGO")).toString();
         QMetaObject::invokeMethod(this, [this, codigo] { leKits(codigo); }, Qt::QueuedConnection);
     }
+    Edit1->hide();   // a kit shown: a new code not yet left is given up
     DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
     DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
     DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
+    mostrados();
+}
+
+void TFormKit::mostrados()
+{
+    m_digitados.clear();
+    for (const QLineEdit *e : {DBEdit2, DBEdit3})
+        m_mostrados.insert(e, e->text());
+}
+
+bool TFormKit::mudou(const QLineEdit *campo) const
+{
+    return m_digitados.contains(campo) || campo->text() != m_mostrados.value(campo);
 }
 
 bool TFormKit::gravaPendente()
@@ -202,28 +224,41 @@ bool TFormKit::gravaPendente()
     const QString codigo = m_novo ? m_codigoNovo : KitAtual();
     if (codigo.isEmpty())
         return true;
+    const int linha = TabKits->procura(QStringLiteral("CODIGO"), codigo);
+    const bool alterado = !m_novo && linha >= 0;
+    // A kit shown and not typed in is not written: its price in thousandths, a NULL and
+    // the blanks of its name stay as stored.
+    if (alterado && !mudou(DBEdit2) && !mudou(DBEdit3))
+        return true;
     Kit k{codigo, DBEdit2->text().trimmed(), 0};
     // A price that is not a number is refused, never stored as another.
-    if (const QString valor = DBEdit3->text().trimmed(); !valor.isEmpty() && !LeValor(valor, k.valot)) {
+    if (const QString valor = DBEdit3->text().trimmed();
+        (!alterado || mudou(DBEdit3)) && !valor.isEmpty() && !LeValor(valor, k.valot)) {
         Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(valor), QString(), this);
         DBEdit3->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const int linha = TabKits->procura(QStringLiteral("CODIGO"), codigo);
-    if (!m_novo && linha >= 0 && TabKits->valor(linha, QStringLiteral("NOME")).toString() == k.nome
-        && Centavos(TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()) == Centavos(k.valot))
-        return true;   // nothing changed
-    const QString erro = GravaKit(Logon->Conecta, k);
+    QString erro;
+    if (alterado) {
+        const std::optional<QString> nome = mudou(DBEdit2) ? std::optional<QString>(k.nome) : std::nullopt;
+        const std::optional<double> valot = mudou(DBEdit3) ? std::optional<double>(k.valot) : std::nullopt;
+        erro = AlteraKit(Logon->Conecta, codigo, nome, valot);
+        if (erro.isEmpty()) {
+            // The list shows what was written, so coming back to the kit shows it too.
+            if (nome)
+                TabKits->defineValor(linha, QStringLiteral("NOME"), nome->left(30));
+            if (valot)
+                TabKits->defineValor(linha, QStringLiteral("VALOT"), *valot);
+        }
+    } else {
+        erro = GravaKit(Logon->Conecta, k);
+    }
     if (!erro.isEmpty()) {
         // An unsaved kit must not look saved.
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
-    if (!m_novo && linha >= 0) {
-        // The list shows what was written, so coming back to the kit shows it too.
-        TabKits->defineValor(linha, QStringLiteral("NOME"), k.nome.left(30));
-        TabKits->defineValor(linha, QStringLiteral("VALOT"), k.valot);
-    }
+    mostrados();
     m_gravouNovo = m_novo;
     m_novo = false;
     m_codigoNovo.clear();
@@ -234,7 +269,10 @@ void TFormKit::BitBtn1Click()
 {
     if (!gravaPendente())
         return;
-    Edit1->clear();
+    // The fields show no kit until the new code is left.
+    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3})
+        e->clear();
+    mostrados();
     Edit1->show();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -261,15 +299,19 @@ void TFormKit::Edit1Exit()
     DBEdit1->setText(codigo);
     DBEdit2->clear();
     DBEdit3->clear();
+    mostrados();
     DBEdit2->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormKit::BitBtn2Click()
 {
-    const QString codigo = KitAtual();
+    const QString codigo = RegistroAtual().toString();
+    if (codigo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("|    Kit nao cadastrado    |"), QString(), this);
+        return;
+    }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this,
-                             Mensagens::Padrao::Nao)
-        || codigo.isEmpty())
+                             Mensagens::Padrao::Nao))
         return;
     const int linha = linhaAtual();
     QString erro;

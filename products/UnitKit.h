@@ -5,7 +5,9 @@
 
 #include "platform/Formulario.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 class ListaRegistros;
 class QLabel;
@@ -21,7 +23,7 @@ public:
     explicit TFormKit(QWidget *parent = nullptr);
 
     QString KitAtual() const;
-    // The kit "Excluir" deletes and "Confirma" saves.
+    // The kit "Excluir" deletes and "Confirma" saves; none while a new code is typed.
     QVariant RegistroAtual() const override;
 
     QMenuBar *MainMenu1;
@@ -63,4 +65,11 @@ private:
     bool m_novo = false;       // a new kit started, not saved yet
     QString m_codigoNovo;
     bool m_gravouNovo = false;   // saved on a move in the grid: the list is read again
+    // The name and price fields typed over since the kit was shown, and their text then:
+    // a save writes only a field typed over (typed back to what it was included) or
+    // whose text is no longer the one shown.
+    QSet<const QLineEdit *> m_digitados;
+    QHash<const QLineEdit *, QString> m_mostrados;
+    bool mudou(const QLineEdit *campo) const;
+    void mostrados();
 };

@@ -1,7 +1,9 @@
 #include "products/UnitKitItens.h"
 
 #include "core/UnitBiblioteca.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Campos.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -103,9 +104,17 @@ void TFormKitItens::Recebe(const QVariantMap &valores)
     leComponentes();
 }
 
-bool TFormKitItens::kitExiste() const
+bool TFormKitItens::kitExiste(bool *falhou)
 {
-    return !m_kit.isEmpty() && LeKit(Logon->Conecta, m_kit).has_value();
+    if (m_kit.isEmpty())
+        return false;
+    QString erro;
+    const bool existe = LeKit(Logon->Conecta, m_kit, &erro).has_value();
+    if (!erro.isEmpty())
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o kit não foi lido")), QString(), this);
+    if (falhou)
+        *falhou = !erro.isEmpty();
+    return existe;
 }
 
 void TFormKitItens::leComponentes()
@@ -141,15 +150,22 @@ void TFormKitItens::Edit1Exit()
 {
     const QString codigo = NormalizaCodigo(Edit1->text());
     Edit1->setText(codigo);
-    if (!kitExiste()) {
-        Mensagens::Aviso(QStringLiteral("  Selecione uma composição..  "), QString(), this);
+    bool falhou = false;
+    if (!kitExiste(&falhou)) {
+        if (!falhou)
+            Mensagens::Aviso(QStringLiteral("  Selecione uma composição..  "), QString(), this);
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        // a product not read is not one missing
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (q.next()) {
         Edit2->setText(q.value(0).toString());
         return;
     }
@@ -163,10 +179,13 @@ void TFormKitItens::SpeedButton1Click()
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
     if (Sessao.CodRetorno.isEmpty())
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(Sessao.CodRetorno);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        return;
+    }
+    if (q.next()) {
         Edit1->setText(Sessao.CodRetorno);
         Edit2->setText(q.value(0).toString());
     }

@@ -37,7 +37,8 @@ private slots:
 
 private:
     void leComponentes();
-    bool kitExiste() const;
+    // Whether the kit of the form is stored; a read that failed says so, and sets falhou.
+    bool kitExiste(bool *falhou = nullptr);
 
     QString m_kit;
     QStandardItemModel *m_modelo;

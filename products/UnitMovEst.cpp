@@ -100,7 +100,7 @@ void TFormMovEst::CriaCampos()
     // The fields keep their widths whatever name the product or the supplier beside them has.
     Campos::LarguraFixa(Edit1, QString(14, QLatin1Char('0')));
     for (QLineEdit *e : {MaskEdit1, MaskEdit3})
-        Campos::LarguraFixa(e, QStringLiteral("00/00/00"));
+        Campos::LarguraFixa(e, QStringLiteral("00/00/0000"));   // a year of four digits whole
     Campos::LarguraFixa(Edit7, QStringLiteral("0000000000"));
     Campos::LarguraFixa(MaskEdit2, QStringLiteral("00"));
     for (QLineEdit *e : {Edit3, Edit4, Edit5})

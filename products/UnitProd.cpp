@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
 #include "core/DataSet.h"
@@ -46,15 +47,16 @@ static QStringList colunasProduto(const QSqlDatabase &db)
     return colunas;
 }
 
-// One product row read without writing (every one of colunas, by name); empty when none.
 // How the register shows a column: a text as stored, a number plainly, an amount with
 // its cents; NULL as an empty field. A save compares each field with these.
 static QString comoTexto(const QVariant &v) { return v.toString(); }
 static QString comoNumero(const QVariant &v) { return v.isNull() ? QString() : TextoNumero(v.toDouble()); }
 static QString comoPreco(const QVariant &v) { return v.isNull() ? QString() : FormataValor(QStringLiteral("0.00"), v.toDouble()); }
 
+// One product row read without writing (every one of colunas, by name); empty when none,
+// and when the read failed: then erro says why.
 static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, const QString &onde,
-                            const QVariantList &valores)
+                            const QVariantList &valores, QString *erro = nullptr)
 {
     QStringList lista;
     for (const QString &c : colunas)
@@ -65,7 +67,12 @@ static QSqlRecord leProduto(const QSqlDatabase &db, const QStringList &colunas, 
     for (const QVariant &v : valores)
         q.addBindValue(v);
     QSqlRecord r;
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
+        return r;
+    }
+    if (!q.next())
         return r;
     for (int i = 0; i < colunas.size(); ++i) {
         const QVariant v = q.value(i);
@@ -153,6 +160,8 @@ void TFormProd::CriaCampos()
         Campos::Maiusculas(e);
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
         Convencoes::VirgulaDecimal(e);
+    m_dados = {DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12,
+               DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6};
 }
 
 void TFormProd::CriaBotoes()
@@ -304,11 +313,11 @@ void TFormProd::LigaEventos()
 {
     for (QLineEdit *e : {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17, DBEdit16,
                          DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6})
-        connect(e, &QLineEdit::textEdited, this, [this]() { if (!m_mostrando) m_sujo = true; });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this]() { m_sujo = true; });
+        connect(e, &QLineEdit::textEdited, this, [this, e]() { marca(e); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this]() { marca(DBLookupComboBox1); });
+    connect(DBComboBox1, &QComboBox::activated, this, [this]() { marca(DBComboBox1); });
+    connect(DBComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this]() { marca(DBComboBox1); });
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        if (!m_mostrando)
-            m_sujo = true;
         const bool cx = t == QLatin1String("CX");
         DBEdit4->setVisible(cx);
         DBEdit4->setEnabled(cx);
@@ -354,12 +363,20 @@ void TFormProd::leGrupos()
             DBLookupComboBox1->addItem(q.value(1).toString(), q.value(0));
 }
 
-bool TFormProd::posiciona(const QString &codigo, bool releLista)
+TFormProd::Busca TFormProd::posiciona(const QString &codigo, bool releLista)
 {
-    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
+    QString erro;
+    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
     const bool achou = !m_atual.isEmpty();
-    if (!achou)
-        m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {});
+    if (!achou && erro.isEmpty())
+        m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {}, &erro);
+    if (!erro.isEmpty()) {
+        // Nothing read is no product: the fields show none, and no command takes one.
+        m_atual = QSqlRecord();
+        mostraAtual();
+        falhaLeitura(erro, QStringLiteral("o produto não foi lido"));
+        return Falhou;
+    }
     const QString atual = codigoAtual();
     const int linha = releLista ? -1 : Qprod->procura(QStringLiteral("CODIGO"), atual);
     m_movendoGrade = true;
@@ -368,13 +385,20 @@ bool TFormProd::posiciona(const QString &codigo, bool releLista)
     } else {
         // The list read again around the product, so what was written shows in it.
         m_lista->Close();
-        QString erro;
         if (!Qprod->abreEm(*m_lista, QStringLiteral("CODIGO"), atual, &erro))
-            Mensagens::Erro(erro, QString(), this);
+            falhaLeitura(erro, QStringLiteral("a lista de produtos não foi lida"));
     }
     m_movendoGrade = false;
     mostraAtual();
-    return achou;
+    return achou ? Achou : NaoAchou;
+}
+
+void TFormProd::falhaLeitura(const QString &erro, const QString &desfecho)
+{
+    // A connection the server dropped and could not open again is closed: the list's
+    // own reads then name no reason the operator can act on.
+    const QString motivo = Logon->Conecta.isOpen() ? erro : QStringLiteral("Conexão com o banco de dados perdida");
+    Mensagens::Erro(RecusaDoBanco(motivo, desfecho), QString(), this);
 }
 
 void TFormProd::linhaMudou(int linha)
@@ -382,16 +406,42 @@ void TFormProd::linhaMudou(int linha)
     if (linha < 0)
         return;
     const QString codigo = Qprod->valor(linha, QStringLiteral("CODIGO")).toString();
-    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo});
+    QString erro;
+    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
     mostraAtual();
-    Edit1->setText(codigoAtual());
-    mostraMargem();   // the margin is of the row shown, not of the code last typed
+    if (!erro.isEmpty())
+        falhaLeitura(erro, QStringLiteral("o produto não foi lido"));
+    Edit1->setText(erro.isEmpty() ? codigoAtual() : codigo);
+    mostraMedio(false);   // the figures are of the row shown, not of the code last typed
+    mostraMargem();
     mostraFoto();
 }
 
 bool TFormProd::gravaPendente()
 {
-    return !m_sujo || grava(true);
+    return !pendente() || grava(true);
+}
+
+QString TFormProd::textoDe(const QWidget *campo) const
+{
+    if (campo == DBLookupComboBox1)
+        return QString::number(DBLookupComboBox1->currentIndex());
+    if (campo == DBComboBox1)
+        return DBComboBox1->currentText();
+    return static_cast<const QLineEdit *>(campo)->text();
+}
+
+bool TFormProd::mudou(const QWidget *campo) const
+{
+    return m_digitados.contains(campo) || textoDe(campo) != m_mostrados.value(campo);
+}
+
+bool TFormProd::pendente() const
+{
+    for (const QWidget *campo : m_dados)
+        if (mudou(campo))
+            return true;
+    return false;
 }
 
 void TFormProd::navega(int para)
@@ -446,7 +496,9 @@ void TFormProd::mostraAtual()
     const double custo = m_atual.value(QStringLiteral("CUSTO")).toDouble();
     Label21->setText(FormataValor(QStringLiteral("0.00"), (peso / 100 + 1) * custo));
     m_mostrando = false;
-    m_sujo = false;
+    m_digitados.clear();
+    for (const QWidget *campo : m_dados)
+        m_mostrados.insert(campo, textoDe(campo));
 }
 
 void TFormProd::mostraMedio(bool zeroComoTexto)
@@ -498,22 +550,37 @@ void TFormProd::Edit1Enter()
     if (m_contagem < 0)
         m_contagem = ContaProdutos(Logon->Conecta);
     Label3->setText(QStringLiteral("Prod Cadastrado.:") + FormataNumeroDireita(QStringLiteral("#000"), 7, m_contagem).trimmed());
+    // The product being left keeps what was typed in it: saved here, or, refused, still
+    // shown with the refusal's box.
+    if (!gravaPendente())
+        return;
     m_novo = false;
-    posiciona(Edit1->text().trimmed());
-    Edit1->setText(codigoAtual());
+    if (posiciona(Edit1->text().trimmed()) != Falhou)
+        Edit1->setText(codigoAtual());
 }
 
 void TFormProd::Edit1Exit()
 {
-    m_novo = false;
     const QString texto = Edit1->text().trimmed();
+    if (pendente()) {
+        // An edit whose save was refused on the way in: it stays shown on its product.
+        if (NormalizaCodigo(texto) != codigoAtual() || texto.isEmpty())
+            Edit1->setText(codigoAtual());
+        return;
+    }
+    m_novo = false;
     if (texto.isEmpty()) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
     const QString codigo = NormalizaCodigo(texto);
     Edit1->setText(codigo);
-    if (posiciona(codigo, false)) {
+    const Busca busca = posiciona(codigo, false);
+    if (busca == Falhou) {
+        // Told already; no product is taken as missing for it.
+        Label15->clear();
+        mostraMargem();
+    } else if (busca == Achou) {
         mostraMedio(true);
         mostraMargem();
     } else if (Mensagens::Confirma(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this)) {
@@ -634,7 +701,7 @@ void TFormProd::SpeedButton9Click()
     }
     if (achou) {
         DBEdit10->setText(QString::number(codigo));
-        m_sujo = true;
+        marca(DBEdit10);
     }
 }
 
@@ -644,99 +711,110 @@ void TFormProd::SpeedButton12Click()
     leTitulos();
 }
 
-// Reads the fields; a number or date field that does not read stops the save with
-// the conversion message, as the field itself would.
+bool TFormProd::leDoCodigo()
+{
+    const QString codigo = NormalizaCodigo(Edit1->text());
+    if (codigo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("Informe o codigo do produto"), QString(), this);
+        return false;
+    }
+    QString erro;
+    const QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
+    if (!erro.isEmpty()) {
+        falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
+        return false;
+    }
+    if (lido.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
+        return false;
+    }
+    m_atual = lido;   // the fields keep what was typed over their empty text
+    return true;
+}
+
+// Writes the columns whose field was typed over, and only those: a column nobody typed
+// in keeps what is stored, another terminal's change since the row was shown included.
+// A number or date field that does not read stops the save with the conversion
+// message, as the field itself would.
 bool TFormProd::grava(bool silencioso)
 {
     Q_UNUSED(silencioso);
-    const auto guardado = [this](const char *c) { return m_atual.value(QLatin1String(c)); };
-    // A field still holding the text its column was shown with writes the stored value
-    // (a NULL, an amount's thousandths); one typed over writes what was typed.
-    const auto seMudou = [&](const QString &t, QString (*como)(const QVariant &), const char *c, const QVariant &digitado) {
-        return Campos::ValorAGravar(t, como(guardado(c)), guardado(c), digitado);
-    };
-    for (auto [e, c] : {std::pair{DBEdit8, "VALOR"}, std::pair{DBEdit5, "VALOR1"}, std::pair{DBEdit6, "VALOR2"}}) {
-        double v = 0;
-        if (e->text() != comoPreco(guardado(c)) && !LeValor(e->text(), v))
-            e->setText(QStringLiteral("0"));
-    }
+    if (codigoAtual().isEmpty() && !leDoCodigo())
+        return false;
     DadosProduto d;
-    const auto texto = [](QLineEdit *e) { const QString t = e->text().trimmed(); return t.isEmpty() ? QVariant() : QVariant(t); };
     bool valido = true;
-    const auto numero = [&](QLineEdit *e) -> QVariant {
-        const QString t = e->text().trimmed();
-        if (t.isEmpty())
-            return {};
-        double v = 0;
-        if (!LeValor(t, v)) {
-            if (valido)
-                Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(t), QString(), this);
-            valido = false;
-            return {};
-        }
-        return v;
+    const auto recusa = [&](const QString &mensagem) {
+        if (valido)
+            Mensagens::Erro(mensagem, QString(), this);
+        valido = false;
     };
-    const auto textoDe = [&](QLineEdit *e, const char *c) { return seMudou(e->text(), comoTexto, c, texto(e)); };
-    const auto numeroDe = [&](QLineEdit *e, const char *c) { return seMudou(e->text(), comoNumero, c, numero(e)); };
-    d.nome = textoDe(DBEdit2, "NOME");
-    d.referencia = textoDe(DBEdit15, "REFERENCIA");
-    {
-        // the group shown for the stored one (the empty first item for none, or for a group gone)
-        const int g = DBLookupComboBox1->findData(guardado("CLASSE"));
-        const int mostrado = guardado("CLASSE").isNull() || g < 0 ? 0 : g;
-        d.classe = DBLookupComboBox1->currentIndex() == mostrado ? guardado("CLASSE") : DBLookupComboBox1->currentData();
-    }
-    {
-        const QString unidade = DBComboBox1->currentText().trimmed().left(2);
-        d.unidade = seMudou(DBComboBox1->currentText(), comoTexto, "UNIDADE", unidade.isEmpty() ? QVariant() : QVariant(unidade));
-    }
-    const QString forn = DBEdit10->text().trimmed();
-    if (DBEdit10->text() == comoTexto(guardado("FORNECEDOR"))) {
-        d.fornecedor = guardado("FORNECEDOR");
-    } else if (!forn.isEmpty()) {
-        int fornecedor = 0;
-        if (LeInteiro(forn, fornecedor)) {
-            d.fornecedor = fornecedor;
-        } else {
-            Mensagens::Erro(QStringLiteral("'%1' não é um valor inteiro válido").arg(forn), QString(), this);
-            return false;
+    const std::pair<QLineEdit *, const char *> textos[] = {
+        {DBEdit2, "NOME"},    {DBEdit15, "REFERENCIA"}, {DBEdit14, "LOCACAO"}, {DBEdit16, "GARANTIA"},
+        {DBEdit12, "COR"},    {DBEdit18, "NUMERO"},     {DBEdit7, "MARCA"},    {DBEdit17, "BALANCA"}};
+    for (const auto &[e, c] : textos)
+        if (mudou(e)) {
+            const QString t = e->text().trimmed();
+            d.append({QLatin1String(c), t.isEmpty() ? QVariant() : QVariant(t)});
         }
+    const std::pair<QLineEdit *, const char *> numeros[] = {
+        {DBEdit11, "MINIMO"}, {DBEdit3, "COMISSAO"}, {DBEdit9, "CUSTO"}, {DBEdit4, "CAIXA"}};
+    for (const auto &[e, c] : numeros)
+        if (mudou(e)) {
+            const QString t = e->text().trimmed();
+            double v = 0;
+            if (t.isEmpty())
+                d.append({QLatin1String(c), QVariant()});
+            else if (LeValor(t, v))
+                d.append({QLatin1String(c), v});
+            else
+                recusa(QStringLiteral("'%1' não é um valor numérico válido").arg(t));
+        }
+    // a price typed that is not a number is stored as 0, and shown so
+    for (auto [e, c] : {std::pair{DBEdit8, "VALOR"}, std::pair{DBEdit5, "VALOR1"}, std::pair{DBEdit6, "VALOR2"}})
+        if (mudou(e)) {
+            double v = 0;
+            if (!LeValor(e->text(), v))
+                e->setText(QStringLiteral("0"));
+            d.append({QLatin1String(c), LeValor(e->text())});
+        }
+    if (mudou(DBLookupComboBox1))
+        d.append({QStringLiteral("CLASSE"), DBLookupComboBox1->currentData()});
+    if (mudou(DBComboBox1)) {
+        const QString unidade = DBComboBox1->currentText().trimmed().left(2);
+        d.append({QStringLiteral("UNIDADE"), unidade.isEmpty() ? QVariant() : QVariant(unidade)});
     }
-    d.minimo = numeroDe(DBEdit11, "MINIMO");
-    d.locacao = textoDe(DBEdit14, "LOCACAO");
-    d.peso = m_atual.value(QStringLiteral("PESO"));
-    d.garantia = textoDe(DBEdit16, "GARANTIA");
-    d.cor = textoDe(DBEdit12, "COR");
-    {
+    if (mudou(DBEdit10)) {
+        const QString forn = DBEdit10->text().trimmed();
+        int fornecedor = 0;
+        if (forn.isEmpty())
+            d.append({QStringLiteral("FORNECEDOR"), QVariant()});
+        else if (LeInteiro(forn, fornecedor))
+            d.append({QStringLiteral("FORNECEDOR"), fornecedor});
+        else
+            recusa(QStringLiteral("'%1' não é um valor inteiro válido").arg(forn));
+    }
+    if (!valido)
+        return false;
+    if (m_digitados.contains(DBEdit19) || Campos::DataMudou(DBEdit19, m_atual.value(QStringLiteral("VALIDADE")).toDate())) {
         QDate dia;
         if (!Campos::ConfereData(DBEdit19, dia, this))
             return false;
-        if (!Campos::DataMudou(DBEdit19, guardado("VALIDADE").toDate()))
-            d.validade = guardado("VALIDADE");
-        else if (dia.isValid())
-            d.validade = dia;
+        d.append({QStringLiteral("VALIDADE"), dia.isValid() ? QVariant(dia) : QVariant()});
     }
-    d.numero = textoDe(DBEdit18, "NUMERO");
-    d.comissao = numeroDe(DBEdit3, "COMISSAO");
-    // A money field shows cents; left as shown, it keeps the figure stored (thousandths included).
-    d.custo = seMudou(DBEdit9->text(), comoPreco, "CUSTO", numero(DBEdit9));
-    d.caixa = numeroDe(DBEdit4, "CAIXA");
-    d.marca = textoDe(DBEdit7, "MARCA");
-    d.balanca = textoDe(DBEdit17, "BALANCA");
-    d.valor = seMudou(DBEdit8->text(), comoPreco, "VALOR", LeValor(DBEdit8->text()));
-    d.valor1 = seMudou(DBEdit5->text(), comoPreco, "VALOR1", LeValor(DBEdit5->text()));
-    d.valor2 = seMudou(DBEdit6->text(), comoPreco, "VALOR2", LeValor(DBEdit6->text()));
-    if (!valido)
-        return false;
     const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
-    m_sujo = false;
+    // What is stored now is what a later save compares with; the fields keep their text.
+    const QSqlRecord gravado = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigoAtual()});
+    if (!gravado.isEmpty())
+        m_atual = gravado;
+    m_digitados.clear();
+    for (const QWidget *campo : m_dados)
+        m_mostrados.insert(campo, textoDe(campo));
     // The list shows what was written: the row a move leaves, and the one come back to.
-    if (const int linha = Qprod->procura(QStringLiteral("CODIGO"), codigoAtual()); linha >= 0) {
-        const QSqlRecord gravado = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigoAtual()});
+    if (const int linha = Qprod->procura(QStringLiteral("CODIGO"), codigoAtual()); linha >= 0 && !gravado.isEmpty()) {
         for (const char *c : {"NOME", "REFERENCIA", "CLASSE", "VALOR"})
             if (gravado.indexOf(QLatin1String(c)) >= 0)
                 Qprod->defineValor(linha, QLatin1String(c), gravado.value(QLatin1String(c)));
@@ -748,8 +826,9 @@ void TFormProd::BitBtn1Click()
 {
     BitBtn5->setEnabled(false);
     Sessao.CodRetorno = codigoAtual();
-    if (codigoAtual().isEmpty() || !grava(false))
+    if (!grava(false))
         return;
+    Sessao.CodRetorno = codigoAtual();   // the product read for the code shown, when none was
     if (m_novo) {
         m_novo = false;
         Formularios::Executa(QStringLiteral("TFormEstIni"), this);
@@ -760,6 +839,8 @@ void TFormProd::BitBtn1Click()
 
 void TFormProd::SpeedButton7Click()
 {
+    if (!gravaPendente())
+        return;
     const QString erro = ExcluiProdutosSemCodigo(Logon->Conecta);
     m_contagem = -1;
     if (!erro.isEmpty())

@@ -4,6 +4,8 @@
 // order, read a page at a time around the current one; the product its cursor stands on
 // is the one the fields show and the commands act on.
 #include "platform/Formulario.h"
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -61,6 +63,9 @@ public:
     // The code in the code field, on which "&Excluir" and "&Ver estoque" act.
     QVariant RegistroAtual() const override;
 
+protected:
+    bool PodeFechar() override { return gravaPendente(); }
+
 private slots:
     void Edit1Enter();
     void Edit1Exit();
@@ -87,25 +92,39 @@ private:
     void leTitulos();
     void leGrupos();
     // Makes the product of that code current (the first product when none has it);
-    // false when no product has the code. The list is read again with releLista, or when
-    // it does not hold the product.
-    bool posiciona(const QString &codigo, bool releLista = true);
+    // NaoAchou when no product has the code. The list is read again with releLista, or
+    // when it does not hold the product. A read that failed (Falhou) has said so and
+    // leaves no product current: the fields show none.
+    enum Busca { Achou, NaoAchou, Falhou };
+    Busca posiciona(const QString &codigo, bool releLista = true);
+    void falhaLeitura(const QString &erro, const QString &desfecho);
     // The grid's cursor moved to a row: its product becomes current.
     void linhaMudou(int linha);
     bool gravaPendente();       // saves typed changes; false when they were refused
+    // The fields a save writes: those typed over since the product was shown (a text typed
+    // back to what it was included), or whose text is no longer the one shown.
+    bool mudou(const QWidget *campo) const;
+    bool pendente() const;
+    QString textoDe(const QWidget *campo) const;
+    void marca(const QWidget *campo) { if (!m_mostrando) m_digitados.insert(campo); }
     void mostraAtual();
     void mostraMedio(bool zeroComoTexto);
     void mostraMargem();
     void mostraFoto();
     void mostraFornecedor();
     bool grava(bool silencioso);
+    // No product read (a read that failed): the one of the code shown becomes current,
+    // read now; false when it cannot be read or there is none (the box says which).
+    bool leDoCodigo();
     void navega(int para);
 
     QSqlRecord m_atual;         // the current product as read
     QStringList m_colunas;      // the columns of PRODUTOS, read once per opening
     bool m_novo = false;        // a new product awaits its initial stock
     int m_contagem = -1;        // products in the register; -1 to be counted
-    bool m_sujo = false;        // fields changed since the row was shown
+    QSet<const QWidget *> m_digitados;           // typed over since the row was shown
+    QHash<const QWidget *, QString> m_mostrados;   // each field's text as shown
+    QList<QWidget *> m_dados;                      // the fields of the product's columns
     bool m_mostrando = false;
     bool m_ignoraEntrada = false;
     bool m_movendoGrade = false;   // the program moves the grid's cursor: no row to show

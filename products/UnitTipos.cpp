@@ -102,6 +102,17 @@ int TFormTipos::linhaAtual() const
 
 QVariant TFormTipos::RegistroAtual() const
 {
+    // The group the fields show: the grid's row while the code field holds its code;
+    // after "Novo" or a code no group has, none.
+    const int linha = Campos::LinhaAtual(DBGrid1);
+    int codigo = 0;
+    if (linha < 0 || !LeInteiro(Edit1->text(), codigo) || TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() != codigo)
+        return {};
+    return TabTipos->valor(linha, QStringLiteral("ID"));
+}
+
+QVariant TFormTipos::idDaGrade() const
+{
     const int linha = Campos::LinhaAtual(DBGrid1);
     return linha < 0 ? QVariant() : TabTipos->valor(linha, QStringLiteral("ID"));
 }
@@ -147,7 +158,7 @@ bool TFormTipos::gravaPendente()
     m_edicao->Limpa();
     // The list is read again once the move is through, on the row it went to.
     QMetaObject::invokeMethod(this, [this] {
-        const QVariant id = RegistroAtual();
+        const QVariant id = idDaGrade();
         abre();
         const int linha = TabTipos->procura(QStringLiteral("ID"), id);
         m_mostrando = true;
@@ -200,6 +211,11 @@ void TFormTipos::BitBtn1Click()
         Edit1->setText(QStringLiteral("0"));
     if (codigo == 0)
         return;
+    // The group shown, its name not typed over, has nothing to write: the name stays as
+    // stored, also when another terminal renamed it meanwhile.
+    if (const int linha = Campos::LinhaAtual(DBGrid1);
+        !m_edicao->Pendente() && linha >= 0 && TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() == codigo)
+        return;
     const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
@@ -216,9 +232,16 @@ void TFormTipos::SpeedButton3Click()
 {
     if (TabTipos->quantidade() == 0)
         return;
+    // The delete acts on the group the fields show; they show none after "Novo" or a
+    // code no group has, and none is deleted.
+    const QVariant id = RegistroAtual();
+    if (!id.isValid()) {
+        Mensagens::Aviso(QStringLiteral("|    Grupo nao cadastrado    |"), QString(), this);
+        return;
+    }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
-    const QString erro = ExcluiGrupo(Logon->Conecta, TabTipos->valor(linhaAtual(), QStringLiteral("ID")).toInt());
+    const QString erro = ExcluiGrupo(Logon->Conecta, id.toInt());
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
     m_edicao->Limpa();

@@ -13,7 +13,8 @@ class TFormTipos : public Formulario {
 public:
     explicit TFormTipos(QWidget *parent = nullptr);
 
-    // The ID of the group the grid stands on, which "Excluir" deletes.
+    // The ID of the group the fields show, which "Excluir" deletes: the grid's row while
+    // the code field holds its code, else none.
     QVariant RegistroAtual() const override;
 
     QPushButton *SpeedButton1;   // "Novo"
@@ -41,6 +42,7 @@ private:
     // when the database refused them.
     bool gravaPendente();
     int linhaAtual() const;
+    QVariant idDaGrade() const;   // the ID of the grid's row, whatever the code field holds
 
     Campos::EdicaoPendente *m_edicao = nullptr;   // the name typed in since the row was shown
     bool m_mostrando = false;

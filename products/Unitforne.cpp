@@ -2,7 +2,10 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
@@ -15,8 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
 #include <QVBoxLayout>
 
 TFormForne::TFormForne(QWidget *parent) : Formulario(parent)
@@ -82,8 +84,15 @@ QGroupBox *TFormForne::CriaQuadro()
         connect(e, &QLineEdit::textChanged, this, [this, e, coluna]() {
             if (m_mostrando || m_registro.isEmpty())
                 return;
+            const int id = m_registro.value(QStringLiteral("ID")).toInt();
+            if (!m_lidos.contains(id))
+                m_lidos.insert(id, m_registro);
             m_registro.setValue(coluna, e->text());
-            m_alterados.insert(m_registro.value(QStringLiteral("ID")).toInt(), m_registro);
+            m_alterados.insert(id, m_registro);
+        });
+        connect(e, &QLineEdit::textEdited, this, [this, coluna]() {
+            if (!m_mostrando && !m_registro.isEmpty())
+                m_digitados[m_registro.value(QStringLiteral("ID")).toInt()].insert(coluna);
         });
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), quadro), linha, 0);
         g->addWidget(e, linha++, 1);
@@ -136,6 +145,8 @@ QVariant TFormForne::RegistroAtual() const
 void TFormForne::reabre()
 {
     m_alterados.clear();
+    m_lidos.clear();
+    m_digitados.clear();
     le(QString(), {}, false);
 }
 
@@ -143,26 +154,37 @@ void TFormForne::reabre()
 // condition and shows it; only that row and the rows being edited are in memory.
 bool TFormForne::le(const QString &condicao, const QVariantList &valores, bool descendente)
 {
-    QSqlQuery q(Logon->Conecta);
+    QStringList colunas{QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("OPERADOR")};
+    for (const auto &c : m_campos)
+        colunas << c.second;
     const QString sentido = descendente ? QStringLiteral(" DESC") : QString();
-    q.prepare(QStringLiteral("SELECT FIRST 1 * FROM FORNECEDOR ")
-              + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao)
-              + QStringLiteral(" ORDER BY CODIGO") + sentido + QStringLiteral(", ID") + sentido);
+    Leitura q(Logon->Conecta,
+              QStringLiteral("SELECT FIRST 1 ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM FORNECEDOR ")
+                  + (condicao.isEmpty() ? QString() : QStringLiteral("WHERE ") + condicao)
+                  + QStringLiteral(" ORDER BY CODIGO") + sentido + QStringLiteral(", ID") + sentido,
+              Leitura::Preparada);
     for (const QVariant &v : valores)
         q.addBindValue(v);
-    if (!q.exec()) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
+    m_falhou = !q.exec();
+    if (m_falhou) {
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
         return false;
     }
     const bool achou = q.next();
     if (achou || condicao.isEmpty()) {
-        m_registro = achou ? q.record() : QSqlRecord();
+        QSqlRecord r;
+        if (achou)
+            for (int i = 0; i < colunas.size(); ++i) {
+                QSqlField f(colunas.at(i), q.value(i).metaType());
+                f.setValue(q.value(i));
+                r.append(f);
+            }
+        m_registro = r;
         const int id = m_registro.value(QStringLiteral("ID")).toInt();
         if (achou && m_alterados.contains(id))
             m_registro = m_alterados.value(id);
         mostra();
     }
-    q.finish();
     return achou;
 }
 
@@ -200,6 +222,11 @@ bool TFormForne::procura(int codigo)
 void TFormForne::Edit1Exit()
 {
     reabre();
+    if (m_falhou) {
+        // told already: no supplier is looked up on a connection that does not read
+        Edit1->setFocus();
+        return;
+    }
     int codigo = 0;
     if (!LeValorInteiro(Edit1->text(), codigo) || codigo == 0) {
         Edit1->setText(QStringLiteral("0"));
@@ -209,6 +236,11 @@ void TFormForne::Edit1Exit()
     if (procura(codigo)) {
         Edit1->setText(FormataValor(QStringLiteral("000000"), codigo));
         DBEdit1->setFocus();
+        return;
+    }
+    if (m_falhou) {
+        // told already; a supplier not read is not one missing
+        Edit1->setFocus();
         return;
     }
     if (Mensagens::Confirma(QStringLiteral("Fornecedor Nao Cadastrado"), QStringLiteral("Cadastra?"), this, Mensagens::Padrao::Nao)) {
@@ -242,15 +274,40 @@ void TFormForne::SpeedButton1Click()
     Edit1->setFocus();
 }
 
+// Writes the columns of a supplier typed over (a text typed back to what it was
+// included) or changed from what was read, and only those: the others keep what is
+// stored, another terminal's change since the row was read included.
+static QString gravaAlterados(const QSqlRecord &alterado, const QSqlRecord &lido, const QSet<QString> &digitados,
+                              const QList<QPair<QLineEdit *, QString>> &campos)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &c : campos) {
+        const QString &coluna = c.second;
+        if (!digitados.contains(coluna) && alterado.value(coluna).toString() == lido.value(coluna).toString())
+            continue;
+        sets << coluna + QStringLiteral(" = ?");
+        valores << OuNulo(alterado.value(coluna), QMetaType::QString);
+    }
+    if (sets.isEmpty())
+        return {};
+    valores << alterado.value(QStringLiteral("ID"));
+    return ExecutaGravacao(Logon->Conecta,
+                           QStringLiteral("UPDATE FORNECEDOR SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                           valores);
+}
+
 void TFormForne::BitBtn2Click()
 {
     for (const int id : m_alterados.keys()) {
-        const QString erro = GravaFornecedor(Logon->Conecta, m_alterados.value(id));
+        const QString erro = gravaAlterados(m_alterados.value(id), m_lidos.value(id), m_digitados.value(id), m_campos);
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
             return;
         }
         m_alterados.remove(id);
+        m_lidos.remove(id);
+        m_digitados.remove(id);
     }
 }
 

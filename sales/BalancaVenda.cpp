@@ -174,12 +174,12 @@ void BalancaVenda::Timer1Timer()
     ativa();
 }
 
-void BalancaVenda::EntraQuantidade(bool vendidoPorPeso)
+void BalancaVenda::EntraQuantidade(bool vendidoPorPeso, bool pedida)
 {
     if (m_codigo->text() != QLatin1String("0")) {
         if (vendidoPorPeso)
             m_quantidade->setText(QStringLiteral("0"));
-        m_caixa->setChecked(vendidoPorPeso);
+        m_caixa->setChecked(vendidoPorPeso || pedida);
     }
     Timer2->start();
 }

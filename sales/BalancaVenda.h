@@ -40,8 +40,9 @@ public:
     // connects it; after the settings form it is disconnected first. An error is shown.
     void Configura(bool depoisDoFormulario);
     // Entering the quantity field: the box checked, and the quantity "0", for a product
-    // sold by weight, cleared otherwise; the readings start.
-    void EntraQuantidade(bool vendidoPorPeso);
+    // sold by weight; checked when the operator asked for the scale (pedida), cleared
+    // otherwise; the readings start.
+    void EntraQuantidade(bool vendidoPorPeso, bool pedida = false);
     // Leaving it: the readings stop.
     void SaiQuantidade();
 

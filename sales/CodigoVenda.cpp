@@ -9,7 +9,6 @@
 #include "products/Produtos.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
 
@@ -194,7 +193,11 @@ EntradaCodigo ResolveCodigo(const QSqlDatabase &db, const CodigoLido &lido, int 
     case TipoCodigo::Kit: {
         Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"), Leitura::Preparada);
         q.addBindValue(lido.chave);
-        if (q.exec() && q.next()) {
+        if (!q.exec()) {
+            e.produto.erro = q.erro();
+            break;
+        }
+        if (q.next()) {
             e.achado = true;
             e.quantidade = QStringLiteral("1");
             e.preco = duasCasas(q.value(1).toDouble());

@@ -74,6 +74,12 @@ bool LeItensOrdem(const QSqlDatabase &db, const QString &codigoLinha, ItensOrdem
         }
         itens.servicos << sv;
     }
+    if (!pendentes.isEmpty())
+        for (qsizetype i = itens.servicos.size() - 1; i >= 0; --i)
+            if (itens.servicos.at(i).quantidade > 0) {
+                itens.servicos[i].seguintes = pendentes;
+                break;
+            }
     return true;
 }
 

@@ -25,6 +25,9 @@ struct ItemOrdem {
     // describe it further (a service typed on several lines keeps its quantity and
     // price on the last); the receipt prints them above it, each on its own line.
     QStringList descricao;
+    // services: on the order's last service with a quantity, the lines without one
+    // that follow it; the receipt prints them below it.
+    QStringList seguintes;
     // The service's whole text: those lines and its own, joined by one blank.
     QString nomeCompleto() const;
 };

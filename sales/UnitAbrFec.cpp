@@ -185,7 +185,7 @@ void TFormAbrFec::BitBtn2Click()
     MaskEdit1->setEnabled(true);
     Edit3->setEnabled(true);
     BitBtn4->setEnabled(true);
-    MaskEdit1->setText(FormataData(QStringLiteral("dd/mm/yy"), Relogio::Agora()));
+    Campos::MostraData(MaskEdit1, Relogio::Agora().date());
     MaskEdit1->setFocus();
     Edit1->setText(Sessao.NomeOperador.toUpper());
 }

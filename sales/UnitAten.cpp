@@ -2,6 +2,7 @@
 
 #include "core/ConfigCupom.h"
 #include "core/EscolhaCaixa.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitVisao.h"
@@ -15,23 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QMetaObject>
 #include <QToolButton>
 
 bool LinhasAtendimento(const QSqlDatabase &db, const PedidoAtendimento &p, QStringList &l, QString *erro)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT NOTA, CLIENTE, VALOR FROM FATURA "
-                             "WHERE TERMINAL = ? AND VENDEDOR = ? AND CAIXA BETWEEN ? AND ?"));
+    Leitura q(db, QStringLiteral("SELECT NOTA, CLIENTE, VALOR FROM FATURA "
+                                 "WHERE TERMINAL = ? AND VENDEDOR = ? AND CAIXA BETWEEN ? AND ?"));
     q.addBindValue(p.terminal);
     q.addBindValue(p.vendedor);
     q.addBindValue(p.primeiro);
     q.addBindValue(p.ultimo);
     if (!q.exec()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = q.erro();
         return false;
     }
     const QString traco = RepeteTexto(QStringLiteral("-"), 38);
@@ -87,21 +85,25 @@ TFormAten::TFormAten(QWidget *parent)
     Botoes("BitBtn2", QStringLiteral("Imprimir"), "BitBtn3", QStringLiteral("Retornar"));
     BitBtn2 = BotaoImprime();
     BitBtn3 = BotaoRetorna();
+    // Enter moves through the fields in their order and on to "Imprimir", which it does
+    // not press: nothing prints from the first field.
+    CadeiaEnter({Edit1, Edit3, Edit2, ComboBox1});
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(this)); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Edit3->setText(EscolheCaixa(this)); });
 
     int ultimo = 0;
     if (Logon) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT MAX(CAIXA) FROM FATURA")) && q.next())
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT MAX(CAIXA) FROM FATURA"));
+        Leitura v(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME FROM VENDEDOR ORDER BY CODIGO, ID"));
+        if (q.exec() && q.next())
             ultimo = q.value(0).toInt();
-        QSqlQuery v(Logon->Conecta);
-        v.setForwardOnly(true);
-        if (v.exec(QStringLiteral("SELECT CODIGO, NOME FROM VENDEDOR ORDER BY CODIGO, ID")))
+        if (v.exec())
             while (v.next())
                 ComboBox1->addItem(FormataValor(QStringLiteral("0000"), v.value(0).toInt()) + QStringLiteral("  ")
                                    + v.value(1).toString());
+        // a read that failed is told, never shown as a shop without sales or employees
+        if (const QString erro = !q.erro().isEmpty() ? q.erro() : v.erro(); !erro.isEmpty())
+            QMetaObject::invokeMethod(this, [this, erro] { Mensagens::Erro(erro, QString(), this); }, Qt::QueuedConnection);
     }
     Edit1->setText(QString::number(ultimo));
     Edit3->setText(QString::number(ultimo));

@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,7 +54,9 @@ struct ChaveVenda {
 // after it: a later sale may repeat an old one's number and terminal. The sale is the
 // one whose ledger rows carry its session; rows of session 0 are taken only when its
 // ledger rows carry 0. Counters past 9999 give two sessions one number (12 and 30034,
-// 123 and 0034): when another session's header carries the number too, the rows of
+// 123 and 0034), and a clean-up that deletes the ledger leaves an old sale's header and
+// titles at session 0 for the new sessions to repeat its number: when another header
+// (of another session or of session 0) carries the number too, the rows of
 // session 0 are the sale's only by the day of its header, and when that day does not
 // tell the two apart the sale is ambiguous.
 bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, ChaveVenda &c, QString &erro)
@@ -88,12 +88,14 @@ bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, Chave
         erro = h.erro();
         return false;
     }
+    // A header of session 0 is another sale's: the clean-up that sets a header to 0
+    // deletes its ledger rows, so a sale whose rows are still here kept its session.
     QList<QDate> proprios, outros;
     while (h.next()) {
         const int sessao = h.value(0).toInt();
         if (sessao == caixa)
             proprios << h.value(1).toDate();
-        else if (sessao != 0)
+        else
             outros << h.value(1).toDate();
     }
     if (outros.isEmpty())
@@ -153,6 +155,10 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
 {
     ResultadoCancelamento r;
     Transacao t(db);
+    if (!t.ativa()) {
+        r.erro = t.erro();
+        return r;
+    }
     ChaveVenda c;
     if (!chaveDaVenda(db, terminal, caixa, numero, c, r.erro))
         return r;
@@ -163,12 +169,11 @@ ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qin
         return r;
     QList<QPair<QString, double>> saidas;
     {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + c.onde + QStringLiteral(" ORDER BY ID"));
+        Leitura q(db, QStringLiteral("SELECT CODIGO, SAIDA FROM ESTFIC") + c.onde + QStringLiteral(" ORDER BY ID"));
         for (const QVariant &v : c.valores)
             q.addBindValue(v);
         if (!q.exec()) {
-            r.erro = q.lastError().text();
+            r.erro = q.erro();
             return r;
         }
         while (q.next())
@@ -279,7 +284,7 @@ void TFormCancel::showEvent(QShowEvent *e)
     m_mostrado = true;
     Edit1->clear();
     Edit2->setText(QStringLiteral("0"));
-    MaskEdit1->setText(TextoData(Relogio::Hoje()));
+    Campos::MostraData(MaskEdit1, Relogio::Hoje());
     Edit3->setText(QString::number(qint64(Sessao.NumTerminal)));
     Edit1->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Mensagens.h"
 
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 
 static const QString kCodigoForaDaFaixa = QStringLiteral("|    O codigo da forma de pagamento vai de 01 a 99    |");
 static const QString kBxInvalido = QStringLiteral("|    BX deve ser S ou N    |");
+static const QString kNaoCadastrada = QStringLiteral("|    Forma de pagamento nao cadastrada    |");
 
 QString CodigoFormaPaga(const QString &texto)
 {
@@ -29,7 +31,8 @@ QString CodigoFormaPaga(const QString &texto)
     return n < 0 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx)
+ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx,
+                                  DigitadosFormaPaga digitados)
 {
     bool ok = false;
     const int cd = codigo.trimmed().toInt(&ok);
@@ -37,17 +40,24 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
         return {};
     if (cd < 1 || cd > 99)
         return {false, kCodigoForaDaFaixa};
-    const QString b = bx.trimmed().toUpper();
-    if (b != QLatin1String("S") && b != QLatin1String("N"))
-        return {false, kBxInvalido};
     if (!tab.Active() && !tab.Open())
         return {false, tab.LastError()};
     const bool existe = tab.Locate(QStringLiteral("CD"), cd);
+    if (!existe)
+        digitados = {};   // a new method takes both
+    else if (!digitados.nome && !digitados.bx)
+        return {};
+    const QString b = bx.trimmed().toUpper();
+    if (digitados.bx && b != QLatin1String("S") && b != QLatin1String("N"))
+        return {false, kBxInvalido};
     if (!(existe ? tab.Edit() : tab.Insert()))
         return {false, tab.LastError()};
-    tab.FieldByName(QStringLiteral("CD")).SetValue(cd);
-    tab.FieldByName(QStringLiteral("NOME")).SetValue(nome.toUpper());
-    tab.FieldByName(QStringLiteral("BX")).SetValue(b);
+    if (!existe)
+        tab.FieldByName(QStringLiteral("CD")).SetValue(cd);
+    if (digitados.nome)
+        tab.FieldByName(QStringLiteral("NOME")).SetValue(nome.toUpper());
+    if (digitados.bx)
+        tab.FieldByName(QStringLiteral("BX")).SetValue(b);
     if (!tab.Post()) {
         const QString erro = tab.LastError();
         tab.Cancel();
@@ -155,7 +165,7 @@ TFormFPaga::TFormFPaga(QWidget *parent)
             DBGrid1CellClick();
     });
     // The code chooses the method (its leave step looks it up): only name and BX are edits.
-    m_edicao = new Campos::EdicaoPendente(this, {Edit2, Edit3});
+    m_digitados = new Digitados(this, {Edit2, Edit3});
     EscolhePeloCodigo(Edit1);
 
     TDataSet &t = forma();
@@ -197,16 +207,18 @@ void TFormFPaga::preencheGrade()
 void TFormFPaga::mostraAtual(bool doisDigitos)
 {
     TDataSet &t = forma();
-    m_edicao->Limpa();
+    m_digitados->Limpa();
     if (t.IsEmpty()) {
         Edit1->clear();
         Edit2->clear();
         Edit3->clear();
         m_codigoMostrado.clear();
+        m_idMostrado = QVariant();
         return;
     }
     const QString cd = t.FieldByName(QStringLiteral("CD")).AsString();
     m_codigoMostrado = CodigoFormaPaga(cd);
+    m_idMostrado = t.FieldByName(QStringLiteral("ID")).Value();
     Edit1->setText(doisDigitos ? CodigoFormaPaga(cd) : cd);
     Edit2->setText(t.FieldByName(QStringLiteral("NOME")).AsString());
     Edit3->setText(t.FieldByName(QStringLiteral("BX")).AsString());
@@ -223,9 +235,8 @@ void TFormFPaga::mostraAtual(bool doisDigitos)
 
 QVariant TFormFPaga::RegistroAtual() const
 {
-    // the delete acts on the dataset's current row
-    TDataSet &t = forma();
-    return t.IsEmpty() ? QVariant() : t.FieldByName(QStringLiteral("ID")).Value();
+    // the delete acts on the method the fields show: none for a code no method has
+    return m_idMostrado;
 }
 
 void TFormFPaga::DBGrid1CellClick()
@@ -240,14 +251,14 @@ void TFormFPaga::DBGrid1CellClick()
 void TFormFPaga::Edit1Exit()
 {
     const QString cd = CodigoFormaPaga(Edit1->text());
-    if (m_edicao->Pendente()) {
+    if (m_digitados->Algum()) {
         // What was typed over the method shown belongs to it: kept when the code stays,
         // saved under it before another code is looked up.
         if (cd == m_codigoMostrado) {
             Edit1->setText(cd);
             return;
         }
-        const ResultadoFormaPaga r = GravaFormaPaga(forma(), m_codigoMostrado, Edit2->text(), Edit3->text());
+        const ResultadoFormaPaga r = GravaFormaPaga(forma(), m_codigoMostrado, Edit2->text(), Edit3->text(), digitados());
         if (!r.erro.isEmpty()) {
             Edit1->setText(m_codigoMostrado);
             Mensagens::Aviso(r.erro, QString(), this);
@@ -265,37 +276,40 @@ void TFormFPaga::Edit1Exit()
     } else {
         Edit2->clear();
         Edit3->clear();
-        m_edicao->Limpa();
+        m_digitados->Limpa();
         m_codigoMostrado = cd;
+        m_idMostrado = QVariant();
     }
 }
 
 void TFormFPaga::BitBtn1Click()
 {
-    const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text());
+    const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
         return;
     }
-    m_edicao->Limpa();
+    m_digitados->Limpa();
     if (r.gravou) {
         m_codigoMostrado = CodigoFormaPaga(Edit1->text());
         preencheGrade();
+        if (!forma().IsEmpty())
+            m_idMostrado = forma().FieldByName(QStringLiteral("ID")).Value();
     }
 }
 
 bool TFormFPaga::gravaPendente()
 {
-    if (!m_edicao->Pendente())
+    if (!m_digitados->Algum())
         return true;
     // under the method the fields show, not a code typed over it and not yet left
     const ResultadoFormaPaga r = GravaFormaPaga(forma(), m_codigoMostrado.isEmpty() ? Edit1->text() : m_codigoMostrado,
-                                                Edit2->text(), Edit3->text());
+                                                Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
         return false;
     }
-    m_edicao->Limpa();   // a code that is no number saves nothing, as "Confirme"
+    m_digitados->Limpa();   // a code that is no number saves nothing, as "Confirme"
     if (r.gravou)
         // the grid is filled again once the move is through, on the row it went to
         QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
@@ -304,6 +318,9 @@ bool TFormFPaga::gravaPendente()
 
 void TFormFPaga::BitBtn2Click()
 {
+    // what was typed over the method shown is saved first, or, refused, stays shown
+    if (!gravaPendente())
+        return;
     Edit1->clear();
     Edit2->clear();
     TDataSet &t = forma();
@@ -314,19 +331,31 @@ void TFormFPaga::BitBtn2Click()
         maior = 0;
     Edit1->setText(CodigoFormaPaga(QString::number(maior + 1)));
     m_codigoMostrado = Edit1->text();
-    m_edicao->Limpa();
+    m_idMostrado = QVariant();   // a code no method has yet
+    m_digitados->Limpa();
     Edit1->setFocus();
 }
 
 void TFormFPaga::BitBtn3Click()
 {
+    // The delete acts on the method the fields show; after "Novo" or a code no method
+    // has they show none, and none is deleted.
+    TDataSet &t = forma();
+    if (!m_idMostrado.isValid() || !t.Locate(QStringLiteral("ID"), m_idMostrado)) {
+        Mensagens::Aviso(kNaoCadastrada, QString(), this);
+        return;
+    }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
-    TDataSet &t = forma();
-    if (!t.IsEmpty())
+    if (t.Locate(QStringLiteral("ID"), m_idMostrado))
         t.Delete();           // a failed delete leaves the row as it was
     preencheGrade();
     mostraAtual(true);
 }
 
 void TFormFPaga::BitBtn4Click() { close(); }
+
+DigitadosFormaPaga TFormFPaga::digitados() const
+{
+    return {m_digitados->Digitado(Edit2), m_digitados->Digitado(Edit3)};
+}

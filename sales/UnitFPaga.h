@@ -8,13 +8,20 @@ class QPushButton;
 class QTableWidget;
 class QPlainTextEdit;
 class TDataSet;
-namespace Campos { class EdicaoPendente; }
+class Digitados;
+
+// Which of name and BX the operator typed over: a stored method's change writes those
+// only, so a name nobody typed over ("dinheiro") is not rewritten in capitals.
+struct DigitadosFormaPaga {
+    bool nome = true;
+    bool bx = true;
+};
 
 class TFormFPaga : public Formulario {
     Q_OBJECT
 public:
     explicit TFormFPaga(QWidget *parent = nullptr);
-    QVariant RegistroAtual() const override;   // the ID of the payment method shown
+    QVariant RegistroAtual() const override;   // the ID of the payment method the fields show
     ~TFormFPaga() override;
 
 private slots:
@@ -31,6 +38,7 @@ private:
     // keeps them and the record where they are.
     bool gravaPendente();
     void mostraAtual(bool doisDigitos);
+    DigitadosFormaPaga digitados() const;
     void preencheGrade();
 
     QTableWidget *DBGrid1;
@@ -40,8 +48,9 @@ private:
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPlainTextEdit *Memo1;
-    Campos::EdicaoPendente *m_edicao = nullptr;   // name or BX typed since the record was shown
+    Digitados *m_digitados = nullptr;   // name and BX typed over since the record was shown
     QString m_codigoMostrado;     // the code whose name and BX the fields show
+    QVariant m_idMostrado;        // the ID of the stored method they show; none for a new code
     bool m_enchendo = false;      // the grid being filled, its rows not moved by the operator
 };
 
@@ -56,5 +65,7 @@ struct ResultadoFormaPaga {
 
 // "Confirme": a code that is not a whole number, or 0, saves nothing and says
 // nothing; codes go from 1 to 99 (readers take two characters) and BX is "S" or "N".
-// Changes the row of that code or inserts one.
-ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx);
+// Changes the row of that code (the fields typed over; nothing typed writes nothing)
+// or inserts one with both.
+ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx,
+                                  DigitadosFormaPaga digitados = {});

@@ -1,6 +1,9 @@
 #include "sales/UnitFatura.h"
 
+#include "core/BuscaDigitada.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
@@ -42,7 +45,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -444,6 +446,22 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
 
     connect(Edit1, &QLineEdit::textEdited, this, &TFormFatura::Edit1Change);
     connect(TimerBusca, &QTimer::timeout, this, &TFormFatura::buscaAgora);
+    // The price query reads on a thread of its own: the latest text's rows are shown,
+    // an older text's dropped; a failed read leaves the list as it was.
+    m_consulta = new BuscaDigitada(Logon->Conecta, this);
+    m_consulta->setObjectName(QStringLiteral("ConsultaPreco"));
+    m_consulta->aoConcluir([this](const BuscaDigitada::Resultado &r) {
+        if (!r.ok)
+            return;
+        DBGrid2->setRowCount(0);
+        DBGrid2->setRowCount(int(r.linhas.size()));
+        for (int n = 0; n < r.linhas.size(); ++n) {
+            const QVariantList &l = r.linhas.at(n);
+            DBGrid2->setItem(n, 0, new QTableWidgetItem(l.value(0).toString()));
+            DBGrid2->setItem(n, 1, new QTableWidgetItem(l.value(1).toString()));
+            DBGrid2->setItem(n, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), l.value(2).toDouble())));
+        }
+    });
     connect(Edit7, &QLineEdit::textChanged, this, &TFormFatura::Edit7Change);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormFatura::DBGrid1Escolhe);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormFatura::BitBtn2Click);
@@ -491,7 +509,10 @@ TFormFatura::TFormFatura(QWidget *parent) : Formulario(parent)
         case Qt::Key_F4: CheckBox2->setChecked(!CheckBox2->isChecked()); break;
         case Qt::Key_F5: BitBtn19Click(); break;
         case Qt::Key_F6: BitBtn13Click(); break;
-        case Qt::Key_F7: CheckBox3->setChecked(!CheckBox3->isChecked()); break;
+        case Qt::Key_F7:
+            CheckBox3->setChecked(!CheckBox3->isChecked());
+            m_balancaPedida = CheckBox3->isChecked();
+            break;
         case Qt::Key_F8: BitBtn15Click(); break;
         case Qt::Key_F9: CheckBox1->setChecked(!CheckBox1->isChecked()); break;
         case Qt::Key_F12: gavetaAutomatica(); break;
@@ -642,15 +663,27 @@ void TFormFatura::focaCodigo()
     QTimer::singleShot(0, Edit1, [this] {
         if (!Edit1->hasFocus() && isActiveWindow()) {
             m_semAviso = true;
-            Edit1->setFocus(Qt::OtherFocusReason);
+            voltaCodigo();   // the line entered just before goes on
         }
     });
 }
 
-void TFormFatura::entraCodigo()
+void TFormFatura::entraCodigo(bool novaLinha)
 {
     mudaTexto(Edit2, QStringLiteral("1"));
+    if (!novaLinha)
+        return;
     CheckBox3->setChecked(false);
+    m_balancaPedida = false;
+}
+
+// The code field takes the focus back for the line being typed: a scale asked for
+// with F7 stays asked for.
+void TFormFatura::voltaCodigo()
+{
+    m_voltando = true;
+    Edit1->setFocus(Qt::OtherFocusReason);
+    m_voltando = false;
 }
 
 void TFormFatura::limpaCampos()
@@ -666,11 +699,13 @@ void TFormFatura::limpaCampos()
 bool TFormFatura::eventFilter(QObject *obj, QEvent *ev)
 {
     if (obj == Edit1 && ev->type() == QEvent::FocusIn) {
-        // Entering the code field starts a new line whatever brought the focus there (a
-        // panel hidden under it, a dialog closing): a refused quantity never stays for
-        // the next code. Only the closed-session warning waits for a real entering.
-        entraCodigo();
-        if (Convencoes::Entrada(ev)) {
+        // Whatever brought the focus there (a panel hidden under it, a dialog closing),
+        // a refused quantity never stays for the next code. Only a real entering starts
+        // a new line, clearing the scale box: the focus coming back after the lookup or a
+        // refused code keeps it; and only a real entering warns of a closed session.
+        const bool entrada = Convencoes::Entrada(ev);
+        entraCodigo(entrada && !m_voltando);
+        if (entrada) {
             if (m_semAviso)
                 m_semAviso = false;
             else if (TelaVenda.NumCaixa == 0)
@@ -790,9 +825,13 @@ void TFormFatura::Edit1Exit()
         Formularios::Executa(QStringLiteral("TFormLcPro"), this);
         activateWindow();
         const QString cod = Sessao.CodRetorno.trimmed();
-        Edit1->setFocus(Qt::OtherFocusReason);
+        voltaCodigo();
         if (!cod.isEmpty()) {
             m_produto = LeProdutoVenda(Logon->Conecta, cod, Tabelas->checkedId());
+            if (!m_produto.erro.isEmpty()) {
+                produtoNaoLido(m_produto.erro);
+                return;
+            }
             if (m_produto.achado) {
                 Edit1->setText(m_produto.codigo.trimmed());
                 Edit3->setText(m_produto.temPreco ? FormataValor(QStringLiteral("0.00"), m_produto.preco) : QStringLiteral("0"));
@@ -811,10 +850,10 @@ void TFormFatura::Edit1Exit()
         DBGrid1->hide();
         Mensagens::Aviso(kCaixaFechado, QString(), this);
         m_semAviso = !Edit1->hasFocus();   // coming back to the field says nothing more
-        Edit1->setFocus(Qt::OtherFocusReason);
+        voltaCodigo();
         // The field is entered again, also when it never lost the focus: the next key
         // starts a new code instead of adding to the refused one.
-        entraCodigo();
+        entraCodigo(false);
         Edit1->selectAll();
         return;
     }
@@ -827,14 +866,15 @@ void TFormFatura::Edit1Exit()
     if (lido.tipo == TipoCodigo::OrdemServico) {
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
         if (!o.erro.isEmpty()) {
-            Mensagens::Erro(o.erro, QString(), this);
-            Edit1->setFocus(Qt::OtherFocusReason);
+            Mensagens::Erro(RecusaDoBanco(o.erro, QStringLiteral("a ordem de serviço não foi lida")), QString(), this);
+            voltaCodigo();
+            Edit1->selectAll();
             return;
         }
         if (!o.achada) {
             Mensagens::Aviso(QStringLiteral("Ordem de Servico nao localizado"), QString(), this);
             Edit1->clear();
-            Edit1->setFocus(Qt::OtherFocusReason);
+            voltaCodigo();
             return;
         }
         // The line keeps the number its lines carry, whatever zeros were typed.
@@ -854,7 +894,7 @@ void TFormFatura::Edit1Exit()
                                           lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta());
     m_produto = e.produto;
     if (!e.produto.erro.isEmpty()) {
-        Mensagens::Erro(e.produto.erro, QString(), this);
+        produtoNaoLido(e.produto.erro);
         return;
     }
     switch (lido.tipo) {
@@ -869,7 +909,7 @@ void TFormFatura::Edit1Exit()
                 DBGrid1->setFocus(Qt::OtherFocusReason);
             } else {
                 Mensagens::Aviso(QStringLiteral(" Produto nao Cadastrado  "), QString(), this);
-                Edit1->setFocus(Qt::OtherFocusReason);
+                voltaCodigo();
             }
             return;
         }
@@ -909,6 +949,19 @@ void TFormFatura::Edit1Exit()
     default:
         break;
     }
+}
+
+// A read that failed is no answer about the code: nothing of another product stays
+// beside it, the operator is told the product was not read, and the code waits in its
+// field, selected, for Enter to read it again.
+void TFormFatura::produtoNaoLido(const QString &erro)
+{
+    m_produto = ProdutoVenda();
+    Label18->clear();
+    Edit3->clear();
+    Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
+    voltaCodigo();
+    Edit1->selectAll();
 }
 
 // The picture of venda.jpg in place of the logo: decoded when first shown and again
@@ -980,7 +1033,7 @@ void TFormFatura::arredondaCaixas()
 // Entering the quantity field: the scale box follows the product read from the code.
 void TFormFatura::entraQuantidade()
 {
-    m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"));
+    m_balanca->EntraQuantidade(m_produto.achado && m_produto.balanca == QLatin1String("S"), m_balancaPedida);
 }
 
 void TFormFatura::Edit2Exit()
@@ -1118,10 +1171,11 @@ void TFormFatura::imprimeItem(const ResultadoLinha &r, const QString &legenda, d
             cliente.clear();
         c.cliente = cliente;
         c.caixa = TelaVenda.NumCaixa;
-        QSqlQuery q(Logon->ConLocal);
-        q.prepare(QStringLiteral("SELECT NUMERADOR FROM CONTDATA WHERE CAIXA = ?"));
+        Leitura q(Logon->ConLocal, QStringLiteral("SELECT NUMERADOR FROM CONTDATA WHERE CAIXA = ?"));
         q.addBindValue(TelaVenda.NumCaixa);
-        if (q.exec() && q.next())
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o cupom sai sem o número da venda")), QString(), this);
+        else if (q.next())
             c.numerador = q.value(0).toInt();
         c.terminal = Sessao.NumTerminal;
         const QDateTime agora = Relogio::Agora();
@@ -1440,7 +1494,7 @@ void TFormFatura::BitBtn13Click()
     Edit1->clear();
     Sessao.CodRetorno.clear();
     abre(QStringLiteral("TFormLcPro"));
-    Edit1->setFocus(Qt::OtherFocusReason);
+    voltaCodigo();
     const QString cod = Sessao.CodRetorno.trimmed();
     if (cod.isEmpty())
         return;
@@ -1466,33 +1520,20 @@ void TFormFatura::BitBtn11Click()
     Panel6->show();
     Edit7->setFocus(Qt::OtherFocusReason);
     Edit7Change();
+    m_consulta->envia();   // the opening list without the pause
 }
 
-// Price query: codes holding the text, else names holding it; first 50 by name.
+// Price query: codes holding the text, else names holding it; first 50 by name. The
+// name is tried only when no code holds the text, in the same statement.
 void TFormFatura::Edit7Change()
 {
     const QString t = QLatin1Char('%') + Edit7->text().trimmed() + QLatin1Char('%');
-    for (const char *coluna : {"CODIGO", "NOME"}) {
-        QSqlQuery q(Logon->Conecta);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE %1 LIKE CAST(? AS VARCHAR(%2)) "
-                                 "ORDER BY NOME")
-                      .arg(QLatin1String(coluna))
-                      .arg(t.size()));
-        q.addBindValue(t);
-        if (!q.exec())
-            return;
-        DBGrid2->setRowCount(0);
-        while (q.next()) {
-            const int r = DBGrid2->rowCount();
-            DBGrid2->insertRow(r);
-            DBGrid2->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
-            DBGrid2->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
-            DBGrid2->setItem(r, 2, new QTableWidgetItem(FormataValor(QStringLiteral("0.00"), q.value(2).toDouble())));
-        }
-        if (DBGrid2->rowCount() > 0)
-            return;
-    }
+    const QString padrao = QStringLiteral("CAST(? AS VARCHAR(%1))").arg(t.size());
+    m_consulta->pede(QStringLiteral("SELECT FIRST 50 CODIGO, NOME, VALOR FROM PRODUTOS WHERE CODIGO LIKE %1 "
+                                    "OR (NOT EXISTS (SELECT 1 FROM PRODUTOS WHERE CODIGO LIKE %1) AND NOME LIKE %1) "
+                                    "ORDER BY NOME")
+                         .arg(padrao),
+                     {t, t, t});
 }
 
 void TFormFatura::BitBtn16Click()

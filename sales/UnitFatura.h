@@ -11,6 +11,7 @@
 #include <functional>
 
 class BalancaVenda;
+class BuscaDigitada;
 class ListaVenda;
 class QAction;
 class QButtonGroup;
@@ -96,7 +97,9 @@ private:
     void reconstroiLista(ColunaQuantidade coluna);
     void acrescentaLista(const ResultadoLinha &r, double totalAntes);
     double totalAtual();
-    void entraCodigo();          // entering the code field: quantity 1, scale box off
+    void entraCodigo(bool novaLinha);   // entering the code field: quantity 1; a new line also turns the scale box off
+    void voltaCodigo();
+    void produtoNaoLido(const QString &erro);          // the focus back in the code field after a refusal or the lookup
     void limpaCampos();
     void focaCodigo();
     void buscaAgora();
@@ -127,6 +130,7 @@ private:
     QTimer *TimerBusca;
     TTextoImpressao impzorvi;
     BalancaVenda *m_balanca = nullptr;   // the scale: its lists, timers and weight
+    BuscaDigitada *m_consulta = nullptr; // the price query, read off the window's thread
 
     QList<Comando> m_comandos;
     ProdutoVenda m_produto;      // the product of the code field, after a lookup
@@ -142,4 +146,6 @@ private:
     bool m_saindo = false;
     bool m_semAviso = false;     // the refusal was just shown; entering again says nothing
     bool m_lendo = false;        // the lookup's code is read directly, not by the exit handler
+    bool m_voltando = false;     // the focus comes back to the code field: the line goes on
+    bool m_balancaPedida = false;   // F7 checked the scale box for the line being typed
 };

@@ -1,6 +1,7 @@
 #include "sales/UnitFecVen.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/DebitoCliente.h"
 #include "core/Login.h"
@@ -351,8 +352,18 @@ void TFormFecVen::Edit24Exit()
     TDataSet &c = Tabela->TabCliente;
     c.SetIndexFieldNames(QStringLiteral("CODIGO"));
     int codigo = 0;
-    if (!LeInteiro(texto, codigo) || !(c.Active() || c.Open()) || !c.Locate(QStringLiteral("CODIGO"), codigo)) {
-        Mensagens::Aviso(kNaoLocalizado, QString(), this);
+    const bool numero = LeInteiro(texto, codigo);
+    // A list that cannot be read is not a customer who does not exist.
+    if (numero && !(c.Active() || c.Open())) {
+        Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
+        Edit24->setFocus();
+        return;
+    }
+    if (!numero || !c.Locate(QStringLiteral("CODIGO"), codigo)) {
+        if (numero && !c.LastError().isEmpty())
+            Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
+        else
+            Mensagens::Aviso(kNaoLocalizado, QString(), this);
         Edit24->setFocus();
         return;
     }
@@ -377,6 +388,11 @@ bool TFormFecVen::confereCliente()
     int codigo = 0;
     if (LeInteiro(texto, codigo)) {
         const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
+        if (!cliente.erro.isEmpty()) {
+            Mensagens::Erro(RecusaDoBanco(cliente.erro, QStringLiteral("o cliente não foi lido")), QString(), this);
+            Edit24->setFocus();
+            return false;
+        }
         if (cliente.existe) {
             if (!cliente.Bloqueado())
                 return true;

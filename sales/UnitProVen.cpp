@@ -4,7 +4,6 @@
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
-#include "platform/Convencoes.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "sales/UnitProQ.h"
@@ -68,7 +67,9 @@ TFormProVen::TFormProVen(QWidget *parent)
     BitBtn2->setToolTip(QStringLiteral("Imprimir Relatorio\nCaso haja problema com a impressão\n"
                                        "talves seja necessario configurar a impressora\n"
                                        "no menu \"Configuração da impressora\""));
-    Convencoes::EnterAvanca(Edit1, Edit2);
+    // Enter moves from the group to the range and on to "&Imprimir", which it does not
+    // press: nothing prints before the sessions could be typed.
+    CadeiaEnter({ComboBox1, Edit1, Edit2});
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Edit1->setText(EscolheCaixa(this)); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Edit2->setText(EscolheCaixa(this)); });
 }

@@ -66,9 +66,11 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
         const double saida = q.value(0).toDouble();
         double valor = q.value(1).toDouble();
         QString nome = q.value(2).toString();
+        QStringList seguintes;
         if (q.value(1).isNull() || q.value(2).isNull()) {
             // A row of a billed order that lacks its price or name takes the order line's,
-            // and a service typed on several lines prints them all, as on the receipt.
+            // and a service typed on several lines prints them all, as on the receipt,
+            // with the lines that follow the order's last service below it.
             if (const ItemOrdem *item = ordens.DaFicha(codigo, historico)) {
                 if (q.value(1).isNull())
                     valor = item->valor;
@@ -76,6 +78,7 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
                     nome = item->nome;
                     for (const QString &linha : item->descricao)
                         b.Adiciona(linha.left(32));
+                    seguintes = item->seguintes;
                 }
             }
         }
@@ -83,6 +86,8 @@ bool CompoeReCupom(QSqlDatabase db, const VendaReimpressa &venda, const ConfigCu
         b.Adiciona(FormataNumeroDireita(QStringLiteral("####0.000"), 8, saida) + QStringLiteral("x ")
                    + FormataNumeroDireita(QStringLiteral("0.00"), 8, valor) + QStringLiteral("= ")
                    + FormataNumeroDireita(QStringLiteral("####0.00"), 12, saida * valor));
+        for (const QString &linha : std::as_const(seguintes))
+            b.Adiciona(linha.left(32));
         soma += saida * valor;
     }
     const auto total = [&b](const QString &rotulo, double valor) {

@@ -1,6 +1,7 @@
 #include "FormulariosErrados.h"
 #include "PercursoFormularios.h"
 
+#include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "platform/Campos.h"
@@ -9,12 +10,15 @@
 #include "platform/Mensagens.h"
 
 #include <QDate>
+#include <QItemSelectionModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -188,6 +192,159 @@ public:
     }
 };
 
+// A register over the suppliers the walk seeds: the grid of them, "Código" (its leave
+// step looks the supplier up) and "Nome"; the record it acts on is m_atual, the code of
+// the supplier last shown. Each subclass gets one fault.
+class ErradoFornecedores : public Formulario {
+public:
+    explicit ErradoFornecedores(QWidget *pai) : Formulario(pai)
+    {
+        m_modelo = new QStandardItemModel(0, 2, this);
+        m_grade = Campos::Grade(this, "DBGrid1", m_modelo);
+        Edit1 = Campos::Campo(this, "Edit1", 6);
+        Edit2 = Campos::Campo(this, "Edit2", 40);
+        m_lay = new QGridLayout(this);
+        m_lay->addWidget(m_grade, 0, 0, 1, 4);
+        m_lay->addWidget(new QLabel(QStringLiteral("Código"), this), 1, 0);
+        m_lay->addWidget(Edit1, 1, 1);
+        m_lay->addWidget(new QLabel(QStringLiteral("Nome"), this), 2, 0);
+        m_lay->addWidget(Edit2, 2, 1, 1, 3);
+        EscolhePeloCodigo(Edit1);
+        Convencoes::AoSair(Edit1, [this] { procura(); });
+        Campos::LinhaSegue(m_grade, {}, [this](int linha) {
+            if (linha >= 0)
+                mostra(m_modelo->index(linha, 0).data().toInt(), m_modelo->index(linha, 1).data().toString());
+        });
+        le();
+        if (m_modelo->rowCount() > 0)
+            m_grade->setCurrentIndex(m_modelo->index(0, 0));
+    }
+    QVariant RegistroAtual() const override { return m_atual; }
+
+protected:
+    void le()
+    {
+        const QSignalBlocker b(m_grade->selectionModel());
+        m_modelo->removeRows(0, m_modelo->rowCount());
+        QSqlQuery q(Logon->Conecta);
+        q.exec(QStringLiteral("SELECT CODIGO, NOME FROM FORNECEDOR ORDER BY CODIGO"));
+        while (q.next())
+            m_modelo->appendRow({new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
+    }
+    void mostra(int codigo, const QString &nome)
+    {
+        m_atual = codigo;
+        Edit1->setText(QString::number(codigo));
+        Edit2->setText(nome);
+    }
+    // a code nobody has clears the name and leaves m_atual where it was
+    void procura()
+    {
+        for (int r = 0; r < m_modelo->rowCount(); ++r)
+            if (m_modelo->index(r, 0).data().toString() == Edit1->text().trimmed()) {
+                m_grade->setCurrentIndex(m_modelo->index(r, 0));
+                return;
+            }
+        Edit2->clear();
+    }
+    QPushButton *botao(const char *nome, const QString &texto)
+    {
+        auto *b = semPadrao(Campos::Botao(this, nome, texto));
+        m_lay->addWidget(b, 3, m_botoes++);
+        return b;
+    }
+
+    QStandardItemModel *m_modelo;
+    QTableView *m_grade;
+    QLineEdit *Edit1, *Edit2;
+    QGridLayout *m_lay;
+    int m_botoes = 0;
+    QVariant m_atual;
+};
+
+// "Excluir" deletes the supplier shown last, also after a code nobody has and after "Novo".
+class ErradoExcluiOutro : public ErradoFornecedores {
+public:
+    explicit ErradoExcluiOutro(QWidget *pai) : ErradoFornecedores(pai)
+    {
+        connect(botao("BitBtn1", QStringLiteral("Novo")), &QPushButton::clicked, this, [this] {
+            int maior = 0;
+            for (int r = 0; r < m_modelo->rowCount(); ++r)
+                maior = qMax(maior, m_modelo->index(r, 0).data().toInt());
+            Edit1->setText(QString::number(maior + 1));
+            Edit2->clear();
+        });
+        connect(botao("BitBtn2", QStringLiteral("Excluir")), &QPushButton::clicked, this, [this] {
+            if (!m_atual.isValid() || !Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QString(), this))
+                return;
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGO = ?"));
+            q.addBindValue(m_atual);
+            q.exec();
+            le();
+        });
+    }
+};
+
+// Entering "Código" reads the suppliers again and shows the one chosen: the name typed
+// over it is dropped without a word.
+class ErradoCodigoPerdeEdicao : public ErradoFornecedores {
+public:
+    explicit ErradoCodigoPerdeEdicao(QWidget *pai) : ErradoFornecedores(pai)
+    {
+        Campos::AoEntrar(Edit1, [this] {
+            le();
+            for (int r = 0; r < m_modelo->rowCount(); ++r)
+                if (m_modelo->index(r, 0).data() == m_atual)
+                    mostra(m_atual.toInt(), m_modelo->index(r, 1).data().toString());
+        });
+    }
+};
+
+// A confirm refused by the database keeps the supplier it was for as pending: after
+// another is chosen, the next confirm writes that one's name over the first.
+class ErradoRecusaCaiNoOutro : public ErradoFornecedores {
+public:
+    explicit ErradoRecusaCaiNoOutro(QWidget *pai) : ErradoFornecedores(pai)
+    {
+        connect(botao("BitBtn1", QStringLiteral("Confirma")), &QPushButton::clicked, this, [this] {
+            if (!m_pendente.isValid())
+                m_pendente = m_atual;
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("UPDATE FORNECEDOR SET NOME = ? WHERE CODIGO = ?"));
+            q.addBindValue(Edit2->text());
+            q.addBindValue(m_pendente);
+            if (!q.exec()) {
+                Mensagens::Erro(q.lastError().text(), QString(), this);
+                return;
+            }
+            m_pendente = {};
+            le();
+        });
+    }
+
+private:
+    QVariant m_pendente;
+};
+
+// A report dialog whose first field lets Enter through to "Imprimir", drawn as the
+// default: the report runs before the second field could be typed.
+class ErradoRelatorioEnterImprime : public DialogoRelatorio {
+public:
+    explicit ErradoRelatorioEnterImprime(QWidget *pai) : DialogoRelatorio(QStringLiteral("Relatorio"), QString(), pai)
+    {
+        auto *de = Campos::Campo(this, "Edit1", 6);
+        auto *ate = Campos::Campo(this, "Edit2", 6);
+        Corpo()->addWidget(de);
+        Corpo()->addWidget(ate);
+        Botoes("BitBtn2", QStringLiteral("&Imprimir"), "BitBtn3", QStringLiteral("&Retornar"));
+        de->setFocus();
+    }
+
+protected:
+    void Imprime() override { accept(); }
+};
+
 const QList<Percurso::Errado> &errados()
 {
     static const QList<Percurso::Errado> lista{
@@ -198,6 +355,14 @@ const QList<Percurso::Errado> &errados()
         Percurso::errado<ErradoBarraDepois>("ErradoBarraDepois", {"anda depois da leitura"}),
         Percurso::errado<ErradoEnterSemPadrao>("ErradoEnterSemPadrao", {"desenhado como padrão"}),
         Percurso::errado<ErradoMovePerdeEdicao>("ErradoMovePerdeEdicao", {"se perde ao mudar de linha", "se perde no navegador"}),
+        Percurso::errado<ErradoExcluiOutro>("ErradoExcluiOutro",
+                                            {"\"Excluir\" depois de um código que ninguém tem exclui",
+                                             "\"Excluir\" depois de \"Novo\" exclui"}),
+        Percurso::errado<ErradoCodigoPerdeEdicao>("ErradoCodigoPerdeEdicao",
+                                                  {"se perde ao entrar no código com um clique",
+                                                   "se perde ao entrar no código com Shift+Tab"}),
+        Percurso::errado<ErradoRecusaCaiNoOutro>("ErradoRecusaCaiNoOutro", {"a gravação recusada"}),
+        Percurso::errado<ErradoRelatorioEnterImprime>("ErradoRelatorioEnterImprime", {"Enter no primeiro campo Edit1 imprime"}),
     };
     return lista;
 }

@@ -1,12 +1,16 @@
 #include "PercursoFormularios.h"
 
 #include "core/ListaRegistros.h"
+#include "core/Login.h"
+#include "platform/Formulario.h"
 #include "platform/Campos.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace Percurso {
@@ -131,6 +135,161 @@ QStringList Faltas(const QList<Errado> &errados, const QString &classe)
         if (e.classe == classe)
             return e.faltas;
     return {};
+}
+
+QLineEdit *CampoDoCodigo(QDialog *form)
+{
+    if (auto *f = dynamic_cast<Formulario *>(form); f && !f->CodigoQueEscolhe().isEmpty())
+        if (auto *e = form->findChild<QLineEdit *>(f->CodigoQueEscolhe()))
+            return e;
+    static const QRegularExpression codigo(QStringLiteral("^C[oó]d(igo|\\.)?\\s*:?$"), QRegularExpression::CaseInsensitiveOption);
+    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
+        if (!usavel(e) || e->isReadOnly() || e->window() != form || qobject_cast<QComboBox *>(e->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        QLabel *rotulo = nullptr;
+        for (QLabel *r : form->findChildren<QLabel *>())
+            if (r->buddy() == e)
+                rotulo = r;
+        if (!rotulo)
+            rotulo = vizinhoAEsquerda<QLabel>(e, form, [](QLabel *r) { return !r->text().isEmpty(); });
+        if (rotulo && semAtalho(rotulo->text()).contains(codigo))
+            return e;
+    }
+    return nullptr;
+}
+
+namespace {
+
+QList<std::pair<QString, QSqlDatabase>> tresBases()
+{
+    return {{QStringLiteral("principal"), Logon->Conecta}, {QStringLiteral("cheques"), Logon->ComCheque},
+            {QStringLiteral("local"), Logon->ConLocal}};
+}
+
+QStringList tabelasDe(const QSqlDatabase &db)
+{
+    QStringList t;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                          "AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+    while (q.next())
+        t << q.value(0).toString();
+    return t;
+}
+
+}
+
+FotoDasBases Fotografa()
+{
+    FotoDasBases foto;
+    for (const auto &[base, db] : tresBases()) {
+        for (const QString &tabela : tabelasDe(db)) {
+            QMap<QByteArray, QStringList> &linhas = foto.linhas[base + QLatin1Char(':') + tabela];
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("SELECT RDB$DB_KEY, t.* FROM \"%1\" t").arg(tabela)))
+                continue;
+            while (q.next()) {
+                QStringList valores;
+                for (int i = 1; i < q.record().count(); ++i)
+                    valores << (q.isNull(i) ? QStringLiteral("<NULL>") : q.value(i).toString());
+                linhas.insert(q.value(0).toByteArray(), valores);
+            }
+        }
+    }
+    return foto;
+}
+
+QStringList FotoDasBases::faltando(const FotoDasBases &antes) const
+{
+    QStringList f;
+    for (auto i = antes.linhas.cbegin(); i != antes.linhas.cend(); ++i)
+        if (const qsizetype agora = linhas.value(i.key()).size(); agora < i.value().size())
+            f << QStringLiteral("%1: %2 -> %3").arg(i.key()).arg(i.value().size()).arg(agora);
+    return f;
+}
+
+bool FotoDasBases::guarda(const QString &texto) const
+{
+    const QString t = texto.trimmed();
+    for (const auto &tabela : linhas)
+        for (const QStringList &linha : tabela)
+            for (const QString &v : linha)
+                if (v.trimmed() == t)
+                    return true;
+    return false;
+}
+
+// A generator counts the refusal: 0 unarmed, 1 armed, 2 and on spent. Generators stand
+// outside transactions, so the refused update's rollback does not re-arm it.
+void PreparaRecusaUnica()
+{
+    for (const auto &[base, db] : tresBases()) {
+        (void)base;
+        QSqlQuery q(db);
+        const QStringList tabelas = tabelasDe(db);
+        q.exec(QStringLiteral("CREATE EXCEPTION PERCURSO_RECUSA 'gravacao recusada pelo banco de dados'"));
+        q.exec(QStringLiteral("CREATE SEQUENCE PERCURSO_RECUSA"));
+        for (int i = 0; i < tabelas.size(); ++i)
+            if (!q.exec(QStringLiteral("CREATE TRIGGER PERCURSO_RECUSA_%1 FOR \"%2\" BEFORE UPDATE AS BEGIN "
+                                       "IF (GEN_ID(PERCURSO_RECUSA, 0) = 1) THEN IF (GEN_ID(PERCURSO_RECUSA, 1) = 2) THEN "
+                                       "EXCEPTION PERCURSO_RECUSA; END")
+                            .arg(i)
+                            .arg(tabelas.at(i))))
+                qWarning("%s", qPrintable(q.lastError().text()));
+    }
+}
+
+namespace {
+
+qint64 recusa(const QSqlDatabase &db, int passo)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT GEN_ID(PERCURSO_RECUSA, %1) FROM RDB$DATABASE").arg(passo)) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+}
+
+void ArmaRecusaUnica()
+{
+    for (const auto &[base, db] : tresBases())
+        if (recusa(db, 0) == 0)
+            recusa(db, 1);
+}
+
+bool RecusaDisparou()
+{
+    for (const auto &[base, db] : tresBases())
+        if (recusa(db, 0) >= 2)
+            return true;
+    return false;
+}
+
+void DesarmaRecusaUnica()
+{
+    for (const auto &[base, db] : tresBases())
+        if (recusa(db, 0) == 1)
+            recusa(db, 1);
+}
+
+SimATudo::SimATudo(QList<Mensagens::Caixa> &caixas) : m_caixas(caixas)
+{
+    Mensagens::DefineRespondedor([this](const Mensagens::Caixa &c, QString &) {
+        m_caixas.append(c);
+        return c.tipo == Mensagens::Tipo::Confirmacao ? 1 : 0;
+    });
+}
+
+SimATudo::~SimATudo()
+{
+    QList<Mensagens::Caixa> *caixas = &m_caixas;
+    Mensagens::DefineRespondedor([caixas](const Mensagens::Caixa &c, QString &) {
+        caixas->append(c);
+        return 0;
+    });
 }
 
 }

@@ -5,13 +5,17 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QByteArray>
 #include <QDialog>
 #include <QLineEdit>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include <utility>
 
 #include "core/Formularios.h"
+#include "platform/Mensagens.h"
 
 namespace Percurso {
 
@@ -118,5 +123,44 @@ void Registra(const QList<Errado> &errados);
 QStringList Classes(const QList<Errado> &errados);
 // Empty for a class the list does not hold (a form of the program).
 QStringList Faltas(const QList<Errado> &errados, const QString &classe);
+
+// ---- What a step did to the databases, for the steps that delete, refuse and save ----
+
+// The field whose code chooses the record: the one the form names (CodigoQueEscolhe),
+// else an editable field captioned "Código".
+QLineEdit *CampoDoCodigo(QDialog *form);
+
+// Every row of every table of the program's three databases, by its record key
+// (RDB$DB_KEY, which an update keeps): table -> key -> the row's values as texts.
+struct FotoDasBases {
+    QMap<QString, QMap<QByteArray, QStringList>> linhas;
+    // rows per table whose count fell since antes ("QUINTOR: 3 -> 2")
+    QStringList faltando(const FotoDasBases &antes) const;
+    // whether a column of some row holds the text (blanks at both ends aside)
+    bool guarda(const QString &texto) const;
+};
+FotoDasBases Fotografa();
+
+// A save refused once by the database: every table of the three databases gets a trigger
+// that refuses an update with an exception, armed once (PreparaRecusaUnica before the
+// form opens, so its connection knows the triggers; ArmaRecusaUnica just before the save).
+// Disparou: the armed refusal has been spent on an update.
+void PreparaRecusaUnica();
+void ArmaRecusaUnica();
+bool RecusaDisparou();
+void DesarmaRecusaUnica();
+
+// While it lives, every Yes/No box is answered Yes (the others as the test's surroundings
+// answer them by default: 0); each box still goes into caixas.
+class SimATudo {
+public:
+    explicit SimATudo(QList<Mensagens::Caixa> &caixas);
+    ~SimATudo();
+    SimATudo(const SimATudo &) = delete;
+    SimATudo &operator=(const SimATudo &) = delete;
+
+private:
+    QList<Mensagens::Caixa> &m_caixas;
+};
 
 }

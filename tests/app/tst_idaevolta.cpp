@@ -1,13 +1,16 @@
-// Every registered form that edits rows, opened on stored records holding edge values
-// (dates in 1950, 1975, 1999, 2049 and 2075, texts at their column's full length with
-// accents, values with cents, empty, zero and NULL columns) on a real X display: each
-// record shown, confirmed with the form's own button and moved from without a key typed
-// in its fields leaves every column of every table of the three databases as it was.
-// A code typed to look another record up, then a move, stores nothing. Each date field
-// typed with a four-digit year is stored as typed, or refused with a message and the
-// stored date kept. Registers built wrong on purpose (RegistrosErrados.h) go round with
-// the others; their rows fail when their fault is not reported. A table of the forms and
-// what was checked is printed at the end.
+// Every registered form that edits rows, opened on stored records holding what real
+// data holds (dates in 1950, 1975, 1999, 2049 and 2075, texts at their column's full
+// length with accents, in capitals and in lower case with blanks at both ends, amounts
+// in thousandths, '' beside NULL, zero) on a real X display: each record shown,
+// confirmed with the form's own button and moved from without a key typed in its
+// fields leaves every column of every table of the three databases as it was. A code
+// typed to look another record up, then a move, stores nothing. Another terminal's save
+// of a price, a cost and a name between the show and the confirm stays as it stored
+// it. Each date field typed with a four-digit year, pasted by Ctrl+V and by its menu,
+// is stored as typed or refused with a message and the stored date kept; digits typed
+// after a full date never become another year. Registers built wrong on purpose
+// (RegistrosErrados.h) go round with the others; their rows fail when their fault is
+// not reported. A table of the forms and what was checked is printed at the end.
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "OperadorMaster.h"
@@ -16,6 +19,7 @@
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
+#include "core/TextoFirebird.h"
 #include "core/UnitTabela.h"
 #include "platform/Campos.h"
 #include "platform/Formulario.h"
@@ -24,6 +28,10 @@
 #include "sales/SessaoCaixa.h"
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QClipboard>
+#include <QMenu>
 #include <QDateTime>
 #include <QDialog>
 #include <QLabel>
@@ -34,12 +42,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTime>
 #include <QtTest>
+
+#include <ibase.h>
 
 namespace {
 
@@ -96,10 +107,12 @@ QList<Coluna> colunas(const QSqlDatabase &db, const QString &tabela)
     return c;
 }
 
-// Four records a table: the five years among their date columns, full-length accented
-// texts, cents, then empty and zero, then NULL. Integers are the record's number from 71
-// (the codes that tie the tables together, past those the template holds), an ID column
-// 9001 on.
+// Four records a table: the five years among their date columns; full-length accented
+// capitals, then the same length in lower case with blanks at both ends; amounts in
+// thousandths (1234.567, then 99999.999); then '' beside NULL in the text columns, by
+// turns, zero, and NULL. Integers are the record's number from 71 (the codes that tie
+// the tables together, past those the template holds), an ID column 9001 on; a title's
+// number is the record's number, typed to choose it.
 constexpr int Sementes = 4;
 QSet<QString> textosSemeados;   // the texts seeded, to tell a form showing a record
 
@@ -111,7 +124,14 @@ const QStringList &inteirosEmDouble()
     return c;
 }
 
-QVariant valorSemeado(const QString &tabela, const Coluna &c, int linha, int ordemData)
+void anotaSemeado(const QString &t)
+{
+    for (const QString &v : {t, t.trimmed(), t.trimmed().toUpper()})
+        if (!v.isEmpty())
+            textosSemeados.insert(v);
+}
+
+QVariant valorSemeado(const QString &tabela, const Coluna &c, int linha, int ordemData, int ordemTexto)
 {
     if (c.nome == QLatin1String("ID"))
         return 9001 + linha;
@@ -128,34 +148,43 @@ QVariant valorSemeado(const QString &tabela, const Coluna &c, int linha, int ord
     if (c.tipo == 13)
         return linha == 3 && !c.naoNulo ? QVariant(QMetaType(QMetaType::QTime)) : QVariant(QTime(10, 30));
     if (c.texto()) {
-        if (linha == 3 && !c.naoNulo && c.nome != QLatin1String("CODIGO"))
-            return QVariant(QMetaType(QMetaType::QString));
-        // a column that takes no NULL (a key) and a code have a text in each record
-        if (linha >= 2 && !c.naoNulo && c.nome != QLatin1String("CODIGO"))
-            return QString();
-        if (c.tamanho == 1)
-            return QString(QLatin1Char("SNXY"[linha]));
-        // a code is the record's number in six digits, as the program writes one
+        // a code and a title's number are the record's number in each record: a code in
+        // six digits, as the program writes one; a number as typed to choose it
         if (c.nome == QLatin1String("CODIGO"))
             return QString::number(71 + linha).rightJustified(qMin(6, c.tamanho), QLatin1Char('0'));
-        static const char16_t *bases[] = {u"ÁÇÃOÉÊ ÍÓÔÕÚÜ", u"ÊÔÚÍÂÀ ÇÃÉÓÕÜ", u"ÕÜÇÁ ÉÍÔÊÃÓÀ", u"ÍÓÚÂ ÇÕÃÉÊÔ"};
+        if (c.nome == QLatin1String("DUPLICATA"))
+            return QString::number(71 + linha);
+        // '' and NULL side by side, by turns; a column that takes no NULL (a key) holds
+        // a text in each record
+        if (linha >= 2 && !c.naoNulo)
+            return (ordemTexto + linha) % 2 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString());
+        if (c.tamanho == 1)
+            return QString(QLatin1Char("SNXY"[linha]));
+        static const char16_t *bases[] = {u"ÁÇÃOÉÊ ÍÓÔÕÚÜ", u"êôúíâà çãéóõü", u"ÕÜÇÁ ÉÍÔÊÃÓÀ", u"íóúâ çõãéêô"};
         const QString base = QString::fromUtf16(bases[linha]);
-        QString t;
+        // lower case with a blank at both ends where the column has room for it
+        const bool brancos = linha % 2 == 1 && c.tamanho >= 4;
+        QString t = brancos ? QStringLiteral(" ") : QString();
         while (t.size() < c.tamanho)
             t += base;
         t.truncate(c.tamanho);
-        if (t.endsWith(QLatin1Char(' ')))
-            t[t.size() - 1] = QChar(0x00C7);
-        textosSemeados.insert(t);
+        if (brancos)
+            t[t.size() - 1] = QLatin1Char(' ');
+        else if (t.endsWith(QLatin1Char(' ')))
+            t[t.size() - 1] = linha % 2 ? QChar(0x00E7) : QChar(0x00C7);
+        if (brancos && t.at(t.size() - 2) == QLatin1Char(' '))
+            t[t.size() - 2] = QChar(0x00E7);
+        anotaSemeado(t);
         return t;
     }
     if (c.tipo == 261)
         return QVariant();
-    // amounts: with cents, then a single cent, zero, NULL
+    // amounts: in thousandths where the column holds them, else in cents; zero, NULL
     const int inteiros = c.precisao > 0 ? c.precisao + c.escala : 15;
+    const bool milesimos = c.escala == 0 || c.escala <= -3;
     switch (linha) {
-    case 0: return inteiros >= 4 ? 1234.56 : 0.56;
-    case 1: return 0.07;
+    case 0: return milesimos ? (inteiros >= 4 ? 1234.567 : 0.567) : (inteiros >= 4 ? 1234.56 : 0.56);
+    case 1: return milesimos ? (inteiros >= 5 ? 99999.999 : 0.999) : (inteiros >= 5 ? 99999.99 : 0.99);
     case 2: return 0.0;
     default: return c.naoNulo ? QVariant(0.0) : QVariant(QMetaType(QMetaType::Double));
     }
@@ -181,9 +210,9 @@ QStringList semeia()
             for (int linha = 0; linha < (cheia ? 1 : Sementes); ++linha) {
                 QStringList nomes, marcas;
                 QVariantList valores;
-                int ordemData = 0;
+                int ordemData = 0, ordemTexto = 0;
                 for (const Coluna &c : cs) {
-                    const QVariant v = valorSemeado(t, c, linha, c.data() ? ordemData++ : 0);
+                    const QVariant v = valorSemeado(t, c, linha, c.data() ? ordemData++ : 0, c.texto() ? ordemTexto++ : 0);
                     if (c.tipo == 261 || (cheia && c.nome == QLatin1String("ID")))
                         continue;
                     nomes << c.nome;
@@ -220,6 +249,111 @@ QString texto(const QVariant &v)
     }
 }
 
+// ---- Another terminal: its own connection to each database ----
+
+// The statement run on the connection in a transaction of its own that does not wait
+// for a lock (a form holding one would otherwise hold the run); empty or the reason.
+QString gravaSemEsperar(const QSqlDatabase &db, const QString &sql)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return QStringLiteral("sem conexão");
+    isc_db_handle base = *static_cast<const isc_db_handle *>(h.constData());
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    if (isc_start_transaction(status, &tr, 1, &base, short(sizeof tpb), tpb))
+        return TextoDoStatus(status);
+    const QByteArray texto = sql.toUtf8();
+    if (isc_dsql_execute_immediate(status, &base, &tr, 0, texto.constData(), 3, nullptr)) {
+        const QString erro = TextoDoStatus(status);
+        isc_rollback_transaction(status, &tr);
+        return erro;
+    }
+    return isc_commit_transaction(status, &tr) ? TextoDoStatus(status) : QString();
+}
+
+class TerminalVizinho {
+public:
+    TerminalVizinho()
+    {
+        for (const auto &[base, db] : bases()) {
+            const QString nome = QStringLiteral("outro_terminal_") + base;
+            // a connection of its own, made as the program makes one (a copy of the
+            // program's would share its driver)
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            c.setDatabaseName(db.databaseName());
+            c.setUserName(db.userName());
+            c.setPassword(db.password());
+            c.setConnectOptions(db.connectOptions());
+            c.open();
+            m_conexoes.append({base, nome});
+        }
+    }
+    ~TerminalVizinho()
+    {
+        for (const auto &[base, nome] : m_conexoes) {
+            QSqlDatabase::database(nome, false).close();
+            QSqlDatabase::removeDatabase(nome);
+        }
+    }
+    // In every record of every table, the first amount and every price and cost one more
+    // and the first text of a name's size that is not a key begun with "OUTRO ", as a
+    // save of another terminal stores them; the refusals.
+    QStringList grava() const
+    {
+        QStringList recusas;
+        for (const auto &[base, nome] : m_conexoes) {
+            const QSqlDatabase db = QSqlDatabase::database(nome, false);
+            for (const QString &t : tabelas(db)) {
+                if (t == QLatin1String("ESQUEMA") || t.endsWith(QLatin1String("GERAID")))
+                    continue;
+                QStringList sets;
+                int valores = 0;
+                bool nome = false;
+                for (const Coluna &c : colunas(db, t)) {
+                    const bool valor = (c.tipo == 27 || c.tipo == 10 || ((c.tipo == 7 || c.tipo == 8 || c.tipo == 16) && c.escala < 0))
+                        && !inteirosEmDouble().contains(t + QLatin1Char('.') + c.nome);
+                    static const QRegularExpression preco(QStringLiteral("^(VALO|CUSTO|PRECO|MEDIO)"));
+                    if (valor && (valores < 1 || c.nome.contains(preco))) {
+                        ++valores;
+                        sets << QStringLiteral("%1 = %1 + 1").arg(c.nome);
+                    } else if (c.texto() && !nome && !c.naoNulo && c.tamanho >= 8 && c.nome != QLatin1String("CODIGO")
+                               && c.nome != QLatin1String("DUPLICATA")) {
+                        nome = true;
+                        sets << QStringLiteral("%1 = CASE WHEN %1 > '' THEN SUBSTRING('OUTRO ' || %1 FROM 1 FOR %2) ELSE %1 END")
+                                    .arg(c.nome)
+                                    .arg(c.tamanho);
+                    }
+                }
+                if (sets.isEmpty())
+                    continue;
+                if (const QString erro = gravaSemEsperar(db, QStringLiteral("UPDATE %1 SET %2").arg(t, sets.join(QStringLiteral(", "))));
+                    !erro.isEmpty())
+                    recusas << QStringLiteral("%1.%2: %3").arg(base, t, erro);
+            }
+        }
+        return recusas;
+    }
+
+    // Its connections: the stored rows as any terminal reads them, outside a
+    // transaction a form may hold open on the program's own.
+    QList<std::pair<QString, QSqlDatabase>> conexoes() const
+    {
+        QList<std::pair<QString, QSqlDatabase>> b;
+        for (const auto &[base, nome] : m_conexoes)
+            b.append({base, QSqlDatabase::database(nome, false)});
+        return b;
+    }
+
+private:
+    QList<std::pair<QString, QString>> m_conexoes;
+};
+
+// The row's other terminal, which also takes the pictures of the databases.
+const TerminalVizinho *terminalVizinho = nullptr;
+
+
 struct Tabela {
     QStringList colunas;
     QList<bool> datas;
@@ -230,7 +364,7 @@ using Retrato = QMap<QString, Tabela>;   // "base.TABELA"
 Retrato retrata()
 {
     Retrato r;
-    for (const auto &[base, db] : bases()) {
+    for (const auto &[base, db] : terminalVizinho ? terminalVizinho->conexoes() : bases()) {
         for (const QString &t : tabelas(db)) {
             Tabela &tab = r[base + QLatin1Char('.') + t];
             const QList<Coluna> cs = colunas(db, t);
@@ -320,12 +454,54 @@ QStringList ignoradas(const QString &classe)
     return c;
 }
 
+// The clipboard pasted by the field's own context menu, opened by the right button and
+// its paste action clicked, as a person does; false when the field has no such menu.
+// (A test's mouse event goes straight to the widget; the menu's event that the window
+// makes of a right click is sent as the window sends it.)
+bool colaPeloMenu(QLineEdit *e)
+{
+    bool clicado = false;
+    QTimer procura;
+    procura.setInterval(20);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            // "&Paste\tCtrl+V", or the same translated
+            if (QStringList{"Paste", "Colar"}.contains(semAtalho(a->text().section(QLatin1Char('\t'), 0, 0))) && a->isEnabled()
+                && a->isVisible()) {
+                clicado = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+    });
+    procura.start();
+    // the right button's press, as the window turns it into the menu's event
+    const QPoint onde(e->width() / 2, e->height() / 2);
+    QTest::mousePress(e, Qt::RightButton, {}, onde);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onde, e->mapToGlobal(onde));
+    QCoreApplication::sendEvent(e, &menu);
+    QTest::mouseRelease(e, Qt::RightButton, {}, onde);
+    // a menu run in its own loop was answered inside the event; one only opened by it
+    // is open now, and answered by the watch
+    if (!clicado && QApplication::activePopupWidget())
+        QTest::qWaitFor([&] { return clicado || !QApplication::activePopupWidget(); }, EsperaMaxima);
+    procura.stop();
+    if (QWidget *p = QApplication::activePopupWidget())
+        p->close();
+    QCoreApplication::processEvents();
+    return clicado;
+}
+
 // ---- The forms ----
 
 struct Linha {
     int registros = 0, mostrados = 0;   // records gone through, those showing a seeded text
     QString busca = QStringLiteral("-");
-    int datas = 0, datasOk = 0;
+    int datas = 0, datasOk = 0;         // date entries (each field typed, pasted, typed after it)
+    QString outro = QStringLiteral("-"); // another terminal's save kept by the confirm
     QString fora;                       // why the form is not a register the round trip takes
     QStringList falhas;
 };
@@ -386,17 +562,25 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         return nullptr;
     };
     const QStringList primeiro{"|<", "<<", "Primeiro"}, proximo{">", "Próximo", "Proximo"};
-    // The field whose caption says it takes the record's code.
+    // The field whose caption says it takes the record's code; a title's number
+    // ("Duplicata") before the code of its customer or supplier.
     const auto campoCodigo = [&]() -> QLineEdit * {
         static const QRegularExpression cod(QStringLiteral("^c[oó]d"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression numero(QStringLiteral("^duplicata$"), QRegularExpression::CaseInsensitiveOption);
+        QLineEdit *achado = nullptr;
         for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
             if (!usavel(e) || !doForm(e) || e->isReadOnly() || e->objectName().isEmpty())
                 continue;
             QLabel *r = vizinhoAEsquerda<QLabel>(e, f.get(), [](QLabel *x) { return !x->text().isEmpty(); });
-            if (r && semAtalho(r->text()).contains(cod))
+            for (QLabel *x : f->findChildren<QLabel *>())
+                if (x->buddy() == e)
+                    r = x;
+            if (r && semAtalho(r->text()).contains(numero))
                 return e;
+            if (r && semAtalho(r->text()).contains(cod) && !achado)
+                achado = e;
         }
-        return nullptr;
+        return achado;
     };
     // Closed by its own return button, as a person closes it.
     const auto fecha = [&] {
@@ -490,8 +674,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         if (!mostra(i))
             break;
         ++l.registros;
-        l.mostrados += mostraSemente();
+        const bool mostrado = mostraSemente();
         confirmaRegistro();
+        // a register whose confirm opens the record chosen in its list (a quote)
+        l.mostrados += mostrado || (aberto() && mostraSemente());
     }
     if (aberto() && registros > 1)
         mostra(0);
@@ -535,9 +721,64 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     if (aberto())
         f->reject();
 
+    // Another terminal stores a price, a cost and a name of every record between the
+    // show and the confirm: the confirm leaves them as it stored them, with nothing
+    // typed (the first record) and with one text of the record typed over (the second:
+    // only what was typed is written).
+    respondeSim = true;
+    {
+        const TerminalVizinho &outro = *terminalVizinho;
+        const QString novo = QStringLiteral("NOVO TEXTO");
+        QStringList desfeitos;
+        int vistos = 0;
+        for (int i = 0; i < qMin(2, registros); ++i) {
+            if (!abre() || !mostra(i))
+                break;
+            ++vistos;
+            // the first field showing a text of the record, not its code
+            QLineEdit *digitado = nullptr;
+            QString nomeDigitado;
+            if (i == 1)
+                for (QLineEdit *e : f->findChildren<QLineEdit *>())
+                    if (!digitado && usavel(e) && doForm(e) && !e->isReadOnly() && e != campoCodigo() && e->text().trimmed().size() >= 4
+                        && textosSemeados.contains(e->text().trimmed()))
+                        digitado = e;
+            if (digitado)
+                nomeDigitado = digitado->objectName();
+            outro.grava();
+            const Retrato gravadoPeloOutro = retrata();
+            if (digitado) {
+                digitado->setFocus(Qt::TabFocusReason);
+                apaga(digitado);
+                QTest::keyClicks(digitado, novo);
+                QTest::keyClick(digitado, Qt::Key_Tab);
+            }
+            confirmaRegistro();
+            fecha();
+            QList<Mudanca> m = mudancas(gravadoPeloOutro, retrata(), fora);
+            // what was typed goes where it was typed, in capitals where the field takes them
+            m.removeIf([&](const Mudanca &x) {
+                return !nomeDigitado.isEmpty() && !x.coluna.isEmpty() && novo.startsWith(x.depois.mid(1).chopped(1), Qt::CaseInsensitive)
+                    && x.depois.size() > 6;
+            });
+            if (!m.isEmpty())
+                desfeitos << QStringLiteral("registro %1%2: %3")
+                                 .arg(i + 1)
+                                 .arg(nomeDigitado.isEmpty() ? QString() : QStringLiteral(" com %1 digitado").arg(nomeDigitado))
+                                 .arg(descreve(m));
+        }
+        if (vistos)
+            l.outro = desfeitos.isEmpty() ? QStringLiteral("ok") : QStringLiteral("desfaz");
+        if (!desfeitos.isEmpty())
+            l.falhas << QStringLiteral("a confirmação desfaz o que outro terminal gravou entre mostrar e confirmar: %1")
+                            .arg(desfeitos.join(QStringLiteral("; ")));
+    }
+    if (aberto())
+        f->reject();
+
     // Each date field of the first seeded record typed with a four-digit year, then confirmed.
     respondeSim = true;
-    const QDate digitada(1987, 6, 10);
+    const QDate digitada(1987, 6, 10);   // a year of neither window's edge
     QStringList camposDeData;
     int registro = 0;
     for (; camposDeData.isEmpty() && registro < registros && (aberto() || abre()) && mostra(registro); ++registro)
@@ -548,33 +789,91 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
                 && e->text().startsWith(QLatin1String("20/01/")))
                 camposDeData << e->objectName();
     --registro;
-    for (const QString &n : std::as_const(camposDeData)) {
-        if (!abre() || !mostra(registro))
-            break;
-        auto *e = f->findChild<QLineEdit *>(n);
-        if (!e || !usavel(e))
-            continue;
-        ++l.datas;
-        const Retrato antesDaData = retrata();
-        const int caixas = amb.caixas.size();
-        e->setFocus(Qt::TabFocusReason);
-        apaga(e);
-        QTest::keyClicks(e, digitada.toString(QStringLiteral("dd/MM/yyyy")));
-        const QString mostrado = e->text();
-        QTest::keyClick(e, Qt::Key_Tab);
-        confirmaRegistro();
-        fecha();
-        const QList<Mudanca> m = mudancas(antesDaData, retrata(), fora);
-        bool comoDigitada = !m.isEmpty();
-        for (const Mudanca &x : m)
-            comoDigitada &= x.data && x.depois.startsWith(digitada.toString(Qt::ISODate));
-        if (comoDigitada || (m.isEmpty() && amb.caixas.size() > caixas))
-            ++l.datasOk;
-        else if (m.isEmpty())
-            l.falhas << QStringLiteral("%1 \"10/06/1987\" (mostra \"%2\") nem é gravada nem recusada").arg(n, mostrado);
-        else
-            l.falhas << QStringLiteral("%1 \"10/06/1987\" (mostra \"%2\") grava %3").arg(n, mostrado, descreve(m));
-    }
+    // Each of them typed, pasted by Ctrl+V, by the field's menu and by the middle button
+    // (the selection), and typed after a click at the end of the date it shows, then
+    // confirmed, each way a date of its own (the record keeps what the way before
+    // stored): a four-digit year stored as such or refused with a message and the stored
+    // date kept; "150326" typed after a full date never becomes another year: the date
+    // kept, or one in 2026.
+    enum class Entrada { Digitada, Colada, ColadaPeloMenu, ColadaPeloMeio, DepoisDaData };
+    struct Modo {
+        Entrada entrada;
+        QString texto;   // typed or pasted
+        QDate data;      // what it means
+        QString como;
+    };
+    const QList<Modo> entradas{
+        {Entrada::Digitada, QStringLiteral("10/06/1987"), digitada, QStringLiteral("\"10/06/1987\" digitada")},
+        {Entrada::Colada, QStringLiteral("11/07/1986"), QDate(1986, 7, 11), QStringLiteral("\"11/07/1986\" colada com Ctrl+V")},
+        {Entrada::ColadaPeloMenu, QStringLiteral("12081985"), QDate(1985, 8, 12), QStringLiteral("\"12081985\" colada pelo menu")},
+        {Entrada::ColadaPeloMeio, QStringLiteral("13/09/1984"), QDate(1984, 9, 13),
+         QStringLiteral("\"13/09/1984\" colada com o botão do meio")},
+        {Entrada::DepoisDaData, QStringLiteral("150326"), QDate(2026, 3, 15), QStringLiteral("\"150326\" digitado após a data")},
+    };
+    for (const QString &n : std::as_const(camposDeData))
+        for (const auto &[entrada, digitado, data, como] : entradas) {
+            if (!abre() || !mostra(registro))
+                break;
+            auto *e = f->findChild<QLineEdit *>(n);
+            if (!e || !usavel(e))
+                continue;
+            const Retrato antesDaData = retrata();
+            const int caixas = amb.caixas.size();
+            e->setFocus(Qt::TabFocusReason);
+            bool feita = true;
+            switch (entrada) {
+            case Entrada::Digitada:
+                apaga(e);
+                QTest::keyClicks(e, digitado);
+                break;
+            case Entrada::Colada:
+                apaga(e);
+                QGuiApplication::clipboard()->setText(digitado);
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Entrada::ColadaPeloMenu:
+                apaga(e);
+                QGuiApplication::clipboard()->setText(digitado);
+                feita = colaPeloMenu(e);
+                break;
+            case Entrada::ColadaPeloMeio:
+                // the selection, where the display keeps one
+                feita = QGuiApplication::clipboard()->supportsSelection();
+                if (!feita)
+                    break;
+                apaga(e);
+                QGuiApplication::clipboard()->setText(digitado, QClipboard::Selection);
+                QTest::mouseClick(e, Qt::MiddleButton, {}, QPoint(e->width() / 2, e->height() / 2));
+                break;
+            case Entrada::DepoisDaData:
+                // where a person clicks to go on typing: past the text, at the field's end
+                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+                QTest::keyClicks(e, digitado);
+                break;
+            }
+            if (!feita || !aberto())
+                continue;
+            ++l.datas;
+            const QString mostrado = e->text();
+            QTest::keyClick(e, Qt::Key_Tab);
+            confirmaRegistro();
+            fecha();
+            const QList<Mudanca> m = mudancas(antesDaData, retrata(), fora);
+            const bool recusada = m.isEmpty() && amb.caixas.size() > caixas;
+            bool serve = !m.isEmpty();
+            for (const Mudanca &x : m)
+                serve &= x.data
+                    && (entrada == Entrada::DepoisDaData ? x.depois.startsWith(QString::number(data.year()) + QLatin1Char('-'))
+                                                         : x.depois.startsWith(data.toString(Qt::ISODate)));
+            if (entrada == Entrada::DepoisDaData)
+                serve |= m.isEmpty();
+            if (serve || recusada)
+                ++l.datasOk;
+            else if (m.isEmpty())
+                l.falhas << QStringLiteral("%1 %2 (mostra \"%3\") nem é gravada nem recusada").arg(n, como, mostrado);
+            else
+                l.falhas << QStringLiteral("%1 %2 (mostra \"%3\") grava %4").arg(n, como, mostrado, descreve(m));
+        }
     if (aberto())
         f->reject();
     QCoreApplication::processEvents();
@@ -631,6 +930,9 @@ void TestIdaEVolta::registro_confirmado_sem_tecla_fica_como_estava()
     QWidget dono;
     Teclas::Define({[](QKeyEvent *) { return false; }, &dono, true});
 
+    const TerminalVizinho outro;
+    terminalVizinho = &outro;
+    const auto semOutro = qScopeGuard([] { terminalVizinho = nullptr; });
     Linha &l = tabela[classe];
     percorre(classe, amb, l);
     if (errado.isEmpty()) {
@@ -649,17 +951,19 @@ void TestIdaEVolta::cleanupTestCase()
 {
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4  %5\n")
-                        .arg("formulário", -22)
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5  %6\n")
+                        .arg("formulário", -24)
                         .arg("registros", 9)
                         .arg("busca", 6)
+                        .arg("outro", 6)
                         .arg("datas", 6)
                         .arg("falhas");
     const auto linha = [](const QString &classe, const Linha &l) {
-        return QStringLiteral("%1 %2 %3 %4  %5\n")
-            .arg(classe, -22)
+        return QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+            .arg(classe, -24)
             .arg(QStringLiteral("%1/%2").arg(l.mostrados).arg(l.registros), 9)
             .arg(l.busca, 6)
+            .arg(l.outro, 6)
             .arg(l.datas ? QStringLiteral("%1/%2").arg(l.datasOk).arg(l.datas) : QStringLiteral("-"), 6)
             .arg(l.fora.isEmpty() ? l.falhas.join("; ") : QStringLiteral("(fora: %1)").arg(l.fora));
     };

@@ -20,6 +20,8 @@ private slots:
     void nome_e_senhas_colados_de_uma_vez_no_terminal_valem();
     void senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando_data();
     void senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando();
+    void senha_mais_longa_que_a_do_login_e_recusada_data();
+    void senha_mais_longa_que_a_do_login_e_recusada();
 };
 
 struct Execucao {
@@ -210,6 +212,51 @@ void TestInstala::senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_co
     const Usuario u = usuarios(dados + "/KESAQUINTOR16.FDB");
     QCOMPARE(u.nome, QString("GERENTE"));
     QVERIFY(ConfereSenha(QString::fromUtf8(senha), u.senha));
+}
+
+void TestInstala::senha_mais_longa_que_a_do_login_e_recusada_data()
+{
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("45 caracteres") << 45 << false;
+    QTest::newRow("41 caracteres") << 41 << false;
+    QTest::newRow("40 caracteres") << TamanhoSenha << true;
+}
+
+// The login and the users form take TamanhoSenha characters: a first master's longer
+// password, which could never log in, is refused with a message and a failed exit, and
+// no user is created; one of that length is stored and checks.
+void TestInstala::senha_mais_longa_que_a_do_login_e_recusada()
+{
+    QFETCH(int, tamanho);
+    QFETCH(bool, aceita);
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/raiz";
+    const QString dados = raiz + "/Quintor/Fkesa";
+    QVERIFY(QDir().mkpath(dados));
+    for (const char *f : {"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB", "KesaLocal16.FDB"})
+        QVERIFY(QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + f, dados + "/" + f));
+    QString senha;
+    for (int i = 0; i < tamanho; ++i)
+        senha += QChar('A' + i % 26);
+    const QString arq = dir.path() + "/senha.txt";
+    {
+        QFile f(arq);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(senha.toUtf8() + "\n");
+    }
+    const Execucao e = instala(raiz, {"--usuario", "gerente", "--senha-arquivo", arq});
+    const Usuario u = usuarios(dados + "/KESAQUINTOR16.FDB");
+    if (aceita) {
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros));
+        QCOMPARE(u.linhas, 1);
+        QVERIFY(ConfereSenha(senha, u.senha));
+    } else {
+        QVERIFY(e.codigo != 0);
+        QVERIFY2(e.erros.contains(QString("a senha deve ter no máximo %1 caracteres").arg(TamanhoSenha)),
+                 qPrintable(e.erros));
+        QCOMPARE(u.linhas, 0);
+    }
 }
 
 QTEST_MAIN(TestInstala)

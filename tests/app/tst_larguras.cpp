@@ -7,10 +7,14 @@
 #include "core/Formularios.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
+#include "OperadorMaster.h"
+#include "platform/Campos.h"
 #include "sales/SessaoCaixa.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -36,6 +40,24 @@ bool mostraInteiro(const QLineEdit *campo)
 // Where a widget stands in its window.
 int xNaJanela(QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); }
 
+// Closes every other dialog that a form opens meanwhile.
+class FechaOutras : public QObject {
+public:
+    FechaOutras()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d != principal && d->isVisible())
+                    d->reject();
+        });
+        m_timer.start(20);
+    }
+    QPointer<QDialog> principal;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestLarguras : public QObject {
@@ -47,6 +69,8 @@ private slots:
     void grade_mostra_codigo_de_barras_e_nome_inteiros_data();
     void grade_mostra_codigo_de_barras_e_nome_inteiros();
     void movimento_de_estoque_mantem_os_campos_e_a_janela_com_o_nome_do_produto();
+    void campo_de_data_mostra_o_ano_de_quatro_digitos_inteiro_data();
+    void campo_de_data_mostra_o_ano_de_quatro_digitos_inteiro();
 };
 
 void TestLarguras::janela_mostra_o_titulo_inteiro_data()
@@ -232,6 +256,53 @@ void TestLarguras::movimento_de_estoque_mantem_os_campos_e_a_janela_com_o_nome_d
     QVERIFY2(rotulo->width() >= rotulo->fontMetrics().horizontalAdvance(nome),
              qPrintable(QStringLiteral("%1 < %2").arg(rotulo->width()).arg(rotulo->fontMetrics().horizontalAdvance(nome))));
     f->done(0);
+}
+
+void TestLarguras::campo_de_data_mostra_o_ano_de_quatro_digitos_inteiro_data()
+{
+    QTest::addColumn<QString>("classe");
+    Ambiente registra(false);
+    for (const QString &c : Formularios::Classes())
+        QTest::newRow(qPrintable(c)) << c;
+}
+
+// Every date field of every form, as the form lays it out, shows a stored date of
+// another century (its four-digit year) whole.
+void TestLarguras::campo_de_data_mostra_o_ano_de_quatro_digitos_inteiro()
+{
+    QFETCH(QString, classe);
+    if (!tela)
+        QSKIP("sem tela real");
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 5, 4), QTime(9, 0));
+    TTabela tab(amb.logon());
+    EntraOperadorMaster();
+    Sessao.NumTerminal = 1;
+    QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
+    FechaOutras outras;
+    std::unique_ptr<QDialog> f(Formularios::Cria(classe));
+    QVERIFY(f);
+    outras.principal = f.get();
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get(), EsperaMaxima) && !f->isVisible())
+        QSKIP("o formulario fecha ao abrir");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList falhas;
+    int datas = 0;
+    for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+        if (!Campos::EhData(e) || !e->isVisible() || e->window() != f.get())
+            continue;
+        ++datas;
+        Campos::MostraData(e, QDate(1950, 12, 20));
+        if (!mostraInteiro(e))
+            falhas << QStringLiteral("%1: \"%2\" em %3 pontos").arg(e->objectName(), e->displayText()).arg(e->width());
+    }
+    if (f->isVisible())
+        f->reject();
+    QApplication::processEvents();
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("; ")));
+    if (!datas)
+        qInfo("%s: nenhum campo de data", qPrintable(classe));
 }
 
 int main(int argc, char *argv[]) { return ExecutaNaTela<TestLarguras>(tela, argc, argv); }

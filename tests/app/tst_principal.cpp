@@ -24,6 +24,10 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <memory>
 
 // Creates the main window, answering its login; Sair when the answer does not match.
@@ -68,6 +72,7 @@ private slots:
     void modo_venda_e_modo_balcao_abrem_so_a_sua_tela();
     void comando_do_terminal_data();
     void comando_do_terminal();
+    void terminal_que_nao_se_grava_nao_vale();
     void tamanho_da_imagem_central_data();
     void tamanho_da_imagem_central();
     void imagem_central_trocada_fica_para_a_proxima_vez();
@@ -287,6 +292,42 @@ void TestPrincipal::comando_do_terminal()
     QCOMPARE(Sessao.NumTerminal, double(terminal.toInt()));
     QCOMPARE(janela->windowTitle(), QString(": Mercavo/Retaguarda 13 : Terminal de N. ") + terminal);
     QCOMPARE(Sessao.Permissoes, 16);   // the operator's own rights again
+}
+
+// terminal.ini cannot be written (a folder stands at its path): the box says so and the
+// run goes on as the terminal it was, the one the next start reads.
+void TestPrincipal::terminal_que_nao_se_grava_nao_vale()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    gravaPrograma("terminal.ini", {"05"});
+    CriaUsuario("ANA", "1", "N", 16);
+    CriaUsuario("CHEFE", "M", "S", 2047);
+    auto janela = entra("ANA", "1");
+    const QString titulo = janela->windowTitle();
+    QCOMPARE(Sessao.NumTerminal, 5.0);
+    const QString arquivo = Pastas::ArquivoPrograma("terminal.ini");
+    QVERIFY(QFile::remove(arquivo));
+    QVERIFY(QDir().mkdir(arquivo));
+    int linha = -1;
+    for (int i = 0; i < ItensPrincipal().size(); ++i)
+        if (ItensPrincipal()[i].nome == "AdvGlowButton10")
+            linha = i;
+    QVERIFY(linha >= 0);
+    AoAbrir("TFormAcessos", [](QWidget *w) {
+        auto *f = static_cast<TFormAcessos *>(w);
+        f->EditNome->setText("CHEFE");
+        f->EditSenha->setText("M");
+        f->BitBtn1->click();
+    });
+    amb.responde(1, "3");
+    janela->BotaoDoItem(linha)->click();
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(amb.caixas[1].tipo, Mensagens::Tipo::Erro);
+    QCOMPARE(Sessao.NumTerminal, 5.0);
+    QCOMPARE(Sessao.Terminal, QString("05"));
+    QCOMPARE(janela->windowTitle(), titulo);
+    QVERIFY(QFileInfo(arquivo).isDir());
 }
 
 void TestPrincipal::tamanho_da_imagem_central_data()

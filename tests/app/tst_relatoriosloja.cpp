@@ -682,22 +682,30 @@ void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_bota
 {
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QStringList>("caminho");   // the focus after each Enter, from the first
-    QTest::newRow("listagem de abertura") << "TFormListAber" << QStringList{"Edit1", "Edit2", "BitBtn1"};
-    QTest::newRow("listagem de sangrias") << "TFormListSang" << QStringList{"Edit1", "Edit2", "BitBtn1"};
+    QTest::addColumn<QString>("previa");        // the window the print shows
+    QTest::newRow("listagem de abertura") << "TFormListAber" << QStringList{"Edit1", "Edit2", "BitBtn1"} << "TelaPrevia";
+    QTest::newRow("listagem de sangrias") << "TFormListSang" << QStringList{"Edit1", "Edit2", "BitBtn1"} << "TelaPrevia";
     QTest::newRow("comissao com percentual")
-        << "TFormComissao" << QStringList{"Edit1", "Edit2", "ComboBox1", "ComboBox2", "Edit3", "BitBtn2"};
+        << "TFormComissao" << QStringList{"Edit1", "Edit2", "ComboBox1", "ComboBox2", "Edit3", "BitBtn2"} << "TelaPrevia";
+    QTest::newRow("despesas") << "TFormRelDesp" << QStringList{"Edit1", "Edit2", "BitBtn2"} << "TelaPrevia";
+    QTest::newRow("atendimento")
+        << "TFormAten" << QStringList{"Edit1", "Edit3", "Edit2", "ComboBox1", "BitBtn2"} << "TFormVisao";
+    QTest::newRow("produtos vendidos")
+        << "TFormProVen" << QStringList{"ComboBox1", "Edit1", "Edit2", "BitBtn2"} << "TelaPrevia";
+    QTest::newRow("estoque numa data") << "TFormImpRap" << QStringList{"ComboBox1", "MaskEdit2", "BitBtn1"} << "TelaPrevia";
 }
 
 void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_botao()
 {
     QFETCH(QString, classe);
     QFETCH(QStringList, caminho);
+    QFETCH(QString, previa);
     Ambiente amb;
     loja();
     auto f = Abre(classe.toLatin1().constData());
     QVERIFY(f);
     int previas = 0;
-    QPointer<QTimer> vigia = AoAbrir("TelaPrevia", [&](QWidget *w) {
+    QPointer<QTimer> vigia = AoAbrir(previa.toLatin1().constData(), [&](QWidget *w) {
         ++previas;
         w->close();
     });
@@ -705,7 +713,13 @@ void TestRelatoriosLoja::enter_anda_pelos_campos_do_dialogo_e_so_imprime_no_bota
     primeiro->setFocus();
     QTRY_VERIFY(primeiro->hasFocus());
     for (int i = 1; i < caminho.size(); ++i) {
-        Tecla(QApplication::focusWidget(), Qt::Key_Return);
+        // an empty field gets a session typed, as the operator would
+        if (auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget()); campo && campo->text().isEmpty())
+            Digita(campo, "1");
+        // the release reaches the control the press moved the focus to, as on a display
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), caminho.at(i));
     }

@@ -16,6 +16,7 @@
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 #include "sales/SessaoCaixa.h"
+#include "sales/UnitFatura.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -295,15 +296,18 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca_data()
     QTest::addColumn<QString>("primeiro");
     QTest::addColumn<QString>("escolhido");
     QTest::addColumn<bool>("pesado");
-    QTest::newRow("F6: pesado depois de unitario") << "F6" << "12" << "QUEIJO" << true;
-    QTest::newRow("F6: unitario depois de pesado") << "F6" << "13" << "CAFE" << false;
-    QTest::newRow("F6 Produto: pesado depois de unitario") << "BitBtn13" << "12" << "QUEIJO" << true;
-    QTest::newRow("...: unitario depois de pesado") << "Image8" << "13" << "CAFE" << false;
+    QTest::addColumn<bool>("f7");            // the scale asked for in the code field first
+    QTest::newRow("F6: pesado depois de unitario") << "F6" << "12" << "QUEIJO" << true << false;
+    QTest::newRow("F6: unitario depois de pesado") << "F6" << "13" << "CAFE" << false << false;
+    QTest::newRow("F6 Produto: pesado depois de unitario") << "BitBtn13" << "12" << "QUEIJO" << true << false;
+    QTest::newRow("...: unitario depois de pesado") << "Image8" << "13" << "CAFE" << false << false;
+    QTest::newRow("F7 e F6: unitario") << "F6" << "13" << "CAFE" << false << true;
+    QTest::newRow("F7 e F6 Produto: pesado") << "BitBtn13" << "12" << "QUEIJO" << true << true;
 }
 
 // The product picked in the lookup, not the line before it, decides the scale box when
 // the quantity field is entered: checked with the quantity 0 for a weighed product,
-// cleared for one sold by the unit.
+// cleared for one sold by the unit, unless F7 asked for the scale before the lookup.
 void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
 {
     QVERIFY2(tela, "sem tela");
@@ -311,6 +315,7 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
     QFETCH(QString, primeiro);
     QFETCH(QString, escolhido);
     QFETCH(bool, pesado);
+    QFETCH(bool, f7);
     Ambiente amb;
     TTabela tabela(amb.logon());
     const auto impressora = preparaCaixa(amb, tabela);
@@ -323,6 +328,9 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
         auto *e1 = filho<QLineEdit>(w, "Edit1");
         auto *e2 = filho<QLineEdit>(w, "Edit2");
         auto *balanca = filho<QCheckBox>(w, "CheckBox3");
+        // The code field entered as the screen enters it a moment after showing, which
+        // starts a line with the scale box cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<TFormFatura *>(w)->FocoInicialDado(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(e1->hasFocus(), 10000);
         // The line before, typed by its code.
         Digita(e1, primeiro, true);
@@ -340,6 +348,11 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
             lc->DBGrid1->setFocus();
             Tecla(lc->DBGrid1, Qt::Key_Return);
         }, 20000);
+        QVERIFY(!balanca->isChecked());
+        if (f7) {
+            Tecla(e1, Qt::Key_F7);
+            QVERIFY(balanca->isChecked());
+        }
         if (busca == "F6")
             Tecla(e1, Qt::Key_F6);
         else
@@ -347,7 +360,7 @@ void TestTelaReal::produto_escolhido_na_busca_e_pesado_pela_sua_balanca()
         QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(e2->hasFocus(), 5000);
         QCOMPARE(e1->text(), QString(pesado ? "000013" : "000012"));
-        QCOMPARE(balanca->isChecked(), pesado);
+        QCOMPARE(balanca->isChecked(), pesado || f7);
         QCOMPARE(e2->text(), QString(pesado ? "0" : "1"));
         percorreu = true;
     }, 20000);

@@ -5,7 +5,11 @@
 // and the keys while the form is asked which record it would act on, an edit left by a
 // move in the grid, each date field typed as digits, Tab in each field.
 // Every progress bar is watched while the form's action runs, and a navigator's move
-// after an edit. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
+// after an edit; in a report dialog, Enter in its first field neither prints nor closes.
+// Then what the form acts on: "Excluir" after a code nobody has and after
+// "Novo" deletes nothing; an edit followed by a click or Shift+Tab into the code field
+// still shows or was saved; a confirm the database refuses once, then another record
+// chosen and confirmed, leaves the first record as it was. Forms built wrong on purpose (FormulariosErrados.h), one fault each,
 // are walked with the others: a check that passes one of them is blind, and their rows
 // fail when the walk does not report their fault. A table of the forms and what was
 // checked is printed at the end.
@@ -16,6 +20,7 @@
 #include "OperadorMaster.h"
 #include "PercursoFormularios.h"
 #include "TelaVirtual.h"
+#include "core/DialogoRelatorio.h"
 #include "core/Formularios.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
@@ -62,6 +67,8 @@ struct Linha {
     int datas = 0, datasOk = 0;
     int campos = 0, camposOk = 0;
     int celulas = 0, celulasOk = 0;   // grids and lists whose cells read dates the program's way
+    int exclusoes = 0, exclusoesOk = 0;   // "Excluir" with no stored record shown
+    int recusas = 0, recusasOk = 0;       // a confirm refused, then another record confirmed
     QString padrao = QStringLiteral("-");   // Enter reaches the button drawn as the default
     QString barra = QStringLiteral("-");    // the progress bars move while the rows are read
     QStringList falhas;
@@ -79,6 +86,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     const auto abre = [&](bool primeira) {
         if (f && f->isVisible())
             f->reject();
+        // the form closed goes before it opens again, as a person's does: its end (a
+        // shared dataset closed) never runs after the new one has started
+        f.reset();
+        QApplication::processEvents();
         f.reset(Formularios::Cria(classe));
         if (!f)
             return false;
@@ -145,6 +156,37 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             if (!reabre())
                 return;
         }
+    }
+
+    // A report dialog with more than one field: Enter in the field it opens on moves on,
+    // it neither prints (nor previews) nor closes. The release goes where the press put
+    // the focus, as on a display.
+    if (dynamic_cast<DialogoRelatorio *>(f.get())) {
+        if (!abre(false))
+            return;
+        auto *relatorio = dynamic_cast<DialogoRelatorio *>(f.get());
+        int campos = 0;
+        for (QWidget *w : f->findChildren<QWidget *>())
+            campos += usavel(w) && doForm(w) && (w->focusPolicy() & Qt::TabFocus)
+                && ((qobject_cast<QLineEdit *>(w) && !static_cast<QLineEdit *>(w)->isReadOnly()
+                     && !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                    || qobject_cast<QComboBox *>(w));
+        QWidget *primeiro = f->focusWidget();
+        if (campos >= 2 && primeiro && relatorio->BotaoImprime()
+            && (qobject_cast<QLineEdit *>(primeiro) || qobject_cast<QComboBox *>(primeiro))) {
+            const QString campo = nome(primeiro);
+            QSignalSpy imprimiu(relatorio->BotaoImprime(), &QAbstractButton::clicked);
+            const int antes = vigia.abertos;
+            QTest::keyPress(primeiro, Qt::Key_Return);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Return);
+            QApplication::processEvents();
+            if (!imprimiu.isEmpty() || vigia.abertos > antes)
+                l.falhas << QStringLiteral("Enter no primeiro campo %1 imprime").arg(campo);
+            else if (!aberto())
+                l.falhas << QStringLiteral("Enter no primeiro campo %1 fecha o formulário").arg(campo);
+        }
+        if (!reabre())
+            return;
     }
 
     // Every cell and caption shown reads dates the program's way, never as the toolkit writes them.
@@ -639,6 +681,221 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             l.falhas << QStringLiteral("Tab preso em %1").arg(e->objectName());
     }
 
+    // The steps below act on the record: each opens the form afresh.
+    const auto abreDeNovo = [&] { return abre(false); };
+    const auto botaoQue = [&](const QRegularExpression &texto) -> QAbstractButton * {
+        QAbstractButton *achado = nullptr;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
+            if (usavel(b) && doForm(b) && semAtalho(b->text()).contains(texto)
+                && (!achado || b->text().size() < achado->text().size()))
+                achado = b;
+        return achado;
+    };
+    // A field of the record shown: the first that holds letters, not the code; else
+    // (where vazioServe) the first empty one the operator can type in.
+    // The texts of the record: three letters or more, or the digits the steps above may
+    // have left in a name.
+    static const QRegularExpression doRegistro(QStringLiteral("[A-Za-z]{3}|^\\s*987654\\s*$"));
+    const auto campoDoRegistro = [&](QLineEdit *codigo, bool vazioServe) -> QLineEdit * {
+        const QRegularExpression &letras = doRegistro;
+        QLineEdit *vazio = nullptr;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+            if (e == codigo || !usavel(e) || !doForm(e) || e->isReadOnly() || !e->inputMask().isEmpty() || !eDado(e)
+                || qobject_cast<QComboBox *>(e->parentWidget()) || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                continue;
+            if (e->echoMode() == QLineEdit::Normal && e->text().contains(letras))
+                return e;
+            if (!vazio && e->text().isEmpty())
+                vazio = e;
+        }
+        return vazioServe ? vazio : nullptr;
+    };
+    // The texts the form shows of its record (its fields, those it does not let the
+    // operator type in included).
+    const auto textosMostrados = [&] {
+        const QRegularExpression &letras = doRegistro;
+        QSet<QString> t;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            if (e->isVisible() && doForm(e) && e->echoMode() == QLineEdit::Normal && e->text().contains(letras)
+                && !qobject_cast<QComboBox *>(e->parentWidget()))
+                t.insert(e->text().trimmed());
+        return t;
+    };
+
+    // "Excluir" after a code nobody has, and after "Novo", deletes nothing: the fields
+    // show no stored record. Every question on the way is answered Yes.
+    static const QRegularExpression excluir(QStringLiteral("^(?:[A-Z]-)?Excluir(?: (?:Cliente|Pedido|Cheque|Ordem))?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression novo(QStringLiteral("^(?:[A-Z]-)?Novo\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &como : {QStringLiteral("depois de um código que ninguém tem"), QStringLiteral("depois de \"Novo\"")}) {
+        if (!abreDeNovo())
+            return;
+        const QPointer<QAbstractButton> exclui = botaoQue(excluir);
+        if (!exclui)
+            break;
+        if (como.contains(QLatin1String("Novo"))) {
+            QAbstractButton *n = botaoQue(novo);
+            if (!n)
+                continue;
+            QTest::mouseClick(n, Qt::LeftButton);
+        } else {
+            QLineEdit *codigo = CampoDoCodigo(f.get());
+            if (!codigo || !foca(codigo))
+                continue;
+            apaga(codigo);
+            QTest::keyClicks(codigo, QStringLiteral("987654"));
+            QTest::keyClick(codigo, Qt::Key_Tab);
+        }
+        if (!aberto() || !exclui || !usavel(exclui))
+            continue;
+        const FotoDasBases antes = Fotografa();
+        {
+            SimATudo sim(amb.caixas);
+            QTest::mouseClick(exclui, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ++l.exclusoes;
+        if (const QStringList faltam = Fotografa().faltando(antes); !faltam.isEmpty())
+            l.falhas << QStringLiteral("\"Excluir\" %1 exclui (%2)").arg(como, faltam.join(QStringLiteral(", ")));
+        else
+            ++l.exclusoesOk;
+    }
+
+    // An edit, then the code field entered (a click in it, Shift+Tab into it): the edit
+    // still shows, or it was saved, or the form said why.
+    for (const QString &como : {QStringLiteral("com um clique"), QStringLiteral("com Shift+Tab")}) {
+        if (!abreDeNovo())
+            return;
+        QPointer<QLineEdit> codigo = CampoDoCodigo(f.get());
+        if (!codigo)
+            break;
+        QPointer<QLineEdit> campo = campoDoRegistro(codigo, false);
+        if (!campo || !foca(campo))
+            continue;
+        ++l.edicoes;
+        apaga(campo);
+        QTest::keyClicks(campo, QStringLiteral("EDICAO DO CODIGO"));
+        const QString digitado = campo->text().trimmed();   // as far as the field takes it
+        const int caixas = amb.caixas.size();
+        if (como.contains(QLatin1String("clique"))) {
+            QTest::mouseClick(codigo, Qt::LeftButton);
+        } else {
+            for (int i = 0; i < 20 && aberto() && codigo && !codigo->hasFocus() && amb.caixas.size() == caixas; ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_Backtab,
+                                Qt::ShiftModifier);
+        }
+        QApplication::processEvents();
+        if (!aberto() || !codigo || !campo)
+            continue;
+        if (campo->text().trimmed() == digitado || amb.caixas.size() > caixas || Fotografa().guarda(digitado))
+            ++l.edicoesOk;
+        else
+            l.falhas << QStringLiteral("a edição de %1 (\"%2\") se perde ao entrar no código %3 (mostra \"%4\")")
+                            .arg(nome(campo), digitado, como, campo->text());
+    }
+
+    // A confirm refused by the database (a trigger refuses the first update), then
+    // another record chosen (the next row of the grid, or the navigator) and confirmed
+    // with an edit of its own: the first record is as it was, or holds its own edit.
+    static const QRegularExpression confirma(QStringLiteral("^(?:[A-Z]-)?(?:Confirma|Confirmar|Confirme|Gravar|Salvar)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (abreDeNovo()) {
+        const QPointer<QAbstractButton> botao = botaoQue(confirma);
+        QPointer<QTableView> grade;
+        for (const QPointer<QTableView> &g : grades())
+            if (!grade)
+                grade = g;
+        QPointer<QAbstractButton> proximo, primeiro;
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+            const QString t = semAtalho(b->text());
+            if (usavel(b) && doForm(b) && !proximo && (t == QLatin1String(">") || t.startsWith(QLatin1String("Pr"))) && navegador(b))
+                proximo = b;
+            if (usavel(b) && doForm(b) && !primeiro && (t == QLatin1String("|<") || t == QLatin1String("<<") || t == QLatin1String("Primeiro")))
+                primeiro = b;
+        }
+        const auto vaiParaOutro = [&] {
+            if (grade && usavel(grade)) {
+                clicaLinha(grade, qMin(1, grade->model()->rowCount() - 1) == Campos::LinhaAtual(grade) ? 0 : 1);
+            } else if (proximo && usavel(proximo)) {
+                QTest::mouseClick(proximo, Qt::LeftButton);
+            }
+            QApplication::processEvents();
+        };
+        if (botao && (grade || proximo)) {
+            if (grade)
+                clicaLinha(grade, 0);
+            else if (primeiro)
+                QTest::mouseClick(primeiro, Qt::LeftButton);
+            QPointer<QLineEdit> campo = aberto() ? campoDoRegistro(CampoDoCodigo(f.get()), true) : nullptr;
+            const QSet<QString> deA = textosMostrados();
+            if (campo && !deA.isEmpty() && foca(campo)) {
+                QString recusada = QStringLiteral("EDICAO RECUSADA");
+                const QString seguinte = QStringLiteral("SEGUNDA EDICAO");
+                const FotoDasBases antes = Fotografa();
+                apaga(campo);
+                QTest::keyClicks(campo, recusada);
+                recusada = campo->text().trimmed();   // as far as the field takes it
+                const int caixas = amb.caixas.size();
+                ArmaRecusaUnica();
+                if (botao && usavel(botao)) {
+                    SimATudo sim(amb.caixas);
+                    QTest::mouseClick(botao, Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                const bool recusou = RecusaDisparou();
+                DesarmaRecusaUnica();
+                l.recusas += recusou;
+                bool certo = recusou;
+                if (recusou && aberto() && amb.caixas.size() == caixas) {
+                    l.falhas << QStringLiteral("a gravação recusada pelo banco não diz nada");
+                    certo = false;
+                }
+                if (recusou && aberto()) {
+                    {
+                        SimATudo sim(amb.caixas);
+                        vaiParaOutro();
+                    }
+                    const QSet<QString> deB = textosMostrados();
+                    // a form that kept the operator on the refused record, its edit shown, has done right
+                    QLineEdit *outro = aberto() ? campo.data() : nullptr;
+                    if (aberto() && deB != deA && !deB.contains(recusada) && outro && usavel(outro) && foca(outro)) {
+                        apaga(outro);
+                        QTest::keyClicks(outro, seguinte);
+                        if (botao && usavel(botao)) {
+                            SimATudo sim(amb.caixas);
+                            QTest::mouseClick(botao, Qt::LeftButton);
+                            QApplication::processEvents();
+                        }
+                        const FotoDasBases depois = Fotografa();
+                        QStringList mudou;
+                        for (auto t = antes.linhas.cbegin(); t != antes.linhas.cend(); ++t)
+                            for (auto r = t.value().cbegin(); r != t.value().cend(); ++r) {
+                                bool deAqui = false, deLa = false;
+                                for (const QString &v : r.value()) {
+                                    deAqui |= deA.contains(v.trimmed()) && !deB.contains(v.trimmed());
+                                    deLa |= deB.contains(v.trimmed()) && !deA.contains(v.trimmed());
+                                }
+                                if (!deAqui || deLa)
+                                    continue;
+                                const QStringList agora = depois.linhas.value(t.key()).value(r.key());
+                                bool propria = false;
+                                for (const QString &v : agora)
+                                    propria |= v.trimmed() == recusada;
+                                if (agora != r.value() && !propria)
+                                    mudou << t.key();
+                            }
+                        certo = certo && mudou.isEmpty();
+                        if (!mudou.isEmpty())
+                            l.falhas << QStringLiteral("a gravação recusada de \"%1\" cai no registro seguinte: a confirmação de "
+                                                       "outro muda %2")
+                                            .arg(QStringList(deA.values()).join(QLatin1Char('/')), mudou.join(QStringLiteral(", ")));
+                    }
+                }
+                l.recusasOk += certo;
+            }
+        }
+    }
+
     if (aberto())
         f->reject();
     QApplication::processEvents();
@@ -713,6 +970,9 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "VALUES (9004, '000003', '2026-12-16', 'Venda', 1, 9, 1)"})
         Executa(sql);
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
+    // a second user, so that the users' form has another to go to
+    CriaUsuario("BETO", "B", "N", 0);
+    PreparaRecusaUnica();
     QWidget dono;
     Teclas::Define({[](QKeyEvent *) { return false; }, &dono, true});
 
@@ -731,7 +991,7 @@ void TestUsoDosFormularios::cleanupTestCase()
 {
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12  %13\n")
                         .arg("formulário", -22)
                         .arg("Enter", 5)
                         .arg("barra", 6)
@@ -742,10 +1002,12 @@ void TestUsoDosFormularios::cleanupTestCase()
                         .arg("datas", 7)
                         .arg("Tab", 7)
                         .arg("células", 7)
+                        .arg("excluir", 7)
+                        .arg("recusa", 7)
                         .arg("falhas");
     const auto par = [](int ok, int n) { return n ? QStringLiteral("%1/%2").arg(ok).arg(n) : QStringLiteral("-"); };
     const auto linha = [&](const QString &classe, const Linha &l) {
-        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
+        return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12  %13\n")
             .arg(classe, -22)
             .arg(l.padrao, 5)
             .arg(l.barra, 6)
@@ -756,6 +1018,8 @@ void TestUsoDosFormularios::cleanupTestCase()
             .arg(par(l.datasOk, l.datas), 7)
             .arg(par(l.camposOk, l.campos), 7)
             .arg(par(l.celulasOk, l.celulas), 7)
+            .arg(par(l.exclusoesOk, l.exclusoes), 7)
+            .arg(par(l.recusasOk, l.recusas), 7)
             .arg(l.falhas.join("; "));
     };
     saida += QStringLiteral("-- feitos errados de propósito --\n");

@@ -2,10 +2,13 @@
 // latest request's rows reach the window.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
 #include "core/BuscaDigitada.h"
 #include "core/Login.h"
+#include "platform/Pastas.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,6 +20,7 @@ private slots:
     void concluir_espera_a_thread_e_o_que_vinha_antes_nao_chega();
     void concluir_nao_le_na_janela_e_ela_segue_atendendo_enquanto_espera();
     void a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_de_aberta();
+    void servidor_de_volta_a_thread_le_de_novo_na_sua_conexao();
 };
 
 namespace {
@@ -168,6 +172,50 @@ void TestBuscaDigitada::a_thread_le_sem_escrever_e_ve_o_que_foi_gravado_depois_d
     QCOMPARE(e.nomes(), (QStringList{"ANA SILVA,CARLA SILVEIRA", "ANA SILVA,CARLA SILVEIRA,DANI SILVA", "erro"}));
     QVERIFY(!e.lista.last().erro.isEmpty());
     QCOMPARE(Consulta("SELECT NOME FROM CLIENTES WHERE CODIGO = 10").toString(), QString("ANA SILVA"));
+}
+
+// The server killed and started again while the search lives: the request that met the
+// lost server fails, and the next one reads again, on the search's own connection opened
+// anew, not on the window's.
+void TestBuscaDigitada::servidor_de_volta_a_thread_le_de_novo_na_sua_conexao()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
+    clientes();
+    const QString quem = QStringLiteral("SELECT CURRENT_CONNECTION FROM CLIENTES WHERE NOME LIKE CAST(? AS VARCHAR(20))");
+    QList<BuscaDigitada::Resultado> lidos;
+    {
+        BuscaDigitada b(Logon->Conecta);
+        b.aoConcluir([&](const BuscaDigitada::Resultado &r) { lidos << r; });
+        b.pede(quem, {"ANA%"});
+        QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
+        servidor.mata();
+        b.pede(quem, {"BETO%"});
+        QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        b.pede(quem, {"CARLA%"});
+        QTRY_VERIFY_WITH_TIMEOUT(!b.pendente(), EsperaMaxima);
+    }
+    QCOMPARE(lidos.size(), 3);
+    QVERIFY(lidos.at(0).ok);
+    QVERIFY(!lidos.at(1).ok);
+    QVERIFY2(lidos.at(2).ok, qPrintable(lidos.at(2).erro));
+    QCOMPARE(lidos.at(2).linhas.size(), 1);
+    // An attachment of its own made anew: the window's connection, never used since the
+    // server went, is still the lost one and could have read nothing.
+    QVERIFY(lidos.at(2).linhas.at(0).value(0).toLongLong() != lidos.at(0).linhas.at(0).value(0).toLongLong());
+    amb.logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestBuscaDigitada)

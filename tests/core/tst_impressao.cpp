@@ -377,18 +377,20 @@ void TestImpressao::sem_impressora_o_cupom_vai_para_a_previa_e_o_relatorio_avisa
     Ambiente amb(false);
     const QByteArray servidor = qgetenv("CUPS_SERVER");
     cupsSetServer(qPrintable(amb.raiz() + "/sem-spooler.sock"));
+    auto volta = qScopeGuard([&] { cupsSetServer(servidor.isEmpty() ? nullptr : servidor.constData()); });
     cupom(amb, {{9, "Bobina"}});
     Previas p;
     p.espera();
     QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), Variantes::CupomVista));
-    QCOMPARE(amb.textos(), QStringList{" Impressora nao localizada  "});
+    QCOMPARE(amb.textos(), QStringList{" Impressora nao localizada  \nO serviço de impressão não respondeu: nada foi "
+                                       "impresso na impressora \"Bobina\". Confira se o serviço está no ar e tente de "
+                                       "novo."});
     QCOMPARE(p.textos.size(), 1);
     amb.caixas.clear();
     QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), Variantes::Relatorio));
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
     QCOMPARE(p.textos.size(), 1);
-    cupsSetServer(servidor.isEmpty() ? nullptr : servidor.constData());
 }
 
 void TestImpressao::rota_bruta_manda_cada_linha_depois_do_caractere_15()
@@ -417,7 +419,11 @@ void TestImpressao::rota_bruta_sem_a_impressora_avisa_e_nao_imprime()
     // The compact quote has no port route: "Informa porta" names a printer.
     cupom(amb, {{9, "Informa porta"}, {14, "c:\\orcamento.txt"}});
     QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), Variantes::OrcamentoCompacto));
-    QCOMPARE(amb.textos(), QStringList({"Impressora não encontrada", "Impressora não encontrada"}));
+    QCOMPARE(amb.textos(),
+             QStringList({"Impressora não encontrada\nA impressora \"Inexistente\" não existe no serviço de impressão: "
+                          "nada foi impresso.",
+                          "Impressora não encontrada\nA impressora \"Informa porta\" não existe no serviço de "
+                          "impressão: nada foi impresso."}));
     QVERIFY(!QFile::exists(amb.raiz() + "/orcamento.txt"));
     QVERIFY(m_spooler->nadaRecebido("Escritorio", 500));
     QVERIFY(m_spooler->nadaRecebido("Bobina", 0));
@@ -425,32 +431,74 @@ void TestImpressao::rota_bruta_sem_a_impressora_avisa_e_nao_imprime()
 
 void TestImpressao::falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora_data()
 {
-    QTest::addColumn<QString>("falha");      // recusa: the queue rejects jobs; parado: no cupsd
-    QTest::addColumn<bool>("bruta");         // the withdrawal slip's raw route, else the text printer
-    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("falha");      // recusa: the queue rejects jobs; parado: no cupsd; inexistente: no queue
+    QTest::addColumn<int>("variante");       // the slip's raw route, a report's or the cash receipt's text printer
+    QTest::addColumn<QStringList>("textos"); // the receipt's: its box, then the box of "Imprimir" in its preview
+    const QString recusa = "A impressora \"Bobina\" não está aceitando trabalhos: nada foi impresso.";
     const QString semServico = "O serviço de impressão não respondeu: nada foi impresso na impressora \"Bobina\". "
                                "Confira se o serviço está no ar e tente de novo.";
-    QTest::newRow("fila que recusa trabalhos") << "recusa" << true
-                                               << "A impressora \"Bobina\" não está aceitando trabalhos: nada foi impresso.";
-    QTest::newRow("servico parado na rota bruta") << "parado" << true << "Impressora não encontrada\n" + semServico;
-    QTest::newRow("servico parado na impressora de texto") << "parado" << false << semServico;
+    const QString inexistente = "A impressora \"Bobina\" não existe no serviço de impressão: nada foi impresso.";
+    const QString naoLocalizada = " Impressora nao localizada  \n";
+    const QString naoEncontrada = "Impressora não encontrada\n";
+    QTest::newRow("fila que recusa trabalhos na rota bruta") << "recusa" << int(VSangria) << QStringList{recusa};
+    QTest::newRow("servico parado na rota bruta") << "parado" << int(VSangria) << QStringList{naoEncontrada + semServico};
+    QTest::newRow("impressora que nao existe na rota bruta")
+        << "inexistente" << int(VSangria) << QStringList{naoEncontrada + inexistente};
+    QTest::newRow("fila que recusa trabalhos na impressora de texto") << "recusa" << int(VRelatorio) << QStringList{recusa};
+    QTest::newRow("servico parado na impressora de texto") << "parado" << int(VRelatorio) << QStringList{semServico};
+    QTest::newRow("impressora que nao existe na impressora de texto")
+        << "inexistente" << int(VRelatorio) << QStringList{inexistente};
+    // The preview lists the printers there are, the first chosen: none when the spooler is away.
+    QTest::newRow("fila que recusa trabalhos no cupom e na previa")
+        << "recusa" << int(VVista) << QStringList{naoLocalizada + recusa, recusa};
+    QTest::newRow("servico parado no cupom e na previa")
+        << "parado" << int(VVista)
+        << QStringList{naoLocalizada + semServico,
+                       "O serviço de impressão não respondeu: nada foi impresso na impressora padrão. Confira se o "
+                       "serviço está no ar e tente de novo."};
+    QTest::newRow("impressora que nao existe no cupom e na previa")
+        << "inexistente" << int(VVista)
+        << QStringList{naoLocalizada + inexistente, "Nenhuma impressora instalada: nada foi impresso."};
 }
 
 void TestImpressao::falha_do_servico_de_impressao_e_dita_em_portugues_com_o_nome_da_impressora()
 {
     PRECISA_SPOOLER();
     QFETCH(QString, falha);
-    QFETCH(bool, bruta);
-    QFETCH(QString, texto);
+    QFETCH(int, variante);
+    QFETCH(QStringList, textos);
     Ambiente amb(false);
     cupom(amb, {{9, "Bobina"}});
-    const bool recusa = falha == "recusa";
-    QVERIFY(recusa ? m_spooler->aceitaTrabalhos("Bobina", false) : m_spooler->para());
+    bool ok = true;
+    if (falha == "recusa")
+        ok = m_spooler->aceitaTrabalhos("Bobina", false);
+    else if (falha == "parado")
+        ok = m_spooler->para();
+    else   // no queue at all: a name not installed would print on the default one
+        ok = m_spooler->removeFila("Bobina") && m_spooler->removeFila("Escritorio");
     auto volta = qScopeGuard([&] {
-        QVERIFY(recusa ? m_spooler->aceitaTrabalhos("Bobina", true) : m_spooler->retoma());
+        if (falha == "recusa")
+            QVERIFY(m_spooler->aceitaTrabalhos("Bobina", true));
+        else if (falha == "parado")
+            QVERIFY(m_spooler->retoma());
+        else
+            QVERIFY(m_spooler->adicionaFila("Bobina") && m_spooler->adicionaFila("Escritorio", true));
     });
-    QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), bruta ? Variantes::Sangria : Variantes::Relatorio));
-    QCOMPARE(amb.textos(), QStringList{texto});
+    QVERIFY(ok);
+    int previas = 0;
+    if (variante == VVista)
+        AoAbrir("TFormVisao", [&](QWidget *w) {
+            ++previas;
+            w->findChild<QPushButton *>("Imprimir")->click();
+            w->findChild<QPushButton *>("BitBtn1")->click();
+        });
+    QVERIFY(!EnviaImpressao(recibo(), ConfigCupom::Le(), TodasVariantes[variante]));
+    QCOMPARE(amb.textos(), textos);
+    QCOMPARE(previas, variante == VVista ? 1 : 0);
+    if (falha == "recusa") {
+        QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
+        QVERIFY(m_spooler->nadaRecebido("Escritorio", 0));
+    }
 }
 
 void TestImpressao::destino_nunca_e_arquivo_de_dados_data()

@@ -58,6 +58,12 @@ private slots:
     void init() { ReiniciaSessao(); }
     void novo_usuario_recebe_a_mascara_dos_direitos_data();
     void novo_usuario_recebe_a_mascara_dos_direitos();
+    void confirmar_grava_so_o_que_foi_mudado_data();
+    void confirmar_grava_so_o_que_foi_mudado();
+    void gravacao_recusada_nao_passa_ao_usuario_escolhido_depois();
+    void novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado();
+    void alteracao_nao_confirmada_e_outro_escolhido_avisa_data();
+    void alteracao_nao_confirmada_e_outro_escolhido_avisa();
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
@@ -68,6 +74,7 @@ private slots:
     void retornar_grava_a_empresa_e_a_sessao_na_hora();
     void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
     void tabela_da_empresa_vazia_ganha_a_linha();
+    void retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou();
     void erro_ao_gravar_a_empresa_mantem_o_formulario();
 };
 
@@ -329,6 +336,31 @@ void TestUsuarios::tabela_da_empresa_vazia_ganha_a_linha()
     QCOMPARE(Sessao.NomeEmpresa, QString("NOVA"));
 }
 
+// "Retornar" writes only the fields typed over: a name another terminal stored after
+// the form showed it stays beside the city typed.
+void TestUsuarios::retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    Executa("UPDATE EMPRESA SET EMPRESA = 'loja velha ', CIDADE = 'RECIFE', CNPJ = NULL");
+    TFormEmpresa f;
+    ativa(f);
+    QCOMPARE(f.DBEdit1->text(), QString("loja velha "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE EMPRESA SET EMPRESA = 'LOJA NOVA'");
+    f.DBEdit3->setFocus();
+    f.DBEdit3->selectAll();
+    Digita(f.DBEdit3, "olinda", true);
+    f.BitBtn1->click();
+    QVERIFY(!f.isVisible());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT EMPRESA, CIDADE, CNPJ FROM EMPRESA") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("LOJA NOVA"));
+    QCOMPARE(q.value(1).toString(), QString("OLINDA"));
+    QVERIFY(q.value(2).isNull());
+}
+
 void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
 {
     Ambiente amb;
@@ -345,6 +377,160 @@ void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()
     QCOMPARE(Sessao.NomeEmpresa, QString("ANTES"));
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
+}
+
+void TestUsuarios::confirmar_grava_so_o_que_foi_mudado_data()
+{
+    QTest::addColumn<QString>("antes");   // run on the user 'ana' before the form opens
+    QTest::addColumn<QString>("master");  // typed in "Master (S/N)" (empty: nothing)
+    QTest::addColumn<QString>("outro");   // another terminal's change after the show
+    QTest::addColumn<QString>("nome");    // NOME, MASTER and CODVEND after "&Confirmar"
+    QTest::addColumn<QString>("marca");
+    QTest::addColumn<int>("codvend");
+    QTest::newRow("nome minusculo intocado") << "" << "" << "" << "ana" << "n" << 2;
+    QTest::newRow("master nulo intocado") << "UPDATE QUINTOR SET MASTER = NULL" << "" << "" << "ana" << "<nulo>" << 2;
+    QTest::newRow("master digitado em maiusculas") << "" << "s" << "" << "ana" << "S" << 2;
+    QTest::newRow("direitos do outro terminal ficam") << "" << "n" << "UPDATE QUINTOR SET CODVEND = 18" << "ana" << "N"
+                                                      << 18;
+    // both access bits stored: the boxes show one choice, the mask stays whole
+    QTest::newRow("mascara de venda e balcao intocada") << "UPDATE QUINTOR SET CODVEND = 2047" << "" << "" << "ana" << "n"
+                                                        << 2047;
+}
+
+// "&Confirmar" writes what was typed over or ticked only: a lower-case name is not put
+// in capitals, a NULL master flag stays NULL, another terminal's rights stay.
+void TestUsuarios::confirmar_grava_so_o_que_foi_mudado()
+{
+    QFETCH(QString, antes); QFETCH(QString, master); QFETCH(QString, outro);
+    QFETCH(QString, nome); QFETCH(QString, marca); QFETCH(int, codvend);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ana", "VELHA", "n", 2);
+    if (!antes.isEmpty())
+        Executa(antes);
+    const QString senha = linha("ana").senha;
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ana");
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!master.isEmpty()) {
+        Clica(f.DBEdit2);
+        f.DBEdit2->selectAll();
+        Digita(f.DBEdit2, master);
+    }
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.textos(), QStringList());
+    const auto coluna = [](const char *c) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM QUINTOR").arg(QLatin1String(c)));
+        return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+    };
+    QCOMPARE(coluna("NOME"), nome);
+    QCOMPARE(coluna("MASTER"), marca);
+    QCOMPARE(Consulta("SELECT CODVEND FROM QUINTOR").toInt(), codvend);
+    QCOMPARE(coluna("SENHA"), senha);
+}
+
+// ANA's rights changed and refused by the database (a trigger refuses her first
+// update), then BETO chosen, "novabeto" typed and confirmed: ANA stays as she was, the
+// operator is told her change was dropped, and BETO gets the new password.
+void TestUsuarios::gravacao_recusada_nao_passa_ao_usuario_escolhido_depois()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    CriaUsuario("BETO", "BETOSENHA", "N", 8);
+    const Linha ana = linha("ANA");
+    Executa("CREATE GENERATOR RECUSAS_ANA");
+    Executa("CREATE EXCEPTION RECUSA_ANA 'alteracao recusada'");
+    Executa("CREATE TRIGGER RECUSA_ANA FOR QUINTOR BEFORE UPDATE AS BEGIN "
+            "IF (OLD.NOME = 'ANA' AND GEN_ID(RECUSAS_ANA, 1) = 1) THEN EXCEPTION RECUSA_ANA; END");
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ANA");
+    Clica(f.Caixa(16));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas[0].tipo, Mensagens::Tipo::Erro);
+    escolhe(f, "BETO");
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(amb.caixas[1].texto, QString("As alterações do usuario ANA não foram gravadas"));
+    Clica(f.Edit1);
+    Digita(f.Edit1, "novabeto");
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(linha("ANA").codvend, 2);
+    QCOMPARE(linha("ANA").senha, ana.senha);
+    QCOMPARE(linha("BETO").codvend, 8);
+    QVERIFY(ConfereSenha("NOVABETO", linha("BETO").senha));
+}
+
+// A new user the database refuses, then another user chosen: the new one is dropped
+// with a word, nothing of it stored, the user chosen as it was.
+void TestUsuarios::novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    const Linha ana = linha("ANA");
+    Executa("ALTER TABLE QUINTOR ADD CONSTRAINT SEM_PROIBIDO CHECK (NOME <> 'PROIBIDO')");
+    TFormManSen f;
+    ativa(f);
+    f.BitBtn1->click();
+    Digita(f.DBEdit1, "PROIBIDO", true);
+    Digita(f.Edit1, "X");
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 1);
+    escolhe(f, "ANA");
+    QCOMPARE(amb.textos().value(1), QString("O usuario PROIBIDO não foi gravado"));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.caixas.size(), 2);
+    QVERIFY(!linha("PROIBIDO").existe);
+    QCOMPARE(linha("ANA").senha, ana.senha);
+    QCOMPARE(linha("ANA").codvend, 2);
+}
+
+void TestUsuarios::alteracao_nao_confirmada_e_outro_escolhido_avisa_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("master digitado") << "master";
+    QTest::newRow("senha digitada") << "senha";
+    QTest::newRow("direito marcado") << "direito";
+}
+
+// ANA's master flag, password or a right changed and not confirmed, then BETO chosen:
+// the change is dropped with a word, ANA as she was.
+void TestUsuarios::alteracao_nao_confirmada_e_outro_escolhido_avisa()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "VELHA", "N", 2);
+    CriaUsuario("BETO", "B", "N", 8);
+    const Linha ana = linha("ANA");
+    TFormManSen f;
+    ativa(f);
+    escolhe(f, "ANA");
+    if (como == "master") {
+        Clica(f.DBEdit2);
+        f.DBEdit2->selectAll();
+        Digita(f.DBEdit2, "s");
+    } else if (como == "senha") {
+        Clica(f.Edit1);
+        Digita(f.Edit1, "nova");
+    } else {
+        Clica(f.Caixa(16));
+    }
+    escolhe(f, "BETO");
+    QCOMPARE(amb.textos(), QStringList{"As alterações do usuario ANA não foram gravadas"});
+    QVERIFY(!f.Caixa(16)->isChecked());
+    QCOMPARE(f.DBEdit2->text(), QString("N"));
+    const Linha depois = linha("ANA");
+    QCOMPARE(depois.master, ana.master);
+    QCOMPARE(depois.senha, ana.senha);
+    QCOMPARE(depois.codvend, 2);
 }
 
 QTEST_MAIN(TestUsuarios)

@@ -4,6 +4,7 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
+#include "platform/Formulario.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,6 +30,10 @@ private slots:
     void nascimento_digitado_e_gravado_com_o_seu_ano();
     void nome_digitado_fica_quando_a_exclusao_e_negada();
     void tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique();
+    void confirmar_o_funcionario_grava_so_o_campo_digitado_data();
+    void confirmar_o_funcionario_grava_so_o_campo_digitado();
+    void excluir_funcionario_so_apaga_o_mostrado();
+    void leitura_dos_funcionarios_que_falha_nao_oferece_cadastrar();
 };
 
 static QLineEdit *campo(QWidget *f, const char *nome) { return f->findChild<QLineEdit *>(nome); }
@@ -165,7 +170,8 @@ void TestCadastros::botoes_do_funcionario_depois_de_novo_agem_sem_perguntar_data
     QTest::newRow("retornar") << "&Retornar" << true << QStringList();
     QTest::newRow("primeiro") << "|<" << false << QStringList();
     QTest::newRow("ultimo") << ">|" << false << QStringList();
-    QTest::newRow("excluir") << "&Excluir" << false << QStringList{"Deseja Excluir Este Registro ?"};
+    // the fields show no stored employee: nothing to delete, and the operator is told
+    QTest::newRow("excluir") << "&Excluir" << false << QStringList{"Funcionario nao cadastrado"};
 }
 
 void TestCadastros::botoes_do_funcionario_depois_de_novo_agem_sem_perguntar()
@@ -237,8 +243,6 @@ void TestCadastros::tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_cliqu
     QCOMPARE(QApplication::focusWidget(), codigo);
 }
 
-QTEST_MAIN(TestCadastros)
-#include "tst_cadastros.moc"
 
 namespace {
 
@@ -307,3 +311,79 @@ void TestCadastros::nascimento_digitado_e_gravado_com_o_seu_ano()
         QCOMPARE(QApplication::focusWidget(), nasc);
     }
 }
+
+void TestCadastros::confirmar_o_funcionario_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("outro");    // another terminal's change after the show
+    QTest::addColumn<QString>("depois");   // ENDERECO, CIDADE, ESTADO, CEP, CNPJ, ESTADUAL, FONE
+    QTest::newRow("so o fone digitado") << "" << "-|-|-|-|-|-|3333-4444";
+    QTest::newRow("cidade do outro terminal fica") << "UPDATE VENDEDOR SET CIDADE = 'RECIFE'"
+                                                   << "-|RECIFE|-|-|-|-|3333-4444";
+}
+
+// A new shop's employee holds NULL in address, city, state, CEP, CNPJ and state
+// registration: "&Confirmar" with only the phone typed writes the phone alone, so they
+// stay NULL, and another terminal's change to an untouched column stays.
+void TestCadastros::confirmar_o_funcionario_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    Ambiente amb;
+    auto f = Abre("TFormVendedor");
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
+    if (!outro.isEmpty()) {
+        OutroTerminal t(amb.logon()->Conecta);
+        Executa(t.db(), outro);
+    }
+    QLineEdit *fone = campo(f.get(), "DBEdit1");
+    Clica(fone);
+    Digita(fone, "3333-4444");
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
+    QCOMPARE(amb.textos(), QStringList{"   Arquivo Atualizado...     "});
+    QStringList valores;
+    for (const char *c : {"ENDERECO", "CIDADE", "ESTADO", "CEP", "CNPJ", "ESTADUAL", "FONE"}) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM VENDEDOR WHERE CODIGO = 1").arg(QLatin1String(c)));
+        valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+    }
+    QCOMPARE(valores.join('|'), depois);
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 1"), QString("VENDEDOR"));
+}
+
+// A code no employee has, typed and not registered: the fields show no stored employee,
+// and "&Excluir" deletes none.
+void TestCadastros::excluir_funcionario_so_apaga_o_mostrado()
+{
+    Ambiente amb;
+    auto f = Abre("TFormVendedor");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(0);   // "Não cadastrado - Deseja cadastrar ?": No
+    Digita(codigo, "77", true);
+    amb.responde(1);   // "Sim", were the delete asked
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Excluir"), Qt::LeftButton);
+    QVERIFY(!static_cast<Formulario *>(f.get())->RegistroAtual().isValid());
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM VENDEDOR"), QString("1"));
+    QVERIFY(amb.textos().contains("Funcionario nao cadastrado"));
+}
+
+// The employees cannot be read (their table gone after the form opened): a code typed is
+// told the read's failure, never offered for registering.
+void TestCadastros::leitura_dos_funcionarios_que_falha_nao_oferece_cadastrar()
+{
+    Ambiente amb;
+    auto f = Abre("TFormVendedor");
+    QLineEdit *codigo = campo(f.get(), "Edit1");
+    QCOMPARE(codigo->text(), QString("000001"));
+    Executa("DROP TABLE VENDEDOR");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(1);   // "Sim", were registering offered
+    Digita(codigo, "77", true);
+    QVERIFY(!amb.textos().contains("Não cadastrado - Deseja cadastrar ?"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+}
+
+QTEST_MAIN(TestCadastros)
+#include "tst_cadastros.moc"

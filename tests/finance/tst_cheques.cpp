@@ -34,6 +34,8 @@ private slots:
     void baixa_digitada_so_com_digitos_e_gravada_ou_recusada();
     void datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam_data();
     void datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam();
+    void confirmar_alteracao_grava_so_o_campo_digitado_data();
+    void confirmar_alteracao_grava_so_o_campo_digitado();
 };
 
 // Stands in for the sale report: notes what it was handed and closes.
@@ -176,9 +178,8 @@ void TestCheques::relatorio_soma_os_cheques_do_filtro()
 {
     Ambiente amb;
     fixture();
-    QSqlQuery q(Logon->ComCheque);
-    QVERIFY(ListaCheques(q, FiltroCheque::Cliente, "7"));
-    FonteConsulta linhas(q);
+    FonteLinhas linhas;
+    QVERIFY(LinhasCheques(Logon->ComCheque, linhas, FiltroCheque::Cliente, "7"));
     TFormImpCheque r(linhas, {"CASA DAS FERRAGENS", "RUA A", "CAMPINAS", "SP", "1"});
     QStringList l = r.QuickRep1.Prepara().texto().split('\n');
     for (QString &s : l)
@@ -444,6 +445,49 @@ void TestCheques::datas_do_cheque_gravadas_com_o_ano_digitado_ou_como_estavam()
     QVERIFY(q.exec("SELECT VENCIMENTO, BAIXA FROM CHEQUES WHERE CHEQUE = 102") && q.next());
     QCOMPARE(q.value(0).toDate(), vencimento);
     QCOMPARE(q.value(1).toDate(), baixa);
+}
+
+void TestCheques::confirmar_alteracao_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("campo");   // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");   // another terminal's change after the show
+    QTest::addColumn<QString>("depois");  // NOMEEMITENTE, VALOR, JUROS after the confirm
+    QTest::newRow("juros e emitente nulos intocados") << "" << "" << "" << "-|1234.567|-";
+    QTest::newRow("juros digitado") << "DBEdit8" << "2,5" << "" << "-|1234.567|2.5";
+    QTest::newRow("valor do outro terminal fica") << "DBEdit8" << "1" << "UPDATE CHEQUES SET VALOR = 77" << "-|77|1";
+}
+
+// A cheque taken at a sale holds no interest (NULL) and may hold no issuer's name:
+// "&C-Confirmar Alteração" writes the fields typed over only, so those stay NULL, and
+// another terminal's change to an untouched column stays.
+void TestCheques::confirmar_alteracao_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, campo); QFETCH(QString, texto); QFETCH(QString, outro); QFETCH(QString, depois);
+    Ambiente amb;
+    Executa(Logon->ComCheque, "INSERT INTO CHEQUES (BANCO, CONTA, CHEQUE, CODCLI, VENCIMENTO, VALOR, FATURA, TERMINAL, "
+                              "CAIXA) VALUES (341, 1234, 101, 7, '2024-03-10', 1234.567, '150001', 1, 5)");
+    auto f = Abre("TFormContChe");
+    QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("101"));
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->ComCheque);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = f->findChild<QLineEdit *>(campo);
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "&C-Confirmar Alteração"));
+    QCOMPARE(amb.textos(), QStringList());
+    QStringList valores;
+    for (const char *c : {"NOMEEMITENTE", "VALOR", "JUROS"}) {
+        QSqlQuery q(Logon->ComCheque);
+        QVERIFY(q.exec(QStringLiteral("SELECT %1 FROM CHEQUES").arg(QLatin1String(c))) && q.next());
+        valores << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());
+    }
+    QCOMPARE(valores.join('|'), depois);
 }
 
 QTEST_MAIN(TestCheques)

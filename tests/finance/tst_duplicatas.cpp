@@ -8,6 +8,7 @@
 #include "platform/Pastas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +28,15 @@ private slots:
     void busca_de_duplicatas_filtra_por_tipo_e_situacao();
     void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta_data();
     void f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta();
+    void titulo_localizado_nao_toma_o_que_a_confirmacao_nao_grava();
     void lote_de_dez_e_vinte_centavos_recebido_com_trinta_e_aceito();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos_data();
     void lote_le_a_data_da_baixa_digitada_so_com_digitos();
     void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo_data();
     void baixa_com_data_pela_metade_avisa_e_mantem_o_titulo();
+    void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data();
+    void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano();
+    void datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perderia();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -163,7 +168,11 @@ void TestDuplicatas::recibo_sem_configuracao_nem_impressora_abre_na_previa()
     }, 20000);
     amb.responde(1);
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
-    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?", " Impressora nao localizada  "}));
+    // No spooler on the station: the box says so, naming the default printer it would take.
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir Recibo do pagamento?",
+                                        " Impressora nao localizada  \nO serviço de impressão não respondeu: nada foi "
+                                        "impresso na impressora padrão. Confira se o serviço está no ar e tente de "
+                                        "novo."}));
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
     QVERIFY(previa.size() > 10);
     QCOMPARE(previa.first().trimmed(), QString("RECIBO DE PAGAMENTO"));
@@ -239,6 +248,35 @@ void TestDuplicatas::f7_sem_baixa_escreve_o_valor_inicial_so_quando_falta()
         QCOMPARE(escritas, 0);
     QCOMPARE(ColunaTitulo(db, id, "VALOR1").toDouble(), depois);
     QVERIFY(ColunaTitulo(db, id, "BAIXA").isNull());
+}
+
+// A title on file is settled, never changed otherwise: its customer, dates, type, bank
+// and salesperson take no typing while it is shown, so nothing typed there is dropped
+// without a word; a number not on file, to be registered, has them typed again.
+void TestDuplicatas::titulo_localizado_nao_toma_o_que_a_confirmacao_nao_grava()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000004", 200);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QLineEdit *vencimento = filho<QLineEdit>(f.get(), "MaskEdit2");
+    numero->setFocus();
+    Digita(numero, "01.000000004", true);
+    QCOMPARE(vencimento->text(), QString("10/03/26"));
+    redigita(vencimento, "10061987");
+    QCOMPARE(vencimento->text(), QString("10/03/26"));
+    for (const char *nome : {"Edit2", "Edit3", "MaskEdit1", "MaskEdit2", "Edit6", "Edit7", "Edit8"})
+        QVERIFY2(filho<QLineEdit>(f.get(), nome)->isReadOnly(), nome);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(ColunaTitulo(db, id, "VENCIMENTO").toDate(), QDate(2026, 3, 10));
+    // a number not on file: registered with what is typed
+    amb.responde(1);
+    numero->setFocus();
+    Digita(numero, "01.000000005", true);
+    QVERIFY(!vencimento->isReadOnly());
+    QVERIFY(!filho<QLineEdit>(f.get(), "Edit2")->isReadOnly());
 }
 
 void TestDuplicatas::busca_de_duplicatas_filtra_por_tipo_e_situacao()
@@ -403,6 +441,94 @@ void TestDuplicatas::baixa_com_data_pela_metade_avisa_e_mantem_o_titulo()
     amb.responde(0);
     Tecla(baixa, Qt::Key_F7);
     QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), QDate(2026, 4, 16));
+}
+
+void TestDuplicatas::baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data()
+{
+    QTest::addColumn<bool>("cola");       // Ctrl+V, or typed
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("baixa");     // invalid: refused, nothing settled
+    QTest::newRow("seis digitos digitados") << false << "150326" << QDate(2026, 3, 15);
+    QTest::newRow("oito digitos digitados") << false << "15032026" << QDate(2026, 3, 15);
+    QTest::newRow("ano pela metade digitado") << false << "1503" << QDate();
+    QTest::newRow("ano inteiro colado") << true << "15/03/2026" << QDate(2026, 3, 15);
+    QTest::newRow("ano de quatro digitos colado") << true << "15/03/2615" << QDate();
+}
+
+// F6 puts today's date in "Baixa"; a click at its end and a date typed or pasted there
+// settles the title on that date, or is refused with the title kept as it was: the digits
+// never run into the shown date's year (20/03/2615).
+void TestDuplicatas::baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano()
+{
+    QFETCH(bool, cola);
+    QFETCH(QString, texto);
+    QFETCH(QDate, baixa);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000004", 150);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000004", true);
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    QLineEdit *data = filho<QLineEdit>(f.get(), "MaskEdit3");
+    QCOMPARE(data->text(), QString("20/03/26"));
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+    QTRY_VERIFY(data->hasFocus());
+    if (cola) {
+        QGuiApplication::clipboard()->setText(texto);
+        Tecla(data, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(data, texto);
+    }
+    amb.responde(0);   // no receipt
+    Tecla(data, Qt::Key_F7);
+    if (baixa.isValid()) {
+        QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), baixa);
+        QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+    } else {
+        QVERIFY2(ColunaTitulo(db, id, "BAIXA").isNull(), qPrintable(ColunaTitulo(db, id, "BAIXA").toString()));
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith("' não é uma data válida"), qPrintable(amb.textos().first()));
+        QCOMPARE(ColunaTitulo(db, id, "VALOR").toDouble(), 150.0);
+        QCOMPARE(numero->text(), QString("01.000000004"));
+    }
+}
+
+// The form settles a title on file and never edits its issue or due date: those fields
+// take no key nor paste, so nothing typed there is dropped without a word; a number to
+// register gets them back for typing.
+void TestDuplicatas::datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perderia()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000005", 90);
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000005", true);
+    for (const char *nome : {"MaskEdit1", "MaskEdit2"}) {
+        QLineEdit *data = filho<QLineEdit>(f.get(), nome);
+        const QString antes = data->text();
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 3, data->height() / 2));
+        Digita(data, "150326");
+        QGuiApplication::clipboard()->setText("15/03/2026");
+        Tecla(data, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(data->text(), antes);
+    }
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(ColunaTitulo(db, id, "EMISSAO").toDate(), QDate(2026, 2, 18));
+    QCOMPARE(ColunaTitulo(db, id, "VENCIMENTO").toDate(), QDate(2026, 3, 10));
+    // Another number, not on file, is registered with the dates typed.
+    amb.responde(0);   // "Cadastra?" No
+    numero->setFocus();
+    numero->selectAll();
+    Digita(numero, "01.000000006", true);
+    for (const char *nome : {"MaskEdit1", "MaskEdit2"})
+        QVERIFY(!filho<QLineEdit>(f.get(), nome)->isReadOnly());
 }
 
 QTEST_MAIN(TestDuplicatas)

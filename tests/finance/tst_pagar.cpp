@@ -12,6 +12,7 @@
 #include "platform/Pastas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ private slots:
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
     void ler_o_titulo_a_pagar_nao_escreve_no_banco();
     void seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_janela();
+    void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano_data();
+    void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -540,6 +543,55 @@ void TestPagar::seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_
         QCOMPARE(amb.textos().size(), 1);
     }
     amb.logon()->FechaBancos();
+}
+
+void TestPagar::vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano_data()
+{
+    QTest::addColumn<bool>("cola");            // Ctrl+V, or typed
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("vencimento");     // invalid: refused, the stored one kept
+    QTest::newRow("seis digitos digitados") << false << "150509" << QDate(2009, 5, 15);
+    QTest::newRow("so o dia digitado") << false << "15" << QDate();
+    QTest::newRow("ano inteiro colado") << true << "15/05/2009" << QDate(2009, 5, 15);
+    QTest::newRow("ano impossivel colado") << true << "15/05/0915" << QDate();
+}
+
+// A located title's "Vencimento" clicked at its end and a date typed or pasted there:
+// confirmed with F7 the due date is the one typed, or the confirm is refused with the
+// field's message and the stored date kept. The digits never become its year (0915).
+void TestPagar::vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano()
+{
+    QFETCH(bool, cola);
+    QFETCH(QString, texto);
+    QFETCH(QDate, vencimento);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    titulo("31", 5, 70);
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "31", true);
+    QLineEdit *venc = filho<QLineEdit>(f.get(), "MaskEdit2");
+    QCOMPARE(venc->text(), QString("01/05/09"));
+    QTest::mouseClick(venc, Qt::LeftButton, {}, QPoint(venc->width() - 3, venc->height() / 2));
+    QTRY_VERIFY(venc->hasFocus());
+    if (cola) {
+        QGuiApplication::clipboard()->setText(texto);
+        Tecla(venc, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Digita(venc, texto);
+    }
+    Tecla(venc, Qt::Key_F7);
+    const QDate guardado = Consulta("SELECT VENCIMENTO FROM PAGARQ WHERE DUPLICATA = '31'").toDate();
+    if (vencimento.isValid()) {
+        QCOMPARE(amb.textos(), QStringList());
+        QCOMPARE(guardado, vencimento);
+    } else {
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith("' não é uma data válida"), qPrintable(amb.textos().first()));
+        QCOMPARE(guardado, QDate(2009, 5, 1));
+    }
 }
 
 QTEST_MAIN(TestPagar)

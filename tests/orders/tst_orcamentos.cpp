@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSqlQuery>
@@ -133,6 +134,8 @@ private slots:
     void alteracao_aceita_so_o_que_existe();
     void codigo_do_cliente_lido_mostra_o_codigo_do_cliente();
     void criar_orcamento_volta_a_ficar_ativo_depois_de_um_erro();
+    void data_do_orcamento_e_gravada_com_o_ano_inteiro_data();
+    void data_do_orcamento_e_gravada_com_o_ano_inteiro();
     void sair_sem_itens_apaga_o_cabecalho();
     void relacao_lista_orcamentos_sem_cliente_como_consumidor();
     void f8_no_controle_mostra_a_relacao_e_sai();
@@ -307,7 +310,7 @@ void TestOrcamentos::alteracao_sem_impressora_responde_impressora_nao_encontrada
     std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
     Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
-    QTRY_VERIFY(amb.textos().contains("Impressora não encontrada"));
+    QTRY_VERIFY(!amb.textos().filter(QRegularExpression("^Impressora não encontrada\n.*nada foi impresso")).isEmpty());
     QVERIFY(!QFile::exists(amb.raiz() + "/porta.txt"));
     if (m_temSpooler)
         QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
@@ -581,6 +584,40 @@ void TestOrcamentos::criar_orcamento_volta_a_ficar_ativo_depois_de_um_erro()
     Clica(criar);
     QVERIFY(!criar->isEnabled());
     QCOMPARE(Consulta("SELECT COUNT(*) FROM ORCAPED WHERE CODCLIENTE = 1").toInt(), 1);
+}
+
+void TestOrcamentos::data_do_orcamento_e_gravada_com_o_ano_inteiro_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QDate>("data");
+    QTest::newRow("ano de quatro digitos antes da janela") << "10061970" << QDate(1970, 6, 10);
+    QTest::newRow("ano de quatro digitos depois da janela") << "10062080" << QDate(2080, 6, 10);
+    QTest::newRow("barras e ano inteiro") << "10/06/1975" << QDate(1975, 6, 10);
+    QTest::newRow("ano curto") << "100626" << QDate(2026, 6, 10);
+}
+
+// The date typed in the new quote's header, entered from the customer code as the
+// operator does, is stored with the year typed, whatever its century.
+void TestOrcamentos::data_do_orcamento_e_gravada_com_o_ano_inteiro()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QDate, data);
+    Ambiente amb;
+    amb.fixaData(kMomento.date(), kMomento.time());
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    const int numero = Consulta("SELECT MAX(ID) FROM ORCAPED").toInt();
+    auto *cliente = filho<QLineEdit>(f.get(), "Edit5");
+    auto *dia = filho<QLineEdit>(f.get(), "MaskEdit1");
+    auto *vendedor = filho<QLineEdit>(f.get(), "Edit4");
+    Clica(cliente);
+    Digita(cliente, "1", true);
+    QTRY_VERIFY(dia->hasFocus());
+    Digita(dia, digitado, true);
+    QTRY_VERIFY(vendedor->hasFocus());
+    Digita(vendedor, "2");
+    Clica(filho<QPushButton>(f.get(), "BitBtn4"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta(QStringLiteral("SELECT DATA FROM ORCAPED WHERE ID = %1").arg(numero)).toDate(), data);
 }
 
 void TestOrcamentos::sair_sem_itens_apaga_o_cabecalho()

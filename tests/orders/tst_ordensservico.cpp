@@ -106,6 +106,15 @@ private slots:
     void a_ordem_impressa_traz_numero_status_garantia_e_listas();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada_data();
     void data_da_entrada_digitada_so_com_digitos_e_gravada_ou_recusada();
+    void confirmar_a_ordem_grava_so_o_campo_digitado_data();
+    void confirmar_a_ordem_grava_so_o_campo_digitado();
+    void o_servico_confirmado_grava_so_o_campo_digitado_data();
+    void o_servico_confirmado_grava_so_o_campo_digitado();
+    void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
+    void excluir_no_catalogo_so_apaga_o_servico_mostrado();
+    void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
+    void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
+    void ordem_recusada_pelo_banco_diz_e_fica_na_ordem();
 };
 
 void TestOrdensServico::o_formulario_de_ordem_abre_carrega_preenche_e_exclui_data()
@@ -665,6 +674,232 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
     if (!mensagens.isEmpty())
         QCOMPARE(amb.textos().first(), mensagens.first());
     QCOMPARE(Consulta("SELECT DATAENTRADA FROM ORDSERVICO WHERE CODIGO = 12").toDate(), gravada);
+    f->reject();
+}
+
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("textos");   // the nine text columns of order 12
+    QTest::addColumn<QString>("campo");    // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");    // another terminal's change after the show
+    QTest::addColumn<QString>("depois");   // the nine columns after "Confirmar"
+    const QString vazios = "'', '', '', '', '', '', '', '', ''";
+    const QString nulos = "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
+    QTest::newRow("vazios intocados") << vazios << "" << "" << "" << "||||||||";
+    QTest::newRow("nulos intocados") << nulos << "" << "" << "" << "-|-|-|-|-|-|-|-|-";
+    QTest::newRow("so o modelo digitado") << nulos << "DBEdit11" << "gol" << "" << "-|-|-|-|-|-|-|GOL|-";
+    QTest::newRow("marca do outro terminal fica") << vazios << "DBEdit11" << "GOL"
+                                                  << "UPDATE ORDSERVICO SET MARCA = 'VW'" << "|||||VW||GOL|";
+}
+
+// "Confirmar" writes the fields typed over only: empty texts stay '' or NULL as stored,
+// and another terminal's change to an untouched column stays.
+void TestOrdensServico::confirmar_a_ordem_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, textos);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    static const QStringList colunas{"CLIENTE", "STATUS", "TECNICO", "EQUIPAMENTO", "ANO",
+                                     "MARCA",   "KM",     "MODELO",  "DEFEITO1"};
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, " + colunas.join(", ") + ") VALUES (12, 7, " + textos + ")");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.textos(), QStringList());
+    QStringList valores;
+    for (const QString &c : colunas) {
+        const QVariant v = Consulta("SELECT " + c + " FROM ORDSERVICO WHERE CODIGO = 12");
+        valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+    }
+    QCOMPARE(valores.join('|'), depois);
+    QCOMPARE(conta("SELECT CODCLIENTE FROM ORDSERVICO WHERE CODIGO = 12"), 7);
+    f->reject();
+}
+
+void TestOrdensServico::o_servico_confirmado_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("insercao");   // the service 'A1' as stored
+    QTest::addColumn<QString>("campo");      // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");      // another terminal's change after the show
+    QTest::addColumn<QString>("nome");       // NOME and VALOR after "Confirma"
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("milesimos mostrados em centavos") << "'TROCA', 2.456" << "" << "" << "" << "TROCA" << "2.456";
+    QTest::newRow("nome minusculo com brancos") << "' troca de oleo ', 10" << "" << "" << "" << " troca de oleo "
+                                                << "10";
+    QTest::newRow("nulos") << "NULL, NULL" << "" << "" << "" << "<nulo>" << "<nulo>";
+    QTest::newRow("valor digitado de volta") << "'TROCA', 2.456" << "DBEdit2" << "2,46" << "" << "TROCA" << "2.46";
+    QTest::newRow("nome digitado em maiusculas") << "'troca', 2.456" << "DBEdit1" << "revisao" << "" << "REVISAO"
+                                                 << "2.456";
+    QTest::newRow("valor do outro terminal fica") << "'TROCA', 2.456" << "DBEdit1" << "REVISAO"
+                                                  << "UPDATE SERVICO SET VALOR = 3.5" << "REVISAO" << "3.5";
+}
+
+// A confirm writes the fields typed over only: a price shown in cents keeps its
+// thousandths, a lower-case name is not put in capitals, a NULL stays NULL, and another
+// terminal's change to an untouched column stays.
+void TestOrdensServico::o_servico_confirmado_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, insercao);
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, outro);
+    QFETCH(QString, nome);
+    QFETCH(QString, valor);
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', " + insercao + ")");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("A1"));
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
+    if (!campo.isEmpty()) {
+        auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+        Clica(e);
+        e->selectAll();
+        Digita(e, texto);
+    }
+    Clica(BotaoComTexto(f.get(), "Confirma"));
+    const auto coluna = [](const char *c) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM SERVICO WHERE ID = 1").arg(QLatin1String(c)));
+        return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+    };
+    QCOMPARE(coluna("NOME"), nome);
+    QCOMPARE(coluna("VALOR"), valor);
+    QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestOrdensServico::excluir_no_catalogo_so_apaga_o_servico_mostrado_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("depois de Novo") << "novo";
+    QTest::newRow("codigo sem servico") << "codigo";
+}
+
+// After "Novo", or a code no service has (not registered), the fields show no stored
+// service: "Excluir" says so and deletes none.
+void TestOrdensServico::excluir_no_catalogo_so_apaga_o_servico_mostrado()
+{
+    QFETCH(QString, caso);
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (2, 'B2', 'REVISAO', 20)");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    if (caso == "novo") {
+        Clica(BotaoComTexto(f.get(), "Novo"));
+    } else {
+        Clica(codigo);
+        codigo->selectAll();
+        amb.responde(0);   // not registered, on Enter and again as the field is left
+        amb.responde(0);
+        Digita(codigo, "Z9", true);
+    }
+    amb.responde(1);
+    Clica(BotaoComTexto(f.get(), "Excluir"));
+    QCOMPARE(conta("SELECT COUNT(*) FROM SERVICO"), 2);
+    QVERIFY(amb.textos().contains(QStringLiteral("Servico nao Localizado")));
+}
+
+// The catalogue cannot be read (its table gone after the form opened): a code typed is
+// told the read's failure, never offered for registering as a service nobody has.
+void TestOrdensServico::leitura_do_catalogo_que_falha_nao_oferece_cadastrar()
+{
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    QCOMPARE(codigo->text(), QString("A1"));
+    Executa("DROP TABLE SERVICO");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(1);   // "Sim", were registering offered
+    Digita(codigo, "B2", true);
+    QVERIFY(!amb.textos().contains(QStringLiteral("Servico nao Localizado, Cadastra?")));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+}
+
+// "Confirma" refused by the database (a trigger refuses the first update): the refusal is
+// told and the name typed stays on the service; a move to the next one then saves it
+// under that service, and the next one stays as it was.
+void TestOrdensServico::servico_recusado_pelo_banco_diz_e_guarda_o_digitado()
+{
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (2, 'B2', 'REVISAO', 20)");
+    Executa("CREATE GENERATOR RECUSAS_SERVICO");
+    Executa("CREATE EXCEPTION RECUSA_SERVICO 'alteracao recusada'");
+    Executa("CREATE TRIGGER RECUSA_SERVICO FOR SERVICO BEFORE UPDATE AS BEGIN "
+            "IF (GEN_ID(RECUSAS_SERVICO, 1) = 1) THEN EXCEPTION RECUSA_SERVICO; END");
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *nome = filho<QLineEdit>(f.get(), "DBEdit1");
+    Clica(nome);
+    nome->selectAll();
+    Digita(nome, "LAVAGEM");
+    Clica(BotaoComTexto(f.get(), "Confirma"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QCOMPARE(nome->text(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("TROCA"));
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+    QTRY_COMPARE(nome->text(), QString("REVISAO"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
+    QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 2").toString(), QString("REVISAO"));
+    QCOMPARE(amb.caixas.size(), 1);
+}
+
+// A save of the order the database refuses ("Confirmar", then the navigator): each is
+// told, the operator stays on the order with what was typed, and neither order changes.
+void TestOrdensServico::ordem_recusada_pelo_banco_diz_e_fica_na_ordem()
+{
+    Ambiente amb;
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOAO DA SILVA')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (12, 7, 'JOAO DA SILVA', 'GOL')");
+    Executa("INSERT INTO ORDSERVICO (CODIGO, CODCLIENTE, CLIENTE, MODELO) VALUES (13, 7, 'JOAO DA SILVA', 'UNO')");
+    Executa("ALTER TABLE ORDSERVICO ADD CONSTRAINT SEM_PROIBIDO CHECK (MODELO <> 'PROIBIDO')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "DBEdit1")->hasFocus());
+    auto *modelo = filho<QLineEdit>(f.get(), "DBEdit11");
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PROIBIDO");
+    Clica(BotaoComTexto(f.get(), "Confirmar"));
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.at(0).tipo, Mensagens::Tipo::Erro);
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QCOMPARE(amb.caixas.size(), 2);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("12"));
+    QCOMPARE(modelo->text(), QString("PROIBIDO"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("GOL"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 13").toString(), QString("UNO"));
+    // mended, the move saves it and goes on
+    Clica(modelo);
+    modelo->selectAll();
+    Digita(modelo, "PALIO");
+    Clica(filho<QPushButton>(f.get(), "DBNavigator1Next"));
+    QTRY_COMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("13"));
+    QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("PALIO"));
+    QCOMPARE(modelo->text(), QString("UNO"));
     f->reject();
 }
 

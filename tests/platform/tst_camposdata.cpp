@@ -6,7 +6,10 @@
 #include "platform/Relogio.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -25,6 +28,10 @@ private slots:
     void data_guardada_mostrada_e_lida_de_volta_e_a_mesma_data();
     void data_guardada_mostrada_e_lida_de_volta_e_a_mesma();
     void campo_esvaziado_volta_ao_ano_de_dois_digitos();
+    void todo_caminho_de_entrada_da_a_data_ou_recusa_data();
+    void todo_caminho_de_entrada_da_a_data_ou_recusa();
+    void digito_depois_da_data_mostrada_comeca_outra_data_data();
+    void digito_depois_da_data_mostrada_comeca_outra_data();
 };
 
 namespace {
@@ -254,6 +261,198 @@ void TestCamposData::campo_esvaziado_volta_ao_ano_de_dois_digitos()
     QTest::keyClicks(forma.campo, QStringLiteral("100626"));
     QCOMPARE(forma.campo->text(), QStringLiteral("10/06/26"));
     QCOMPARE(Campos::LeData(forma.campo), QDate(2026, 6, 10));
+}
+
+namespace {
+
+// The text comes into the field by caminho, as the operator's hand brings it.
+void entra(FormaData &forma, const QString &caminho, const QString &texto)
+{
+    QLineEdit *c = forma.campo;
+    QClipboard *area = QGuiApplication::clipboard();
+    const int meio = c->height() / 2;
+    if (caminho == "teclas") {
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        QTest::keyClicks(c, texto);
+    } else if (caminho == "teclas depois do clique no fim") {
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, meio));
+        QTest::keyClicks(c, texto);
+    } else if (caminho == "teclas depois do tab") {
+        // entered from the button by Tab: the whole date selected, typed over
+        QTest::mouseClick(forma.botao, Qt::LeftButton);
+        QTest::keyClick(forma.botao, Qt::Key_Tab);
+        QTRY_VERIFY(c->hasFocus());
+        QTest::keyClicks(c, texto);
+    } else if (caminho == "teclas depois do clique no comeco") {
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(2, meio));
+        QTest::keyClick(c, Qt::Key_Home);
+        QTest::keyClicks(c, texto);
+    } else if (caminho == "ctrl+v" || caminho == "shift+insert") {
+        area->setText(texto);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, meio));
+        if (caminho == "ctrl+v")
+            QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(c, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (caminho == "menu") {
+        area->setText(texto);
+        const QPoint ponto(c->width() - 4, meio);
+        QContextMenuEvent pede(QContextMenuEvent::Mouse, ponto, c->mapToGlobal(ponto));
+        QApplication::sendEvent(c, &pede);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *colar = nullptr;
+        for (QAction *a : menu->actions()) {
+            const QString t = a->text().remove('&').section('\t', 0, 0).toLower();
+            if (a->objectName() == "edit-paste" || t == "paste" || t == "colar")
+                colar = a;
+        }
+        QVERIFY(colar && colar->isEnabled());
+        QVERIFY(QTest::qWaitForWindowExposed(menu, EsperaMaxima));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(colar).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else if (caminho == "botao do meio") {
+        area->setText(texto, QClipboard::Selection);
+        QTest::mouseClick(c, Qt::MiddleButton, {}, QPoint(c->width() - 4, meio));
+    } else if (caminho == "soltar") {
+        QMimeData dados;
+        dados.setText(texto);
+        const QPoint ponto(c->width() - 4, meio);
+        QDragEnterEvent chega(ponto, Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(c, &chega);
+        QVERIFY(chega.isAccepted());
+        QDragMoveEvent move(ponto, Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(c, &move);
+        QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, {});
+        QApplication::sendEvent(c, &solta);
+        QVERIFY(solta.isAccepted());
+    } else {
+        QFAIL(qPrintable("caminho desconhecido: " + caminho));
+    }
+}
+
+}
+
+// Whatever way a date comes in, into a field empty or showing a stored date, the field
+// holds that date, or it does not read and the save refuses it with the field's message,
+// the stored date kept. Digits never run into a shown date's year.
+void TestCamposData::todo_caminho_de_entrada_da_a_data_ou_recusa_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<bool>("livre");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("data");      // invalid: refused
+    QTest::addColumn<bool>("exata");      // false: refused is also sound
+    struct Linha { const char *texto; QDate data; };
+    const Linha linhas[] = {
+        {"100626", QDate(2026, 6, 10)},
+        {"10/06/26", QDate(2026, 6, 10)},
+        {"10062026", QDate(2026, 6, 10)},
+        {"10/06/2026", QDate(2026, 6, 10)},
+        {"10/06/1975", QDate(1975, 6, 10)},
+        {"150326", QDate(2026, 3, 15)},
+        {"10/06/1799", QDate()},
+        {"10/06/1800", QDate(1800, 6, 10)},
+        {"10/06/2199", QDate(2199, 6, 10)},
+        {"10/06/2200", QDate()},
+        {"2615", QDate()},
+        {"10/06/197", QDate()},
+    };
+    const char *caminhos[] = {"teclas", "teclas depois do tab", "teclas depois do clique no fim", "teclas depois do clique no comeco", "ctrl+v",
+                              "shift+insert", "menu", "botao do meio", "soltar"};
+    for (const char *caminho : caminhos)
+        for (bool livre : {false, true})
+            for (const Linha &l : linhas)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(caminho),
+                                                                          livre ? QStringLiteral("sem mascara") : QStringLiteral("mascara"),
+                                                                          QLatin1String(l.texto))))
+                    << QString::fromLatin1(caminho) << livre << QString::fromLatin1(l.texto) << l.data
+                    << (QLatin1String(caminho) != QLatin1String("teclas depois do clique no comeco"));
+}
+
+void TestCamposData::todo_caminho_de_entrada_da_a_data_ou_recusa()
+{
+    QFETCH(QString, caminho);
+    QFETCH(bool, livre);
+    QFETCH(QString, texto);
+    QFETCH(QDate, data);
+    QFETCH(bool, exata);
+    if (caminho == "botao do meio" && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("sem selecao nesta tela");
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    FormaData forma(livre);
+    const QDate guardada(2026, 3, 20);
+    if (caminho != "teclas")
+        Campos::MostraData(forma.campo, guardada);
+    QSignalSpy editado(forma.campo, &QLineEdit::textEdited);
+    entra(forma, caminho, texto);
+    if (QTest::currentTestFailed())
+        return;
+    const QDate lida = Campos::LeData(forma.campo);
+    if (exata || lida.isValid())
+        QCOMPARE(lida, data);
+    QDate dia = guardada;
+    const bool aceita = Campos::ConfereData(forma.campo, dia, &forma.f);
+    QCOMPARE(aceita, lida.isValid());
+    QCOMPARE(dia, aceita ? lida : guardada);   // refused: the date held stays
+    if (aceita) {
+        QCOMPARE(amb.textos(), QStringList());
+        QVERIFY(editado.count() > 0);   // the form sees the field typed over
+        QVERIFY(Campos::DataMudou(forma.campo, guardada) || lida == guardada);
+    } else {
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().endsWith(QStringLiteral("' não é uma data válida")), qPrintable(amb.textos().first()));
+    }
+}
+
+void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data_data()
+{
+    QTest::addColumn<bool>("livre");
+    QTest::addColumn<QDate>("mostrada");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("data");   // invalid: refused
+    for (bool livre : {false, true}) {
+        const QString m = livre ? QStringLiteral("sem mascara: ") : QStringLiteral("mascara: ");
+        QTest::newRow(qPrintable(m + "ano curto e seis digitos")) << livre << QDate(2026, 3, 20) << "150326" << QDate(2026, 3, 15);
+        QTest::newRow(qPrintable(m + "ano curto e oito digitos")) << livre << QDate(2026, 3, 20) << "15032027" << QDate(2027, 3, 15);
+        QTest::newRow(qPrintable(m + "ano longo e seis digitos")) << livre << QDate(1950, 1, 20) << "150326" << QDate(2026, 3, 15);
+        QTest::newRow(qPrintable(m + "ano curto e dois digitos")) << livre << QDate(2026, 3, 20) << "15" << QDate();
+        QTest::newRow(qPrintable(m + "ano que viraria 2015")) << livre << QDate(2020, 3, 20) << "150326" << QDate(2026, 3, 15);
+    }
+}
+
+// A digit typed after a whole date the program showed (the cursor put after it by a
+// click, by End, or by the focus coming back) starts a new date: it never becomes part
+// of the year.
+void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data()
+{
+    QFETCH(bool, livre);
+    QFETCH(QDate, mostrada);
+    QFETCH(QString, texto);
+    QFETCH(QDate, data);
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    for (int jeito = 0; jeito < 3; ++jeito) {
+        FormaData forma(livre);
+        Campos::MostraData(forma.campo, mostrada);
+        if (jeito == 0) {
+            QTest::mouseClick(forma.campo, Qt::LeftButton, {}, QPoint(forma.campo->width() - 4, forma.campo->height() / 2));
+        } else if (jeito == 1) {
+            QTest::mouseClick(forma.campo, Qt::LeftButton, {}, QPoint(2, forma.campo->height() / 2));
+            QTest::keyClick(forma.campo, Qt::Key_End);
+        } else {
+            // typed whole before, the field left and entered again
+            QTest::mouseClick(forma.campo, Qt::LeftButton, {}, forma.campo->rect().center());
+            QTest::keyClick(forma.campo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(forma.campo, Campos::TextoDaData(mostrada));
+            QTest::mouseClick(forma.botao, Qt::LeftButton);
+            QTest::mouseClick(forma.campo, Qt::LeftButton, {}, QPoint(forma.campo->width() - 4, forma.campo->height() / 2));
+        }
+        QCOMPARE(Campos::LeData(forma.campo), mostrada);
+        QTest::keyClicks(forma.campo, texto);
+        QCOMPARE(Campos::LeData(forma.campo), data);
+    }
 }
 
 QTEST_MAIN(TestCamposData)

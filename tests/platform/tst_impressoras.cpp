@@ -5,8 +5,15 @@
 #include "platform/Impressoras.h"
 #include "platform/Pastas.h"
 #include "platform/Portas.h"
+#include "platform/Relatorio.h"
+#include "platform/RelatorioPrevia.h"
 #include "platform/Rtf.h"
 
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QtTest>
 #include <cups/cups.h>
 
@@ -30,6 +37,9 @@ private slots:
     void trabalho_bruto_chega_byte_a_byte();
     void texto_sai_pela_impressora_na_fonte_dada();
     void sem_impressora_instalada_o_texto_falha();
+    void cada_rota_diz_que_nada_foi_impresso_nomeando_a_impressora_data();
+    void cada_rota_diz_que_nada_foi_impresso_nomeando_a_impressora();
+    void paginas_saem_pelo_spooler_no_papel_da_impressora();
 
     void rtf_guarda_brancos_fontes_e_especiais();
 
@@ -245,6 +255,125 @@ void TestImpressoras::sem_impressora_instalada_o_texto_falha()
     QVERIFY(!Impressoras::ImprimeTexto("", {"x"}, Impressoras::Fonte("Lucida Console", 7), "Mercavo", &erro));
     QVERIFY(!erro.isEmpty());
     cupsSetServer(antes.isEmpty() ? nullptr : antes.constData());
+}
+
+// One A4 page of a report holding one line.
+static DocumentoRelatorio umaPagina()
+{
+    DocumentoRelatorio d;
+    d.titulo = QStringLiteral("Listagem");
+    d.tamanho = QSizeF(794, 1123);
+    d.tamanhoMm = QSizeF(210, 297);
+    d.fontes << QFont(QStringLiteral("DejaVu Sans"), 10);
+    d.alturasFonte << 16;
+    ItemPagina t;
+    t.texto = QStringLiteral("TOTAL GERAL 30,00");
+    t.indice = 0;
+    t.area = QRectF(40, 40, 400, 20);
+    d.paginas << QList<ItemPagina>{t};
+    return d;
+}
+
+void TestImpressoras::cada_rota_diz_que_nada_foi_impresso_nomeando_a_impressora_data()
+{
+    QTest::addColumn<QString>("rota");    // bruta: a raw job; texto: lines in a font; pagina: the report preview's "Imprimir"
+    QTest::addColumn<QString>("falha");   // recusa: cupsreject; parado: no cupsd; inexistente: no queue installed
+    QTest::addColumn<QString>("texto");
+    const auto recusa = [](const char *fila) {
+        return QStringLiteral("A impressora \"%1\" não está aceitando trabalhos: nada foi impresso.").arg(fila);
+    };
+    const QString semServico = "O serviço de impressão não respondeu: nada foi impresso na impressora %1. Confira se o "
+                               "serviço está no ar e tente de novo.";
+    const QString inexistente = "A impressora \"Bobina\" não existe no serviço de impressão: nada foi impresso.";
+    for (const char *rota : {"bruta", "texto"}) {
+        QTest::addRow("%s, fila que recusa trabalhos", rota) << rota << "recusa" << recusa("Bobina");
+        QTest::addRow("%s, servico parado", rota) << rota << "parado" << semServico.arg("\"Bobina\"");
+        QTest::addRow("%s, impressora que nao existe", rota) << rota << "inexistente" << inexistente;
+    }
+    // The report prints on the default printer, which a stopped spooler cannot name.
+    QTest::newRow("pagina, fila que recusa trabalhos") << "pagina" << "recusa" << recusa("Escritorio");
+    QTest::newRow("pagina, servico parado") << "pagina" << "parado" << semServico.arg("padrão");
+    QTest::newRow("pagina, impressora que nao existe") << "pagina" << "inexistente"
+                                                       << "     Nenhuma impressora instalada     ";
+}
+
+void TestImpressoras::cada_rota_diz_que_nada_foi_impresso_nomeando_a_impressora()
+{
+    PRECISA_SPOOLER();
+    QFETCH(QString, rota);
+    QFETCH(QString, falha);
+    QFETCH(QString, texto);
+    Ambiente amb(false);
+    const QString fila = rota == "pagina" ? "Escritorio" : "Bobina";
+    bool ok = true;
+    if (falha == "recusa")
+        ok = m_spooler->aceitaTrabalhos(fila, false);
+    else if (falha == "parado")
+        ok = m_spooler->para();
+    else
+        ok = m_spooler->removeFila("Bobina") && m_spooler->removeFila("Escritorio");
+    auto volta = qScopeGuard([&] {
+        if (falha == "recusa")
+            QVERIFY(m_spooler->aceitaTrabalhos(fila, true));
+        else if (falha == "parado")
+            QVERIFY(m_spooler->retoma());
+        else
+            QVERIFY(m_spooler->adicionaFila("Bobina") && m_spooler->adicionaFila("Escritorio", true));
+    });
+    QVERIFY(ok);
+    QString erro;
+    if (rota == "bruta") {
+        Impressoras::Bruta b;
+        QVERIFY(!(b.abre("Bobina") && b.inicia("Minha impressão") && b.escreve("linha\r\n") && b.finaliza()));
+        erro = b.erro();
+    } else if (rota == "texto") {
+        QVERIFY(!Impressoras::ImprimeTexto("Bobina", {"linha"}, Impressoras::Fonte("Lucida Console", 9), "Mercavo", &erro));
+    } else {
+        TelaPrevia tela(umaPagina());
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QTest::mouseClick(tela.findChild<QToolButton *>("Imprimir"), Qt::LeftButton);
+        QCOMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        erro = amb.textos().first();
+        tela.close();
+    }
+    QCOMPARE(erro, texto);
+    if (falha == "recusa") {
+        QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
+        QVERIFY(m_spooler->nadaRecebido("Escritorio", 0));
+    }
+}
+
+// Drawn pages go to the spooler as one PDF on the printer's paper, its margins kept.
+void TestImpressoras::paginas_saem_pelo_spooler_no_papel_da_impressora()
+{
+    PRECISA_SPOOLER();
+    QString erro;
+    QRectF area;
+    QVERIFY2(Impressoras::ImprimePaginas("bobina", "Duas folhas", nullptr, [&](QPagedPaintDevice &folha) {
+        area = folha.pageLayout().paintRect(QPageLayout::Point);
+        QPainter p;
+        if (!p.begin(&folha))
+            return false;
+        p.drawText(QPointF(0, 500), "PRIMEIRA FOLHA");
+        folha.newPage();
+        p.drawText(QPointF(0, 500), "SEGUNDA FOLHA");
+        return p.end();
+    }, &erro), qPrintable(erro));
+    const QByteArray pdf = m_spooler->recebe("Bobina");
+    QVERIFY(pdf.startsWith("%PDF"));
+    const QList<SpoolerTeste::Palavra> palavras = SpoolerTeste::PalavrasPdf(pdf);
+    QStringList vistas;
+    for (const auto &w : palavras)
+        vistas << QStringLiteral("%1 %2").arg(w.pagina).arg(w.texto);
+    QCOMPARE(vistas, QStringList({"0 PRIMEIRA", "0 FOLHA", "1 SEGUNDA", "1 FOLHA"}));
+    // From the printable area's corner, not the paper's.
+    QVERIFY2(qAbs(palavras.first().x - area.left()) < 2, qPrintable(QString::number(palavras.first().x)));
+    // A page drawing that fails sends nothing.
+    QVERIFY(!Impressoras::ImprimePaginas("Bobina", "Nada", nullptr, [](QPagedPaintDevice &) { return false; }, &erro));
+    QVERIFY(erro.contains("nada foi impresso"));
+    QVERIFY(m_spooler->nadaRecebido("Bobina", 300));
 }
 
 void TestImpressoras::rtf_guarda_brancos_fontes_e_especiais()

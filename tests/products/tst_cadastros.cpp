@@ -28,17 +28,22 @@ private slots:
     void novo_grupo_propoe_o_ultimo_mais_um();
     void rotulos_do_fornecedor_com_acentos_legiveis();
     void gravar_grupo_renomeia_ou_inclui();
+    void grupo_confirmado_sem_digitar_guarda_o_nome_que_outro_terminal_gravou();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
     void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
     void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
     void grupo_destacado_e_o_mostrado_e_o_excluido_data();
     void grupo_destacado_e_o_mostrado_e_o_excluido();
+    void excluir_sem_grupo_mostrado_nao_exclui_nenhum_data();
+    void excluir_sem_grupo_mostrado_nao_exclui_nenhum();
     void nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha();
     void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum_data();
     void codigo_digitado_e_clique_em_outro_grupo_nao_mudam_grupo_nenhum();
     void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo_data();
     void botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo();
+    void confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_outro_terminal_gravou_data();
+    void confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_outro_terminal_gravou();
 };
 
 void TestCadastros::novo_grupo_propoe_o_ultimo_mais_um()
@@ -81,6 +86,23 @@ void TestCadastros::gravar_grupo_renomeia_ou_inclui()
     f.Edit1->setText("X1");
     Clica(f.BitBtn1);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
+}
+
+// "Confirme" on a group shown and not typed over writes nothing: a name another
+// terminal stored after it was shown stays.
+void TestCadastros::grupo_confirmado_sem_digitar_guarda_o_nome_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    Executa("INSERT INTO TIPOS (ID, CODIGO, NOME) VALUES (1, 12, 'ferragens ')");
+    TFormTipos f;
+    Ativa(&f);
+    QCOMPARE(f.Edit2->text(), QString("ferragens "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE TIPOS SET NOME = 'FERRAMENTAS' WHERE ID = 1");
+    Clica(f.BitBtn1);
+    QCOMPARE(Consulta("SELECT NOME FROM TIPOS WHERE ID = 1").toString(), QString("FERRAMENTAS"));
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 void TestCadastros::codigo_de_fornecedor_que_nao_cabe_num_inteiro_nao_e_numero_data()
@@ -286,6 +308,39 @@ void TestCadastros::grupo_destacado_e_o_mostrado_e_o_excluido()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 2);
 }
 
+void TestCadastros::excluir_sem_grupo_mostrado_nao_exclui_nenhum_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("codigo que nenhum grupo tem") << false;
+    QTest::newRow("depois de Novo") << true;
+}
+
+// After "Novo" or a code no group has, the fields show no stored group: "Excluir" says
+// so and deletes none, not the one the grid stands on.
+void TestCadastros::excluir_sem_grupo_mostrado_nao_exclui_nenhum()
+{
+    QFETCH(bool, novo);
+    Ambiente amb;
+    for (int c = 1; c <= 3; ++c)
+        Executa(QStringLiteral("INSERT INTO TIPOS (CODIGO, NOME) VALUES (%1, 'GRUPO %1')").arg(c));
+    TFormTipos f;
+    Ativa(&f);
+    if (novo) {
+        Clica(f.SpeedButton1);
+        QCOMPARE(f.Edit1->text(), QString("000004"));
+    } else {
+        Clica(f.Edit1);
+        f.Edit1->selectAll();
+        Digita(f.Edit1, "7");
+        Tecla(f.Edit1, Qt::Key_Tab);
+    }
+    QVERIFY(!f.RegistroAtual().isValid());
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"|    Grupo nao cadastrado    |"});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM TIPOS").toInt(), 3);
+}
+
 void TestCadastros::nome_de_grupo_digitado_e_gravado_ao_mudar_de_linha()
 {
     Ambiente amb;
@@ -374,6 +429,58 @@ void TestCadastros::botoes_do_fornecedor_agem_sem_perguntar_pelo_codigo()
     if (!fecha)
         QCOMPARE(f.Edit1->text(), codigo);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR").toInt(), 2);
+}
+
+void TestCadastros::confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_outro_terminal_gravou_data()
+{
+    QTest::addColumn<QString>("outro");   // what another terminal stores meanwhile
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("fone");
+    QTest::addColumn<QString>("cidade");
+    QTest::newRow("telefone de outro terminal, cidade digitada")
+        << "FONE = '3333-1234'" << "DBEdit3" << "santos" << "F2" << "3333-1234" << "SANTOS";
+    QTest::newRow("nome de outro terminal, telefone digitado")
+        << "NOME = 'NOME DO OUTRO'" << "DBEdit8" << "5555" << "NOME DO OUTRO" << "5555" << "";
+    QTest::newRow("nome digitado de volta ao que era e gravado")
+        << "NOME = 'NOME DO OUTRO'" << "DBEdit1" << "f2" << "F2" << "" << "";
+}
+
+// Supplier 000002 shown; another terminal stores a column meanwhile; the operator types
+// over one field and confirms: the typed column is written, the other terminal's stays.
+void TestCadastros::confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_outro_terminal_gravou()
+{
+    QFETCH(QString, outro);
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, nome);
+    QFETCH(QString, fone);
+    QFETCH(QString, cidade);
+    Ambiente amb;
+    for (int c : {2, 4})
+        Executa(QString("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (%1, 'F%1')").arg(c));
+    TFormForne f;
+    Ativa(&f);
+    QCOMPARE(f.Edit1->text(), QString("000002"));
+    auto *e = f.findChild<QLineEdit *>(campo);
+    QVERIFY(e);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->selectAll();
+    Digita(e, digitado);
+    {
+        OutroTerminal terminal(Logon->Conecta);
+        QVERIFY(terminal.aberto());
+        Executa(terminal.db(), "UPDATE FORNECEDOR SET " + outro + " WHERE CODIGO = 2");
+    }
+    Clica(f.BitBtn2);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 2").toString(), nome);
+    QCOMPARE(Consulta("SELECT FONE FROM FORNECEDOR WHERE CODIGO = 2").toString(), fone);
+    QCOMPARE(Consulta("SELECT CIDADE FROM FORNECEDOR WHERE CODIGO = 2").toString(), cidade);
+    // nobody typed in the address: still NULL
+    QVERIFY(Consulta("SELECT ENDERECO FROM FORNECEDOR WHERE CODIGO = 2").isNull());
 }
 
 QTEST_MAIN(TestCadastros)

@@ -36,9 +36,11 @@ private slots:
     void totais_somam_as_linhas_sem_arredondar_cada_uma();
     void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido_data();
     void cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido();
+    void confirme_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou();
     void pedido_com_produto_de_nome_longo_mostra_todas_as_linhas();
     void lista_de_pedidos_traz_o_de_fornecedor_de_nome_longo();
     void leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta();
+    void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -428,6 +430,58 @@ void TestCompras::cabecalho_so_se_grava_ao_confirmar_ou_mudar_de_pedido()
         QVERIFY2(impresso.contains("30 DIAS") && !impresso.contains("A VISTA"), qPrintable(impresso));
     Clica(f.BitBtn9);
     QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString(gravado ? "30 DIAS" : "A VISTA"));
+}
+
+// "&D-Confirme" writes only the header fields typed over: the terms another terminal
+// stored after the order was shown stay beside the note typed, and an untouched
+// observation with blanks and a NULL delivery date stay as stored.
+void TestCompras::confirme_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO, OBS) VALUES (1, 7, 'a vista ', NULL)");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit4->text(), QString("a vista "));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE COMPRAS SET PRAZO = '30 DIAS' WHERE CODIGO = 1");
+    f.DBEdit6->setFocus();
+    f.DBEdit6->selectAll();
+    Digita(f.DBEdit6, "urgente");
+    amb.responde(1);
+    Clica(BotaoComTexto(&f, "&D-Confirme"));
+    QCOMPARE(amb.textos(), QStringList());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT PRAZO, OBS, ENTREGA FROM COMPRAS WHERE CODIGO = 1") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("30 DIAS"));
+    QCOMPARE(q.value(1).toString(), QString("URGENTE"));
+    QVERIFY(q.value(2).isNull());
+}
+
+// The order shown, another terminal stores its payment terms meanwhile, and the operator
+// types only the observation and confirms: the terms stay as the other terminal stored
+// them, and the columns nobody typed over (a NULL, blanks, lower case, an old date) as
+// they were.
+void TestCompras::confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO, DATA) VALUES (1, 7, ' a vista ', '1950-01-20')");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit4->text(), QString(" a vista "));
+    QCOMPARE(f.DBEdit2->text(), QString("20/01/1950"));
+    Executa("UPDATE COMPRAS SET PRAZO = '30 DIAS' WHERE CODIGO = 1");
+    f.DBEdit6->setFocus();
+    Digita(f.DBEdit6, "urgente");
+    Clica(BotaoComTexto(&f, "&D-Confirme"));
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT OBS FROM COMPRAS WHERE CODIGO = 1").toString(), QString("URGENTE"));
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString("30 DIAS"));
+    QCOMPARE(Consulta("SELECT FORNE FROM COMPRAS WHERE CODIGO = 1").toInt(), 7);
+    QCOMPARE(Consulta("SELECT DATA FROM COMPRAS WHERE CODIGO = 1").toDate(), QDate(1950, 1, 20));
+    QVERIFY(Consulta("SELECT ENTREGA FROM COMPRAS WHERE CODIGO = 1").isNull());
 }
 
 QTEST_MAIN(TestCompras)

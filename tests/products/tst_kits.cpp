@@ -17,6 +17,8 @@
 #include "products/UnitMovEstKit.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +56,11 @@ private slots:
     void navegacao_depois_de_novo_kit_mostra_o_kit_sem_fechar();
     void valor_que_nao_e_numero_e_recusado_e_nada_se_grava_data();
     void valor_que_nao_e_numero_e_recusado_e_nada_se_grava();
+    void excluir_depois_de_novo_kit_nao_apaga_kit_nenhum();
+    void kit_intocado_confirmado_fica_como_estava_data();
+    void kit_intocado_confirmado_fica_como_estava();
+    void lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica_data();
+    void lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -605,6 +612,101 @@ void TestKits::valor_que_nao_e_numero_e_recusado_e_nada_se_grava()
     QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER WHERE VALOT = 0").toInt(), 0);
     if (como == "clique")
         QTRY_COMPARE(f.DBGrid1->currentIndex().row(), 0);
+}
+
+// "Novo Kit" then "Excluir": the fields show no kit, the box says so, every kit stays.
+void TestKits::excluir_depois_de_novo_kit_nao_apaga_kit_nenhum()
+{
+    Ambiente amb;
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('A01', 'KIT A', 10)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('B02', 'KIT B', 20)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.KitAtual(), QString("A01"));
+    Clica(f.BitBtn1);
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QCOMPARE(f.DBEdit1->text(), QString());
+    QCOMPARE(f.RegistroAtual(), QVariant());
+    amb.responde(1);   // a "Deseja Excluir" would be answered Yes
+    Clica(f.BitBtn2);
+    QVERIFY(!amb.textos().contains("Deseja Excluir Este Registro ?"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 2);
+}
+
+void TestKits::kit_intocado_confirmado_fica_como_estava_data()
+{
+    QTest::addColumn<QString>("nome");    // SQL literals
+    QTest::addColumn<QString>("valot");
+    QTest::addColumn<QString>("como");
+    QTest::newRow("preco em milesimos, confirma") << "'KIT A'" << "99999.999" << "confirma";
+    QTest::newRow("preco nulo, confirma") << "'KIT A'" << "NULL" << "confirma";
+    QTest::newRow("nome com brancos e minusculas, preco nulo, confirma") << "'  kit de festa  '" << "NULL" << "confirma";
+    QTest::newRow("nome com brancos, preco em milesimos, confirma") << "'  kit de festa  '" << "99999.999" << "confirma";
+    QTest::newRow("preco em milesimos, outro kit") << "'KIT A'" << "99999.999" << "clique";
+    QTest::newRow("nome com brancos, preco em milesimos, outro kit") << "'  kit de festa  '" << "99999.999" << "clique";
+}
+
+// A kit shown and confirmed (or left for another) without a key typed: every column as stored.
+void TestKits::kit_intocado_confirmado_fica_como_estava()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, valot);
+    QFETCH(QString, como);
+    Ambiente amb;
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('A01', " + nome + ", " + valot + ")");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('B02', 'KIT B', 20)");
+    const QString antes = Consulta("SELECT NOME || '|' || COALESCE(CAST(VALOT AS VARCHAR(30)), 'NULO') "
+                                   "FROM KITMASTER WHERE CODIGO = 'A01'").toString();
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.KitAtual(), QString("A01"));
+    if (como == "confirma") {
+        Clica(f.BitBtn3);
+    } else {
+        clicaKit(f, 1);
+        QTRY_COMPARE(f.KitAtual(), QString("B02"));
+    }
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT NOME || '|' || COALESCE(CAST(VALOT AS VARCHAR(30)), 'NULO') "
+                      "FROM KITMASTER WHERE CODIGO = 'A01'").toString(), antes);
+    QCOMPARE(Consulta("SELECT VALOT FROM KITMASTER WHERE CODIGO = 'A01'").isNull(), valot == "NULL");
+}
+
+void TestKits::lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::newRow("visualizar arquivos") << "lista";
+    QTest::newRow("relatorios dos kits") << "relatorio";
+}
+
+// A price that is no number, then the list or the report: the refusal, neither opens,
+// and the name and price typed are still in their fields, nothing stored.
+void TestKits::lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica()
+{
+    QFETCH(QString, acao);
+    Ambiente amb;
+    cadeira();
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("CADEIRA01"));
+    Clica(f.DBEdit2);
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "cadeira nova");
+    Clica(f.DBEdit3);
+    f.DBEdit3->selectAll();
+    Digita(f.DBEdit3, "25,9O");
+    bool abriu = false;
+    const QPointer<QTimer> espera = AoAbrir(acao == "lista" ? "TFormVerKits" : "TelaPrevia", [&abriu](QWidget *w) {
+        abriu = true;
+        w->close();
+    });
+    (acao == "lista" ? f.Visualizar1 : f.Relatorios1)->trigger();
+    delete espera.data();
+    QCOMPARE(amb.textos(), QStringList{"'25,9O' não é um valor numérico válido"});
+    QVERIFY(!abriu);
+    QCOMPARE(f.DBEdit2->text(), QString("CADEIRA NOVA"));
+    QCOMPARE(f.DBEdit3->text(), QString("25,9O"));
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'CADEIRA01'").toString(), QString("CADEIRA DE PINUS"));
 }
 
 QTEST_MAIN(TestKits)

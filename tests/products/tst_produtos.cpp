@@ -14,6 +14,8 @@
 #include "products/UnitEstIni.h"
 #include "products/UnitProd.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -59,6 +61,13 @@ private slots:
     void valores_mostrados_em_centavos_e_nao_editados_ficam_como_estavam();
     void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos_data();
     void preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nulos();
+    void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou_data();
+    void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
+    void nome_digitado_e_entrada_no_codigo_grava_o_nome_data();
+    void nome_digitado_e_entrada_no_codigo_grava_o_nome();
+    void edicao_recusada_ao_entrar_no_codigo_continua_mostrada();
+    void validade_colada_e_gravada_com_o_ano_inteiro_data();
+    void validade_colada_e_gravada_com_o_ano_inteiro();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -663,11 +672,12 @@ void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi_data()
     QTest::addColumn<QList<int>>("teclas");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("margem");
-    QTest::newRow("clique na segunda") << 1 << QList<int>{} << "000002" << "20,0%";
-    QTest::newRow("clique na primeira e seta abaixo") << 0 << QList<int>{Qt::Key_Down} << "000002" << "20,0%";
+    QTest::addColumn<QString>("medio");
+    QTest::newRow("clique na segunda") << 1 << QList<int>{} << "000002" << "20,0%" << "2,50";
+    QTest::newRow("clique na primeira e seta abaixo") << 0 << QList<int>{Qt::Key_Down} << "000002" << "20,0%" << "2,50";
     QTest::newRow("clique na primeira e ctrl end") << 0 << QList<int>{Qt::Key_End | Qt::ControlModifier} << "000003"
-                                                  << "0.0%";   // no cost
-    QTest::newRow("navegador proximo") << -1 << QList<int>{} << "000002" << "20,0%";
+                                                  << "0.0%" << "0,00";   // no cost, no average
+    QTest::newRow("navegador proximo") << -1 << QList<int>{} << "000002" << "20,0%" << "2,50";
 }
 
 void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
@@ -676,9 +686,10 @@ void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
     QFETCH(QList<int>, teclas);
     QFETCH(QString, codigo);
     QFETCH(QString, margem);
+    QFETCH(QString, medio);
     Ambiente amb;
-    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000001', 'ALFA', 10, 15)");
-    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000002', 'BETA', 10, 12)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, MEDIO) VALUES ('000001', 'ALFA', 10, 15, 4.89)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR, MEDIO) VALUES ('000002', 'BETA', 10, 12, 2.5)");
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000003', 'GAMA', 5)");
     TTabela tabela(amb.logon());
     TFormProd f;
@@ -687,6 +698,7 @@ void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
     f.Edit1->setFocus();
     Digita(f.Edit1, "1", true);
     QTRY_COMPARE(f.Label29->text(), QString("50,0%"));
+    QCOMPARE(f.Label15->text().trimmed(), QString("4,89"));
     if (clicada >= 0)
         clicaLinha(f, clicada);
     else
@@ -694,6 +706,7 @@ void TestProdutos::margem_e_a_do_produto_para_onde_a_grade_foi()
     ::teclas(f.DBGrid1, teclas);
     QTRY_COMPARE(f.Edit1->text(), codigo);
     QCOMPARE(f.Label29->text(), margem);
+    QCOMPARE(f.Label15->text().trimmed(), medio);   // "Custo Medio" of the product shown
 }
 
 void TestProdutos::custo_e_custo_medio_com_a_mascara_dos_precos_data()
@@ -782,6 +795,182 @@ void TestProdutos::preco_digitado_e_gravado_e_os_precos_nulos_intocados_ficam_nu
     QCOMPARE(valor.toDouble(), gravado);
     for (const char *c : {"VALOR1", "VALOR2", "CUSTO"})
         QVERIFY2(Consulta(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = '000001'").arg(c)).isNull(), c);
+}
+
+void TestProdutos::confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou_data()
+{
+    QTest::addColumn<QString>("outro");          // what another terminal stores meanwhile
+    QTest::addColumn<QString>("colunaOutro");
+    QTest::addColumn<QVariant>("esperadoOutro");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("colunaDigitada");
+    QTest::addColumn<QVariant>("esperadoDigitado");
+    QTest::newRow("preco de outro terminal, nome digitado")
+        << "VALOR = 11" << "VALOR" << QVariant(11.0) << "DBEdit2" << "caneta azul" << "NOME" << QVariant("CANETA AZUL");
+    QTest::newRow("custo de outro terminal, nome digitado")
+        << "CUSTO = 5" << "CUSTO" << QVariant(5.0) << "DBEdit2" << "caneta azul" << "NOME" << QVariant("CANETA AZUL");
+    QTest::newRow("nome de outro terminal, preco digitado")
+        << "NOME = 'NOME DO OUTRO'" << "NOME" << QVariant("NOME DO OUTRO") << "DBEdit8" << "12,5" << "VALOR"
+        << QVariant(12.5);
+    QTest::newRow("nome digitado de volta ao que era e gravado")
+        << "NOME = 'NOME DO OUTRO'" << "NOME" << QVariant("PRODUTO 1") << "DBEdit2" << "produto 1" << "NOME"
+        << QVariant("PRODUTO 1");
+    QTest::newRow("preco digitado de volta ao que era e gravado")
+        << "VALOR = 11" << "VALOR" << QVariant(10.0) << "DBEdit8" << "10,00" << "VALOR" << QVariant(10.0);
+}
+
+// Product 000001 shown at 10,00; another terminal stores a column meanwhile; the operator
+// types over one field and confirms: the typed column is written, the other terminal's
+// stays as it stored it.
+void TestProdutos::confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou()
+{
+    QFETCH(QString, outro);
+    QFETCH(QString, colunaOutro);
+    QFETCH(QVariant, esperadoOutro);
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, colunaDigitada);
+    QFETCH(QVariant, esperadoDigitado);
+    Ambiente amb;
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET VALOR = 10, CUSTO = 4");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit8->text(), QString("10,00"));
+    auto *e = f.findChild<QLineEdit *>(campo);
+    QVERIFY(e);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->selectAll();
+    Digita(e, digitado);
+    {
+        OutroTerminal terminal(Logon->Conecta);
+        QVERIFY(terminal.aberto());
+        Executa(terminal.db(), "UPDATE PRODUTOS SET " + outro + " WHERE CODIGO = '000001'");
+    }
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    const auto confere = [](const QString &coluna, const QVariant &esperado) {
+        const QVariant v = Consulta("SELECT " + coluna + " FROM PRODUTOS WHERE CODIGO = '000001'");
+        if (esperado.typeId() == QMetaType::Double)
+            QCOMPARE(v.toDouble(), esperado.toDouble());
+        else
+            QCOMPARE(v.toString(), esperado.toString());
+    };
+    confere(colunaOutro, esperadoOutro);
+    confere(colunaDigitada, esperadoDigitado);
+    // the columns nobody typed in are as stored
+    QVERIFY(Consulta("SELECT MINIMO FROM PRODUTOS WHERE CODIGO = '000001'").isNull());
+    if (colunaOutro != "CUSTO" && colunaDigitada != "CUSTO")
+        QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 4.0);
+}
+
+void TestProdutos::nome_digitado_e_entrada_no_codigo_grava_o_nome_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("clique no codigo") << "clique";
+    QTest::newRow("novo") << "novo";
+    QTest::newRow("proximo codigo") << "proximo";
+    QTest::newRow("shift tab ate o codigo") << "shifttab";
+}
+
+// A name typed, then the code field entered however: the name is stored, no box.
+void TestProdutos::nome_digitado_e_entrada_no_codigo_grava_o_nome()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    produtos(2);
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    f.DBEdit2->setFocus();
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "nome novo");
+    if (como == "clique") {
+        QTest::mouseClick(f.Edit1, Qt::LeftButton);
+    } else if (como == "novo") {
+        Clica(f.SpeedButton1);
+    } else if (como == "proximo") {
+        Clica(f.SpeedButton6);
+    } else {
+        for (int i = 0; i < 3; ++i)
+            Tecla(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QString("NOME NOVO"));
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000002'").toString(), QString("PRODUTO 2"));
+}
+
+// A save refused on the way into the code field: its box, and what was typed still shown
+// on its product, also after leaving the code field again.
+void TestProdutos::edicao_recusada_ao_entrar_no_codigo_continua_mostrada()
+{
+    Ambiente amb;
+    produtos(2);
+    TFormProd f;
+    Ativa(&f);
+    f.DBEdit2->setFocus();
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "nome novo");
+    f.DBEdit9->setFocus();
+    QTRY_VERIFY(f.DBEdit9->hasFocus());
+    f.DBEdit9->selectAll();
+    Digita(f.DBEdit9, "25,9O");
+    QTest::mouseClick(f.Edit1, Qt::LeftButton);
+    QTRY_COMPARE(amb.textos(), QStringList({"'25,9O' não é um valor numérico válido"}));
+    QCOMPARE(f.DBEdit2->text(), QString("NOME NOVO"));
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QTest::mouseClick(f.DBEdit2, Qt::LeftButton);
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    QCOMPARE(f.DBEdit2->text(), QString("NOME NOVO"));
+    QCOMPARE(f.DBEdit9->text(), QString("25,9O"));
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QString("PRODUTO 1"));
+    // mended and confirmed: both stored
+    f.DBEdit9->selectAll();
+    f.DBEdit9->setFocus();
+    Digita(f.DBEdit9, "25,9");
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos().size(), 1);
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000001'").toString(), QString("NOME NOVO"));
+    QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000001'").toDouble(), 25.9);
+}
+
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro_data()
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QDate>("validade");
+    QTest::newRow("barras e ano inteiro") << "10/06/2027" << QDate(2027, 6, 10);
+    QTest::newRow("oito digitos") << "10062027" << QDate(2027, 6, 10);
+    QTest::newRow("ano inteiro antes da janela") << "10/06/1975" << QDate(1975, 6, 10);
+    QTest::newRow("ano curto") << "10/06/27" << QDate(2027, 6, 10);
+}
+
+// A date pasted with Ctrl+V into "Validade" of a stored product and confirmed is stored
+// with the year pasted, not cut to the two digits of the short mask (10/06/20).
+void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro()
+{
+    QFETCH(QString, colado);
+    QFETCH(QDate, validade);
+    Ambiente amb;
+    amb.fixaData(QDate(2026, 6, 15));
+    produtos(2);
+    Executa("UPDATE PRODUTOS SET VALIDADE = '2026-12-31' WHERE CODIGO = '000001'");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBEdit19->text(), QString("31/12/26"));
+    Clica(f.DBEdit19);
+    QTRY_VERIFY(f.DBEdit19->hasFocus());
+    QGuiApplication::clipboard()->setText(colado);
+    Tecla(f.DBEdit19, Qt::Key_V, Qt::ControlModifier);
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT VALIDADE FROM PRODUTOS WHERE CODIGO = '000001'").toDate(), validade);
 }
 
 QTEST_MAIN(TestProdutos)

@@ -29,6 +29,8 @@ private slots:
     void venda_de_antes_da_limpeza_e_cancelada_inteira_data();
     void venda_de_antes_da_limpeza_e_cancelada_inteira();
     void venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancela_so_a_nova();
+    void venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes_data();
+    void venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes();
     void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data();
     void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra();
     void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data();
@@ -265,6 +267,71 @@ void TestCancelaVenda::venda_nova_com_o_numero_de_uma_de_antes_da_limpeza_cancel
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 4"), 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1"), 1);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 3"), 0);
+}
+
+void TestCancelaVenda::venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes_data()
+{
+    QTest::addColumn<QDate>("diaDaNova");
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("em outro dia: cancela so a nova") << QDate(2026, 12, 16) << false;
+    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 15) << true;
+}
+
+// Sale A's header and titles set to session 0 by the clean-up that deletes the ledger;
+// a new sale of session 1 takes A's number; a clean-up that keeps the ledger sets the
+// new sale's rows and titles to 0 and leaves its header at 1. Cancelling the new sale
+// leaves A's header and titles; when the day does not tell them apart nothing moves.
+void TestCancelaVenda::venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes()
+{
+    QFETCH(QDate, diaDaNova);
+    QFETCH(bool, recusa);
+    Ambiente amb;
+    prepara(amb);
+    Executa("DELETE FROM ESTFIC WHERE ID = 20");
+    Executa("DELETE FROM RECARQ WHERE ID = 3");
+    Executa("DELETE FROM FATURA WHERE ID = 2");
+    Executa("UPDATE RECARQ SET EMISSAO = '2026-12-15'");
+    OpcoesLimpeza limpa;
+    limpa.ExcluiMovimento = true;
+    QString erro;
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1 AND CAIXA = 0"), 1);
+    const QString dia = diaDaNova.toString("yyyy-MM-dd");
+    Executa(QString("INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                    "VALUES (30, '000002', '%1', 'Cli:1', 2, 3, 112345, 1, 1)").arg(dia));
+    Executa(QString("INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL, EMISSAO) "
+                    "VALUES (4, '01.000000004', 6, 1, 1, 112345, '%1')").arg(dia));
+    Executa(QString("INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                    "VALUES (3, 112345, '%1', 'Consumidor', 6, 1, 1)").arg(dia));
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, OpcoesLimpeza(), &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID = 30 AND CAIXA = 0"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 3 AND CAIXA = 1"), 1);
+    const double feijao = estgeral("000002");
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    digita(f.Edit1, "1");
+    digita(f.Edit2, "12345");
+    amb.caixas.clear();
+    Clica(f.BitBtn3);
+    if (recusa) {
+        QCOMPARE(amb.textos(), QStringList({VendaAmbigua}));
+        QVERIFY(f.Memo1->toPlainText().isEmpty());
+    } else {
+        QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join('|')));
+        QVERIFY2(f.Memo1->toPlainText().contains("FEIJAO 1KG"), qPrintable(f.Memo1->toPlainText()));
+    }
+    amb.caixas.clear();
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList({recusa ? VendaAmbigua : QString("       venda Extornada          ")}));
+    // The old sale's header and titles stay as the clean-up left them.
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 1"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (1, 2)"), 2);
+    // The new sale goes whole, or, refused, nothing at all moves.
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID = 30"), recusa ? 1 : 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 4"), recusa ? 1 : 0);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 3"), recusa ? 1 : 0);
+    QCOMPARE(estgeral("000002"), recusa ? feijao : feijao + 2);
 }
 
 void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data()

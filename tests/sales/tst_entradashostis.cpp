@@ -143,8 +143,12 @@ void TestEntradasHostis::textos_hostis_nos_campos_de_busca()
         filho<QPushButton>(&f, "BitBtn11")->click();
         auto *e7 = filho<QLineEdit>(&f, "Edit7");
         auto *g2 = filho<QTableWidget>(&f, "DBGrid2");
-        QTRY_COMPARE(g2->rowCount(), 6);
+        auto *consulta = f.findChild<BuscaDigitada *>("ConsultaPreco");
+        QVERIFY(consulta);
+        QTRY_VERIFY(!consulta->pendente());
+        QCOMPARE(g2->rowCount(), 6);
         cola(e7, texto);
+        QTRY_VERIFY(!consulta->pendente());
         QCOMPARE(g2->rowCount(), consultaPreco);
     }
 

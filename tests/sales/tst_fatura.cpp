@@ -3,7 +3,9 @@
 #include "MostraFatura.h"
 #include "Apoio.h"
 #include "FifoTeste.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
+#include "core/BuscaDigitada.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Senha.h"
@@ -20,6 +22,7 @@
 #include "sales/UnitFecVen.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QPaintEvent>
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 static const QString kCaixaFechado = "|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |";
@@ -68,6 +72,26 @@ public:
     }
     static inline QVariantMap recebido;
     static inline bool fecha = false;
+};
+
+// The product lookup as the screen hands over to it: a window of its own, active while
+// it is open, that hands back the code it was given.
+class LookupDeTeste : public Formulario {
+    Q_OBJECT
+public:
+    explicit LookupDeTeste(QWidget *pai) : Formulario(pai) {}
+    int exec() override
+    {
+        QTimer::singleShot(0, this, [this] {
+            QApplication::setActiveWindow(this);
+            if (!QTest::qWaitForWindowActive(this, EsperaMaxima))
+                qFatal("lookup never active");
+            Sessao.CodRetorno = escolhido;
+            done(escolhido.isEmpty() ? 0 : 1);
+        });
+        return Formulario::exec();
+    }
+    static inline QString escolhido;
 };
 
 // The drawer opener as the screen hands over to it: what it was handed, per opening.
@@ -112,6 +136,11 @@ private slots:
     void linhas_novas_nao_refazem_o_arranjo_da_tela();
     void teclas_soltas_nos_campos_ainda_chegam_a_tela();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou_data();
+    void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data();
+    void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data();
+    void leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior();
+    void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
+    void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
 
 private:
@@ -1119,6 +1148,186 @@ void TestFatura::linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou()
                                             .arg(fora.boundingRect().width()).arg(fora.boundingRect().height())
                                             .arg(fora.boundingRect().x()).arg(fora.boundingRect().y())
                                             .arg(pinturas.quem.join("; "))));
+}
+
+void TestFatura::balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data()
+{
+    QTest::addColumn<QString>("codigo");     // typed, or "F6" and the code the lookup hands back
+    QTest::addColumn<QString>("escolhido");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("F6, produto pesado escolhido") << "F6" << "000050" << QString();
+    QTest::newRow("F6, produto escolhido") << "F6" << "000012" << QString();
+    QTest::newRow("F6, nada escolhido") << "F6" << QString() << QString();
+    QTest::newRow("codigo recusado") << "999" << QString() << " Produto nao Cadastrado  ";
+    QTest::newRow("ordem de servico recusada") << "\\99" << QString() << "Ordem de Servico nao localizado";
+}
+
+// "[F7] Ativar balança" checked in the code field stays checked when the focus comes
+// back to the field from the lookup or from a refused code.
+void TestFatura::balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, escolhido);
+    QFETCH(QString, mensagem);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+                   "VALUES ('000050', 'BANANA PRATA', 4, 0, 0, 'KG', 'S')"));
+    LookupDeTeste::escolhido = escolhido;
+    Formularios::Registra("TFormLcPro", [](QWidget *pai) -> QDialog * { return new LookupDeTeste(pai); });
+    abreCaixa();
+    TFormFatura f;
+    MostraFatura(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    auto *e2 = filho<QLineEdit>(&f, "Edit2");
+    auto *caixa = filho<QCheckBox>(&f, "CheckBox3");
+    QTest::keyClick(e1, Qt::Key_F7);
+    QVERIFY(caixa->isChecked());
+    if (codigo == "F6") {
+        QTest::keyClick(e1, Qt::Key_F6);
+    } else {
+        QTest::keyClicks(e1, codigo);
+        QTest::keyClick(e1, Qt::Key_Return);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(f.isActiveWindow());
+    QCOMPARE(amb->textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QTRY_VERIFY((escolhido.isEmpty() ? e1 : e2)->hasFocus());
+    QVERIFY(caixa->isChecked());
+    if (escolhido.isEmpty())
+        return;
+    QCOMPARE(e2->text(), QString(escolhido == "000050" ? "0" : "1"));
+    if (escolhido == "000050")
+        return;
+    // The line added, the code field entered for the next one: the box is cleared.
+    QTest::keyClick(e2, Qt::Key_Return);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QTRY_VERIFY(e1->hasFocus());
+    QVERIFY(!caixa->isChecked());
+}
+
+void TestFatura::consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data()
+{
+    QTest::addColumn<QStringList>("teclas");   // typed in turn ("<" a backspace), each list waited for or not
+    QTest::addColumn<bool>("esperaCada");
+    QTest::addColumn<QStringList>("linhas");   // code|name|price, by name
+    const QString cafe = "000012|CAFE TORRADO|5,00", abc = "ABC|PRODUTO ABC|2,50", cha = "000120|CHA MATE|3,10";
+    QTest::newRow("nada digitado: todos pelo nome") << QStringList() << true << QStringList{cafe, cha, abc};
+    QTest::newRow("parte do codigo") << QStringList{"12"} << true << QStringList{cafe, cha};
+    QTest::newRow("codigo que tambem esta num nome") << QStringList{"ABC"} << true << QStringList{abc};
+    QTest::newRow("so no nome") << QStringList{"MATE"} << true << QStringList{cha};
+    QTest::newRow("em nenhum") << QStringList{"XYZ"} << true << QStringList();
+    QTest::newRow("o texto mais novo vale") << QStringList{"MATE", "<<<<TORRADO"} << false << QStringList{cafe};
+}
+
+// "Consulta $": each text lists the products whose code holds it, else those whose name
+// holds it, first 50 by name; the rows shown are those of the text as it stands.
+void TestFatura::consulta_de_precos_mostra_os_codigos_e_senao_os_nomes()
+{
+    QFETCH(QStringList, teclas);
+    QFETCH(bool, esperaCada);
+    QFETCH(QStringList, linhas);
+    produto("000120", "CHA MATE", 3.1);
+    TFormFatura f;
+    MostraFatura(f);
+    auto *consulta = f.findChild<BuscaDigitada *>("ConsultaPreco");
+    QVERIFY(consulta);
+    auto *e7 = filho<QLineEdit>(&f, "Edit7");
+    auto *g2 = filho<QTableWidget>(&f, "DBGrid2");
+    Clica(filho<QPushButton>(&f, "BitBtn11"));
+    QTRY_VERIFY(e7->hasFocus());
+    QTRY_VERIFY(!consulta->pendente());
+    for (const QString &t : teclas) {
+        QString resto = t;
+        while (resto.startsWith('<')) {
+            QTest::keyClick(e7, Qt::Key_Backspace);
+            resto = resto.mid(1);
+        }
+        QTest::keyClicks(e7, resto);
+        if (esperaCada)
+            QTRY_VERIFY(!consulta->pendente());
+    }
+    QTRY_VERIFY(!consulta->pendente());
+    QStringList vistas;
+    for (int r = 0; r < g2->rowCount(); ++r)
+        vistas << g2->item(r, 0)->text().trimmed() + "|" + g2->item(r, 1)->text().trimmed() + "|" + g2->item(r, 2)->text();
+    QCOMPARE(vistas, linhas);
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+}
+
+// The server killed after a line: the next code's read fails. The operator is told in
+// Portuguese that the server is out of reach and the product was not read; nothing of
+// the product before stays beside the code, which waits in its field. With the server
+// back, Enter reads it and the line goes in.
+void TestFatura::leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior()
+{
+    delete Tabela;
+    Tabela = nullptr;
+    amb.reset();
+    amb = std::make_unique<Ambiente>(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb->raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb->gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb->logon()->DataModuleCreate(), qPrintable(amb->logon()->UltimoErro()));
+    QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
+    Tabela = new TTabela;
+    produto("000012", "CAFE TORRADO", 5.0);
+    produto("ABC", "PRODUTO ABC", 2.5);
+    abreCaixa();
+    {
+        TFormFatura f;
+        MostraFatura(f);
+        auto *e1 = filho<QLineEdit>(&f, "Edit1");
+        auto *e2 = filho<QLineEdit>(&f, "Edit2");
+        auto *legenda = filho<QLabel>(&f, "Label18");
+        QTest::keyClicks(e1, "12");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(legenda->text(), QString("CAFE TORRADO"));
+        QTest::keyClick(e2, Qt::Key_Return);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QTRY_VERIFY(e1->hasFocus());
+
+        servidor.mata();
+        amb->caixas.clear();
+        QTest::keyClicks(e1, "ABC");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QCOMPARE(amb->textos().size(), 1);
+        const QString aviso = amb->textos().value(0);
+        QVERIFY2(aviso.startsWith("Sem comunicação com o servidor do banco de dados: o produto não foi lido"),
+                 qPrintable(aviso));
+        for (const char *interno : {"Qprod", "TabProd", "QProd"})
+            QVERIFY2(!aviso.contains(interno), qPrintable(aviso));
+        QTRY_VERIFY(e1->hasFocus());
+        QCOMPARE(e1->text(), QString("ABC"));
+        QCOMPARE(e1->selectedText(), QString("ABC"));
+        QVERIFY(legenda->text().isEmpty());
+        QVERIFY(filho<QLineEdit>(&f, "Edit3")->text().isEmpty());
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        amb->caixas.clear();
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(legenda->text(), QString("PRODUTO ABC"));
+        QCOMPARE(filho<QLineEdit>(&f, "Edit3")->text(), QString("2,50"));
+        QTest::keyClick(e2, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 2);
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    amb->logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestFatura)

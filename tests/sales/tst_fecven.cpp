@@ -1,6 +1,7 @@
 #include "Ambiente.h"
 #include "Filho.h"
 #include "FifoTeste.h"
+#include "SpoolerTeste.h"
 #include "core/ConfigCupom.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -29,6 +31,8 @@ private slots:
     void confirmar_grava_imprime_e_esvazia_o_pedido();
     void cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada_data();
     void cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fica_gravada();
+    void cupom_na_impressora_que_nao_imprime_diz_qual_e_a_venda_fica_gravada_data();
+    void cupom_na_impressora_que_nao_imprime_diz_qual_e_a_venda_fica_gravada();
     void pagamento_que_nao_cobre_desliga_o_confirmar();
     void quatro_valores_vazios_mostram_falta_e_desligam_o_confirmar();
     void cliente_bloqueado_e_recusado_na_confirmacao();
@@ -297,6 +301,87 @@ void TestFecVen::cupom_numa_porta_que_nao_recebe_vai_para_a_previa_e_a_venda_fic
     QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?", " Impressora nao localizada  "}));
     QVERIFY(previaAberta);
     QCOMPARE(previa, kCupom40);
+    QVERIFY(tab.TabPedido.IsEmpty());
+    QCOMPARE(TelaVenda.ContadorVendas, 1);
+    QCOMPARE(conta("FATURA"), 1);
+    QCOMPARE(conta("ESTFIC"), 2);
+    QCOMPARE(conta("RECARQ WHERE VALOR = 30 AND BAIXA IS NOT NULL"), 1);
+}
+
+void TestFecVen::cupom_na_impressora_que_nao_imprime_diz_qual_e_a_venda_fica_gravada_data()
+{
+    QTest::addColumn<QString>("falha");   // recusa: cupsreject; parado: no cupsd; inexistente: no queue installed
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("fila que recusa trabalhos")
+        << "recusa" << "A impressora \"Bobina\" não está aceitando trabalhos: nada foi impresso.";
+    QTest::newRow("servico de impressao parado")
+        << "parado" << "O serviço de impressão não respondeu: nada foi impresso na impressora \"Bobina\". Confira se o "
+                       "serviço está no ar e tente de novo.";
+    QTest::newRow("impressora que nao existe")
+        << "inexistente" << "A impressora \"Bobina\" não existe no serviço de impressão: nada foi impresso.";
+}
+
+// The receipt on the station's printer (the text printer route): a job the spooler does
+// not take is told, naming the printer, and the receipt comes up in the preview.
+void TestFecVen::cupom_na_impressora_que_nao_imprime_diz_qual_e_a_venda_fica_gravada()
+{
+    QFETCH(QString, falha);
+    QFETCH(QString, motivo);
+    // One spooler for the run.
+    static std::unique_ptr<SpoolerTeste> unico;
+    static QString semSpooler;
+    if (!unico) {
+        unico = std::make_unique<SpoolerTeste>();
+        if (!unico->inicia() || !unico->adicionaFila("Bobina"))
+            semSpooler = unico->motivo().isEmpty() ? QStringLiteral("sem fila") : unico->motivo();
+    }
+    if (!semSpooler.isEmpty())
+        QSKIP(qPrintable("private cupsd cannot run here: " + semSpooler));
+    SpoolerTeste &spooler = *unico;
+    Ambiente amb;
+    preparaLoja(amb, "1");
+    QStringList config = Configuracao::LeLinhas(Pastas::ArquivoDados("Cupom.INI"));
+    config[9] = "Bobina";
+    amb.gravaDados("Cupom.INI", config);
+    bool ok = true;
+    if (falha == "recusa")
+        ok = spooler.aceitaTrabalhos("Bobina", false);
+    else if (falha == "parado")
+        ok = spooler.para();
+    else
+        ok = spooler.removeFila("Bobina");
+    auto volta = qScopeGuard([&] {
+        if (falha == "recusa")
+            QVERIFY(spooler.aceitaTrabalhos("Bobina", true));
+        else if (falha == "parado")
+            QVERIFY(spooler.retoma());
+        else
+            QVERIFY(spooler.adicionaFila("Bobina"));
+    });
+    QVERIFY(ok);
+    TTabela tab;
+    poePedido(tab);
+    amb.responde(1);   // "Deseja Imprimir cupom?"
+    QStringList previa;
+    AoAbrir("TFormVisao", [&](QWidget *w) {
+        previa = w->findChild<QPlainTextEdit *>("impzorvi")->toPlainText().split('\n');
+        static_cast<QDialog *>(w)->close();
+    }, EsperaMaxima);
+    const int r = abreFechamento("30,00", [](QWidget *w) {
+        auto *edit3 = filho<QLineEdit>(w, "Edit3");
+        QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
+        edit3->selectAll();
+        QTest::keyClicks(edit3, "50.00");
+        QTest::keyClick(edit3, Qt::Key_Return);
+        auto *confirma = filho<QPushButton>(w, "BitBtn2");
+        QVERIFY(confirma->hasFocus());
+        QTest::keyClick(confirma, Qt::Key_Space);
+    });
+    QCOMPARE(r, int(QDialog::Accepted));
+    QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?", " Impressora nao localizada  \n" + motivo}));
+    QCOMPARE(previa, kCupom40);
+    if (falha == "recusa")
+        QVERIFY(spooler.nadaRecebido("Bobina", 300));
     QVERIFY(tab.TabPedido.IsEmpty());
     QCOMPARE(TelaVenda.ContadorVendas, 1);
     QCOMPARE(conta("FATURA"), 1);

@@ -25,6 +25,11 @@ private slots:
     void mudar_de_forma_grava_o_nome_digitado();
     void codigo_procurado_e_depois_outra_forma_nao_grava_nada_data();
     void codigo_procurado_e_depois_outra_forma_nao_grava_nada();
+    void confirme_grava_so_o_campo_digitado_data();
+    void confirme_grava_so_o_campo_digitado();
+    void excluir_so_apaga_a_forma_mostrada_data();
+    void excluir_so_apaga_a_forma_mostrada();
+    void novo_grava_antes_o_nome_digitado();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -169,6 +174,132 @@ void TestFPaga::codigo_procurado_e_depois_outra_forma_nao_grava_nada()
     QCOMPARE(conta(" WHERE CD = 7"), nome.isEmpty() ? 0 : 1);
     QCOMPARE(conta(" WHERE CD = 7 AND NOME = 'CARTAO' AND BX = 'S'"), nome.isEmpty() ? 0 : 1);
     QCOMPARE(conta(), nome.isEmpty() ? 2 : 3);
+}
+
+void TestFPaga::confirme_grava_so_o_campo_digitado_data()
+{
+    QTest::addColumn<QString>("antes");    // run on method 01 before the form opens
+    QTest::addColumn<QString>("campo");    // the field typed over (empty: none)
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("outro");    // another terminal's change after the show
+    QTest::addColumn<QString>("nome");     // NOME and BX of 01 after "Confirme"
+    QTest::addColumn<QString>("bx");
+    QTest::newRow("nome minusculo intocado") << "UPDATE FORMAPAGA SET NOME = 'dinheiro' WHERE CD = 1" << ""
+                                             << "" << "" << "dinheiro" << "N";
+    QTest::newRow("nome nulo intocado") << "UPDATE FORMAPAGA SET NOME = NULL WHERE CD = 1" << "" << "" << ""
+                                        << "<nulo>" << "N";
+    QTest::newRow("bx digitado, nome minusculo fica") << "UPDATE FORMAPAGA SET NOME = 'dinheiro' WHERE CD = 1"
+                                                      << "Edit3" << "s" << "" << "dinheiro" << "S";
+    QTest::newRow("nome digitado de volta vai em maiusculas") << "UPDATE FORMAPAGA SET NOME = 'dinheiro' WHERE CD = 1"
+                                                              << "Edit2" << "dinheiro" << "" << "DINHEIRO" << "N";
+    QTest::newRow("bx do outro terminal fica") << "" << "Edit2" << "especie"
+                                               << "UPDATE FORMAPAGA SET BX = 'S' WHERE CD = 1" << "ESPECIE" << "S";
+}
+
+// "Confirme" writes the fields typed over only: a stored lower-case name is not put in
+// capitals, a NULL stays NULL, another terminal's change to BX stays; what is typed
+// goes in capitals.
+void TestFPaga::confirme_grava_so_o_campo_digitado()
+{
+    QFETCH(QString, antes); QFETCH(QString, campo); QFETCH(QString, texto); QFETCH(QString, outro);
+    QFETCH(QString, nome); QFETCH(QString, bx);
+    Ambiente amb;
+    Executa("UPDATE FORMAPAGA SET BX = 'N' WHERE CD = 1");
+    if (!antes.isEmpty())
+        Executa(antes);
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("01"));
+        if (!outro.isEmpty()) {
+            OutroTerminal t(Logon->Conecta);
+            Executa(t.db(), outro);
+        }
+        if (!campo.isEmpty()) {
+            auto *e = filho<QLineEdit>(f.get(), campo.toLatin1().constData());
+            Clica(e);
+            e->selectAll();
+            Digita(e, texto);
+        }
+        Clica(filho<QPushButton>(f.get(), "BitBtn1"));
+        QCOMPARE(amb.textos(), QStringList());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    const auto coluna = [](const char *c) {
+        const QVariant v = Consulta(QStringLiteral("SELECT %1 FROM FORMAPAGA WHERE CD = 1").arg(QLatin1String(c)));
+        return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+    };
+    QCOMPARE(coluna("NOME"), nome);
+    QCOMPARE(coluna("BX"), bx);
+    QCOMPARE(conta(), 2);
+}
+
+void TestFPaga::excluir_so_apaga_a_forma_mostrada_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("7 digitado e deixado") << "codigo";
+    QTest::newRow("depois de Novo") << "novo";
+}
+
+// Methods 01, 02 and 03: "7" typed in "Codigo" and left (the fields show 07, empty), or
+// "Novo" (they show 04): "Excluir" says no method is shown and the three remain.
+void TestFPaga::excluir_so_apaga_a_forma_mostrada()
+{
+    QFETCH(QString, caso);
+    Ambiente amb;
+    Executa("INSERT INTO FORMAPAGA (ID, CD, NOME, BX) VALUES (GEN_ID(FORMAPAGA, 1), 3, 'CARTAO', 'S')");
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+        if (caso == "codigo") {
+            Clica(codigo);
+            codigo->selectAll();
+            Digita(codigo, "7");
+            Tecla(codigo, Qt::Key_Tab);
+            QCOMPARE(codigo->text(), QString("07"));
+        } else {
+            Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+            QCOMPARE(codigo->text(), QString("04"));
+        }
+        QVERIFY(!static_cast<Formulario *>(f.get())->RegistroAtual().isValid());
+        amb.responde(1);   // "Sim", were the question asked
+        Clica(filho<QPushButton>(f.get(), "BitBtn3"));
+        QCOMPARE(amb.textos(), QStringList{"|    Forma de pagamento nao cadastrada    |"});
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 3);
+    QCOMPARE(conta(" WHERE CD IN (1, 2, 3)"), 3);
+}
+
+// The name of 01 typed over, then "Novo": the name is saved before the next code is
+// proposed, never dropped without a word.
+void TestFPaga::novo_grava_antes_o_nome_digitado()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *nome = filho<QLineEdit>(f.get(), "Edit2");
+        Clica(nome);
+        nome->selectAll();
+        Digita(nome, "especie");
+        Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("03"));
+        QCOMPARE(amb.textos(), QStringList());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), 1);
+    QCOMPARE(conta(), 2);
 }
 
 QTEST_MAIN(TestFPaga)

@@ -492,14 +492,20 @@ void TestOrdemVenda::reimpressao_repete_linha_a_linha_o_cupom_da_venda_data()
     QTest::addColumn<QString>("acrescimo");
     QTest::addColumn<QStringList>("corpo");   // what both show
     QTest::addColumn<QStringList>("nomes");   // the sale lines of the 80- and 40-column closings
+    QTest::addColumn<QString>("depois");      // a line without a quantity after the order's last service
     QTest::newRow("servico de duas linhas")
         << QStringList{"\\15"} << QString() << QString()
         << QStringList{"TROCA DA FONTE", "DE ALIMENTACAO", "1000|45000|45000", "total|45000", "abatido|0", "devido|45000"}
-        << QStringList{"OS:\\15 TROCA DA FONTE DE ALIME", "Cli:1", "TROCA DA FONTE DE ALIMENT"};
+        << QStringList{"OS:\\15 TROCA DA FONTE DE ALIME", "Cli:1", "TROCA DA FONTE DE ALIMENT"} << QString();
+    QTest::newRow("descricao depois do ultimo servico")
+        << QStringList{"\\15"} << QString() << QString()
+        << QStringList{"TROCA DA FONTE", "DE ALIMENTACAO", "1000|45000|45000", "GARANTIA 90 DIAS", "total|45000",
+                       "abatido|0", "devido|45000"}
+        << QStringList{"OS:\\15 TROCA DA FONTE DE ALIME", "Cli:1", "TROCA DA FONTE DE ALIMENT"} << "GARANTIA 90 DIAS";
     QTest::newRow("desconto e acrescimo")
         << QStringList{"3*77"} << "2,70" << "1,35"
         << QStringList{"PILHA AA", "3000|8990|26970", "total|26970", "abatido|1350", "devido|25620"}
-        << QStringList{"ACRESCIMO", "PILHA AA", "PILHA AA", "ACRESCIMO"};
+        << QStringList{"ACRESCIMO", "PILHA AA", "PILHA AA", "ACRESCIMO"} << QString();
 }
 
 // The copy shows every line the customer's receipt showed, in its order: a service
@@ -511,11 +517,14 @@ void TestOrdemVenda::reimpressao_repete_linha_a_linha_o_cupom_da_venda()
     QFETCH(QString, acrescimo);
     QFETCH(QStringList, corpo);
     QFETCH(QStringList, nomes);
+    QFETCH(QString, depois);
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
             "VALUES ('000077', 'PILHA AA', 8.99, 0, 0, 'UN', 'N')");
     Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (15, 'JOAO DA SILVA', '8')");
     Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('15', 'TROCA DA FONTE', 0, 0)");
     Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('15', 'DE ALIMENTACAO', 1, 45)");
+    if (!depois.isEmpty())
+        Executa(QString("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('15', '%1', 0, 0)").arg(depois));
     QByteArray impresso;
     QString devido;
     vendeNaTela(*amb, codigos, desconto, acrescimo, "100.00", "1", impresso, devido);

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <algorithm>
+#include <cups/cups.h>
 
 SpoolerTeste::SpoolerTeste() : m_dir(QStringLiteral("/tmp/spool-XXXXXX")) {}
 
@@ -74,6 +75,9 @@ bool SpoolerTeste::inicia()
         return false;
     }
     qputenv("CUPS_SERVER", socket().toLocal8Bit());
+    // The client keeps the server of its first call: one made before this spooler (a
+    // printer list of an earlier test) would keep the station's.
+    cupsSetServer(socket().toLocal8Bit().constData());
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
     return esperaResposta();

@@ -1,0 +1,498 @@
+// Every registered form on the shop's server, left open while the server is killed and
+// started again. Each form is opened with the server up, a code typed where it opens and
+// its buttons pressed (its look-ups, reads, saves and prints), then pressed again with the server killed, and
+// once more after the server is back, without the form being opened again: what met
+// the lost server works at that first try after, no form holds the window (a thread
+// of its own ends the run naming the form), and no box blames the operator, starts in
+// English or names a dataset. A form built wrong on purpose, registered only here, runs
+// a statement of its own outside the shared reads; its row fails unless the check
+// reports it.
+#include "Ambiente.h"
+#include "Apoio.h"
+#include "Loja.h"
+#include "core/Conexao.h"
+#include "core/DataSet.h"
+#include "core/Formularios.h"
+#include "core/Login.h"
+#include "core/Sessao.h"
+#include "core/UnitTabela.h"
+#include "platform/Mensagens.h"
+#include "platform/Teclas.h"
+#include "sales/SessaoCaixa.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Reads the products with a query of its own on the shared connection, outside the
+// shared reads: a lost connection there is never noted nor opened again.
+class FormaConsultaPropria : public QDialog {
+public:
+    explicit FormaConsultaPropria(QWidget *pai) : QDialog(pai)
+    {
+        setWindowTitle(QStringLiteral("Consulta própria"));
+        auto *botao = new QPushButton(QStringLiteral("&Consultar"), this);
+        botao->setObjectName(QStringLiteral("BitBtn1"));
+        auto *total = new QLabel(this);
+        total->setObjectName(QStringLiteral("Label1"));
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(botao);
+        l->addWidget(total);
+        connect(botao, &QPushButton::clicked, this, [this, total] {
+            QSqlQuery q(Logon->Conecta);
+            if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")) || !q.next()) {
+                Mensagens::Erro(q.lastError().text(), QString(), this);
+                return;
+            }
+            total->setText(q.value(0).toString());
+        });
+    }
+};
+
+struct Errado {
+    QString classe;
+    Formularios::Fabrica fabrica;
+    QStringList faltas;   // the words each finding the check must bring for it
+};
+
+const QList<Errado> &errados()
+{
+    static const QList<Errado> lista{
+        {QStringLiteral("FormaConsultaPropria"), [](QWidget *pai) -> QDialog * { return new FormaConsultaPropria(pai); },
+         {QStringLiteral("primeira tentativa")}}};
+    return lista;
+}
+
+QStringList classesErradas()
+{
+    QStringList c;
+    for (const Errado &e : errados())
+        c << e.classe;
+    return c;
+}
+
+// Ends the run, naming the form, when the window thread stops answering: a form that
+// spins or blocks would otherwise hold the test until CTest kills it without a word.
+class Vigilante {
+public:
+    Vigilante()
+    {
+        bate();
+        QObject::connect(&m_batida, &QTimer::timeout, [this] { bate(); });
+        m_batida.start(100);
+        m_fio = std::thread([this] {
+            while (!m_fim) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                if (agora() - m_ultima > LimiteParada) {
+                    std::lock_guard<std::mutex> g(m_trava);
+                    std::fprintf(stderr, "FAIL!  : o formulário %s prendeu a janela: nenhum evento em %d s (%s)\n",
+                                 m_forma.constData(), int(LimiteParada / 1000), m_passo.constData());
+                    std::fflush(stderr);
+                    std::_Exit(3);
+                }
+            }
+        });
+    }
+    ~Vigilante()
+    {
+        m_fim = true;
+        m_fio.join();
+    }
+    void forma(const QString &classe, const QString &passo)
+    {
+        std::lock_guard<std::mutex> g(m_trava);
+        m_forma = classe.toUtf8();
+        m_passo = passo.toUtf8();
+    }
+
+private:
+    // Far beyond any read or save of this small shop on a loaded machine; a modal box or
+    // dialog keeps the events running, so only a held window thread reaches it.
+    static constexpr qint64 LimiteParada = 120000;
+    static qint64 agora() { return QDateTime::currentMSecsSinceEpoch(); }
+    void bate() { m_ultima = agora(); }
+
+    QTimer m_batida;
+    std::atomic<qint64> m_ultima{0};
+    std::atomic<bool> m_fim{false};
+    std::mutex m_trava;
+    QByteArray m_forma, m_passo;
+    std::thread m_fio;
+};
+
+// Closes every other dialog that opens meanwhile (a lookup, a preview, a question).
+class Fechador : public QObject {
+public:
+    Fechador()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<QDialog *>(w);
+                if (!d || d == principal || !d->isVisible() || m_vistos.contains(d))
+                    continue;
+                m_vistos.insert(d);
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget *>(d), Qt::Key_Escape);
+                if (d->isVisible())
+                    d->reject();
+                m_vistos.remove(d);
+            }
+        });
+        m_timer.start(20);
+    }
+    QPointer<QDialog> principal;
+
+private:
+    QTimer m_timer;
+    QSet<QDialog *> m_vistos;
+};
+
+// The box's first line opens with the engine's or a driver's English.
+bool emIngles(const QString &texto)
+{
+    static const QRegularExpression ingles(QStringLiteral(
+        "^\\s*(Unable|Error|Could not|Can't|Cannot|connection|Connection|Dynamic|I/O|database|Database|invalid|Invalid|"
+        "lock|deadlock|Failed|Statement|statement|Driver|Network|network|No such|Access)\\b"));
+    return ingles.match(texto.section(QLatin1Char('\n'), 0, 0)).hasMatch();
+}
+
+// A box that puts on the operator what the database did: a record said not found, or a
+// typing mistake said over the engine's text. A typing box alone may be the operator's
+// own (a field left empty after the failed read), which the form's other boxes tell.
+bool culpaOOperador(const QString &texto)
+{
+    static const QRegularExpression naoAchou(QStringLiteral("n[aã]o localizad|n[aã]o cadastrad|cadastra\\?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression digitacao(
+        QStringLiteral("preenchimento|inv[aá]lid|obrigat[oó]ri|preencha|informe |incorret|digitad"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString primeira = texto.section(QLatin1Char('\n'), 0, 0);
+    if (naoAchou.match(primeira).hasMatch())
+        return true;
+    return digitacao.match(primeira).hasMatch() && (ConexaoPerdida(texto) || texto.contains(QLatin1String("SQL")));
+}
+
+// The server out of reach, in the program's words or the engine's.
+bool servidorFora(const QString &texto)
+{
+    return texto.startsWith(QStringLiteral("Sem comunicação com o servidor")) || ConexaoPerdida(texto)
+        || texto.contains(QLatin1String("banco de dados fechado"));
+}
+
+// A refusal of the engine (already in the program's words), whatever its kind.
+bool recusaDoBanco(const QString &texto)
+{
+    for (const char *l : {"O banco de dados recusou", "Não há espaço em disco", "O arquivo do banco de dados não aceita"})
+        if (texto.startsWith(QString::fromUtf8(l)))
+            return true;
+    return false;
+}
+
+// A dataset's name in a box: one the form or the shared datasets carry, or a word shaped
+// like one leading a line ("Qprod: ...").
+QString conjuntoNomeado(const QString &texto, const QStringList &nomes)
+{
+    for (const QString &n : nomes)
+        if (n.size() > 2 && QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(n)))
+                                .match(texto).hasMatch())
+            return n;
+    static const QRegularExpression forma(QStringLiteral("(^|\\n)\\s*(Q[a-z][A-Za-z0-9_]*|Tab[A-Z][A-Za-z0-9_]*|"
+                                                         "IB(Query|Table|DataSet)\\d*|Query\\d*|Table\\d*)\\s*:"));
+    const auto m = forma.match(texto);
+    return m.hasMatch() ? m.captured(2) : QString();
+}
+
+QString curto(const QString &t) { return t.simplified().left(160); }
+
+struct Achados {
+    QStringList falhas;
+    int botoes = 0;
+    int caixas[3] = {0, 0, 0};
+    bool encontrouServidorFora = false;
+};
+
+QMap<QString, Achados> tabela;
+
+} // namespace
+
+class TestTodosOsFormularios : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cada_formulario_volta_a_funcionar_quando_o_servidor_volta_data();
+    void cada_formulario_volta_a_funcionar_quando_o_servidor_volta();
+    void cleanupTestCase();
+
+private:
+    void percorre(const QString &classe, Achados &a);
+
+    std::unique_ptr<Loja> m_loja;
+    std::unique_ptr<Ambiente> m_amb;
+    std::unique_ptr<TTabela> m_tabela;
+    std::unique_ptr<Vigilante> m_vigilante;
+    std::unique_ptr<QWidget> m_dono;
+    QStringList m_conjuntos;   // the shared datasets' names
+};
+
+void TestTodosOsFormularios::initTestCase()
+{
+    m_loja = std::make_unique<Loja>();
+    if (!m_loja->pronta())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + m_loja->falha()));
+    QSqlDatabase db = m_loja->principal();
+    // What the shop holds besides what it was made with: a row of each kind the forms show.
+    for (const char *sql : {"UPDATE OR INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS') MATCHING (CODIGO)",
+                            "UPDATE OR INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (1, 'ALFA', 'SANTOS') "
+                            "MATCHING (CODIGO)",
+                            "UPDATE OR INSERT INTO CLIENTES (CODIGO, NOME) VALUES (71, 'MARIA') MATCHING (CODIGO)",
+                            "UPDATE OR INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (71, 'ANA') MATCHING (CODIGO)",
+                            "UPDATE OR INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K1', 'KIT UM', 1) "
+                            "MATCHING (CODIGO)",
+                            "UPDATE OR INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                            "VALUES (9001, '01.000009001', 71, 'MARIA', '2026-12-16', '2026-12-16', 10) MATCHING (ID)",
+                            "UPDATE OR INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR) "
+                            "VALUES (9001, 'NF9001', 1, '2026-12-16', '2026-12-16', 10) MATCHING (ID)",
+                            "UPDATE OR INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
+                            "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1) MATCHING (ID)"}) {
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+    }
+    m_loja->fecha();
+
+    // This process as terminal 1 of the shop: its connections go through the server.
+    const QString raiz = m_loja->criaTerminal(1);
+    m_amb = std::make_unique<Ambiente>(false);
+    qputenv("MERCAVO_RAIZ", raiz.toLocal8Bit());
+    QVERIFY(m_amb->logon()->DataModuleCreate());
+    QVERIFY(Logon->Conecta.isOpen());
+    m_amb->fixaData(QDate(2026, 12, 16), QTime(9, 0));
+    m_tabela = std::make_unique<TTabela>(m_amb->logon());
+    CriaUsuario("JOAO", "J", "S", 1);
+    Sessao.NomeOperador = "JOAO";
+    Sessao.OperadorMaster = "S";
+    Sessao.NumTerminal = 1;
+    Sessao.Permissoes = 0xffff;
+    QVERIFY(AbreCaixa(*m_tabela, QDate(2026, 12, 16), 0, "JOAO").erro.isEmpty());
+    for (TDataSet *d : m_tabela->findChildren<TDataSet *>())
+        m_conjuntos << d->objectName();
+    m_dono = std::make_unique<QWidget>();
+    Teclas::Define({[](QKeyEvent *) { return false; }, m_dono.get(), true});
+    for (const Errado &e : errados())
+        Formularios::Registra(e.classe, e.fabrica);
+    QVERIFY(Formularios::Classes().size() > 30);
+    m_vigilante = std::make_unique<Vigilante>();
+}
+
+// A form built wrong on purpose expects the findings of its fault; a form of the program
+// expects none.
+void TestTodosOsFormularios::cada_formulario_volta_a_funcionar_quando_o_servidor_volta_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QStringList>("errado");
+    for (const Errado &e : errados())
+        QTest::newRow(qPrintable(e.classe)) << e.classe << e.faltas;
+    for (const QString &c : Formularios::Classes())
+        if (!classesErradas().contains(c))
+            QTest::newRow(qPrintable(c)) << c << QStringList();
+}
+
+void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
+{
+    Ambiente &amb = *m_amb;
+    Fechador fechador;
+    std::unique_ptr<QDialog> f;
+    QStringList conjuntos = m_conjuntos;
+    int abertos = 0;
+    const auto aberto = [&] { return f && f->isVisible(); };
+    const auto abre = [&]() {
+        if (aberto())
+            return true;
+        f.reset(Formularios::Cria(classe));
+        if (!f)
+            return false;
+        ++abertos;
+        fechador.principal = f.get();
+        f->show();
+        QTest::qWaitFor([&] { return f->isActiveWindow() || !f->isVisible(); }, EsperaMaxima);
+        for (TDataSet *d : f->findChildren<TDataSet *>())
+            if (!conjuntos.contains(d->objectName()))
+                conjuntos << d->objectName();
+        return f->isVisible();
+    };
+    // The buttons that neither close the form nor leave it, as the form first shows them.
+    static const QRegularExpression saida(QStringLiteral("retorn|sair|\\bsai\\b|fechar|cancel|volta|abandon|desist"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList botoes;
+    QString campo;   // the field the form opens on, where a code is typed to look it up
+    const auto escolheBotoes = [&] {
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            e && e->window() == f.get() && !e->isReadOnly() && !e->objectName().isEmpty())
+            campo = e->objectName();
+        for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+            if (b->window() != f.get() || !b->isVisible() || !b->isEnabled() || b->isCheckable()
+                || qobject_cast<QAbstractItemView *>(b->parentWidget()) || b->objectName().isEmpty()
+                || QString(b->text()).remove(QLatin1Char('&')).contains(saida))
+                continue;
+            if (!botoes.contains(b->objectName()))
+                botoes << b->objectName();
+        }
+        botoes = botoes.mid(0, 16);
+    };
+    // One try: every chosen button clicked once; a form that closed on one is opened again.
+    const auto tenta = [&](int fase, const QString &passo) {
+        m_vigilante->forma(classe, passo);
+        const qsizetype antes = amb.caixas.size();
+        // A code of the shop typed where the form opens, and Enter: the look-up a person starts with.
+        if (!campo.isEmpty() && abre()) {
+            if (auto *e = f->findChild<QLineEdit *>(campo); e && e->isVisible() && e->isEnabled()) {
+                m_vigilante->forma(classe, passo + QStringLiteral(", ") + campo);
+                e->setFocus(Qt::TabFocusReason);
+                e->selectAll();
+                QTest::keyClicks(e, QStringLiteral("1"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
+        for (const QString &n : std::as_const(botoes)) {
+            if (!abre())
+                break;
+            auto *b = f->findChild<QAbstractButton *>(n);
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            m_vigilante->forma(classe, passo + QStringLiteral(", ") + n);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        QStringList caixas;
+        for (qsizetype i = antes; i < amb.caixas.size(); ++i)
+            caixas << amb.caixas.at(i).texto;
+        a.caixas[fase] += int(caixas.size());
+        return caixas;
+    };
+
+    m_vigilante->forma(classe, QStringLiteral("abrindo"));
+    if (!abre()) {
+        if (f)
+            f->reject();
+        return;   // a form that needs its caller's values closes at once: nothing to try
+    }
+    escolheBotoes();
+    a.botoes = int(botoes.size());
+
+    // Tried twice with the server up: a form that closed on a confirm is opened again for
+    // the second, as it is for the tries that follow, so what it says with fields fresh
+    // is known too.
+    const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"))
+                                  + tenta(0, QStringLiteral("com o servidor, de novo"));
+    m_loja->servidor().mata();
+    const QStringList semServidor = tenta(1, QStringLiteral("com o servidor morto"));
+    const bool reiniciou = m_loja->servidor().reinicia();
+    if (!reiniciou) {
+        a.falhas << QStringLiteral("servidor não voltou: ") + m_loja->servidor().falha;
+        if (aberto())
+            f->reject();
+        return;
+    }
+    const int abertosAntes = abertos;
+    const QStringList depois = tenta(2, QStringLiteral("com o servidor de volta"));
+
+    for (const QString &t : comServidor + semServidor + depois) {
+        if (emIngles(t))
+            a.falhas << QStringLiteral("caixa em inglês: \"%1\"").arg(curto(t));
+        if (const QString n = conjuntoNomeado(t, conjuntos); !n.isEmpty())
+            a.falhas << QStringLiteral("caixa nomeia o conjunto de dados %1: \"%2\"").arg(n, curto(t));
+    }
+    for (const QString &t : semServidor) {
+        if (t.startsWith(QStringLiteral("Sem comunicação com o servidor")))
+            a.encontrouServidorFora = true;
+        else if (!comServidor.contains(t) && culpaOOperador(t))
+            a.falhas << QStringLiteral("com o servidor morto culpa o operador: \"%1\"").arg(curto(t));
+        else if (servidorFora(t))
+            a.falhas << QStringLiteral("com o servidor morto não diz que o servidor está fora: \"%1\"").arg(curto(t));
+    }
+    for (const QString &t : depois)
+        if (servidorFora(t) || (recusaDoBanco(t) && !comServidor.contains(t)))
+            a.falhas << QStringLiteral("falha na primeira tentativa depois da volta do servidor%1: \"%2\"")
+                            .arg(abertos > abertosAntes ? QStringLiteral(" (aberto de novo)") : QString(), curto(t));
+    a.falhas.removeDuplicates();
+    if (aberto())
+        f->reject();
+    QCoreApplication::processEvents();
+}
+
+void TestTodosOsFormularios::cada_formulario_volta_a_funcionar_quando_o_servidor_volta()
+{
+    QFETCH(QString, classe);
+    QFETCH(QStringList, errado);
+    m_amb->caixas.clear();
+    // A connection a form before left broken (a statement of its own after the loss) is
+    // noted and opened again, so each form starts on a server that answers.
+    for (QSqlDatabase *db : {&Logon->Conecta, &Logon->ComCheque}) {
+        QSqlQuery q(*db);
+        if (!q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE"))) {
+            NotaFalha(*db, q.lastError().text());
+            const QString erro = ReabreSePerdida(*db);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        }
+    }
+    Achados &a = tabela[classe];
+    percorre(classe, a);
+    if (errado.isEmpty()) {
+        QVERIFY2(a.falhas.isEmpty(), qPrintable(a.falhas.join(QStringLiteral("; "))));
+        return;
+    }
+    for (const QString &falta : std::as_const(errado))
+        QVERIFY2(!a.falhas.filter(falta).isEmpty(),
+                 qPrintable(QStringLiteral("a verificação não acusou \"%1\"; achou: %2")
+                                .arg(falta, a.falhas.join(QStringLiteral("; ")))));
+}
+
+void TestTodosOsFormularios::cleanupTestCase()
+{
+    m_vigilante.reset();
+    if (tabela.isEmpty())
+        return;
+    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6  %7\n")
+                        .arg(QStringLiteral("formulário"), -22)
+                        .arg(QStringLiteral("botões"), 7)
+                        .arg(QStringLiteral("antes"), 6)
+                        .arg(QStringLiteral("morto"), 6)
+                        .arg(QStringLiteral("volta"), 6)
+                        .arg(QStringLiteral("viu"), 4)
+                        .arg(QStringLiteral("falhas"));
+    for (auto i = tabela.cbegin(); i != tabela.cend(); ++i)
+        saida += QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+                     .arg(i.key(), -22)
+                     .arg(i->botoes, 7)
+                     .arg(i->caixas[0], 6)
+                     .arg(i->caixas[1], 6)
+                     .arg(i->caixas[2], 6)
+                     .arg(i->encontrouServidorFora ? QStringLiteral("sim") : QStringLiteral("-"), 4)
+                     .arg(i->falhas.join(QStringLiteral("; ")));
+    qInfo().noquote() << saida;
+}
+
+QTEST_MAIN(TestTodosOsFormularios)
+#include "tst_todososformularios.moc"
