@@ -1,6 +1,7 @@
 #include "core/UnitExpExcel.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
 #include "platform/Configuracao.h"
@@ -104,7 +105,9 @@ ResultadoExportacao Exporta(const QSqlDatabase &db, Exportacao tipo, const std::
     const QString tabela = QString::fromLatin1(d.tabela);
     ResultadoExportacao r;
     const auto falhaTabela = [&r, &tabela](const QString &texto) {
-        r.erro = QStringLiteral("Erro ao ler a tabela ") + tabela + QStringLiteral(":\n") + texto;
+        // The database's refusal in the program's words (a server away told as such).
+        const QString recusa = RecusaDoBanco(texto, QStringLiteral("a tabela %1 não foi exportada").arg(tabela));
+        r.erro = recusa != texto ? recusa : QStringLiteral("Erro ao ler a tabela ") + tabela + QStringLiteral(":\n") + texto;
         r.arquivo.clear();
         return r;
     };

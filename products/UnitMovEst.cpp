@@ -2,7 +2,9 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Sessao.h"
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -210,11 +211,11 @@ void TFormMovEst::Edit1Enter()
 
 void TFormMovEst::mostraProduto(const QString &codigo)
 {
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME, CUSTO, VALOR, FORNECEDOR FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta,
+              QStringLiteral("SELECT FIRST 1 NOME, CUSTO, VALOR, FORNECEDOR FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec()) {
-        Mensagens::Erro(q.lastError().text(), QString(), this);
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
         return;
     }
     const bool achou = q.next();
@@ -227,7 +228,6 @@ void TFormMovEst::mostraProduto(const QString &codigo)
     } else {
         m_fornecedorProduto.clear();
     }
-    q.finish();
     QString erro;
     m_estoque = EstoqueProduto(Logon->Conecta, codigo, &erro);
     if (!erro.isEmpty())
@@ -266,12 +266,12 @@ void TFormMovEst::SpeedButton1Click()
         }
     } else if (!Sessao.CodRetorno.isEmpty()) {
         Edit1->setText(Sessao.CodRetorno);
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(Sessao.CodRetorno);
-        if (q.exec() && q.next())
+        if (!q.exec())
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        else if (q.next())
             Label2->setText(q.value(0).toString());
-        q.finish();
     }
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -352,11 +352,15 @@ void TFormMovEst::Edit6Exit()
     int codigo = 0;
     bool achou = false;
     if (LeInteiro(texto, codigo)) {
-        QSqlQuery q(Logon->Conecta);
-        q.prepare(QStringLiteral("SELECT FIRST 1 ID FROM FORNECEDOR WHERE CODIGO = ?"));
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 ID FROM FORNECEDOR WHERE CODIGO = ?"));
         q.addBindValue(codigo);
-        achou = q.exec() && q.next();
-        q.finish();
+        if (!q.exec()) {
+            // A read that failed is told as such, not as a supplier not registered.
+            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
+            Edit6->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        achou = q.next();
     }
     if (!achou) {
         Mensagens::Aviso(QStringLiteral("        Fornecedor não Localizado          "), QString(), this);
@@ -371,14 +375,14 @@ void TFormMovEst::SpeedButton2Click()
     int codigo = 0;
     if (!LeInteiro(Sessao.CodRetorno, codigo))
         return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec())
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
+    else if (q.next()) {
         Label18->setText(QStringLiteral("Troca:") + q.value(0).toString());
         Label18->show();
     }
-    q.finish();
     Edit6->setText(Sessao.CodRetorno);
 }
 

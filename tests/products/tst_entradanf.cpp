@@ -1,15 +1,19 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Gravacao.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "platform/Formato.h"
+#include "platform/Pastas.h"
 #include "products/EntradaNF.h"
 #include "products/SaldoEstoque.h"
 #include "products/UnitNFEntrada.h"
 #include "products/UnitTPagar.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 class TestEntradaNF : public QObject {
     Q_OBJECT
 private slots:
+    void entrada_recusada_por_disco_cheio_diz_que_falta_espaco_e_nada_fica();
     void nota_processada_grava_titulos_razao_custos_e_apaga_o_pedido();
     void falha_na_ultima_gravacao_nao_deixa_nada_e_guarda_a_nota();
     void titulo_preparado_data();
@@ -478,6 +483,52 @@ void TestEntradaNF::entrada_que_encontra_outra_estacao_no_produto_grava_na_segun
         QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS").toDouble(), 200.0);
         QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 0);
     }
+}
+
+// A goods entry on a server whose disk is full (started again with a file-size limit at
+// the main database's size): refused whole, and the operator reads that there is no room.
+void TestEntradaNF::entrada_recusada_por_disco_cheio_diz_que_falta_espaco_e_nada_fica()
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/prlimit")))
+        QSKIP("prlimit ausente");
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    loja();
+    const int antes = Consulta("SELECT COUNT(*) FROM ESTFIC").toInt();
+    amb.logon()->FechaBancos();
+    servidor.mata();
+    const qint64 tamanho = QFileInfo(NomesLocais().Conecta).size();
+    QVERIFY(tamanho > 0);
+    QVERIFY2(servidor.reinicia({QStringLiteral("prlimit"), QStringLiteral("--fsize=") + QString::number(tamanho)}),
+             qPrintable(servidor.falha));
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+
+    NotaEntrada nota;
+    nota.numero = "123";
+    nota.data = QDate(2024, 6, 15);
+    nota.obs = QString(40, 'X');
+    nota.fornecedor = 7;
+    for (int i = 0; i < 5000; ++i)
+        nota.linhas << LinhaEntrada{i % 2 ? "000001" : "000002", "PRODUTO", 1, 5.0, 0};
+    const QString erro = ProcessaEntrada(Logon->Conecta, nota);
+    QVERIFY2(erro.startsWith("Não há espaço em disco para o banco de dados: nada foi gravado."), qPrintable(erro));
+    QVERIFY(!erro.contains("Erro no banco de dados"));
+    amb.logon()->FechaBancos();
+    servidor.mata();
+    QVERIFY2(servidor.reinicia(QStringList()), qPrintable(servidor.falha));
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), antes);
+    amb.logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestEntradaNF)

@@ -135,6 +135,7 @@ class TestFecVenPraz : public QObject {
 private slots:
     void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
     void primeiro_confirmar_depois_que_o_servidor_volta_grava_a_venda();
+    void aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_clientes();
     void valores_que_nao_fecham_nao_gravam_nada();
     void confirmar_confere_de_novo_o_cliente_data();
     void confirmar_confere_de_novo_o_cliente();
@@ -281,6 +282,40 @@ void TestFecVenPraz::primeiro_confirmar_depois_que_o_servidor_volta_grava_a_vend
         QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001"), 3);
         QCOMPARE(tab.TabPedido.RecordCount(), 0);
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
+}
+
+// Opened with the shop's server away: the empty "Tipo de Venda" list and the customer
+// not read are told in a box when the form shows, in the program's words.
+void TestFecVenPraz::aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_clientes()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
+    {
+        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+    }
+    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
+    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
+    {
+        TTabela tab(amb.logon());
+        preparaVenda(amb, tab);
+        servidor.mata();
+        std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+        QVERIFY(f);
+        QCOMPARE(filho<QComboBox>(f.get(), "ComboBox3")->count(), 0);
+        f->show();
+        QTRY_COMPARE_WITH_TIMEOUT(amb.textos().size(), 1, EsperaMaxima);
+        QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: as formas de "
+                                                 "pagamento e os clientes não foram lidos"),
+                 qPrintable(amb.textos().first()));
+        f->reject();
     }
     portaDaLoja.reset();
     amb.logon()->FechaBancos();
