@@ -19,8 +19,6 @@ QString ExcluiGrupo(const QSqlDatabase &db, int id);
 
 // A new supplier holding only its code, ID from generator FORNECEDOR.
 QString InsereFornecedor(const QSqlDatabase &db, int codigo);
-// Writes the edited columns of the supplier row of that ID.
-QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &fornecedor);
 QString ExcluiFornecedor(const QSqlDatabase &db, int codigo);
 
 // The next value of a generator, drawn as every ID is: GEN_ID(generator, 1) from GeraID.
