@@ -1,7 +1,6 @@
 #pragma once
 // Groups (TIPOS) and suppliers (FORNECEDOR): new codes and the registers' writes.
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
