@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "Filho.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -141,6 +142,7 @@ private slots:
     void f8_no_controle_mostra_a_relacao_e_sai();
     void controle_fecha_depois_do_faturamento_mesmo_sem_faturar();
     void orcamento_apagado_por_outro_terminal_nao_se_imprime();
+    void codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -682,6 +684,56 @@ void TestOrcamentos::orcamento_apagado_por_outro_terminal_nao_se_imprime()
     Executa("DELETE FROM ORCAPED WHERE ID = 7");
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
     QVERIFY(amb.textos().contains(" Erro ao gerar relatorio "));
+}
+
+void TestOrcamentos::codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    Clica(filho<QPushButton>(f.get(), "BitBtn4"));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *edit2 = filho<QLineEdit>(f.get(), "Edit2");
+    auto *edit3 = filho<QLineEdit>(f.get(), "Edit3");
+    QTRY_VERIFY(edit1->hasFocus());
+    // A failed read offers no product search.
+    bool pesquisou = false;
+    QPointer<QTimer> pesquisa = AoAbrir("TFormLcPro", [&pesquisou](QWidget *w) {
+        pesquisou = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    auto semPesquisa = qScopeGuard([&pesquisa] { delete pesquisa; });
+
+    servidor.mata();
+    Digita(edit1, "1", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o produto não foi lido"),
+             qPrintable(amb.textos().first()));
+    QVERIFY(!pesquisou);
+    QTRY_VERIFY(edit1->hasFocus());
+    QCOMPARE(edit1->text(), QString("000001"));
+    QCOMPARE(filho<QLabel>(f.get(), "Label18")->text(), QString("Digite 0 (zero) para pesquisar"));
+    QCOMPARE(edit3->text(), QString());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit1, Qt::Key_Return);
+    QTRY_VERIFY(edit2->hasFocus());
+    QCOMPARE(filho<QLabel>(f.get(), "Label18")->text(), QString("BALA"));
+    Tecla(edit2, Qt::Key_Return);
+    QTRY_VERIFY(edit3->hasFocus());
+    QCOMPARE(edit3->text(), QString("1,5"));
+    Tecla(edit3, Qt::Key_Return);
+    QTRY_VERIFY(edit1->hasFocus());
+    QCOMPARE(itens(), QStringList{"000001|1.000|1.50|BALA"});
+    QCOMPARE(amb.textos().size(), 1);
+    QVERIFY(!pesquisou);
 }
 
 QTEST_MAIN(TestOrcamentos)
