@@ -143,6 +143,8 @@ private slots:
     void controle_fecha_depois_do_faturamento_mesmo_sem_faturar();
     void orcamento_apagado_por_outro_terminal_nao_se_imprime();
     void codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
+    void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data();
+    void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -734,6 +736,52 @@ void TestOrcamentos::codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entr
     QCOMPARE(itens(), QStringList{"000001|1.000|1.50|BALA"});
     QCOMPARE(amb.textos().size(), 1);
     QVERIFY(!pesquisou);
+}
+
+void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("produto") << "2" << "o produto não foi lido" << "000002|1.000|10.00|CAFE";
+    QTest::newRow("kit") << "/12" << "o kit não foi lido" << "/12|1.000|12.00|KIT DOZE";
+}
+
+void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, aviso);
+    QFETCH(QString, linha);
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    Executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR) VALUES (7, 7, 1, 2)");
+    std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
+    Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
+    QVERIFY(!filho<QGroupBox>(f.get(), "GroupBox1")->isVisible());
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QTRY_VERIFY(edit1->hasFocus());
+
+    servidor.mata();
+    Digita(edit1, codigo, true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: " + aviso),
+             qPrintable(amb.textos().first()));
+    QTRY_VERIFY(edit1->hasFocus());
+    QVERIFY(!edit1->text().isEmpty());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit1, Qt::Key_Return);
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit2")->hasFocus());
+    Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+    QCOMPARE(itens(), QStringList{linha});
+    QCOMPARE(amb.textos().size(), 1);
 }
 
 QTEST_MAIN(TestOrcamentos)
