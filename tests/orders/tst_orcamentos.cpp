@@ -145,6 +145,7 @@ private slots:
     void codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
     void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data();
     void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
+    void faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -781,6 +782,52 @@ void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_e
     QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit2")->hasFocus());
     Clica(filho<QPushButton>(f.get(), "BitBtn2"));
     QCOMPARE(itens(), QStringList{linha});
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    TTabela tab;
+    QVERIFY(Tabela);
+    orcamentoDoExemplo(0);
+    Tabela->EsvaziaPedido();
+    Tabela->TabPedido.Append();
+    Tabela->TabPedido.FieldByName("Codigo").SetValue("000009");
+    Tabela->TabPedido.FieldByName("Linha").SetValue(1);
+    Tabela->TabPedido.Post();
+    const auto venda = [] {
+        QStringList l;
+        for (Tabela->TabPedido.First(); !Tabela->TabPedido.Eof(); Tabela->TabPedido.Next())
+            l << Tabela->TabPedido.FieldByName("Codigo").AsString();
+        return l;
+    };
+    std::unique_ptr<QDialog> f = Abre("TFormOrca");
+    QCOMPARE(filho<QTableWidget>(f.get(), "DBGrid1")->rowCount(), 1);
+
+    servidor.mata();
+    auto *edit4 = filho<QLineEdit>(f.get(), "Edit4");
+    Digita(edit4, "7", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o orçamento não foi faturado"),
+             qPrintable(amb.textos().first()));
+    QVERIFY(f->isVisible());
+    QCOMPARE(venda(), QStringList{"000009"});
+    QCOMPARE(TelaVenda.OrcamentoFaturado, 0);
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit4, Qt::Key_Return);
+    QTRY_VERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    QCOMPARE(venda(), (QStringList{"000001", "000002"}));
+    QCOMPARE(TelaVenda.OrcamentoFaturado, 7);
     QCOMPARE(amb.textos().size(), 1);
 }
 
