@@ -259,11 +259,11 @@ bool FormularioOrcamento::leEntrada(double &preco, double &quantidade)
     return false;
 }
 
-void FormularioOrcamento::produtoNaoLido(const QString &erro)
+void FormularioOrcamento::produtoNaoLido(const QString &erro, const QString &desfecho)
 {
     Label18->clear();
     Edit3->clear();
-    lido(erro, QStringLiteral("o produto não foi lido"));
+    lido(erro, desfecho);
     Edit1->setEnabled(true);
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();

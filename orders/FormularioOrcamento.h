@@ -59,9 +59,9 @@ protected:
     void recalcula();
     void limpaEntrada();               // code and price empty, quantity "1", the focus on the code
     void mostraProduto(const ProdutoOrcamento &p, bool comTabela, bool nome30);
-    // The product not read: no caption or price of another beside the code, which waits
-    // in its field, selected, for the read to be tried again.
-    void produtoNaoLido(const QString &erro);
+    // The product (or kit) not read: told, no caption or price of another beside the
+    // code, which waits in its field, selected, for the read to be tried again.
+    void produtoNaoLido(const QString &erro, const QString &desfecho = QStringLiteral("o produto não foi lido"));
     // The product lookup; afterwards the product it handed back fills the entry, or the
     // code empties (the name too with comTabela) and the price reads "0,00".
     void pesquisaProduto(bool comTabela);

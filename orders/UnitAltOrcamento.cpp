@@ -247,11 +247,7 @@ bool TFormAltOrcamento::kit()
     QString erro;
     const KitOrcamento k = LeKitOrcamento(Logon->Conecta, Edit1->text().trimmed().mid(1), &erro);
     if (!erro.isEmpty()) {
-        Label18->clear();
-        Edit3->clear();
-        lido(erro, QStringLiteral("o kit não foi lido"));
-        Edit1->setFocus(Qt::OtherFocusReason);
-        Edit1->selectAll();
+        produtoNaoLido(erro, QStringLiteral("o kit não foi lido"));
         return false;
     }
     if (!k.achado)
@@ -355,10 +351,7 @@ void TFormAltOrcamento::BitBtn2Click()
         item.nome = p.nome;
     }
     if (!erro.isEmpty()) {
-        if (ehKit)
-            lido(erro, QStringLiteral("o kit não foi lido"));
-        else
-            produtoNaoLido(erro);
+        produtoNaoLido(erro, ehKit ? QStringLiteral("o kit não foi lido") : QStringLiteral("o produto não foi lido"));
         return;
     }
     if (!achou) {

@@ -146,6 +146,7 @@ private slots:
     void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data();
     void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
     void faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira();
+    void busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_depois_acha_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -828,6 +829,39 @@ void TestOrcamentos::faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_n
     QCOMPARE(f->result(), int(QDialog::Accepted));
     QCOMPARE(venda(), (QStringList{"000001", "000002"}));
     QCOMPARE(TelaVenda.OrcamentoFaturado, 7);
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_depois_acha_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *busca = filho<QLineEdit>(f.get(), "Edit6");
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid2");
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+
+    servidor.mata();
+    Digita(busca, "QUEI", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: os produtos não foram lidos"),
+             qPrintable(amb.textos().first()));
+    QCOMPARE(grade->rowCount(), 0);
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+    Tecla(busca, Qt::Key_Return);
+    QTRY_COMPARE(grade->rowCount(), 1);
+    QCOMPARE(grade->item(0, 0)->text(), QString("000123"));
     QCOMPARE(amb.textos().size(), 1);
 }
 
