@@ -147,6 +147,7 @@ private slots:
     void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
     void faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira();
     void busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_depois_acha_na_primeira();
+    void cliente_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -862,6 +863,40 @@ void TestOrcamentos::busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_de
     Tecla(busca, Qt::Key_Return);
     QTRY_COMPARE(grade->rowCount(), 1);
     QCOMPARE(grade->item(0, 0)->text(), QString("000123"));
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::cliente_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    Executa("INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (50, 4, 'JOANA')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *edit5 = filho<QLineEdit>(f.get(), "Edit5");
+    const auto digitaCliente = [edit5] {
+        edit5->setFocus();
+        QTRY_VERIFY(edit5->hasFocus());
+        edit5->selectAll();
+        QTest::keyClicks(edit5, "004");
+        Tecla(edit5, Qt::Key_Tab);
+    };
+
+    servidor.mata();
+    digitaCliente();
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o cliente não foi lido"),
+             qPrintable(amb.textos().first()));
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    digitaCliente();
+    QTRY_COMPARE(filho<QLabel>(f.get(), "Label3")->text(), QString("JOANA"));
+    QCOMPARE(edit5->text(), QString("4"));
     QCOMPARE(amb.textos().size(), 1);
 }
 
