@@ -1,5 +1,6 @@
 #include "orders/FormularioOrcamento.h"
 
+#include "core/Conexao.h"
 #include "core/Empresa.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -137,14 +138,35 @@ int FormularioOrcamento::percentual()
     return p;
 }
 
+bool FormularioOrcamento::lido(const QString &erro, const QString &desfecho)
+{
+    if (erro.isEmpty())
+        return true;
+    Mensagens::Erro(RecusaDoBanco(erro, desfecho), QString(), this);
+    return false;
+}
+
 void FormularioOrcamento::carregaItens()
 {
-    GradeOrcamentos::MostraItens(DBGrid1, ItensOrcamento(Logon->Conecta, m_numero));
+    QString erro;
+    const QList<ItemOrcamento> itens = ItensOrcamento(Logon->Conecta, m_numero, &erro);
+    if (!lido(erro, QStringLiteral("os itens do orçamento não foram lidos")))
+        return;
+    GradeOrcamentos::MostraItens(DBGrid1, itens);
+    mostraTotais(itens);
 }
 
 void FormularioOrcamento::recalcula()
 {
-    const TotaisOrcamento t = TotaisDoOrcamento(ItensOrcamento(Logon->Conecta, m_numero), percentual());
+    QString erro;
+    const QList<ItemOrcamento> itens = ItensOrcamento(Logon->Conecta, m_numero, &erro);
+    if (lido(erro, QStringLiteral("os itens do orçamento não foram lidos")))
+        mostraTotais(itens);
+}
+
+void FormularioOrcamento::mostraTotais(const QList<ItemOrcamento> &itens)
+{
+    const TotaisOrcamento t = TotaisDoOrcamento(itens, percentual());
     Label11->setText(valor12(t.subtotal));
     Label16->setText(valor12(t.desconto));
     Label19->setText(valor12(t.total));
@@ -166,6 +188,7 @@ void FormularioOrcamento::BitBtn5Click()
         if (id != 0)
             ExcluiItemOrcamento(Logon->Conecta, id);
         carregaItens();
+        return;
     }
     recalcula();
 }
@@ -208,7 +231,13 @@ void FormularioOrcamento::pesquisaProduto(bool comTabela)
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormLcPro"), this);
     InstalaTeclas();
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed());
+    QString erro;
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Sessao.CodRetorno.trimmed(), &erro);
+    if (!erro.isEmpty()) {
+        Edit1->setText(Sessao.CodRetorno.trimmed());
+        produtoNaoLido(erro);
+        return;
+    }
     if (p.achado) {
         mostraProduto(p, comTabela, comTabela);
     } else {
@@ -230,6 +259,16 @@ bool FormularioOrcamento::leEntrada(double &preco, double &quantidade)
     return false;
 }
 
+void FormularioOrcamento::produtoNaoLido(const QString &erro, const QString &desfecho)
+{
+    Label18->clear();
+    Edit3->clear();
+    lido(erro, desfecho);
+    Edit1->setEnabled(true);
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}
+
 void FormularioOrcamento::avisaNaoLocalizado()
 {
     Mensagens::Aviso(QStringLiteral("       Produto não Localizado        "), QString(), this);
@@ -242,13 +281,15 @@ void FormularioOrcamento::adicionaLinha(const ItemOrcamento &item)
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
     carregaItens();
-    recalcula();
     limpaEntrada();
 }
 
 bool FormularioOrcamento::cabecalhoParaImprimir(CabecalhoOrcamento &c)
 {
-    c = LeCabecalhoOrcamento(Logon->Conecta, m_numero);
+    QString erro;
+    c = LeCabecalhoOrcamento(Logon->Conecta, m_numero, &erro);
+    if (!lido(erro, QStringLiteral("o orçamento não foi impresso")))
+        return false;
     if (c.existe)
         return true;
     Mensagens::Erro(TextoErroRelatorio(), QString(), this);
@@ -256,15 +297,19 @@ bool FormularioOrcamento::cabecalhoParaImprimir(CabecalhoOrcamento &c)
     return false;
 }
 
-DadosImpressaoOrcamento FormularioOrcamento::dadosImpressao(const QString &cliente, const QString &paga)
+bool FormularioOrcamento::dadosImpressao(const QString &cliente, const QString &paga, DadosImpressaoOrcamento &d)
 {
-    DadosImpressaoOrcamento d;
+    QString erro;
+    d = DadosImpressaoOrcamento();
     d.numero = Label4->text();
     d.empresa = EmpresaDaSessao();
     d.cliente = cliente;
     d.momento = Relogio::Agora();
     d.paga = paga;
-    d.itens = ItensOrcamento(Logon->Conecta, m_numero);
+    d.itens = ItensOrcamento(Logon->Conecta, m_numero, &erro);
     d.percentual = percentual();
-    return d;
+    if (lido(erro, QStringLiteral("o orçamento não foi impresso")))
+        return true;
+    limpaEntrada();
+    return false;
 }

@@ -52,10 +52,16 @@ protected:
     void CheckBox1Exit();
 
     int percentual();                  // the discount field's percentage; not whole: 0, and "0"
-    void carregaItens();
+    // A read that failed is told as what it is (a lost server, a refusal), never as
+    // something not found; true when erro is empty.
+    bool lido(const QString &erro, const QString &desfecho);
+    void carregaItens();               // the lines and the amounts, from one read
     void recalcula();
     void limpaEntrada();               // code and price empty, quantity "1", the focus on the code
     void mostraProduto(const ProdutoOrcamento &p, bool comTabela, bool nome30);
+    // The product (or kit) not read: told, no caption or price of another beside the
+    // code, which waits in its field, selected, for the read to be tried again.
+    void produtoNaoLido(const QString &erro, const QString &desfecho = QStringLiteral("o produto não foi lido"));
     // The product lookup; afterwards the product it handed back fills the entry, or the
     // code empties (the name too with comTabela) and the price reads "0,00".
     void pesquisaProduto(bool comTabela);
@@ -64,10 +70,12 @@ protected:
     void avisaNaoLocalizado();
     // Stores the line, shows the lines and amounts again and empties the entry.
     void adicionaLinha(const ItemOrcamento &item);
+    void mostraTotais(const QList<ItemOrcamento> &itens);
     // The header the printout reads; gone: " Erro ao gerar relatorio " and the entry empties.
     bool cabecalhoParaImprimir(CabecalhoOrcamento &c);
-    // The quote as printed, its percentage read as percentual() reads it.
-    DadosImpressaoOrcamento dadosImpressao(const QString &cliente, const QString &paga);
+    // The quote as printed, its percentage read as percentual() reads it; false when its
+    // lines were not read (the operator was told).
+    bool dadosImpressao(const QString &cliente, const QString &paga, DadosImpressaoOrcamento &d);
 
     int m_numero = 0;
     QLabel *Label4, *Label3, *Label18, *Label11, *Label16, *Label19;

@@ -2,12 +2,11 @@
 
 #include "core/DataSet.h"
 #include "core/Gravacao.h"
+#include "core/Leitura.h"
 #include "core/OrcamentoFaturado.h"
 #include "core/Sessao.h"
 #include "platform/Formato.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 int PercentualOrcamento(const QVariant &id, const QVariant &codigo, const QVariant &desconto)
 {
@@ -36,7 +35,15 @@ static const char *kCabecalho =
     "SELECT O.ID, O.CODIGO, O.CODCLIENTE, O.VENDEDOR, O.DATA, O.PAGA, O.DESCONTO, "
     "(SELECT FIRST 1 C.NOME FROM CLIENTES C WHERE C.CODIGO = O.CODCLIENTE) FROM ORCAPED O ";
 
-static CabecalhoOrcamento leCabecalho(const QSqlQuery &q)
+// A read that failed: its reason into erro, when given; false.
+static bool falhou(const Leitura &q, QString *erro)
+{
+    if (erro)
+        *erro = q.erro().isEmpty() ? QStringLiteral("Erro no banco de dados") : q.erro();
+    return false;
+}
+
+static CabecalhoOrcamento leCabecalho(const Leitura &q)
 {
     CabecalhoOrcamento c;
     c.existe = true;
@@ -51,39 +58,43 @@ static CabecalhoOrcamento leCabecalho(const QSqlQuery &q)
     return c;
 }
 
-CabecalhoOrcamento LeCabecalhoOrcamento(QSqlDatabase db, int numero)
+CabecalhoOrcamento LeCabecalhoOrcamento(QSqlDatabase db, int numero, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QString::fromLatin1(kCabecalho) + QStringLiteral("WHERE O.ID = ?"));
+    Leitura q(db, QString::fromLatin1(kCabecalho) + QStringLiteral("WHERE O.ID = ?"));
     q.addBindValue(numero);
-    if (q.exec() && q.next())
+    if (!q.exec()) {
+        falhou(q, erro);
+        return {};
+    }
+    if (q.next())
         return leCabecalho(q);
     return {};
 }
 
-QList<CabecalhoOrcamento> ListaOrcamentos(QSqlDatabase db, bool soComCliente)
+QList<CabecalhoOrcamento> ListaOrcamentos(QSqlDatabase db, bool soComCliente, QString *erro)
 {
     QList<CabecalhoOrcamento> lista;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QString::fromLatin1(kCabecalho)
-                + (soComCliente ? QStringLiteral("WHERE O.CODCLIENTE IS NOT NULL ") : QString())
-                + QStringLiteral("ORDER BY O.ID")))
+    Leitura q(db, QString::fromLatin1(kCabecalho)
+                      + (soComCliente ? QStringLiteral("WHERE O.CODCLIENTE IS NOT NULL ") : QString())
+                      + QStringLiteral("ORDER BY O.ID"));
+    if (!q.exec()) {
+        falhou(q, erro);
         return lista;
+    }
     while (q.next())
         lista << leCabecalho(q);
     return lista;
 }
 
-QList<ItemOrcamento> ItensOrcamento(QSqlDatabase db, int numero)
+QList<ItemOrcamento> ItensOrcamento(QSqlDatabase db, int numero, QString *erro)
 {
     QList<ItemOrcamento> itens;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ID, CODIGO, NOME, QUANTIDADE, VALOR FROM ORCAITEM WHERE ORCA = ? ORDER BY CODIGO, ID"));
+    Leitura q(db, QStringLiteral("SELECT ID, CODIGO, NOME, QUANTIDADE, VALOR FROM ORCAITEM WHERE ORCA = ? ORDER BY CODIGO, ID"));
     q.addBindValue(numero);
-    if (!q.exec())
+    if (!q.exec()) {
+        falhou(q, erro);
         return itens;
+    }
     while (q.next())
         itens << ItemOrcamento{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
                                q.value(4).toDouble()};
@@ -156,7 +167,10 @@ QString ExcluiOrcamento(QSqlDatabase db, int numero)
 
 bool DescartaOrcamentoVazio(QSqlDatabase db, int numero)
 {
-    if (!LeCabecalhoOrcamento(db, numero).existe || !ItensOrcamento(db, numero).isEmpty())
+    // A read that failed tells nothing about the lines: the header stays.
+    QString erro;
+    if (!LeCabecalhoOrcamento(db, numero, &erro).existe || !ItensOrcamento(db, numero, &erro).isEmpty()
+        || !erro.isEmpty())
         return false;
     return ExecutaGravacao(db, QStringLiteral("DELETE FROM ORCAPED WHERE ID = ?"), {numero}).isEmpty();
 }
@@ -164,13 +178,23 @@ bool DescartaOrcamentoVazio(QSqlDatabase db, int numero)
 ResultadoFaturamento FaturaOrcamento(QSqlDatabase db, TDataSet &pedido, int numero)
 {
     ResultadoFaturamento r;
-    const CabecalhoOrcamento c = LeCabecalhoOrcamento(db, numero);
+    QString erro;
+    const CabecalhoOrcamento c = LeCabecalhoOrcamento(db, numero, &erro);
+    if (!erro.isEmpty()) {
+        r.erro = erro;
+        return r;
+    }
     if (!c.existe || !c.temCliente()) {
         r.erro = TextoOrcamentoNaoLocalizado();
         return r;
     }
     const int p = PercentualOrcamento(c);
-    const QList<ItemOrcamento> itens = ItensOrcamento(db, numero);
+    // Lines that were not read leave the open sale as it is.
+    const QList<ItemOrcamento> itens = ItensOrcamento(db, numero, &erro);
+    if (!erro.isEmpty()) {
+        r.erro = erro;
+        return r;
+    }
     // The sale's lines go now, and with them any quote billed into it before.
     TelaVenda.OrcamentoFaturado = 0;
     if (!pedido.CreateDataSet()) {
@@ -208,15 +232,18 @@ ResultadoFaturamento FaturaOrcamento(QSqlDatabase db, TDataSet &pedido, int nume
     return r;
 }
 
-ProdutoOrcamento LeProdutoOrcamento(QSqlDatabase db, const QString &codigo)
+ProdutoOrcamento LeProdutoOrcamento(QSqlDatabase db, const QString &codigo, QString *erro)
 {
     ProdutoOrcamento p;
     if (codigo.trimmed().isEmpty())
         return p;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOR, VALOR1, VALOR2 FROM PRODUTOS WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOR, VALOR1, VALOR2 FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        falhou(q, erro);
+        return p;
+    }
+    if (q.next()) {
         p.achado = true;
         p.codigo = q.value(0).toString().trimmed();
         p.nome = q.value(1).toString();
@@ -226,16 +253,19 @@ ProdutoOrcamento LeProdutoOrcamento(QSqlDatabase db, const QString &codigo)
     return p;
 }
 
-KitOrcamento LeKitOrcamento(QSqlDatabase db, const QString &codigo)
+KitOrcamento LeKitOrcamento(QSqlDatabase db, const QString &codigo, QString *erro)
 {
     KitOrcamento k;
     const QString c = codigo.left(14).trimmed();
     if (c.isEmpty())
         return k;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO, NOME, VALOT FROM KITMASTER WHERE CODIGO = ?"));
     q.addBindValue(c);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        falhou(q, erro);
+        return k;
+    }
+    if (q.next()) {
         k.achado = true;
         k.codigo = q.value(0).toString().trimmed();
         k.nome = q.value(1).toString();
@@ -256,15 +286,16 @@ bool LeEtiquetaOrcamento(const QString &texto, QString &codigo, double &quantida
     return true;
 }
 
-bool LeClienteOrcamento(QSqlDatabase db, const QString &codigo, QString &nome)
+bool LeClienteOrcamento(QSqlDatabase db, const QString &codigo, QString &nome, QString *erro)
 {
     int c = 0;
     if (!LeInteiro(codigo.trimmed(), c))
         return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
     q.addBindValue(c);
-    if (!q.exec() || !q.next())
+    if (!q.exec())
+        return falhou(q, erro);
+    if (!q.next())
         return false;
     nome = q.value(0).toString();
     return true;

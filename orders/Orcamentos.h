@@ -40,12 +40,15 @@ int PercentualOrcamento(const CabecalhoOrcamento &c);
 // A whole percentage as typed; anything else is 0 (ok false).
 int LePercentual(const QString &texto, bool *ok = nullptr);
 
-CabecalhoOrcamento LeCabecalhoOrcamento(QSqlDatabase db, int numero);
-QList<ItemOrcamento> ItensOrcamento(QSqlDatabase db, int numero);
+// Every read here is the program's shared read (Leitura); erro, when given, holds the
+// reason of a read that failed (never a "not found": existe or achado is then false and
+// erro is not empty).
+CabecalhoOrcamento LeCabecalhoOrcamento(QSqlDatabase db, int numero, QString *erro = nullptr);
+QList<ItemOrcamento> ItensOrcamento(QSqlDatabase db, int numero, QString *erro = nullptr);
 
 // The quotes with a customer (the ones offered for billing and alteration), or all of
 // them, in ascending number.
-QList<CabecalhoOrcamento> ListaOrcamentos(QSqlDatabase db, bool soComCliente);
+QList<CabecalhoOrcamento> ListaOrcamentos(QSqlDatabase db, bool soComCliente, QString *erro = nullptr);
 
 // Derived, never stored; not cut to cents.
 struct TotaisOrcamento {
@@ -72,7 +75,8 @@ QString ExcluiItemOrcamento(QSqlDatabase db, int idItem);
 // Header and lines, each by one statement.
 QString ExcluiOrcamento(QSqlDatabase db, int numero);
 
-// Leaving the new-quote form: a header without lines is deleted; true when it was.
+// Leaving the new-quote form: a header without lines is deleted; true when it was. A
+// read that failed deletes nothing.
 bool DescartaOrcamentoVazio(QSqlDatabase db, int numero);
 
 // What a line is entered from: a product by its whole code (already normalised), or a
@@ -82,17 +86,17 @@ struct ProdutoOrcamento {
     QString codigo, nome;
     double valores[3] = {0, 0, 0};   // VALOR, VALOR1, VALOR2
 };
-ProdutoOrcamento LeProdutoOrcamento(QSqlDatabase db, const QString &codigo);
+ProdutoOrcamento LeProdutoOrcamento(QSqlDatabase db, const QString &codigo, QString *erro = nullptr);
 
 struct KitOrcamento {
     bool achado = false;
     QString codigo, nome;
     double valor = 0;                // VALOT
 };
-KitOrcamento LeKitOrcamento(QSqlDatabase db, const QString &codigo);
+KitOrcamento LeKitOrcamento(QSqlDatabase db, const QString &codigo, QString *erro = nullptr);
 
-// The NOME of the customer with that code; false when there is none.
-bool LeClienteOrcamento(QSqlDatabase db, const QString &codigo, QString &nome);
+// The NOME of the customer with that code; false when there is none or the read fails.
+bool LeClienteOrcamento(QSqlDatabase db, const QString &codigo, QString &nome, QString *erro = nullptr);
 
 // A scale label read with the alteration form's fixed layout: 13 characters beginning
 // with "2", characters 2 to 7 the product code, 8 to 12 the grams.
@@ -101,7 +105,8 @@ bool LeEtiquetaOrcamento(const QString &texto, QString &codigo, double &quantida
 // Billing into the open sale.
 struct ResultadoFaturamento {
     bool faturou = false;
-    QString erro;              // "  Pedido não Localizado...   " or the database's reason
+    QString erro;              // "  Pedido não Localizado...   " or the database's reason (a failed
+                               // read of the quote leaves the open sale as it is)
     int linhas = 0;
     int vendedor = 0;
     QString paga;

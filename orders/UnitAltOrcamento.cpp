@@ -149,7 +149,10 @@ void TFormAltOrcamento::preencheInicio()
                        static_cast<QWidget *>(DBGrid1)})
         w->setEnabled(false);
     Edit7->setText(QStringLiteral("0"));
-    GradeOrcamentos::MostraOrcamentos(DBGrid2, ListaOrcamentos(Logon->Conecta, true));
+    QString erro;
+    const QList<CabecalhoOrcamento> lista = ListaOrcamentos(Logon->Conecta, true, &erro);
+    if (lido(erro, QStringLiteral("os orçamentos não foram lidos")))
+        GradeOrcamentos::MostraOrcamentos(DBGrid2, lista);
 }
 
 void TFormAltOrcamento::ligaTeclas()
@@ -195,7 +198,13 @@ void TFormAltOrcamento::Button1Click()
         }
         numero = n;
     }
-    const CabecalhoOrcamento c = numero != 0 ? LeCabecalhoOrcamento(Logon->Conecta, numero) : CabecalhoOrcamento{};
+    QString erro;
+    const CabecalhoOrcamento c = numero != 0 ? LeCabecalhoOrcamento(Logon->Conecta, numero, &erro) : CabecalhoOrcamento{};
+    // Not read: the picker stays, for the quote to be opened again.
+    if (!lido(erro, QStringLiteral("o orçamento não foi lido"))) {
+        Edit6->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!c.existe) {
         reject();
         return;
@@ -215,7 +224,6 @@ void TFormAltOrcamento::Button1Click()
     Edit8->setText(c.paga);
     Campos::MostraData(MaskEdit1, c.data);
     carregaItens();
-    recalcula();
     limpaEntrada();
 }
 
@@ -236,7 +244,12 @@ double TFormAltOrcamento::precoTabela(const ProdutoOrcamento &p, bool &usa) cons
 // A kit by its whole code after "/"; found: quantity 1, its price and name.
 bool TFormAltOrcamento::kit()
 {
-    const KitOrcamento k = LeKitOrcamento(Logon->Conecta, Edit1->text().trimmed().mid(1));
+    QString erro;
+    const KitOrcamento k = LeKitOrcamento(Logon->Conecta, Edit1->text().trimmed().mid(1), &erro);
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro, QStringLiteral("o kit não foi lido"));
+        return false;
+    }
     if (!k.achado)
         return false;
     Edit2->setText(QStringLiteral("1"));
@@ -259,7 +272,12 @@ bool TFormAltOrcamento::Edit1Enter()
             Edit2->setFocus(Qt::TabFocusReason);
         return true;
     }
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto));
+    QString erro;
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto), &erro);
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro);
+        return true;
+    }
     if (p.achado && !texto.isEmpty()) {
         mostraProduto(p, false, false);
         Edit2->setFocus(Qt::TabFocusReason);
@@ -286,7 +304,10 @@ void TFormAltOrcamento::Edit1Exit()
     QString codigo;
     double quantidade = 0;
     if (LeEtiquetaOrcamento(texto, codigo, quantidade)) {
-        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo);
+        QString erro;
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo, &erro);
+        if (!erro.isEmpty())
+            produtoNaoLido(erro);
         if (!p.achado)
             return;
         mostraProduto(p, true, true);
@@ -295,8 +316,11 @@ void TFormAltOrcamento::Edit1Exit()
         BitBtn2Click();
         return;
     }
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto));
-    if (p.achado) {
+    QString erro;
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(texto), &erro);
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro);
+    } else if (p.achado) {
         mostraProduto(p, true, true);
     } else {
         avisaNaoLocalizado();
@@ -314,15 +338,21 @@ void TFormAltOrcamento::BitBtn2Click()
     const QString codigo = Edit1->text().trimmed();
     ItemOrcamento item{0, codigo, QString(), quantidade, preco};
     bool achou = false;
-    if (codigo.startsWith(QLatin1Char('/'))) {
-        const KitOrcamento k = LeKitOrcamento(Logon->Conecta, codigo.mid(1));
+    QString erro;
+    const bool ehKit = codigo.startsWith(QLatin1Char('/'));
+    if (ehKit) {
+        const KitOrcamento k = LeKitOrcamento(Logon->Conecta, codigo.mid(1), &erro);
         achou = k.achado;
         item.nome = k.nome;
     } else {
-        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(codigo));
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(codigo), &erro);
         achou = p.achado;
         item.codigo = p.codigo;
         item.nome = p.nome;
+    }
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro, ehKit ? QStringLiteral("o kit não foi lido") : QStringLiteral("o produto não foi lido"));
+        return;
     }
     if (!achou) {
         avisaNaoLocalizado();
@@ -336,8 +366,11 @@ void TFormAltOrcamento::BitBtn3Click()
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormBusca"), this);
     InstalaTeclas();
-    QString nome;
-    LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome);
+    QString nome, erro;
+    // Not read: the customer shown stays.
+    if (!LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome, &erro)
+        && !lido(erro, QStringLiteral("o cliente não foi lido")))
+        return;
     Edit5->setText(Sessao.CodRetorno.trimmed());
     Label3->setText(nome);
 }
@@ -359,7 +392,9 @@ void TFormAltOrcamento::imprime()
     CabecalhoOrcamento c;
     if (!cabecalhoParaImprimir(c))
         return;
-    DadosImpressaoOrcamento d = dadosImpressao(m_cliente, m_paga);
+    DadosImpressaoOrcamento d;
+    if (!dadosImpressao(m_cliente, m_paga, d))
+        return;
     d.alteracao = true;
     impzorvi.Limpa();
     if (formatoImpressao == QLatin1String("2")) {

@@ -1,9 +1,11 @@
 #include "orders/UnitContped.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "orders/UnitListOrc.h"
+#include "platform/Mensagens.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -63,8 +65,11 @@ void TFormContped::BitBtn2Click()
 void TFormContped::BitBtn5Click()
 {
     TFormListOrc lista(this);
-    lista.Carrega(Logon->Conecta);
-    lista.Preview();
+    const QString erro = lista.Carrega(Logon->Conecta);
+    if (erro.isEmpty())
+        lista.Preview();
+    else
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("a relação de orçamentos não foi lida")), QString(), this);
     InstalaTeclas();
 }
 

@@ -35,14 +35,21 @@ TFormListOrc::TFormListOrc(QWidget *pai) : m_pai(pai)
     det->textoDados(mm(135), 0, QStringLiteral("PAGA"));
 }
 
-void TFormListOrc::Carrega(QSqlDatabase db)
+QString TFormListOrc::Carrega(QSqlDatabase db)
 {
     m_linhas.limpa();
-    for (const CabecalhoOrcamento &c : ListaOrcamentos(db, false))
+    QString erro;
+    const QList<CabecalhoOrcamento> lista = ListaOrcamentos(db, false, &erro);
+    if (!erro.isEmpty())
+        return erro;
+    for (const CabecalhoOrcamento &c : lista)
         m_linhas.adiciona({c.data.isValid() ? QVariant(c.data) : QVariant(), c.id,
                            c.cliente.isEmpty() ? QStringLiteral("Consumidor") : c.cliente,
                            c.codCliente.isNull() && c.vendedor == 0 ? QVariant() : QVariant(c.vendedor), c.paga});
     Leitura q(db, QStringLiteral("SELECT FIRST 1 EMPRESA FROM EMPRESA"));
-    if (q.exec() && q.next())
+    if (!q.exec())
+        return q.erro().isEmpty() ? QStringLiteral("Erro no banco de dados") : q.erro();
+    if (q.next())
         m_empresa->texto = q.value(0).toString();
+    return QString();
 }

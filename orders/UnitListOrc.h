@@ -11,8 +11,8 @@ class TFormListOrc {
 public:
     explicit TFormListOrc(QWidget *pai = nullptr);
 
-    // Reads the quotes and the company name.
-    void Carrega(QSqlDatabase db);
+    // Reads the quotes and the company name; the reason of a read that failed, else empty.
+    QString Carrega(QSqlDatabase db);
     void Preview() { QuickRep1.Preview(m_pai); }
 
     Relatorio QuickRep1;

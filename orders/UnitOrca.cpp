@@ -1,6 +1,7 @@
 #include "orders/UnitOrca.h"
 
 #include "platform/Campos.h"
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
 #include "orders/GradeOrcamentos.h"
@@ -64,7 +65,12 @@ TFormOrca::TFormOrca(QWidget *parent) : Formulario(parent)
 
 void TFormOrca::carrega()
 {
-    GradeOrcamentos::MostraOrcamentos(DBGrid1, ListaOrcamentos(Logon->Conecta, true));
+    QString erro;
+    const QList<CabecalhoOrcamento> lista = ListaOrcamentos(Logon->Conecta, true, &erro);
+    if (erro.isEmpty())
+        GradeOrcamentos::MostraOrcamentos(DBGrid1, lista);
+    else
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("os orçamentos não foram lidos")), QString(), this);
 }
 
 void TFormOrca::DBGrid1CellClick()
@@ -86,7 +92,7 @@ void TFormOrca::BitBtn2Click()
     }
     const ResultadoFaturamento r = FaturaOrcamento(Logon->Conecta, Tabela->TabPedido, numero);
     if (!r.faturou) {
-        Mensagens::Aviso(r.erro, QString(), this);
+        Mensagens::Aviso(RecusaDoBanco(r.erro, QStringLiteral("o orçamento não foi faturado")), QString(), this);
         return;
     }
     accept();

@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitVisao.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -234,7 +234,12 @@ void TFormOrcamento::Edit1Exit()
     const QString codigo = NormalizaCodigo(Edit1->text());
     Edit1->setText(codigo);
     Panel2Edit->setText(codigo);
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo);
+    QString erro;
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, codigo, &erro);
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro);
+        return;
+    }
     if (p.achado) {
         Edit1->setText(p.codigo);
         Edit3->setText(TextoNumero(p.valores[0]));
@@ -258,7 +263,12 @@ void TFormOrcamento::BitBtn2Click()
     if (!leEntrada(preco, quantidade))
         return;
     // A line only for a product that exists, under its own name.
-    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(Edit1->text()));
+    QString erro;
+    const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, NormalizaCodigo(Edit1->text()), &erro);
+    if (!erro.isEmpty()) {
+        produtoNaoLido(erro);
+        return;
+    }
     if (!p.achado) {
         avisaNaoLocalizado();
         return;
@@ -271,12 +281,12 @@ void TFormOrcamento::BitBtn1Click()
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormBusca"), this);
     InstalaTeclas();
-    QString nome;
-    if (LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome)) {
+    QString nome, erro;
+    if (LeClienteOrcamento(Logon->Conecta, Sessao.CodRetorno, nome, &erro)) {
         Label3->setText(nome);
         Edit5->setText(Sessao.CodRetorno.trimmed());
         mostraCodigoCliente();
-    } else {
+    } else if (lido(erro, QStringLiteral("o cliente não foi lido"))) {
         Label3->clear();
         Edit5->clear();
     }
@@ -284,10 +294,12 @@ void TFormOrcamento::BitBtn1Click()
 
 void TFormOrcamento::Edit5Exit()
 {
-    QString nome;
-    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome)) {
+    QString nome, erro;
+    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome, &erro)) {
         Label3->setText(nome);
         mostraCodigoCliente();
+    } else {
+        lido(erro, QStringLiteral("o cliente não foi lido"));
     }
 }
 
@@ -302,31 +314,30 @@ void TFormOrcamento::mostraCodigoCliente()
 void TFormOrcamento::Panel2Busca()
 {
     const QString texto = Panel2Edit->text().trimmed();
-    QSqlQuery q(Logon->Conecta);
     const QString campos = QStringLiteral("CODIGO, NOME, VALOR, VALOR1, VALOR2, LOCACAO, REFERENCIA, MARCA FROM PRODUTOS ");
-    q.prepare(QStringLiteral("SELECT ") + campos + QStringLiteral("WHERE CODIGO = ? OR REFERENCIA = ? OR NOME = ?"));
-    for (int i = 0; i < 3; ++i)
-        q.addBindValue(texto);
     QList<QStringList> linhas;
-    const auto le = [&linhas](QSqlQuery &c) {
+    // The exact match first, else the first 50 holding the text; a read that failed
+    // tells so and leaves the grid empty.
+    const auto le = [&](const QString &sql) {
+        Leitura c(Logon->Conecta, sql);
+        for (int i = 0; i < 3; ++i)
+            c.addBindValue(texto);
+        if (!c.exec())
+            return lido(c.erro().isEmpty() ? QStringLiteral("Erro no banco de dados") : c.erro(),
+                        QStringLiteral("os produtos não foram lidos"));
         while (c.next())
             linhas << QStringList{c.value(0).toString(), c.value(1).toString(), QString(),
                                   FormataValor(QStringLiteral("0.00"), c.value(2).toDouble()),
                                   FormataValor(QStringLiteral("0.00"), c.value(3).toDouble()),
                                   FormataValor(QStringLiteral("0.00"), c.value(4).toDouble()), c.value(5).toString(),
                                   c.value(6).toString(), c.value(7).toString()};
+        return true;
     };
-    if (q.exec())
-        le(q);
-    if (linhas.isEmpty()) {
-        q.prepare(QStringLiteral("SELECT FIRST 50 ") + campos
-                  + QStringLiteral("WHERE POSITION(? IN CODIGO) > 0 OR POSITION(? IN NOME) > 0 "
-                                   "OR POSITION(? IN REFERENCIA) > 0 ORDER BY NOME"));
-        for (int i = 0; i < 3; ++i)
-            q.addBindValue(texto);
-        if (q.exec())
-            le(q);
-    }
+    if (le(QStringLiteral("SELECT ") + campos + QStringLiteral("WHERE CODIGO = ? OR REFERENCIA = ? OR NOME = ?"))
+        && linhas.isEmpty())
+        le(QStringLiteral("SELECT FIRST 50 ") + campos
+           + QStringLiteral("WHERE POSITION(? IN CODIGO) > 0 OR POSITION(? IN NOME) > 0 "
+                            "OR POSITION(? IN REFERENCIA) > 0 ORDER BY NOME"));
     Panel2Grid->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < linhas[r].size(); ++c)
@@ -339,7 +350,9 @@ void TFormOrcamento::Panel2Escolhe()
 {
     const int r = Panel2Grid->currentRow();
     if (r >= 0 && Panel2Grid->item(r, 0)) {
-        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Panel2Grid->item(r, 0)->text());
+        QString erro;
+        const ProdutoOrcamento p = LeProdutoOrcamento(Logon->Conecta, Panel2Grid->item(r, 0)->text(), &erro);
+        lido(erro, QStringLiteral("o produto não foi lido"));
         if (p.achado) {
             Edit1->setText(p.codigo);
             Edit3->setText(TextoNumero(p.valores[0]));
@@ -371,10 +384,13 @@ void TFormOrcamento::BitBtn6Click()
 
 void TFormOrcamento::imprime()
 {
-    QString nome;
-    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome)) {
+    // A customer not read is not printed as the consumer.
+    QString nome, erro;
+    if (LeClienteOrcamento(Logon->Conecta, Edit5->text(), nome, &erro)) {
         Label3->setText(nome);
         mostraCodigoCliente();
+    } else if (!lido(erro, QStringLiteral("o orçamento não foi impresso"))) {
+        return;
     } else {
         Label3->setText(QStringLiteral("Consumidor"));
         Edit5->setText(QStringLiteral("1"));
@@ -382,7 +398,9 @@ void TFormOrcamento::imprime()
     CabecalhoOrcamento c;
     if (!cabecalhoParaImprimir(c))
         return;
-    const DadosImpressaoOrcamento d = dadosImpressao(Label3->text(), c.paga);
+    DadosImpressaoOrcamento d;
+    if (!dadosImpressao(Label3->text(), c.paga, d))
+        return;
     impzorvi.Limpa();
     impzorvi.DefineTamanho(8);
     if (formatoImpressao == QLatin1String("2")) {

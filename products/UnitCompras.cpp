@@ -1,7 +1,9 @@
 #include "products/UnitCompras.h"
 
 #include "core/UnitBiblioteca.h"
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -192,17 +193,22 @@ void TFormCompras::mostraPedido(int numero)
     leItens();
 }
 
-void TFormCompras::mostraFornecedor()
+bool TFormCompras::mostraFornecedor()
 {
     DBText1->clear();
     int codigo = 0;
     if (!LeInteiro(DBEdit5->text().trimmed(), codigo))
-        return;
-    QSqlQuery q(Logon->Conecta);
-    q.prepare(QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
+        return true;
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (q.exec() && q.next())
+    if (!q.exec()) {
+        // Told as what it is, never as a supplier not found.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
+        return false;
+    }
+    if (q.next())
         DBText1->setText(q.value(0).toString().left(30));
+    return true;
 }
 
 void TFormCompras::leItens()
@@ -345,8 +351,7 @@ void TFormCompras::DBEdit5Exit()
         DBText1->clear();
         return;
     }
-    mostraFornecedor();
-    if (DBText1->text().isEmpty()) {
+    if (mostraFornecedor() && DBText1->text().isEmpty()) {
         Mensagens::Aviso(QStringLiteral("        Fornecedor não Localizado          "), QString(), this);
         DBEdit5->setFocus(Qt::OtherFocusReason);
     }

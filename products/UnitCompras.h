@@ -61,7 +61,7 @@ private:
     void LigaEventos();
     bool temPedido() const;
     void mostraPedido(int numero);     // 0: none
-    void mostraFornecedor();
+    bool mostraFornecedor();   // false when the read failed (the operator was told)
     void leItens();
     CabecalhoPedido cabecalhoDaTela() const;
     bool gravaCabecalho();   // false: a date did not read, the header stays on screen

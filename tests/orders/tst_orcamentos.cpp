@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "Filho.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
@@ -141,6 +142,12 @@ private slots:
     void f8_no_controle_mostra_a_relacao_e_sai();
     void controle_fecha_depois_do_faturamento_mesmo_sem_faturar();
     void orcamento_apagado_por_outro_terminal_nao_se_imprime();
+    void codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
+    void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data();
+    void alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira();
+    void faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira();
+    void busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_depois_acha_na_primeira();
+    void cliente_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -682,6 +689,215 @@ void TestOrcamentos::orcamento_apagado_por_outro_terminal_nao_se_imprime()
     Executa("DELETE FROM ORCAPED WHERE ID = 7");
     Tecla(filho<QLineEdit>(f.get(), "Edit1"), Qt::Key_F5);
     QVERIFY(amb.textos().contains(" Erro ao gerar relatorio "));
+}
+
+void TestOrcamentos::codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    Clica(filho<QPushButton>(f.get(), "BitBtn4"));
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    auto *edit2 = filho<QLineEdit>(f.get(), "Edit2");
+    auto *edit3 = filho<QLineEdit>(f.get(), "Edit3");
+    QTRY_VERIFY(edit1->hasFocus());
+    // A failed read offers no product search.
+    bool pesquisou = false;
+    QPointer<QTimer> pesquisa = AoAbrir("TFormLcPro", [&pesquisou](QWidget *w) {
+        pesquisou = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    auto semPesquisa = qScopeGuard([&pesquisa] { delete pesquisa; });
+
+    servidor.mata();
+    Digita(edit1, "1", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o produto não foi lido"),
+             qPrintable(amb.textos().first()));
+    QVERIFY(!pesquisou);
+    QTRY_VERIFY(edit1->hasFocus());
+    QCOMPARE(edit1->text(), QString("000001"));
+    QCOMPARE(filho<QLabel>(f.get(), "Label18")->text(), QString("Digite 0 (zero) para pesquisar"));
+    QCOMPARE(edit3->text(), QString());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit1, Qt::Key_Return);
+    QTRY_VERIFY(edit2->hasFocus());
+    QCOMPARE(filho<QLabel>(f.get(), "Label18")->text(), QString("BALA"));
+    Tecla(edit2, Qt::Key_Return);
+    QTRY_VERIFY(edit3->hasFocus());
+    QCOMPARE(edit3->text(), QString("1,5"));
+    Tecla(edit3, Qt::Key_Return);
+    QTRY_VERIFY(edit1->hasFocus());
+    QCOMPARE(itens(), QStringList{"000001|1.000|1.50|BALA"});
+    QCOMPARE(amb.textos().size(), 1);
+    QVERIFY(!pesquisou);
+}
+
+void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("produto") << "2" << "o produto não foi lido" << "000002|1.000|10.00|CAFE";
+    QTest::newRow("kit") << "/12" << "o kit não foi lido" << "/12|1.000|12.00|KIT DOZE";
+}
+
+void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_entra_na_primeira()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, aviso);
+    QFETCH(QString, linha);
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    Executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR) VALUES (7, 7, 1, 2)");
+    std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
+    Digita(filho<QLineEdit>(f.get(), "Edit6"), "7", true);
+    QVERIFY(!filho<QGroupBox>(f.get(), "GroupBox1")->isVisible());
+    auto *edit1 = filho<QLineEdit>(f.get(), "Edit1");
+    QTRY_VERIFY(edit1->hasFocus());
+
+    servidor.mata();
+    Digita(edit1, codigo, true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: " + aviso),
+             qPrintable(amb.textos().first()));
+    QTRY_VERIFY(edit1->hasFocus());
+    QVERIFY(!edit1->text().isEmpty());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit1, Qt::Key_Return);
+    QTRY_VERIFY(filho<QLineEdit>(f.get(), "Edit2")->hasFocus());
+    Clica(filho<QPushButton>(f.get(), "BitBtn2"));
+    QCOMPARE(itens(), QStringList{linha});
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    TTabela tab;
+    QVERIFY(Tabela);
+    orcamentoDoExemplo(0);
+    Tabela->EsvaziaPedido();
+    Tabela->TabPedido.Append();
+    Tabela->TabPedido.FieldByName("Codigo").SetValue("000009");
+    Tabela->TabPedido.FieldByName("Linha").SetValue(1);
+    Tabela->TabPedido.Post();
+    const auto venda = [] {
+        QStringList l;
+        for (Tabela->TabPedido.First(); !Tabela->TabPedido.Eof(); Tabela->TabPedido.Next())
+            l << Tabela->TabPedido.FieldByName("Codigo").AsString();
+        return l;
+    };
+    std::unique_ptr<QDialog> f = Abre("TFormOrca");
+    QCOMPARE(filho<QTableWidget>(f.get(), "DBGrid1")->rowCount(), 1);
+
+    servidor.mata();
+    auto *edit4 = filho<QLineEdit>(f.get(), "Edit4");
+    Digita(edit4, "7", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o orçamento não foi faturado"),
+             qPrintable(amb.textos().first()));
+    QVERIFY(f->isVisible());
+    QCOMPARE(venda(), QStringList{"000009"});
+    QCOMPARE(TelaVenda.OrcamentoFaturado, 0);
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Tecla(edit4, Qt::Key_Return);
+    QTRY_VERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    QCOMPARE(venda(), (QStringList{"000001", "000002"}));
+    QCOMPARE(TelaVenda.OrcamentoFaturado, 7);
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_depois_acha_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    produtos();
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *busca = filho<QLineEdit>(f.get(), "Edit6");
+    auto *grade = filho<QTableWidget>(f.get(), "DBGrid2");
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+
+    servidor.mata();
+    Digita(busca, "QUEI", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: os produtos não foram lidos"),
+             qPrintable(amb.textos().first()));
+    QCOMPARE(grade->rowCount(), 0);
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    busca->setFocus();
+    QTRY_VERIFY(busca->hasFocus());
+    Tecla(busca, Qt::Key_Return);
+    QTRY_COMPARE(grade->rowCount(), 1);
+    QCOMPARE(grade->item(0, 0)->text(), QString("000123"));
+    QCOMPARE(amb.textos().size(), 1);
+}
+
+void TestOrcamentos::cliente_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    Executa("INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (50, 4, 'JOANA')");
+    std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
+    auto *edit5 = filho<QLineEdit>(f.get(), "Edit5");
+    const auto digitaCliente = [edit5] {
+        edit5->setFocus();
+        QTRY_VERIFY(edit5->hasFocus());
+        edit5->selectAll();
+        QTest::keyClicks(edit5, "004");
+        Tecla(edit5, Qt::Key_Tab);
+    };
+
+    servidor.mata();
+    digitaCliente();
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o cliente não foi lido"),
+             qPrintable(amb.textos().first()));
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    digitaCliente();
+    QTRY_COMPARE(filho<QLabel>(f.get(), "Label3")->text(), QString("JOANA"));
+    QCOMPARE(edit5->text(), QString("4"));
+    QCOMPARE(amb.textos().size(), 1);
 }
 
 QTEST_MAIN(TestOrcamentos)

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
 #include "core/UnitBiblioteca.h"
 #include "core/Formularios.h"
@@ -41,6 +42,7 @@ private slots:
     void lista_de_pedidos_traz_o_de_fornecedor_de_nome_longo();
     void leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta();
     void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
+    void fornecedor_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -318,6 +320,40 @@ void TestCompras::sem_pedido_os_botoes_do_pedido_nada_fazem()
     QCOMPARE(amb.textos(), QStringList());
     QCOMPARE(FormulariosAbertos(), QStringList());
     QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 0);
+}
+
+void TestCompras::fornecedor_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    if (!servidor.inicia())
+        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
+    {
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+    }
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, OBS) VALUES (3, 'PRIMEIRO')");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("3"));
+
+    servidor.mata();
+    f.DBEdit5->setFocus();
+    f.DBEdit5->selectAll();
+    Digita(f.DBEdit5, "7", true);
+    QTRY_COMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados: o fornecedor não foi lido"),
+             qPrintable(amb.textos().first()));
+    QCOMPARE(f.DBText1->text(), QString());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Ativa(&f);
+    f.DBEdit5->setFocus();
+    f.DBEdit5->selectAll();
+    Digita(f.DBEdit5, "7", true);
+    QTRY_COMPARE(f.DBText1->text(), QString("ALFA TINTAS"));
+    QCOMPARE(amb.textos().size(), 1);
 }
 
 void TestCompras::pedido_impresso_traz_empresa_fornecedor_linhas_e_totais()
