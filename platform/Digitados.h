@@ -4,7 +4,9 @@
 // confirm writes the columns of these fields only, so a column nobody typed over keeps
 // what is stored (another terminal's change to it included, an amount's thousandths, a
 // lower-case name, a NULL beside ''), and one typed over is written even when typed back
-// to the text it was shown with.
+// to the text it was shown with. The code field that chooses the record is none of them:
+// what is typed there is a choice, so a move after it shows the row moved to and stores
+// nothing (the form names that field with Formulario::EscolhePeloCodigo).
 #include <QHash>
 #include <QList>
 #include <QObject>
