@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas)
 {
@@ -50,6 +51,26 @@ QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList 
         return {};
     }
     return falha(FalhaGravacao(db, q.lastError().text()));
+}
+
+QString GravaColunas(const QSqlDatabase &db, const QString &tabela, const ColunasAGravar &colunas,
+                     const QString &chave, const QVariant &valorChave, int *linhas)
+{
+    if (linhas)
+        *linhas = 0;
+    if (colunas.isEmpty())
+        return {};
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : colunas) {
+        sets << coluna + QStringLiteral(" = ?");
+        valores << valor;
+    }
+    valores << valorChave;
+    return ExecutaGravacao(db,
+                           QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                               + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = ?"),
+                           valores, linhas);
 }
 
 bool ConflitoDeGravacao(const QString &erro)

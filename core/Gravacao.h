@@ -7,12 +7,26 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <QList>
+
 #include <functional>
+#include <utility>
 
 // Runs the statement with its values bound in order: empty on success, else the
 // database's reason (never empty on a failure). linhas, when given, receives the
 // number of rows the statement changed.
 QString ExecutaGravacao(QSqlDatabase db, const QString &sql, const QVariantList &valores, int *linhas = nullptr);
+
+// The columns to write, each with its value, in the order they are set.
+using ColunasAGravar = QList<std::pair<QString, QVariant>>;
+
+// Writes only the columns given, their values bound, in one UPDATE of the row whose
+// key column holds valorChave; the others keep what is stored. None given writes
+// nothing and is no failure (linhas 0). The table, column and key names are the
+// program's own constants, never typed text: they go into the statement as they are.
+// Returns as ExecutaGravacao.
+QString GravaColunas(const QSqlDatabase &db, const QString &tabela, const ColunasAGravar &colunas,
+                     const QString &chave, const QVariant &valorChave, int *linhas = nullptr);
 
 // Whether a failure is another transaction's change of the same rows (an update or
 // lock conflict, a deadlock): an operation that is one transaction may run again whole.

@@ -57,13 +57,10 @@ static QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : 
 
 QString GravaCheque(QSqlDatabase db, const Cheque &c)
 {
-    QStringList sets;
-    QVariantList valores;
+    ColunasAGravar colunas;
     const auto poe = [&](int coluna, const char *nome, const QVariant &v) {
-        if (!(c.colunas & coluna))
-            return;
-        sets << QLatin1String(nome) + QStringLiteral(" = ?");
-        valores << v;
+        if (c.colunas & coluna)
+            colunas.append({QLatin1String(nome), v});
     };
     poe(ChequeBanco, "BANCO", c.banco);
     poe(ChequeConta, "CONTA", c.conta);
@@ -74,12 +71,10 @@ QString GravaCheque(QSqlDatabase db, const Cheque &c)
     poe(ChequeBaixa, "BAIXA", dataOuNula(c.baixa));
     poe(ChequeValor, "VALOR", c.valor);
     poe(ChequeJuros, "JUROS", c.juros.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(c.juros.toDouble()));
-    if (sets.isEmpty())
+    if (colunas.isEmpty())
         return {};
-    valores << c.id;
     int linhas = 0;
-    const QString erro = ExecutaGravacao(
-        db, QStringLiteral("UPDATE CHEQUES SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores, &linhas);
+    const QString erro = GravaColunas(db, QStringLiteral("CHEQUES"), colunas, QStringLiteral("ID"), c.id, &linhas);
     if (!erro.isEmpty())
         return erro;
     return linhas == 1 ? QString() : QStringLiteral("Cheque não encontrado");

@@ -94,8 +94,7 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
 QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido, const QStringList &digitadas)
 {
     // The code is always written (its own value when unchanged), so a row gone meanwhile is told.
-    QStringList colunas{QStringLiteral("CODIGO = ?")};
-    QVariantList valores{c.codigo};
+    ColunasAGravar colunas{{QStringLiteral("CODIGO"), c.codigo}};
     const std::pair<const char *, QString Cliente::*> textos[] = {
         {"NOME", &Cliente::nome},         {"BLOQUEADO", &Cliente::bloqueado}, {"FANTASIA", &Cliente::fantasia},
         {"ENDERECO", &Cliente::endereco}, {"BAIRRO", &Cliente::bairro},       {"CIDADE", &Cliente::cidade},
@@ -107,17 +106,12 @@ QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido, con
         // an empty text equals a NULL one: a NULL shown empty and left so is not written
         if (c.*campo == lido.*campo && !digitadas.contains(QLatin1String(coluna)))
             continue;
-        colunas << QLatin1String(coluna) + QStringLiteral(" = ?");
-        valores << c.*campo;
+        colunas.append({QLatin1String(coluna), c.*campo});
     }
-    if (c.nasc != lido.nasc || digitadas.contains(QStringLiteral("NASC"))) {
-        colunas << QStringLiteral("NASC = ?");
-        valores << (c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate)));
-    }
-    valores << c.id;
+    if (c.nasc != lido.nasc || digitadas.contains(QStringLiteral("NASC")))
+        colunas.append({QStringLiteral("NASC"), c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate))});
     int linhas = 0;
-    const QString erro = ExecutaGravacao(
-        db, QStringLiteral("UPDATE CLIENTES SET %1 WHERE ID = ?").arg(colunas.join(QStringLiteral(", "))), valores, &linhas);
+    const QString erro = GravaColunas(db, QStringLiteral("CLIENTES"), colunas, QStringLiteral("ID"), c.id, &linhas);
     if (!erro.isEmpty())
         return erro;
     if (linhas != 1)

@@ -153,13 +153,10 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
         if (localizado == 0 || !existe(db, localizado))
             return {};
         // the number is always written (its own value when untouched): the row is the one located
-        QStringList sets{QStringLiteral("DUPLICATA = ?")};
-        QVariantList valores{duplicata};
+        ColunasAGravar colunas{{QStringLiteral("DUPLICATA"), duplicata}};
         auto poe = [&](bool tem, const char *coluna, const QVariant &v) {
-            if (!tem)
-                return;
-            sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
-            valores << v;
+            if (tem)
+                colunas.append({QString::fromLatin1(coluna), v});
         };
         // a field left as it was shown leaves its column as stored
         auto mudou = [&](QString CamposPagar::*campo) { return !mostrados || c.*campo != mostrados->*campo; };
@@ -173,10 +170,7 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
         poe(l.emissao.isValid() && mudou(&CamposPagar::emissao), "EMISSAO", l.emissao);
         poe(l.vencimento.isValid() && mudou(&CamposPagar::vencimento), "VENCIMENTO", l.vencimento);
         poe(l.baixa.isValid() && mudou(&CamposPagar::baixa), "BAIXA", l.baixa);
-        valores << localizado;
-        erro = ExecutaGravacao(db, QStringLiteral("UPDATE PAGARQ SET ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" WHERE ID = ?"),
-                               valores);
+        erro = GravaColunas(db, QStringLiteral("PAGARQ"), colunas, QStringLiteral("ID"), localizado);
         if (erro.isEmpty() && modo == ModoPagar::Baixa)
             erro = movimento(db, duplicata, l, l.baixa, "C");
     }

@@ -84,23 +84,16 @@ ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
 
 QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas)
 {
-    QStringList sets;
-    QVariantList valores;
+    ColunasAGravar escritas;
     const std::tuple<int, const char *, const QString *> campos[] = {
         {VendedorNome, "NOME", &v.nome},       {VendedorEndereco, "ENDERECO", &v.endereco},
         {VendedorCidade, "CIDADE", &v.cidade}, {VendedorEstado, "ESTADO", &v.estado},
         {VendedorCep, "CEP", &v.cep},          {VendedorCnpj, "CNPJ", &v.cnpj},
         {VendedorEstadual, "ESTADUAL", &v.estadual}, {VendedorFone, "FONE", &v.fone}};
     for (const auto &[coluna, nome, valor] : campos)
-        if (colunas & coluna) {
-            sets << QLatin1String(nome) + QStringLiteral(" = ?");
-            valores << *valor;
-        }
-    if (sets.isEmpty())
-        return {};
-    valores << v.id;
-    return ExecutaGravacao(
-        db, QStringLiteral("UPDATE VENDEDOR SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores);
+        if (colunas & coluna)
+            escritas.append({QLatin1String(nome), *valor});
+    return GravaColunas(db, QStringLiteral("VENDEDOR"), escritas, QStringLiteral("ID"), v.id);
 }
 
 bool ExcluiVendedor(QSqlDatabase db, int id)

@@ -128,13 +128,10 @@ static QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVaria
 
 QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o, int colunas)
 {
-    QStringList sets;
-    QVariantList valores;
+    ColunasAGravar escritas;
     const auto poe = [&](int coluna, const char *nome, const QVariant &v) {
-        if (!(colunas & coluna))
-            return;
-        sets << QLatin1String(nome) + QStringLiteral(" = ?");
-        valores << v;
+        if (colunas & coluna)
+            escritas.append({QLatin1String(nome), v});
     };
     poe(OrdemCliente, "CODCLIENTE", o.temCliente ? QVariant(o.codCliente) : QVariant(QMetaType(QMetaType::Int)));
     poe(OrdemCliente, "CLIENTE", texto(o.cliente, 40));
@@ -149,11 +146,7 @@ QString GravaOrdem(const QSqlDatabase &db, const DadosOrdem &o, int colunas)
     poe(OrdemEntrada, "DATAENTRADA", data(o.entrada));
     poe(OrdemConclusao, "DATACONCLUSAO", data(o.conclusao));
     poe(OrdemRetirada, "DATARETIRADA", data(o.retirada));
-    if (sets.isEmpty())
-        return {};
-    valores << o.id;
-    return ExecutaGravacao(
-        db, QStringLiteral("UPDATE ORDSERVICO SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    return GravaColunas(db, QStringLiteral("ORDSERVICO"), escritas, QStringLiteral("ID"), o.id);
 }
 
 bool OrdemVizinha(const QSqlDatabase &db, int numero, PassoOrdem passo, int &destino)
@@ -539,21 +532,12 @@ QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, Servi
 
 QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m)
 {
-    QStringList colunas;
-    QVariantList valores;
-    if (m.nome) {
-        colunas << QStringLiteral("NOME = ?");
-        valores << m.nome->left(30);
-    }
-    if (m.valor) {
-        colunas << QStringLiteral("VALOR = ?");
-        valores << EmMilesimos(*m.valor);
-    }
-    if (colunas.isEmpty())
-        return {};
-    valores << id;
-    return ExecutaGravacao(
-        db, QStringLiteral("UPDATE SERVICO SET %1 WHERE ID = ?").arg(colunas.join(QStringLiteral(", "))), valores);
+    ColunasAGravar colunas;
+    if (m.nome)
+        colunas.append({QStringLiteral("NOME"), m.nome->left(30)});
+    if (m.valor)
+        colunas.append({QStringLiteral("VALOR"), EmMilesimos(*m.valor)});
+    return GravaColunas(db, QStringLiteral("SERVICO"), colunas, QStringLiteral("ID"), id);
 }
 
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id)

@@ -70,23 +70,6 @@ QString InsereFornecedor(const QSqlDatabase &db, int codigo)
     return ExecutaGravacao(db, QStringLiteral("INSERT INTO FORNECEDOR (ID, CODIGO) VALUES (?, ?)"), {*id, codigo});
 }
 
-QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &f)
-{
-    static const QStringList colunas = {
-        QStringLiteral("NOME"),   QStringLiteral("ENDERECO"), QStringLiteral("CIDADE"),   QStringLiteral("ESTADO"),
-        QStringLiteral("CEP"),    QStringLiteral("CNPJ"),     QStringLiteral("ESTADUAL"), QStringLiteral("FONE"),
-        QStringLiteral("FAX"),    QStringLiteral("EMAIL"),    QStringLiteral("PAGINA"),   QStringLiteral("CONTATO")};
-    QString sql = QStringLiteral("UPDATE FORNECEDOR SET ");
-    for (int i = 0; i < colunas.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + colunas[i] + QStringLiteral(" = ?");
-    sql += QStringLiteral(" WHERE ID = ?");
-    QVariantList valores;
-    for (const QString &c : colunas)
-        valores << OuNulo(f.value(c), QMetaType::QString);
-    valores << f.value(QStringLiteral("ID"));
-    return ExecutaGravacao(db, sql, valores);
-}
-
 QString ExcluiFornecedor(const QSqlDatabase &db, int codigo)
 {
     return ExecutaGravacao(db, QStringLiteral("DELETE FROM FORNECEDOR WHERE CODIGO = ?"), {codigo});

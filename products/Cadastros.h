@@ -1,7 +1,6 @@
 #pragma once
 // Groups (TIPOS) and suppliers (FORNECEDOR): new codes and the registers' writes.
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -19,8 +18,6 @@ QString ExcluiGrupo(const QSqlDatabase &db, int id);
 
 // A new supplier holding only its code, ID from generator FORNECEDOR.
 QString InsereFornecedor(const QSqlDatabase &db, int codigo);
-// Writes the edited columns of the supplier row of that ID.
-QString GravaFornecedor(const QSqlDatabase &db, const QSqlRecord &fornecedor);
 QString ExcluiFornecedor(const QSqlDatabase &db, int codigo);
 
 // The next value of a generator, drawn as every ID is: GEN_ID(generator, 1) from GeraID.

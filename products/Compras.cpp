@@ -103,25 +103,18 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
 
 QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas)
 {
-    const QList<std::pair<QString, QVariant>> todas = {
+    const ColunasAGravar todas = {
         {QStringLiteral("FORNE"), c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int))},
         {QStringLiteral("DATA"), dataOuNulo(c.data)},
         {QStringLiteral("ENTREGA"), dataOuNulo(c.entrega)},
         {QStringLiteral("PRAZO"), c.prazo.left(15)},
         {QStringLiteral("OBS"), c.obs.left(60)},
     };
-    QStringList sets;
-    QVariantList valores;
-    for (const auto &[coluna, valor] : todas)
-        if (colunas.contains(coluna)) {
-            sets << coluna + QStringLiteral(" = ?");
-            valores << valor;
-        }
-    if (sets.isEmpty())
-        return {};
-    valores << c.codigo;
-    return ExecutaGravacao(db, QStringLiteral("UPDATE COMPRAS SET %1 WHERE CODIGO = ?").arg(sets.join(QStringLiteral(", "))),
-                           valores);
+    ColunasAGravar escritas;
+    for (const auto &coluna : todas)
+        if (colunas.contains(coluna.first))
+            escritas.append(coluna);
+    return GravaColunas(db, QStringLiteral("COMPRAS"), escritas, QStringLiteral("CODIGO"), c.codigo);
 }
 
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)

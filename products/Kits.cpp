@@ -5,7 +5,6 @@
 #include "core/Transacao.h"
 #include "products/Estoque.h"
 
-#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -61,21 +60,12 @@ QString GravaKit(const QSqlDatabase &db, const Kit &kit)
 QString AlteraKit(const QSqlDatabase &db, const QString &codigo, const std::optional<QString> &nome,
                   const std::optional<double> &valot)
 {
-    QStringList sets;
-    QVariantList valores;
-    if (nome) {
-        sets << QStringLiteral("NOME = ?");
-        valores << nome->left(30);
-    }
-    if (valot) {
-        sets << QStringLiteral("VALOT = ?");
-        valores << *valot;
-    }
-    if (sets.isEmpty())
-        return {};
-    valores << codigo;
-    return ExecutaGravacao(db, QStringLiteral("UPDATE KITMASTER SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ?"),
-                           valores);
+    ColunasAGravar colunas;
+    if (nome)
+        colunas.append({QStringLiteral("NOME"), nome->left(30)});
+    if (valot)
+        colunas.append({QStringLiteral("VALOT"), *valot});
+    return GravaColunas(db, QStringLiteral("KITMASTER"), colunas, QStringLiteral("CODIGO"), codigo);
 }
 
 QString ExcluiKit(const QSqlDatabase &db, const QString &codigo)

@@ -128,22 +128,17 @@ QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosP
         {QStringLiteral("CAIXA"), QMetaType::Double},      {QStringLiteral("MARCA"), QMetaType::QString},
         {QStringLiteral("BALANCA"), QMetaType::QString},   {QStringLiteral("VALOR"), QMetaType::Double},
         {QStringLiteral("VALOR1"), QMetaType::Double},     {QStringLiteral("VALOR2"), QMetaType::Double}};
-    QStringList sets;
-    QVariantList valores;
+    ColunasAGravar colunas;
     for (const auto &[coluna, valor] : d) {
         const auto tipo = tipos.constFind(coluna);
         if (tipo == tipos.constEnd())
             continue;   // not a column the register writes
-        sets << coluna + QStringLiteral(" = ?");
-        valores << OuNulo(valor, *tipo);
+        colunas.append({coluna, OuNulo(valor, *tipo)});
     }
-    if (sets.isEmpty())
+    if (colunas.isEmpty())
         return {};
-    valores << codigo;
     int linhas = 0;
-    const QString erro = ExecutaGravacao(
-        db, QStringLiteral("UPDATE PRODUTOS SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CODIGO = ?"),
-        valores, &linhas);
+    const QString erro = GravaColunas(db, QStringLiteral("PRODUTOS"), colunas, QStringLiteral("CODIGO"), codigo, &linhas);
     if (!erro.isEmpty())
         return erro;
     return linhas ? QString() : QStringLiteral("Produto nao Localizado");

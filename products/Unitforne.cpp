@@ -284,21 +284,15 @@ void TFormForne::SpeedButton1Click()
 static QString gravaAlterados(const QSqlRecord &alterado, const QSqlRecord &lido, const QSet<QString> &digitados,
                               const QList<QPair<QLineEdit *, QString>> &campos)
 {
-    QStringList sets;
-    QVariantList valores;
+    ColunasAGravar colunas;
     for (const auto &c : campos) {
         const QString &coluna = c.second;
         if (!digitados.contains(coluna) && alterado.value(coluna).toString() == lido.value(coluna).toString())
             continue;
-        sets << coluna + QStringLiteral(" = ?");
-        valores << OuNulo(alterado.value(coluna), QMetaType::QString);
+        colunas.append({coluna, OuNulo(alterado.value(coluna), QMetaType::QString)});
     }
-    if (sets.isEmpty())
-        return {};
-    valores << alterado.value(QStringLiteral("ID"));
-    return ExecutaGravacao(Logon->Conecta,
-                           QStringLiteral("UPDATE FORNECEDOR SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                           valores);
+    return GravaColunas(Logon->Conecta, QStringLiteral("FORNECEDOR"), colunas, QStringLiteral("ID"),
+                        alterado.value(QStringLiteral("ID")));
 }
 
 void TFormForne::BitBtn2Click()

@@ -183,14 +183,10 @@ void TestBuscaDigitada::servidor_de_volta_a_thread_le_de_novo_na_sua_conexao()
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
     clientes();
     const QString quem = QStringLiteral("SELECT CURRENT_CONNECTION FROM CLIENTES WHERE NOME LIKE CAST(? AS VARCHAR(20))");

@@ -240,14 +240,10 @@ void TestLeitura::leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servido
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     const QSqlDatabase db = amb.logon()->Conecta;
     Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS')");
     Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'LIMPEZA')");

@@ -25,6 +25,9 @@ private slots:
     void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes_data();
     void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes();
     void valor_que_nao_cabe_na_coluna_e_mostrado_em_portugues();
+    void gravar_colunas_escreve_so_as_dadas_na_linha_da_chave();
+    void gravar_nenhuma_coluna_nao_escreve_nada();
+    void gravar_colunas_recusado_traz_o_motivo_do_banco();
 };
 
 // One expense row with that text, in whatever transaction the connection holds.
@@ -301,6 +304,62 @@ void TestTransacao::valor_que_nao_cabe_na_coluna_e_mostrado_em_portugues()
                                              "concluída.\n"),
              qPrintable(amb.textos().first()));
     QVERIFY(amb.textos().first().contains("out of range"));
+}
+
+// Two expenses: the first with its date and cash NULL, the second filled.
+static void duasDespesas()
+{
+    Executa("INSERT INTO DESPKESA (ID, DATA, HISTORICO, VALOR, CAIXA) VALUES (1, NULL, 'primeira', 1.5, NULL)");
+    Executa("INSERT INTO DESPKESA (ID, DATA, HISTORICO, VALOR, CAIXA) VALUES (2, '2026-03-15', 'segunda', 2.5, 7)");
+}
+
+void TestTransacao::gravar_colunas_escreve_so_as_dadas_na_linha_da_chave()
+{
+    Ambiente amb;
+    duasDespesas();
+    int linhas = -1;
+    QCOMPARE(GravaColunas(Logon->Conecta, "DESPKESA", {{"HISTORICO", "outra"}, {"VALOR", 9.25}}, "ID", 1, &linhas),
+             QString());
+    QCOMPARE(linhas, 1);
+    QCOMPARE(Consulta("SELECT HISTORICO FROM DESPKESA WHERE ID = 1").toString(), QString("outra"));
+    QCOMPARE(Consulta("SELECT VALOR FROM DESPKESA WHERE ID = 1").toDouble(), 9.25);
+    QVERIFY(Consulta("SELECT DATA FROM DESPKESA WHERE ID = 1").isNull());
+    QVERIFY(Consulta("SELECT CAIXA FROM DESPKESA WHERE ID = 1").isNull());
+    QCOMPARE(Consulta("SELECT HISTORICO || '/' || VALOR || '/' || DATA || '/' || CAIXA FROM DESPKESA WHERE ID = 2")
+                 .toString(),
+             QString("segunda/2.500000000000000/2026-03-15/7"));
+    // a key no row holds touches none, and is no failure
+    QCOMPARE(GravaColunas(Logon->Conecta, "DESPKESA", {{"HISTORICO", "nenhuma"}}, "ID", 3, &linhas), QString());
+    QCOMPARE(linhas, 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM DESPKESA WHERE HISTORICO = 'nenhuma'").toInt(), 0);
+}
+
+void TestTransacao::gravar_nenhuma_coluna_nao_escreve_nada()
+{
+    Ambiente amb;
+    duasDespesas();
+    // a statement would fire the trigger: none may run
+    Executa("CREATE EXCEPTION NADA_A_GRAVAR 'nada a gravar'");
+    Executa("CREATE TRIGGER NADA_A_GRAVAR FOR DESPKESA ACTIVE BEFORE UPDATE AS BEGIN EXCEPTION NADA_A_GRAVAR; END");
+    int linhas = -1;
+    QCOMPARE(GravaColunas(Logon->Conecta, "DESPKESA", {}, "ID", 1, &linhas), QString());
+    QCOMPARE(linhas, 0);
+    QCOMPARE(GravaColunas(Logon->Conecta, "DESPKESA", {}, "ID", 1), QString());
+    QCOMPARE(Consulta("SELECT HISTORICO FROM DESPKESA WHERE ID = 1").toString(), QString("primeira"));
+}
+
+void TestTransacao::gravar_colunas_recusado_traz_o_motivo_do_banco()
+{
+    Ambiente amb;
+    duasDespesas();
+    Executa("CREATE EXCEPTION RECUSA_ALTERACAO 'alteracao recusada'");
+    Executa("CREATE TRIGGER RECUSA_ALTERACAO FOR DESPKESA ACTIVE BEFORE UPDATE AS BEGIN "
+            "IF (NEW.HISTORICO = 'recusa') THEN EXCEPTION RECUSA_ALTERACAO; END");
+    int linhas = -1;
+    const QString erro = GravaColunas(Logon->Conecta, "DESPKESA", {{"HISTORICO", "recusa"}, {"CAIXA", 3}}, "ID", 1, &linhas);
+    QVERIFY2(erro.contains("alteracao recusada"), qPrintable(erro));
+    QCOMPARE(Consulta("SELECT HISTORICO FROM DESPKESA WHERE ID = 1").toString(), QString("primeira"));
+    QVERIFY(Consulta("SELECT CAIXA FROM DESPKESA WHERE ID = 1").isNull());
 }
 
 QTEST_MAIN(TestTransacao)

@@ -510,14 +510,10 @@ void TestPagar::seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (1, 'ZETA FERRAGENS', 'SANTOS')");
 
     servidor.mata();

@@ -495,14 +495,10 @@ void TestEntradaNF::entrada_recusada_por_disco_cheio_diz_que_falta_espaco_e_nada
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     loja();
     const int antes = Consulta("SELECT COUNT(*) FROM ESTFIC").toInt();
     amb.logon()->FechaBancos();

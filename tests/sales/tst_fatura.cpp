@@ -1270,14 +1270,10 @@ void TestFatura::leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior(
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb->raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(*amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb->gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb->logon()->DataModuleCreate(), qPrintable(amb->logon()->UltimoErro()));
     QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
     Tabela = new TTabela;
     produto("000012", "CAFE TORRADO", 5.0);

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "FifoTeste.h"
 #include "ServidorTeste.h"
 #include "core/Formularios.h"
@@ -244,14 +245,10 @@ void TestFecVenPraz::primeiro_confirmar_depois_que_o_servidor_volta_grava_a_vend
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     {
         TTabela tab(amb.logon());
         preparaVenda(amb, tab);
@@ -295,14 +292,10 @@ void TestFecVenPraz::aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_c
     ServidorTeste servidor;
     if (!servidor.inicia())
         QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    QVERIFY(ServidorTeste::EntregaAoServidor(amb.raiz()));
     {
-        QFile f(Pastas::Mapeia("c:\\Quintor\\Fkesa\\SetupRede.Ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write((servidor.endereco() + "\r\n0\r\n").toLatin1());
+        const QString falha = ConectaPeloServidor(amb, servidor);
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
     }
-    amb.gravaDados("Conexao.INI", {"SYSDBA", servidor.senha});
-    QVERIFY2(amb.logon()->DataModuleCreate(), qPrintable(amb.logon()->UltimoErro()));
     {
         TTabela tab(amb.logon());
         preparaVenda(amb, tab);

@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 
 #include "core/Formularios.h"
 #include "core/Leitura.h"
@@ -131,4 +132,15 @@ qint64 PaginasEscritas(const QSqlDatabase &db)
         return -1;
     }
     return q.value(0).toLongLong();
+}
+
+QString ConectaPeloServidor(Ambiente &amb, const ServidorTeste &servidor)
+{
+    if (!ServidorTeste::EntregaAoServidor(amb.raiz()))
+        return QStringLiteral("a pasta da loja nao foi entregue ao servidor");
+    amb.gravaDados(QStringLiteral("SetupRede.Ini"), {servidor.endereco(), QStringLiteral("0")});
+    amb.gravaDados(QStringLiteral("Conexao.INI"), {QStringLiteral("SYSDBA"), servidor.senha});
+    if (!amb.logon()->DataModuleCreate())
+        return amb.logon()->UltimoErro();
+    return {};
 }

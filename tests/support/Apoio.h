@@ -9,8 +9,10 @@
 #include <QVariant>
 #include <memory>
 
+class Ambiente;
 class QPushButton;
 class QWidget;
+class ServidorTeste;
 
 // Runs sql on the main connection; the test fails with the database's message otherwise.
 void Executa(const QString &sql);
@@ -50,3 +52,8 @@ void RegistraDeTeste(const QString &classe);
 QStringList &FormulariosAbertos();
 // One column of the RECARQ row with that ID; an invalid value when there is none.
 QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna);
+
+// The shop's folders handed to a private server and the program's connections opened
+// through it, as a station whose SetupRede.Ini names that server opens them at start;
+// empty when they opened, else why not.
+QString ConectaPeloServidor(Ambiente &amb, const ServidorTeste &servidor);
