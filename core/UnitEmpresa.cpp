@@ -4,6 +4,7 @@
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Configuracao.h"
 #include "platform/Mensagens.h"
 #include "platform/Pastas.h"
@@ -54,7 +55,7 @@ bool CarregaEmpresa(QString *erro)
     return true;
 }
 
-bool GravaEmpresa(const DadosEmpresa &d, const DadosEmpresa &mostrado, QString *erro)
+bool GravaEmpresa(const DadosEmpresa &d, const DadosEmpresa &mostrado, QString *erro, const QStringList &digitadas)
 {
     static const QStringList colunas{"EMPRESA", "ENDERECO", "CIDADE", "ESTADO", "CNPJ", "IESTADUAL"};
     const QStringList novos{d.empresa, d.endereco, d.cidade, d.estado, d.cnpj, d.iestadual};
@@ -63,7 +64,7 @@ bool GravaEmpresa(const DadosEmpresa &d, const DadosEmpresa &mostrado, QString *
     QStringList sets;
     QVariantList valores;
     for (int i = 0; i < colunas.size(); ++i)
-        if (novos.at(i) != antes.at(i)) {
+        if (novos.at(i) != antes.at(i) || digitadas.contains(colunas.at(i))) {
             sets << colunas.at(i) + QStringLiteral(" = ?");
             valores << novos.at(i);
         }
@@ -142,6 +143,9 @@ TFormEmpresa::TFormEmpresa(QWidget *parent) : Formulario(parent)
     Edit1->setText(LeTelefone());
     Edit2->setText(d.cnpj);
     Edit3->setText(d.iestadual);
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2, DBEdit3, DBEdit4, Edit2, Edit3});
+    // older callers fill the fields by setText: a text no longer the one shown counts too
+    m_digitados->ComparaComMostrado();
 }
 
 TFormEmpresa::~TFormEmpresa() { Tabela->TabEmpresa.Close(); }
@@ -157,8 +161,14 @@ void TFormEmpresa::BitBtn1Click()
 {
     const DadosEmpresa d{DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), DBEdit4->text(),
                          Edit2->text(), Edit3->text()};
+    QStringList digitadas;
+    for (auto [campo, coluna] : {std::pair{DBEdit1, "EMPRESA"}, std::pair{DBEdit2, "ENDERECO"},
+                                 std::pair{DBEdit3, "CIDADE"}, std::pair{DBEdit4, "ESTADO"}, std::pair{Edit2, "CNPJ"},
+                                 std::pair{Edit3, "IESTADUAL"}})
+        if (m_digitados->Digitado(campo))
+            digitadas << QLatin1String(coluna);
     QString erro;
-    if (!GravaEmpresa(d, m_mostrado, &erro)) {
+    if (!GravaEmpresa(d, m_mostrado, &erro, digitadas)) {
         Mensagens::Erro(erro, QString(), this);
         return;
     }

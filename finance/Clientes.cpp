@@ -91,7 +91,7 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
     return r;
 }
 
-QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido)
+QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido, const QStringList &digitadas)
 {
     // The code is always written (its own value when unchanged), so a row gone meanwhile is told.
     ColunasAGravar colunas{{QStringLiteral("CODIGO"), c.codigo}};
@@ -104,11 +104,11 @@ QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido)
         {"ESTADUAL", &Cliente::estadual}, {"MEMO", &Cliente::memo}};
     for (const auto &[coluna, campo] : textos) {
         // an empty text equals a NULL one: a NULL shown empty and left so is not written
-        if (c.*campo == lido.*campo)
+        if (c.*campo == lido.*campo && !digitadas.contains(QLatin1String(coluna)))
             continue;
         colunas.append({QLatin1String(coluna), c.*campo});
     }
-    if (c.nasc != lido.nasc)
+    if (c.nasc != lido.nasc || digitadas.contains(QStringLiteral("NASC")))
         colunas.append({QStringLiteral("NASC"), c.nasc.isValid() ? QVariant(c.nasc) : QVariant(QMetaType(QMetaType::QDate))});
     int linhas = 0;
     const QString erro = GravaColunas(db, QStringLiteral("CLIENTES"), colunas, QStringLiteral("ID"), c.id, &linhas);

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The columns the register shows and edits.
 struct Cliente {
@@ -37,9 +38,10 @@ struct ResultadoCodigo {
 ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador);
 
 // Saves the edited columns of the row: those whose value differs from lido, the row as
-// it was read and shown. A column left as shown is not written, so a NULL nobody typed
-// over stays NULL. The database's message when it fails.
-QString GravaCliente(QSqlDatabase db, const Cliente &cliente, const Cliente &lido);
+// it was read and shown, and those named in digitadas (typed over, if only back to what
+// was shown). A column left as shown is not written, so a NULL nobody typed over stays
+// NULL. The database's message when it fails.
+QString GravaCliente(QSqlDatabase db, const Cliente &cliente, const Cliente &lido, const QStringList &digitadas = {});
 
 bool ExcluiCliente(QSqlDatabase db, int codigo);
 

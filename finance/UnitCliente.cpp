@@ -8,6 +8,7 @@
 #include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -87,6 +88,9 @@ void TFormCliente::CriaCampos()
         Campos::Maiusculas(e);
     Campos::Minusculas(DBEdit11);
     Campos::Minusculas(DBEdit12);
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9,
+                                       DBEdit10, DBEdit11, DBEdit12, DBEdit13, DBEdit14, DBEdit15, DBEdit16, DBEdit17});
+    m_digitados->Acompanha(DBMemo1);
 }
 
 void TFormCliente::MontaLayout()
@@ -191,33 +195,40 @@ void TFormCliente::MostraCliente()
         p.first->setText(p.second);
     Campos::MostraData(DBEdit17, c.nasc);
     DBMemo1->setPlainText(c.memo);
-    m_memoMostrado = DBMemo1->toPlainText();
     m_lido = c;
+    m_digitados->Limpa();
 }
 
-void TFormCliente::LeCampos()
+// Takes the text of each field typed over, and only those: a column nobody typed in keeps
+// what was read (a memo's line breaks, a NULL, a date as stored); one typed over is
+// written even when typed back to the text shown.
+QStringList TFormCliente::LeCampos()
 {
     Cliente &c = m_cliente;
-    c.nome = DBEdit1->text();
-    c.bloqueado = DBEdit2->text();
-    c.fantasia = DBEdit3->text();
-    c.endereco = DBEdit4->text();
-    c.bairro = DBEdit5->text();
-    c.cidade = DBEdit6->text();
-    c.estado = DBEdit7->text();
-    c.cep = DBEdit8->text();
-    c.fone = DBEdit9->text();
-    c.fax = DBEdit10->text();
-    c.internet = DBEdit11->text();
-    c.email = DBEdit12->text();
-    c.contato = DBEdit13->text();
-    c.tipoFisJur = DBEdit14->text();
-    c.cnpj = DBEdit15->text();
-    c.estadual = DBEdit16->text();
-    if (Campos::DataMudou(DBEdit17, c.nasc))   // a date nobody typed over stays as stored
+    const std::tuple<QLineEdit *, QString Cliente::*, const char *> textos[] = {
+        {DBEdit1, &Cliente::nome, "NOME"},         {DBEdit2, &Cliente::bloqueado, "BLOQUEADO"},
+        {DBEdit3, &Cliente::fantasia, "FANTASIA"}, {DBEdit4, &Cliente::endereco, "ENDERECO"},
+        {DBEdit5, &Cliente::bairro, "BAIRRO"},     {DBEdit6, &Cliente::cidade, "CIDADE"},
+        {DBEdit7, &Cliente::estado, "ESTADO"},     {DBEdit8, &Cliente::cep, "CEP"},
+        {DBEdit9, &Cliente::fone, "FONE"},         {DBEdit10, &Cliente::fax, "FAX"},
+        {DBEdit11, &Cliente::internet, "INTERNET"}, {DBEdit12, &Cliente::email, "EMAIL"},
+        {DBEdit13, &Cliente::contato, "CONTATO"},  {DBEdit14, &Cliente::tipoFisJur, "TIPOFISJUR"},
+        {DBEdit15, &Cliente::cnpj, "CNPJ"},        {DBEdit16, &Cliente::estadual, "ESTADUAL"}};
+    QStringList digitadas;
+    for (const auto &[campo, valor, coluna] : textos)
+        if (m_digitados->Digitado(campo)) {
+            c.*valor = campo->text();
+            digitadas << QLatin1String(coluna);
+        }
+    if (m_digitados->Digitado(DBEdit17)) {
         c.nasc = Campos::LeData(DBEdit17);
-    // the box may show a memo's line breaks otherwise: one nobody typed in keeps what was read
-    c.memo = Campos::ValorAGravar(DBMemo1->toPlainText(), m_memoMostrado, m_lido.memo, DBMemo1->toPlainText()).toString();
+        digitadas << QStringLiteral("NASC");
+    }
+    if (m_digitados->Digitado(DBMemo1)) {
+        c.memo = DBMemo1->toPlainText();
+        digitadas << QStringLiteral("MEMO");
+    }
+    return digitadas;
 }
 
 void TFormCliente::MostraDebito(int codigo)
@@ -352,15 +363,15 @@ void TFormCliente::BitBtn5Click()
     QDate nasc;
     if (!Campos::ConfereData(DBEdit17, nasc, this))
         return;   // the stored date stays until one that reads is typed
-    LeCampos();
+    const QStringList digitadas = LeCampos();
     m_cliente.codigo = codigo;
-    const QString erro = GravaCliente(Logon->Conecta, m_cliente, m_lido);
+    const QString erro = GravaCliente(Logon->Conecta, m_cliente, m_lido, digitadas);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);   // what was typed stays on screen
         return;
     }
     m_lido = m_cliente;   // what is stored now
-    m_memoMostrado = DBMemo1->toPlainText();
+    m_digitados->Limpa();
 }
 
 void TFormCliente::done(int r)

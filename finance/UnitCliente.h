@@ -6,6 +6,7 @@
 
 #include "finance/Clientes.h"
 
+class Digitados;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,7 +36,7 @@ private:
     void FormCreate();
     void CarregaCliente(int codigo);
     void MostraCliente();         // the buffer into the fields
-    void LeCampos();              // the fields into the buffer
+    QStringList LeCampos();       // the fields typed over into the buffer; their columns
     void MostraDebito(int codigo);
     void MostraFoto(int codigo);
 
@@ -69,6 +70,6 @@ private:
 
     Cliente m_cliente;            // the edit buffer
     Cliente m_lido;               // the row as read and shown: a save writes what differs from it
-    QString m_memoMostrado;       // the memo's text as its box shows it
+    Digitados *m_digitados = nullptr;   // the fields typed over since the customer was shown
     bool m_temCliente = false;
 };

@@ -227,8 +227,8 @@ bool TFormContChe::GravaCampos(int linha)
     }
     for (auto [campo, data, coluna, bit] : {std::tuple{DBEdit5, &c.vencimento, "VENCIMENTO", ChequeVencimento},
                                             std::tuple{DBEdit6, &c.baixa, "BAIXA", ChequeBaixa}}) {
-        // a date nobody typed over is not written
-        if (!Campos::DataMudou(campo, Coluna(linha, coluna).toDate()))
+        // a date nobody typed over is not written; one typed over is, if only back to the one shown
+        if (!digitado(campo) && !Campos::DataMudou(campo, Coluna(linha, coluna).toDate()))
             continue;
         bool vazio = false;
         *data = Campos::LeData(campo, &vazio);

@@ -38,7 +38,6 @@ void TFormVendedor::CriaCampos()
     auto campo = [this](int largura) {
         auto *e = new QLineEdit(this);
         e->setMaxLength(largura);
-        connect(e, &QLineEdit::textEdited, this, [this] { m_editando = true; });
         m_campos << e;
         return e;
     };
@@ -163,7 +162,6 @@ void TFormVendedor::Recarrega(int id)
     }
     m_mostrando = false;
     m_atual = linha;
-    m_editando = false;
     MostraAtual();
 }
 
@@ -188,7 +186,7 @@ void TFormVendedor::MostraAtual()
 
 bool TFormVendedor::PostaEdicao()
 {
-    if (!m_editando || m_atual < 0)
+    if (!m_digitados->Algum() || m_atual < 0)
         return true;
     // Only the fields typed over are written: a NULL address, city or CEP nobody typed
     // in stays NULL.
@@ -209,7 +207,6 @@ bool TFormVendedor::PostaEdicao()
         return false;
     }
     TabVendedor[m_atual] = v;
-    m_editando = false;
     m_digitados->Limpa();
     m_mostrando = true;
     DBGrid1->item(m_atual, 1)->setText(v.nome);
@@ -228,7 +225,7 @@ void TFormVendedor::Posiciona(int linha)
         return;
     }
     m_atual = linha;
-    if (!m_editando)
+    if (!m_digitados->Algum())
         MostraAtual();
     else {
         m_mostrando = true;

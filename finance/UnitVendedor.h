@@ -61,7 +61,6 @@ private:
 
     QList<Vendedor> TabVendedor;
     int m_atual = -1;
-    bool m_editando = false;      // a data field was typed in since the row became current
     bool m_mostrando = false;
     QList<QLineEdit *> m_campos;  // the data fields
     Digitados *m_digitados = nullptr;   // those typed over since the row was shown

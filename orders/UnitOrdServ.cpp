@@ -99,7 +99,8 @@ void TFormOrdServ::criaCampos()
     for (QLineEdit *d : {DBEdit14, DBEdit15, DBEdit16})
         Campos::Data(d);
     DBEdit8 = campo(this, "DBEdit8", 80);
-    m_digitados = new Digitados(this, {DBEdit1, DBEdit9, DBEdit10, DBEdit11, DBEdit2, DBEdit3, DBEdit8});
+    m_digitados = new Digitados(this, {DBEdit1, DBEdit9, DBEdit10, DBEdit11, DBEdit2, DBEdit3, DBEdit8, DBEdit14,
+                                       DBEdit15, DBEdit16});
     BitBtn11 = Campos::Botao(this, "BitBtn11", QStringLiteral("Confirmar"));
 
     Andamento = new QGroupBox(QStringLiteral("Andamento do Serviço"), this);
@@ -460,7 +461,7 @@ void TFormOrdServ::leCampos()
     for (auto [campo, dia, coluna] : {std::tuple{DBEdit14, &o.entrada, OrdemEntrada},
                                       std::tuple{DBEdit15, &o.conclusao, OrdemConclusao},
                                       std::tuple{DBEdit16, &o.retirada, OrdemRetirada}}) {
-        if (!Campos::DataMudou(campo, *dia))
+        if (!m_digitados->Digitado(campo) && !Campos::DataMudou(campo, *dia))
             continue;
         bool vazio = false;
         const QDate d = Campos::LeData(campo, &vazio);

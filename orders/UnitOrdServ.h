@@ -63,7 +63,7 @@ private:
     bool m_carregada = false;
     LinhasOrdem m_linhas;
     bool m_fechando = false;
-    Digitados *m_digitados = nullptr;   // the text fields typed over since the order was shown
+    Digitados *m_digitados = nullptr;   // the text and date fields typed over since the order was shown
     int m_mudadas = 0;            // ColunaOrdem of what changed and is not saved yet
 
     QLineEdit *Edit1;             // "Num. Ordem Serviço"

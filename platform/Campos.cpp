@@ -902,12 +902,6 @@ bool DeixaLinha(QAbstractItemView *grade)
     return true;
 }
 
-EdicaoPendente::EdicaoPendente(QObject *pai, const QList<QLineEdit *> &dados) : QObject(pai)
-{
-    for (QLineEdit *e : dados)
-        connect(e, &QLineEdit::textEdited, this, [this] { m_pendente = true; });
-}
-
 void LinhaSegue(QAbstractItemView *grade, std::function<bool(int)> salva, std::function<void(int)> mostra)
 {
     if (salva)

@@ -166,20 +166,4 @@ int LinhaAtual(const QAbstractItemView *grade);
 // said why) the action does not run and the typed values stay as they are.
 void GravaAntes(QAbstractButton *botao, std::function<bool()> salva, std::function<void()> acao);
 
-// The edit pending over the record a register form shows: set by a key typed in one of
-// the record's data fields (or by Marca, for a choice), cleared when the form shows a
-// record or has saved. The code field that chooses the record is none of them: what is
-// typed there is a choice, so a move after it shows the row moved to and stores nothing
-// (the form names that field with Formulario::EscolhePeloCodigo).
-class EdicaoPendente : public QObject {
-public:
-    EdicaoPendente(QObject *pai, const QList<QLineEdit *> &dados);
-    bool Pendente() const { return m_pendente; }
-    void Marca() { m_pendente = true; }
-    void Limpa() { m_pendente = false; }
-
-private:
-    bool m_pendente = false;
-};
-
 }

@@ -60,7 +60,7 @@ public:
 protected:
     void Devolve(const QString &nome, const QVariant &valor) { m_devolvidos.insert(nome, valor); }
     // Names the code field that chooses the record (its leave step looks the record up,
-    // or the confirm saves under it): see Campos::EdicaoPendente.
+    // or the confirm saves under it): see Digitados.
     void EscolhePeloCodigo(const QWidget *campo) { m_escolhe = campo->objectName(); }
 
     // The rule for the close box and Alt+F4; false keeps the form open.

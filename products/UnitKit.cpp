@@ -5,6 +5,7 @@
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 #include "products/UnitImpKits.h"
@@ -117,8 +118,9 @@ void TFormKit::LigaEventos()
         if (m_novo && gravaPendente())
             mostraLinha(i.row());
     });
-    for (QLineEdit *e : {DBEdit2, DBEdit3})
-        connect(e, &QLineEdit::textEdited, this, [this, e]() { m_digitados.insert(e); });
+    m_digitados = new Digitados(this, {DBEdit2, DBEdit3});
+    // older callers fill the fields by setText: a text no longer the one shown counts too
+    m_digitados->ComparaComMostrado();
     // A list or a report after a refused save does not run: what was typed stays.
     connect(Visualizar1, &QAction::triggered, this, [this]() {
         if (!gravaPendente())
@@ -191,7 +193,7 @@ void TFormKit::mostraLinha(int linha)
     if (linha < 0 || linha >= TabKits->quantidade()) {
         for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3})
             e->clear();
-        mostrados();
+        m_digitados->Limpa();
         return;
     }
     if (m_gravouNovo) {
@@ -204,19 +206,7 @@ void TFormKit::mostraLinha(int linha)
     DBEdit1->setText(TabKits->valor(linha, QStringLiteral("CODIGO")).toString());
     DBEdit2->setText(TabKits->valor(linha, QStringLiteral("NOME")).toString());
     DBEdit3->setText(FormataValor(QStringLiteral("0.00"), TabKits->valor(linha, QStringLiteral("VALOT")).toDouble()));
-    mostrados();
-}
-
-void TFormKit::mostrados()
-{
-    m_digitados.clear();
-    for (const QLineEdit *e : {DBEdit2, DBEdit3})
-        m_mostrados.insert(e, e->text());
-}
-
-bool TFormKit::mudou(const QLineEdit *campo) const
-{
-    return m_digitados.contains(campo) || campo->text() != m_mostrados.value(campo);
+    m_digitados->Limpa();
 }
 
 bool TFormKit::gravaPendente()
@@ -228,20 +218,20 @@ bool TFormKit::gravaPendente()
     const bool alterado = !m_novo && linha >= 0;
     // A kit shown and not typed in is not written: its price in thousandths, a NULL and
     // the blanks of its name stay as stored.
-    if (alterado && !mudou(DBEdit2) && !mudou(DBEdit3))
+    if (alterado && !m_digitados->Digitado(DBEdit2) && !m_digitados->Digitado(DBEdit3))
         return true;
     Kit k{codigo, DBEdit2->text().trimmed(), 0};
     // A price that is not a number is refused, never stored as another.
     if (const QString valor = DBEdit3->text().trimmed();
-        (!alterado || mudou(DBEdit3)) && !valor.isEmpty() && !LeValor(valor, k.valot)) {
+        (!alterado || m_digitados->Digitado(DBEdit3)) && !valor.isEmpty() && !LeValor(valor, k.valot)) {
         Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(valor), QString(), this);
         DBEdit3->setFocus(Qt::OtherFocusReason);
         return false;
     }
     QString erro;
     if (alterado) {
-        const std::optional<QString> nome = mudou(DBEdit2) ? std::optional<QString>(k.nome) : std::nullopt;
-        const std::optional<double> valot = mudou(DBEdit3) ? std::optional<double>(k.valot) : std::nullopt;
+        const std::optional<QString> nome = m_digitados->Digitado(DBEdit2) ? std::optional<QString>(k.nome) : std::nullopt;
+        const std::optional<double> valot = m_digitados->Digitado(DBEdit3) ? std::optional<double>(k.valot) : std::nullopt;
         erro = AlteraKit(Logon->Conecta, codigo, nome, valot);
         if (erro.isEmpty()) {
             // The list shows what was written, so coming back to the kit shows it too.
@@ -258,7 +248,7 @@ bool TFormKit::gravaPendente()
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
-    mostrados();
+    m_digitados->Limpa();
     m_gravouNovo = m_novo;
     m_novo = false;
     m_codigoNovo.clear();
@@ -272,7 +262,7 @@ void TFormKit::BitBtn1Click()
     // The fields show no kit until the new code is left.
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit2, DBEdit3})
         e->clear();
-    mostrados();
+    m_digitados->Limpa();
     Edit1->show();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -299,7 +289,7 @@ void TFormKit::Edit1Exit()
     DBEdit1->setText(codigo);
     DBEdit2->clear();
     DBEdit3->clear();
-    mostrados();
+    m_digitados->Limpa();
     DBEdit2->setFocus(Qt::OtherFocusReason);
 }
 

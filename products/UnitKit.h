@@ -5,10 +5,9 @@
 
 #include "platform/Formulario.h"
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 
+class Digitados;
 class ListaRegistros;
 class QLabel;
 class QLineEdit;
@@ -65,11 +64,7 @@ private:
     bool m_novo = false;       // a new kit started, not saved yet
     QString m_codigoNovo;
     bool m_gravouNovo = false;   // saved on a move in the grid: the list is read again
-    // The name and price fields typed over since the kit was shown, and their text then:
-    // a save writes only a field typed over (typed back to what it was included) or
-    // whose text is no longer the one shown.
-    QSet<const QLineEdit *> m_digitados;
-    QHash<const QLineEdit *, QString> m_mostrados;
-    bool mudou(const QLineEdit *campo) const;
-    void mostrados();
+    // The name and price fields typed over since the kit was shown: a save writes only
+    // those (typed back to what they were included).
+    Digitados *m_digitados = nullptr;
 };

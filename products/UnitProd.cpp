@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 #include "platform/Configuracao.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
@@ -172,8 +173,6 @@ void TFormProd::CriaCampos()
         Campos::Maiusculas(e);
     for (QLineEdit *e : {DBEdit8, DBEdit5, DBEdit6, DBEdit9})
         Convencoes::VirgulaDecimal(e);
-    m_dados = {DBEdit15, DBLookupComboBox1, DBEdit2, DBComboBox1, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12,
-               DBEdit17, DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6};
 }
 
 void TFormProd::CriaBotoes()
@@ -323,12 +322,12 @@ void TFormProd::EncadeiaEnter()
 
 void TFormProd::LigaEventos()
 {
-    for (QLineEdit *e : {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17, DBEdit16,
-                         DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6})
-        connect(e, &QLineEdit::textEdited, this, [this, e]() { marca(e); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this]() { marca(DBLookupComboBox1); });
-    connect(DBComboBox1, &QComboBox::activated, this, [this]() { marca(DBComboBox1); });
-    connect(DBComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this]() { marca(DBComboBox1); });
+    m_digitados = new Digitados(this, {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17,
+                                       DBEdit16, DBEdit18, DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6});
+    m_digitados->Acompanha(DBLookupComboBox1);
+    m_digitados->Acompanha(DBComboBox1);
+    // older callers fill the fields by setText: a text no longer the one shown counts too
+    m_digitados->ComparaComMostrado();
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         const bool cx = t == QLatin1String("CX");
         DBEdit4->setVisible(cx);
@@ -434,26 +433,14 @@ bool TFormProd::gravaPendente()
     return !pendente() || grava(true);
 }
 
-QString TFormProd::textoDe(const QWidget *campo) const
-{
-    if (campo == DBLookupComboBox1)
-        return QString::number(DBLookupComboBox1->currentIndex());
-    if (campo == DBComboBox1)
-        return DBComboBox1->currentText();
-    return static_cast<const QLineEdit *>(campo)->text();
-}
-
 bool TFormProd::mudou(const QWidget *campo) const
 {
-    return m_digitados.contains(campo) || textoDe(campo) != m_mostrados.value(campo);
+    return m_digitados->Digitado(campo);
 }
 
 bool TFormProd::pendente() const
 {
-    for (const QWidget *campo : m_dados)
-        if (mudou(campo))
-            return true;
-    return false;
+    return m_digitados->Algum();
 }
 
 void TFormProd::navega(int para)
@@ -479,7 +466,6 @@ void TFormProd::navega(int para)
 
 void TFormProd::mostraAtual()
 {
-    m_mostrando = true;
     const auto texto = [this](const char *c) { return comoTexto(m_atual.value(QLatin1String(c))); };
     const auto numero = [this](const char *c) { return comoNumero(m_atual.value(QLatin1String(c))); };
     DBEdit15->setText(texto("REFERENCIA"));
@@ -507,10 +493,7 @@ void TFormProd::mostraAtual()
     const double peso = m_atual.value(QStringLiteral("PESO")).toDouble();
     const double custo = m_atual.value(QStringLiteral("CUSTO")).toDouble();
     Label21->setText(FormataValor(QStringLiteral("0.00"), (peso / 100 + 1) * custo));
-    m_mostrando = false;
-    m_digitados.clear();
-    for (const QWidget *campo : m_dados)
-        m_mostrados.insert(campo, textoDe(campo));
+    m_digitados->Limpa();
 }
 
 void TFormProd::mostraMedio(bool zeroComoTexto)
@@ -713,7 +696,7 @@ void TFormProd::SpeedButton9Click()
     }
     if (achou) {
         DBEdit10->setText(QString::number(codigo));
-        marca(DBEdit10);
+        m_digitados->Marca(DBEdit10);
     }
 }
 
@@ -812,7 +795,7 @@ bool TFormProd::grava(bool silencioso)
     }
     if (!valido)
         return false;
-    if (m_digitados.contains(DBEdit19) || Campos::DataMudou(DBEdit19, m_atual.value(QStringLiteral("VALIDADE")).toDate())) {
+    if (mudou(DBEdit19) || Campos::DataMudou(DBEdit19, m_atual.value(QStringLiteral("VALIDADE")).toDate())) {
         QDate dia;
         if (!Campos::ConfereData(DBEdit19, dia, this))
             return false;
@@ -827,9 +810,7 @@ bool TFormProd::grava(bool silencioso)
     const QSqlRecord gravado = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigoAtual()});
     if (!gravado.isEmpty())
         m_atual = gravado;
-    m_digitados.clear();
-    for (const QWidget *campo : m_dados)
-        m_mostrados.insert(campo, textoDe(campo));
+    m_digitados->Limpa();
     // The list shows what was written: the row a move leaves, and the one come back to.
     if (const int linha = Qprod->procura(QStringLiteral("CODIGO"), codigoAtual()); linha >= 0 && !gravado.isEmpty()) {
         for (const char *c : {"NOME", "REFERENCIA", "CLASSE", "VALOR"})

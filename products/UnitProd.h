@@ -4,11 +4,10 @@
 // order, read a page at a time around the current one; the product its cursor stands on
 // is the one the fields show and the commands act on.
 #include "platform/Formulario.h"
-#include <QHash>
-#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 
+class Digitados;
 class GradePaginada;
 class TDataSet;
 class QComboBox;
@@ -105,8 +104,6 @@ private:
     // back to what it was included), or whose text is no longer the one shown.
     bool mudou(const QWidget *campo) const;
     bool pendente() const;
-    QString textoDe(const QWidget *campo) const;
-    void marca(const QWidget *campo) { if (!m_mostrando) m_digitados.insert(campo); }
     void mostraAtual();
     void mostraMedio(bool zeroComoTexto);
     void mostraMargem();
@@ -122,10 +119,7 @@ private:
     QStringList m_colunas;      // the columns of PRODUTOS, read once per opening (or once it reads)
     bool m_novo = false;        // a new product awaits its initial stock
     int m_contagem = -1;        // products in the register; -1 to be counted
-    QSet<const QWidget *> m_digitados;           // typed over since the row was shown
-    QHash<const QWidget *, QString> m_mostrados;   // each field's text as shown
-    QList<QWidget *> m_dados;                      // the fields of the product's columns
-    bool m_mostrando = false;
+    Digitados *m_digitados = nullptr;   // the fields typed over since the row was shown
     bool m_ignoraEntrada = false;
     bool m_movendoGrade = false;   // the program moves the grid's cursor: no row to show
     TDataSet *m_lista = nullptr;   // the products of the list, in code order

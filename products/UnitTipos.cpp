@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Formato.h"
@@ -41,7 +42,7 @@ TFormTipos::TFormTipos(QWidget *parent) : Formulario(parent)
     Convencoes::EnterAvanca(Edit1, Edit2);
     Convencoes::EnterAvanca(Edit2, BitBtn1);
     // The code is the key "Confirme" saves under, a choice: only the name is an edit.
-    m_edicao = new Campos::EdicaoPendente(this, {Edit2});
+    m_edicao = new Digitados(this, {Edit2});
     EscolhePeloCodigo(Edit1);
 
     TabTipos = new ListaRegistros(this);
@@ -143,7 +144,7 @@ void TFormTipos::mostra(int linha, bool formatado)
 
 bool TFormTipos::gravaPendente()
 {
-    if (!m_edicao->Pendente())
+    if (!m_edicao->Algum())
         return true;
     int codigo = 0;
     if (!LeInteiro(Edit1->text(), codigo) || codigo == 0) {
@@ -171,14 +172,14 @@ bool TFormTipos::gravaPendente()
 
 QVariant TFormTipos::nomeAGravar(int codigo) const
 {
-    // The name of the group shown, left as shown, is written as it was stored (a NULL one
-    // stays NULL); a typed one, or one saved under another code, is written trimmed.
+    // The name of the group shown, not typed over, is written as it was stored (a NULL one
+    // stays NULL); a typed one (typed back to the text shown included), or one saved
+    // under another code, is written trimmed.
     const int linha = Campos::LinhaAtual(DBGrid1);
     const QString digitado = Edit2->text().trimmed();
     if (linha < 0 || TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() != codigo)
         return digitado;
-    const QVariant guardado = TabTipos->valor(linha, QStringLiteral("NOME"));
-    return Campos::ValorAGravar(Edit2->text(), guardado.toString(), guardado, digitado);
+    return m_edicao->Digitado(Edit2) ? QVariant(digitado) : TabTipos->valor(linha, QStringLiteral("NOME"));
 }
 
 void TFormTipos::SpeedButton1Click()
@@ -214,7 +215,7 @@ void TFormTipos::BitBtn1Click()
     // The group shown, its name not typed over, has nothing to write: the name stays as
     // stored, also when another terminal renamed it meanwhile.
     if (const int linha = Campos::LinhaAtual(DBGrid1);
-        !m_edicao->Pendente() && linha >= 0 && TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() == codigo)
+        !m_edicao->Algum() && linha >= 0 && TabTipos->valor(linha, QStringLiteral("CODIGO")).toInt() == codigo)
         return;
     const QString erro = GravaGrupo(Logon->Conecta, codigo, nomeAGravar(codigo));
     if (!erro.isEmpty()) {

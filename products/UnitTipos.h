@@ -3,7 +3,7 @@
 #include "platform/Formulario.h"
 
 class ListaRegistros;
-namespace Campos { class EdicaoPendente; }
+class Digitados;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -44,6 +44,6 @@ private:
     int linhaAtual() const;
     QVariant idDaGrade() const;   // the ID of the grid's row, whatever the code field holds
 
-    Campos::EdicaoPendente *m_edicao = nullptr;   // the name typed in since the row was shown
+    Digitados *m_edicao = nullptr;   // the name typed in since the row was shown
     bool m_mostrando = false;
 };

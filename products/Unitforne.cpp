@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Gravacao.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlField>
 #include <QVBoxLayout>
 
@@ -90,10 +92,6 @@ QGroupBox *TFormForne::CriaQuadro()
             m_registro.setValue(coluna, e->text());
             m_alterados.insert(id, m_registro);
         });
-        connect(e, &QLineEdit::textEdited, this, [this, coluna]() {
-            if (!m_mostrando && !m_registro.isEmpty())
-                m_digitados[m_registro.value(QStringLiteral("ID")).toInt()].insert(coluna);
-        });
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), quadro), linha, 0);
         g->addWidget(e, linha++, 1);
     }
@@ -102,6 +100,10 @@ QGroupBox *TFormForne::CriaQuadro()
     g->addWidget(new QLabel(QStringLiteral("Ultima Alteração feita por"), quadro), linha, 0);
     g->addWidget(DBText1, linha++, 1);
     g->addWidget(BitBtn2, linha, 1);
+    QList<QLineEdit *> dados;
+    for (const auto &c : m_campos)
+        dados << c.first;
+    m_digitados = new Digitados(this, dados);
     for (int i = 0; i + 1 < m_campos.size(); ++i)
         Convencoes::EnterAvanca(m_campos[i].first, m_campos[i + 1].first);
     Convencoes::EnterAvanca(DBEdit12, BitBtn2);
@@ -146,7 +148,7 @@ void TFormForne::reabre()
 {
     m_alterados.clear();
     m_lidos.clear();
-    m_digitados.clear();
+    m_digitados->Limpa();
     le(QString(), {}, false);
 }
 
@@ -200,6 +202,8 @@ bool TFormForne::vizinho(bool seguinte)
 
 void TFormForne::mostra()
 {
+    // what was typed over the row left stays kept under it, for the confirm
+    m_digitados->Mostra(m_registro.isEmpty() ? 0 : m_registro.value(QStringLiteral("ID")).toInt());
     m_mostrando = true;
     for (const auto &c : m_campos)
         c.first->setText(m_registro.isEmpty() ? QString() : m_registro.value(c.second).toString());
@@ -294,14 +298,19 @@ static QString gravaAlterados(const QSqlRecord &alterado, const QSqlRecord &lido
 void TFormForne::BitBtn2Click()
 {
     for (const int id : m_alterados.keys()) {
-        const QString erro = gravaAlterados(m_alterados.value(id), m_lidos.value(id), m_digitados.value(id), m_campos);
+        QSet<QString> digitadas;
+        for (const QObject *campo : m_digitados->DoRegistro(id))
+            for (const auto &c : m_campos)
+                if (c.first == campo)
+                    digitadas.insert(c.second);
+        const QString erro = gravaAlterados(m_alterados.value(id), m_lidos.value(id), digitadas, m_campos);
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
             return;
         }
         m_alterados.remove(id);
         m_lidos.remove(id);
-        m_digitados.remove(id);
+        m_digitados->Esquece(id);
     }
 }
 

@@ -5,10 +5,10 @@
 #include "platform/Formulario.h"
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QVariant>
 #include <QSqlRecord>
 
+class Digitados;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,7 +51,7 @@ private:
     QSqlRecord m_registro;            // the supplier shown, as edited
     QMap<int, QSqlRecord> m_alterados;   // by ID: rows changed since the buffer was re-read
     QMap<int, QSqlRecord> m_lidos;       // by ID: those rows as they were read
-    QMap<int, QSet<QString>> m_digitados;   // by ID: the columns typed over
+    Digitados *m_digitados = nullptr;   // by ID: the fields typed over
     bool m_mostrando = false;
     bool m_falhou = false;            // the last read failed (and said so)
     QList<QPair<QLineEdit *, QString>> m_campos;

@@ -75,6 +75,7 @@ private slots:
     void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
     void tabela_da_empresa_vazia_ganha_a_linha();
     void retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gravou();
+    void nome_da_empresa_digitado_de_volta_ao_mostrado_e_gravado();
     void erro_ao_gravar_a_empresa_mantem_o_formulario();
 };
 
@@ -359,6 +360,29 @@ void TestUsuarios::retornar_grava_so_o_digitado_e_guarda_o_que_outro_terminal_gr
     QCOMPARE(q.value(0).toString(), QString("LOJA NOVA"));
     QCOMPARE(q.value(1).toString(), QString("OLINDA"));
     QVERIFY(q.value(2).isNull());
+}
+
+// The name typed back to the text shown after another terminal stored another: what was
+// typed is stored.
+void TestUsuarios::nome_da_empresa_digitado_de_volta_ao_mostrado_e_gravado()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    Executa("UPDATE EMPRESA SET EMPRESA = 'LOJA VELHA'");
+    TFormEmpresa f;
+    ativa(f);
+    QCOMPARE(f.DBEdit1->text(), QString("LOJA VELHA"));
+    OutroTerminal outro(Logon->Conecta);
+    QVERIFY(outro.aberto());
+    Executa(outro.db(), "UPDATE EMPRESA SET EMPRESA = 'LOJA NOVA'");
+    f.DBEdit1->setFocus();
+    f.DBEdit1->selectAll();
+    Digita(f.DBEdit1, "loja velha", true);
+    f.BitBtn1->click();
+    QVERIFY(!f.isVisible());
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT EMPRESA FROM EMPRESA") && q.next());
+    QCOMPARE(q.value(0).toString(), QString("LOJA VELHA"));
 }
 
 void TestUsuarios::erro_ao_gravar_a_empresa_mantem_o_formulario()

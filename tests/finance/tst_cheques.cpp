@@ -452,10 +452,15 @@ void TestCheques::confirmar_alteracao_grava_so_o_campo_digitado_data()
     QTest::addColumn<QString>("campo");   // the field typed over (empty: none)
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("outro");   // another terminal's change after the show
-    QTest::addColumn<QString>("depois");  // NOMEEMITENTE, VALOR, JUROS after the confirm
-    QTest::newRow("juros e emitente nulos intocados") << "" << "" << "" << "-|1234.567|-";
-    QTest::newRow("juros digitado") << "DBEdit8" << "2,5" << "" << "-|1234.567|2.5";
-    QTest::newRow("valor do outro terminal fica") << "DBEdit8" << "1" << "UPDATE CHEQUES SET VALOR = 77" << "-|77|1";
+    QTest::addColumn<QString>("depois");  // NOMEEMITENTE, VALOR, JUROS, VENCIMENTO after the confirm
+    QTest::newRow("juros e emitente nulos intocados") << "" << "" << "" << "-|1234.567|-|2024-03-10";
+    QTest::newRow("juros digitado") << "DBEdit8" << "2,5" << "" << "-|1234.567|2.5|2024-03-10";
+    QTest::newRow("valor do outro terminal fica")
+        << "DBEdit8" << "1" << "UPDATE CHEQUES SET VALOR = 77" << "-|77|1|2024-03-10";
+    QTest::newRow("vencimento do outro terminal fica")
+        << "DBEdit8" << "1" << "UPDATE CHEQUES SET VENCIMENTO = '2025-01-02'" << "-|1234.567|1|2025-01-02";
+    QTest::newRow("vencimento digitado de volta ao mostrado e gravado")
+        << "DBEdit5" << "10/03/24" << "UPDATE CHEQUES SET VENCIMENTO = '2025-01-02'" << "-|1234.567|-|2024-03-10";
 }
 
 // A cheque taken at a sale holds no interest (NULL) and may hold no issuer's name:
@@ -469,20 +474,21 @@ void TestCheques::confirmar_alteracao_grava_so_o_campo_digitado()
                               "CAIXA) VALUES (341, 1234, 101, 7, '2024-03-10', 1234.567, '150001', 1, 5)");
     auto f = Abre("TFormContChe");
     QCOMPARE(f->findChild<QLineEdit *>("DBEdit3")->text(), QString("101"));
+    QLineEdit *e = campo.isEmpty() ? nullptr : f->findChild<QLineEdit *>(campo);
+    if (e)
+        Clica(e);
     if (!outro.isEmpty()) {
         OutroTerminal t(Logon->ComCheque);
         Executa(t.db(), outro);
     }
-    if (!campo.isEmpty()) {
-        auto *e = f->findChild<QLineEdit *>(campo);
-        Clica(e);
+    if (e) {
         e->selectAll();
         Digita(e, texto);
     }
     Clica(BotaoComTexto(f.get(), "&C-Confirmar Alteração"));
     QCOMPARE(amb.textos(), QStringList());
     QStringList valores;
-    for (const char *c : {"NOMEEMITENTE", "VALOR", "JUROS"}) {
+    for (const char *c : {"NOMEEMITENTE", "VALOR", "JUROS", "VENCIMENTO"}) {
         QSqlQuery q(Logon->ComCheque);
         QVERIFY(q.exec(QStringLiteral("SELECT %1 FROM CHEQUES").arg(QLatin1String(c))) && q.next());
         valores << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());

@@ -35,6 +35,8 @@ private slots:
     void nascimento_digitado_so_com_digitos_e_gravado_ou_recusado();
     void campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos_data();
     void campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos();
+    void campo_digitado_de_volta_ao_texto_mostrado_e_gravado_data();
+    void campo_digitado_de_volta_ao_texto_mostrado_e_gravado();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -266,6 +268,45 @@ void TestClientes::campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos()
         else
             QVERIFY2(v.isNull(), qPrintable(c + " = \"" + v.toString() + "\""));
     }
+}
+
+void TestClientes::campo_digitado_de_volta_ao_texto_mostrado_e_gravado_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("telefone") << "DBEdit9" << "FONE" << "32221100";
+    QTest::newRow("razao social") << "DBEdit1" << "NOME" << "ANA LIMA";
+    QTest::newRow("observacao") << "DBMemo1" << "MEMO" << "PAGA EM DIA";
+}
+
+// Another terminal stores a column after the customer is shown; the operator types the
+// text shown back over it and confirms: what was typed is stored. The column nobody typed
+// in keeps the other terminal's change.
+void TestClientes::campo_digitado_de_volta_ao_texto_mostrado_e_gravado()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, coluna);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    Executa("UPDATE CLIENTES SET " + coluna + " = '" + mostrado + "', CONTATO = 'JOSE'");
+    auto f = Abre("TFormCliente");
+    QVERIFY(f);
+    const QString codigo = filho<QLineEdit>(f.get(), "Edit1")->text();
+    QVERIFY(!codigo.isEmpty());
+    QWidget *w = filho<QWidget>(f.get(), campo.toLatin1().constData());
+    QTest::mouseClick(w, Qt::LeftButton);   // the code field is left: the customer is shown
+    {
+        OutroTerminal terminal(Logon->Conecta);
+        QVERIFY(terminal.aberto());
+        Executa(terminal.db(), "UPDATE CLIENTES SET " + coluna + " = 'OUTRO', CONTATO = 'MARIA' WHERE CODIGO = " + codigo);
+    }
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, mostrado);
+    QTest::mouseClick(BotaoComTexto(f.get(), "&Confirma "), Qt::LeftButton);
+    QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join("; ")));
+    QCOMPARE(Consulta("SELECT " + coluna + " FROM CLIENTES WHERE CODIGO = " + codigo).toString(), mostrado);
+    QCOMPARE(Consulta("SELECT CONTATO FROM CLIENTES WHERE CODIGO = " + codigo).toString(), QString("MARIA"));
 }
 
 void TestClientes::mes_que_nao_cabe_e_recusado_sem_consultar_data()

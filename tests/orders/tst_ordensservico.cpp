@@ -644,10 +644,15 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QDate>("gravada");
     QTest::addColumn<QStringList>("mensagens");
-    QTest::newRow("seis digitos") << "161226" << QDate(2026, 12, 16) << QStringList();
+    QTest::addColumn<QString>("outro");   // another terminal's change after the show
+    QTest::newRow("seis digitos") << "161226" << QDate(2026, 12, 16) << QStringList() << "";
     QTest::newRow("ano de um digito") << "16/12/2" << QDate(2026, 12, 1)
-                                      << QStringList{"'16/12/2 ' não é uma data válida"};
-    QTest::newRow("sem o ano") << "1612" << QDate(2026, 12, 1) << QStringList{"'16/12/  ' não é uma data válida"};
+                                      << QStringList{"'16/12/2 ' não é uma data válida"} << "";
+    QTest::newRow("sem o ano") << "1612" << QDate(2026, 12, 1) << QStringList{"'16/12/  ' não é uma data válida"}
+                               << "";
+    QTest::newRow("digitada de volta a mostrada depois de outro terminal mudar")
+        << "011226" << QDate(2026, 12, 1) << QStringList()
+        << "UPDATE ORDSERVICO SET DATAENTRADA = '2026-12-05' WHERE CODIGO = 12";
 }
 
 // "Data da Entrada" of a stored order: a click, Ctrl+A, Delete, the digits, "Confirmar".
@@ -656,6 +661,7 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
     QFETCH(QString, digitado);
     QFETCH(QDate, gravada);
     QFETCH(QStringList, mensagens);
+    QFETCH(QString, outro);
     Ambiente amb;
     amb.fixaData(QDate(2026, 12, 17));
     ordemDoze();
@@ -665,6 +671,10 @@ void TestOrdensServico::data_da_entrada_digitada_so_com_digitos_e_gravada_ou_rec
     auto *entrada = filho<QLineEdit>(f.get(), "DBEdit14");
     QCOMPARE(entrada->text(), QString("01/12/26"));
     QTest::mouseClick(entrada, Qt::LeftButton);
+    if (!outro.isEmpty()) {
+        OutroTerminal t(Logon->Conecta);
+        Executa(t.db(), outro);
+    }
     QTest::keyClick(entrada, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(entrada, Qt::Key_Delete);
     QTest::keyClicks(entrada, digitado);

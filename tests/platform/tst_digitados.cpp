@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
@@ -16,6 +18,10 @@ class TestDigitados : public QObject {
 private slots:
     void so_o_campo_em_que_o_operador_entrou_conta_data();
     void so_o_campo_em_que_o_operador_entrou_conta();
+    void caixa_e_memo_contam_o_que_o_operador_escolheu_ou_digitou_data();
+    void caixa_e_memo_contam_o_que_o_operador_escolheu_ou_digitou();
+    void texto_que_nao_e_mais_o_mostrado_conta_quando_pedido();
+    void cada_registro_guarda_o_que_nele_foi_digitado();
 };
 
 void TestDigitados::so_o_campo_em_que_o_operador_entrou_conta_data()
@@ -69,6 +75,101 @@ void TestDigitados::so_o_campo_em_que_o_operador_entrou_conta()
     QCOMPARE(d.Digitado(nome), digitado);
     QCOMPARE(d.Algum(), digitado);
     QVERIFY(!d.Digitado(outro));
+}
+
+void TestDigitados::caixa_e_memo_contam_o_que_o_operador_escolheu_ou_digitou_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<bool>("caixa");
+    QTest::addColumn<bool>("memo");
+    QTest::newRow("nada digitado") << "nada" << false << false;
+    QTest::newRow("linha escolhida com a seta") << "seta" << true << false;
+    QTest::newRow("digitado na caixa") << "caixa" << true << false;
+    QTest::newRow("digitado no memo") << "memo" << false << true;
+}
+
+// A box counts when the operator picks a line or types in it, a memo when its text
+// changes after the form showed the record; what the form sets before Limpa does not.
+void TestDigitados::caixa_e_memo_contam_o_que_o_operador_escolheu_ou_digitou()
+{
+    QFETCH(QString, como);
+    QFETCH(bool, caixa);
+    QFETCH(bool, memo);
+    Ambiente amb;
+    QWidget janela;
+    auto *unidade = new QComboBox(&janela);
+    unidade->setEditable(true);
+    unidade->addItems({QStringLiteral("UN"), QStringLiteral("CX")});
+    auto *obs = new QPlainTextEdit(&janela);
+    auto *l = new QVBoxLayout(&janela);
+    l->addWidget(unidade);
+    l->addWidget(obs);
+    Digitados d(&janela, {});
+    d.Acompanha(unidade);
+    d.Acompanha(obs);
+    unidade->setCurrentIndex(0);
+    obs->setPlainText(QStringLiteral("paga em dia"));
+    d.Limpa();
+    janela.show();
+    if (como == "seta") {
+        unidade->setFocus();
+        QTest::keyClick(unidade, Qt::Key_Down);
+        QCOMPARE(unidade->currentText(), QString("CX"));
+    } else if (como == "caixa") {
+        unidade->lineEdit()->selectAll();
+        QTest::keyClicks(unidade->lineEdit(), QStringLiteral("UN"));
+    } else if (como == "memo") {
+        QTest::keyClicks(obs, QStringLiteral("x"));
+    }
+    QCOMPARE(d.Digitado(unidade), caixa);
+    QCOMPARE(d.Digitado(obs), memo);
+    QCOMPARE(d.Algum(), caixa || memo);
+}
+
+// With ComparaComMostrado a text set by setText after Limpa counts too, until the next
+// Limpa takes the new text as the one shown.
+void TestDigitados::texto_que_nao_e_mais_o_mostrado_conta_quando_pedido()
+{
+    Ambiente amb;
+    QWidget janela;
+    auto *nome = new QLineEdit(&janela);
+    Digitados d(&janela, {nome});
+    nome->setText(QStringLiteral("dinheiro"));
+    d.ComparaComMostrado();
+    QVERIFY(!d.Algum());
+    nome->setText(QStringLiteral("cheque"));
+    QVERIFY(d.Digitado(nome));
+    QVERIFY(d.Algum());
+    d.Limpa();
+    QVERIFY(!d.Digitado(nome));
+    nome->setText(QStringLiteral("dinheiro"));
+    QVERIFY(d.Digitado(nome));
+}
+
+// A form keeping several records' edits until one confirm: what was typed over a record
+// left stays under it, and comes back when it is shown again.
+void TestDigitados::cada_registro_guarda_o_que_nele_foi_digitado()
+{
+    Ambiente amb;
+    QWidget janela;
+    auto *nome = new QLineEdit(&janela);
+    auto *fone = new QLineEdit(&janela);
+    Digitados d(&janela, {nome, fone});
+    janela.show();
+    d.Mostra(1);
+    QTest::keyClicks(nome, QStringLiteral("a"));
+    d.Mostra(2);
+    QVERIFY(!d.Algum());
+    QTest::keyClicks(fone, QStringLiteral("5"));
+    QCOMPARE(d.DoRegistro(1), QSet<const QObject *>{nome});
+    QCOMPARE(d.DoRegistro(2), QSet<const QObject *>{fone});
+    d.Mostra(1);
+    QVERIFY(d.Digitado(nome));
+    QVERIFY(!d.Digitado(fone));
+    d.Esquece(2);
+    QVERIFY(d.DoRegistro(2).isEmpty());
+    d.Limpa();
+    QVERIFY(d.DoRegistro(1).isEmpty());
 }
 
 QTEST_MAIN(TestDigitados)

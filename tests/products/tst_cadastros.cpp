@@ -439,12 +439,15 @@ void TestCadastros::confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_out
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("fone");
     QTest::addColumn<QString>("cidade");
+    QTest::addColumn<bool>("seguinte");   // the operator moves to the next supplier before the confirm
     QTest::newRow("telefone de outro terminal, cidade digitada")
-        << "FONE = '3333-1234'" << "DBEdit3" << "santos" << "F2" << "3333-1234" << "SANTOS";
+        << "FONE = '3333-1234'" << "DBEdit3" << "santos" << "F2" << "3333-1234" << "SANTOS" << false;
     QTest::newRow("nome de outro terminal, telefone digitado")
-        << "NOME = 'NOME DO OUTRO'" << "DBEdit8" << "5555" << "NOME DO OUTRO" << "5555" << "";
+        << "NOME = 'NOME DO OUTRO'" << "DBEdit8" << "5555" << "NOME DO OUTRO" << "5555" << "" << false;
     QTest::newRow("nome digitado de volta ao que era e gravado")
-        << "NOME = 'NOME DO OUTRO'" << "DBEdit1" << "f2" << "F2" << "" << "";
+        << "NOME = 'NOME DO OUTRO'" << "DBEdit1" << "f2" << "F2" << "" << "" << false;
+    QTest::newRow("nome digitado de volta e o seguinte mostrado antes do confirme")
+        << "NOME = 'NOME DO OUTRO'" << "DBEdit1" << "f2" << "F2" << "" << "" << true;
 }
 
 // Supplier 000002 shown; another terminal stores a column meanwhile; the operator types
@@ -457,6 +460,7 @@ void TestCadastros::confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_out
     QFETCH(QString, nome);
     QFETCH(QString, fone);
     QFETCH(QString, cidade);
+    QFETCH(bool, seguinte);
     Ambiente amb;
     for (int c : {2, 4})
         Executa(QString("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (%1, 'F%1')").arg(c));
@@ -473,6 +477,10 @@ void TestCadastros::confirme_do_fornecedor_grava_so_o_digitado_e_deixa_o_que_out
         OutroTerminal terminal(Logon->Conecta);
         QVERIFY(terminal.aberto());
         Executa(terminal.db(), "UPDATE FORNECEDOR SET " + outro + " WHERE CODIGO = 2");
+    }
+    if (seguinte) {
+        Clica(f.SpeedButton9);
+        QCOMPARE(f.Edit1->text(), QString("000004"));
     }
     Clica(f.BitBtn2);
     QCOMPARE(amb.textos(), QStringList());
