@@ -181,12 +181,7 @@ void TestBuscaDigitada::servidor_de_volta_a_thread_le_de_novo_na_sua_conexao()
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
     clientes();
     const QString quem = QStringLiteral("SELECT CURRENT_CONNECTION FROM CLIENTES WHERE NOME LIKE CAST(? AS VARCHAR(20))");

@@ -238,12 +238,7 @@ void TestLeitura::leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servido
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     const QSqlDatabase db = amb.logon()->Conecta;
     Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (1, 'BEBIDAS')");
     Executa(db, "INSERT INTO TIPOS (CODIGO, NOME) VALUES (2, 'LIMPEZA')");

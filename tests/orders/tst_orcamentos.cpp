@@ -695,12 +695,7 @@ void TestOrcamentos::codigo_com_o_servidor_fora_e_servidor_perdido_e_depois_entr
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     produtos();
     std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
     Clica(filho<QPushButton>(f.get(), "BitBtn4"));
@@ -757,12 +752,7 @@ void TestOrcamentos::alteracao_com_o_servidor_fora_e_servidor_perdido_e_depois_e
     QFETCH(QString, linha);
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     produtos();
     Executa("INSERT INTO ORCAPED (ID, CODIGO, CODCLIENTE, VENDEDOR) VALUES (7, 7, 1, 2)");
     std::unique_ptr<QDialog> f = Abre("TFormAltOrcamento");
@@ -791,12 +781,7 @@ void TestOrcamentos::faturar_com_o_servidor_fora_deixa_a_venda_e_depois_fatura_n
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     TTabela tab;
     QVERIFY(Tabela);
     orcamentoDoExemplo(0);
@@ -837,12 +822,7 @@ void TestOrcamentos::busca_escondida_com_o_servidor_fora_e_servidor_perdido_e_de
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     produtos();
     std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
     auto *busca = filho<QLineEdit>(f.get(), "Edit6");
@@ -870,12 +850,7 @@ void TestOrcamentos::cliente_com_o_servidor_fora_e_servidor_perdido_e_depois_se_
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     Executa("INSERT INTO CLIENTES (ID, CODIGO, NOME) VALUES (50, 4, 'JOANA')");
     std::unique_ptr<QDialog> f = Abre("TFormOrcamento");
     auto *edit5 = filho<QLineEdit>(f.get(), "Edit5");

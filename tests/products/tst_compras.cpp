@@ -326,12 +326,7 @@ void TestCompras::fornecedor_com_o_servidor_fora_e_servidor_perdido_e_depois_se_
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     cadastros();
     Executa("INSERT INTO COMPRAS (CODIGO, OBS) VALUES (3, 'PRIMEIRO')");
     TFormCompras f;

@@ -493,12 +493,7 @@ void TestEntradaNF::entrada_recusada_por_disco_cheio_diz_que_falta_espaco_e_nada
         QSKIP("prlimit ausente");
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     loja();
     const int antes = Consulta("SELECT COUNT(*) FROM ESTFIC").toInt();
     amb.logon()->FechaBancos();

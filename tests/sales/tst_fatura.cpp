@@ -1268,12 +1268,7 @@ void TestFatura::leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior(
     amb.reset();
     amb = std::make_unique<Ambiente>(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(*amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(*amb, servidor);
     QVERIFY(Logon->Conecta.databaseName().startsWith(servidor.endereco()));
     Tabela = new TTabela;
     produto("000012", "CAFE TORRADO", 5.0);

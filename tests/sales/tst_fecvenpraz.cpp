@@ -243,12 +243,7 @@ void TestFecVenPraz::primeiro_confirmar_depois_que_o_servidor_volta_grava_a_vend
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     {
         TTabela tab(amb.logon());
         preparaVenda(amb, tab);
@@ -290,12 +285,7 @@ void TestFecVenPraz::aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_c
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     {
         TTabela tab(amb.logon());
         preparaVenda(amb, tab);

@@ -57,3 +57,13 @@ QVariant ColunaTitulo(QSqlDatabase db, int id, const QString &coluna);
 // through it, as a station whose SetupRede.Ini names that server opens them at start;
 // empty when they opened, else why not.
 QString ConectaPeloServidor(Ambiente &amb, const ServidorTeste &servidor);
+// In a test function: starts servidor and opens the program's connections through it;
+// the test is skipped when no server starts on this machine, and fails when the
+// connections do not open.
+#define CONECTA_PELO_SERVIDOR(amb, servidor)                                                     \
+    do {                                                                                       \
+        if (!(servidor).inicia())                                                              \
+            QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + (servidor).falha)); \
+        const QString falhaDaConexao = ConectaPeloServidor((amb), (servidor));                 \
+        QVERIFY2(falhaDaConexao.isEmpty(), qPrintable(falhaDaConexao));                        \
+    } while (false)
