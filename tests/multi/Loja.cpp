@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -293,6 +294,14 @@ bool Loja::esperaLog(int terminal, const std::function<bool(const QList<QByteArr
             return false;
         QTest::qWait(100);
     }
+}
+
+bool Loja::EmIngles(const QString &texto)
+{
+    static const QRegularExpression ingles(QStringLiteral(
+        "^\\s*(Unable|Error|Could not|Can't|Cannot|connection|Connection|Dynamic|I/O|database|Database|invalid|Invalid|"
+        "lock|deadlock|Failed|Statement|statement|Driver|Network|network|No such|Access)\\b"));
+    return ingles.match(texto.section(QLatin1Char('\n'), 0, 0)).hasMatch();
 }
 
 bool Loja::Gravou(const QByteArray &l)

@@ -76,6 +76,8 @@ public:
     bool esperaInicio(int limiteMs) const;
     // Whether a log line is a recorded operation (a sale, a settlement, a register).
     static bool Gravou(const QByteArray &linha);
+    // Whether a box's first line opens with the engine's or a driver's English.
+    static bool EmIngles(const QString &texto);
     // The release file the terminals wait for before their first operation.
     QString largada() const { return m_dir.path() + QStringLiteral("/largada"); }
     void solta();

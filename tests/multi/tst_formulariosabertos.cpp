@@ -42,10 +42,8 @@ QStringList emIngles(const Ambiente &amb, qsizetype desde = 0)
 {
     QStringList achados;
     for (const QString &t : amb.textos().mid(desde))
-        for (const char *ingles : {"Unable", "Error", "Could not", "connection", "Connection", "Dynamic", "I/O",
-                                   "database", "Database", "invalid", "Invalid", "lock", "deadlock", "Failed"})
-            if (t.startsWith(QLatin1String(ingles)))
-                achados << t;
+        if (Loja::EmIngles(t))
+            achados << t;
     return achados;
 }
 

@@ -31,14 +31,9 @@ bool executa(const QSqlDatabase &db, const QString &sql)
 QStringList malDitos(const QStringList &textos)
 {
     QStringList achados;
-    for (const QString &t : textos) {
-        if (t.contains(QLatin1String("Qprod")) || t.contains(QLatin1String("TabProd")))
+    for (const QString &t : textos)
+        if (t.contains(QLatin1String("Qprod")) || t.contains(QLatin1String("TabProd")) || Loja::EmIngles(t))
             achados << t;
-        for (const char *ingles : {"Unable", "Error", "Could not", "connection", "Connection", "Dynamic", "I/O",
-                                   "database", "Database", "invalid", "Invalid", "Failed"})
-            if (t.startsWith(QLatin1String(ingles)))
-                achados << t;
-    }
     return achados;
 }
 

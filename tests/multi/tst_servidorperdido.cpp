@@ -88,9 +88,7 @@ void TestServidorPerdido::servidor_morto_e_reiniciado_no_meio_da_venda_nao_deixa
         const QString l = QString::fromUtf8(linhas[i]);
         if (l.startsWith("MENSAGEM ")) {
             const QString texto = l.mid(9);
-            for (const char *ingles : {"Unable", "Error", "Could not", "connection", "Connection", "Dynamic", "I/O",
-                                       "database", "Database", "invalid", "Invalid", "lock", "deadlock", "Failed"})
-                QVERIFY2(!texto.startsWith(QLatin1String(ingles)), qPrintable(l));
+            QVERIFY2(!Loja::EmIngles(texto), qPrintable(l));
         }
         if (l.startsWith("RECUSA") && l.contains(" operacao=vista ")) {
             ++vistas;

@@ -195,15 +195,6 @@ private:
     QSet<QDialog *> m_vistos;
 };
 
-// The box's first line opens with the engine's or a driver's English.
-bool emIngles(const QString &texto)
-{
-    static const QRegularExpression ingles(QStringLiteral(
-        "^\\s*(Unable|Error|Could not|Can't|Cannot|connection|Connection|Dynamic|I/O|database|Database|invalid|Invalid|"
-        "lock|deadlock|Failed|Statement|statement|Driver|Network|network|No such|Access)\\b"));
-    return ingles.match(texto.section(QLatin1Char('\n'), 0, 0)).hasMatch();
-}
-
 // A box that puts on the operator what the database did: a record said not found, or a
 // typing mistake said over the engine's text. A typing box alone may be the operator's
 // own (a field left empty after the failed read), which the form's other boxes tell.
@@ -468,7 +459,7 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     const QStringList depois = tenta(2, QStringLiteral("com o servidor de volta"));
 
     for (const QString &t : comServidor + semServidor + depois) {
-        if (emIngles(t))
+        if (Loja::EmIngles(t))
             a.falhas << QStringLiteral("caixa em inglês: \"%1\"").arg(curto(t));
         if (const QString n = conjuntoNomeado(t, conjuntos); !n.isEmpty())
             a.falhas << QStringLiteral("caixa nomeia o conjunto de dados %1: \"%2\"").arg(n, curto(t));
