@@ -398,6 +398,9 @@ void TestPagar::confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gra
     QTest::newRow("observacao digitada de volta a mostrada e gravada")
         << "BANCO = 'DO OUTRO', OBS = 'DO OUTRO'" << "BANCO" << QVariant("DO OUTRO") << "Edit6" << "boleto" << "OBS"
         << QVariant("BOLETO");
+    QTest::newRow("tipo escolhido na lista e gravado")
+        << "BANCO = 'DO OUTRO', TIPO = 3" << "BANCO" << QVariant("DO OUTRO") << "ComboBox1" << "007 BOLETO" << "TIPO"
+        << QVariant(7);
 }
 
 // Title 41 located and shown; another terminal stores two columns meanwhile, one of them
@@ -416,6 +419,8 @@ void TestPagar::confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gra
     amb.fixaData(QDate(2009, 5, 20));
     fornecedores();
     titulo("41", 5, 70, QString(), "BOLETO");
+    Executa("UPDATE PAGARQ SET TIPO = 7 WHERE DUPLICATA = '41'");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 7, 'BOLETO')");
     std::unique_ptr<TTabela> tabela(Tabela = new TTabela);
     auto solta = qScopeGuard([] { Tabela = nullptr; });
     auto f = Abre("TFormCadDupX");
@@ -429,13 +434,23 @@ void TestPagar::confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gra
         QVERIFY(terminal.aberto());
         Executa(terminal.db(), "UPDATE PAGARQ SET " + outro + " WHERE DUPLICATA = '41'");
     }
-    redigita(filho<QLineEdit>(f.get(), campo.toLatin1().constData()), digitado);
+    if (auto *lista = f->findChild<QComboBox *>(campo)) {
+        lista->setFocus();
+        QTRY_VERIFY(lista->hasFocus());
+        lista->setCurrentIndex(lista->findText(digitado));
+        filho<QLineEdit>(f.get(), "Edit4")->setFocus();   // leaving the list takes its type
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
+    } else {
+        redigita(filho<QLineEdit>(f.get(), campo.toLatin1().constData()), digitado);
+    }
     Tecla(QApplication::focusWidget(), Qt::Key_F7);
     QCOMPARE(amb.textos(), QStringList());
     QCOMPARE(numero->text(), QString());   // confirmed
     const auto confere = [](const QString &coluna, const QVariant &esperado) {
         const QVariant v = Consulta("SELECT " + coluna + " FROM PAGARQ WHERE DUPLICATA = '41'");
-        if (esperado.typeId() == QMetaType::Double)
+        if (esperado.typeId() == QMetaType::Int)
+            QCOMPARE(v.toInt(), esperado.toInt());
+        else if (esperado.typeId() == QMetaType::Double)
             QCOMPARE(v.toDouble(), esperado.toDouble());
         else if (esperado.typeId() == QMetaType::QDate)
             QCOMPARE(v.toDate(), esperado.toDate());
