@@ -127,7 +127,7 @@ bool LeTituloPagarPorId(QSqlDatabase db, int id, TituloPagar &titulo, QString *e
 }
 
 ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &c,
-                                   const CamposPagar *mostrados)
+                                   const QStringList *digitadas)
 {
     const QString numero = c.duplicata.trimmed();
     if (numero.isEmpty())
@@ -154,22 +154,22 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
             return {};
         // the number is always written (its own value when untouched): the row is the one located
         ColunasAGravar colunas{{QStringLiteral("DUPLICATA"), duplicata}};
+        // a column whose field nobody typed over stays as stored
         auto poe = [&](bool tem, const char *coluna, const QVariant &v) {
-            if (tem)
-                colunas.append({QString::fromLatin1(coluna), v});
+            const QString nome = QString::fromLatin1(coluna);
+            if (tem && (!digitadas || digitadas->contains(nome)))
+                colunas.append({nome, v});
         };
-        // a field left as it was shown leaves its column as stored
-        auto mudou = [&](QString CamposPagar::*campo) { return !mostrados || c.*campo != mostrados->*campo; };
-        poe(mudou(&CamposPagar::obs), "OBS", c.obs.left(40));
-        poe(mudou(&CamposPagar::nome), "NOME", c.nome.left(30));
-        poe(mudou(&CamposPagar::banco), "BANCO", c.banco.left(10));
-        poe(l.temCodigo && mudou(&CamposPagar::codigo), "CODIGO", l.codigo);
-        poe(l.temTipo && mudou(&CamposPagar::tipo), "TIPO", l.tipo);
-        poe(l.temValor && mudou(&CamposPagar::valor), "VALOR", l.valor);
-        poe(l.temJuros && mudou(&CamposPagar::juros), "JUROS", l.juros);
-        poe(l.emissao.isValid() && mudou(&CamposPagar::emissao), "EMISSAO", l.emissao);
-        poe(l.vencimento.isValid() && mudou(&CamposPagar::vencimento), "VENCIMENTO", l.vencimento);
-        poe(l.baixa.isValid() && mudou(&CamposPagar::baixa), "BAIXA", l.baixa);
+        poe(true, "OBS", c.obs.left(40));
+        poe(true, "NOME", c.nome.left(30));
+        poe(true, "BANCO", c.banco.left(10));
+        poe(l.temCodigo, "CODIGO", l.codigo);
+        poe(l.temTipo, "TIPO", l.tipo);
+        poe(l.temValor, "VALOR", l.valor);
+        poe(l.temJuros, "JUROS", l.juros);
+        poe(l.emissao.isValid(), "EMISSAO", l.emissao);
+        poe(l.vencimento.isValid(), "VENCIMENTO", l.vencimento);
+        poe(l.baixa.isValid(), "BAIXA", l.baixa);
         erro = GravaColunas(db, QStringLiteral("PAGARQ"), colunas, QStringLiteral("ID"), localizado);
         if (erro.isEmpty() && modo == ModoPagar::Baixa)
             erro = movimento(db, duplicata, l, l.baixa, "C");

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class ListaRegistros;
 class QSqlQuery;
@@ -63,12 +64,13 @@ struct ResultadoPagar {
 // only when they read as dates; a field that does not read leaves its column as it
 // was. Alteracao and Baixa work on the title with ID localizado and change nothing
 // when it is 0 (no title located) or gone; an empty number changes nothing either.
-// The title and its movement row are written together or not at all. With mostrados,
-// the fields as the located title was shown, Alteracao and Baixa leave out each column
-// whose field still holds the text it was shown with, so a NULL nobody typed over stays
-// NULL.
+// The title and its movement row are written together or not at all. With digitadas,
+// the columns whose fields were typed over since the located title was shown (if only
+// back to the text shown), Alteracao and Baixa write those columns and the number only:
+// a NULL nobody typed over stays NULL, and a column another terminal stored meanwhile
+// keeps its value unless typed over here.
 ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localizado, const CamposPagar &campos,
-                                   const CamposPagar *mostrados = nullptr);
+                                   const QStringList *digitadas = nullptr);
 
 // Sets the settlement date of the located title to the typed date, or empties it
 // when the text holds no date. Nothing when id is 0.

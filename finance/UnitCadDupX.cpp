@@ -10,6 +10,7 @@
 #include "finance/Titulos.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
 
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = QString())
@@ -41,6 +45,7 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : FormularioTitulo(parent, 30)
         for (const QString &t : ItensTiposBaixa(Logon->Conecta))
             ComboBox1->addItem(t);
     ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
+    m_digitados = new Digitados(this, {Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit7, Edit8, Edit4, Edit5, Edit6});
     LimpaCampos();
 }
 
@@ -121,6 +126,8 @@ void TFormCadDupX::LimpaCampos()
 {
     LimpaTitulo();
     m_localizado = 0;
+    m_lido = TituloPagar();
+    m_digitados->Limpa();
 }
 
 void TFormCadDupX::MostraTitulo(const TituloPagar &t)
@@ -131,7 +138,8 @@ void TFormCadDupX::MostraTitulo(const TituloPagar &t)
     Edit7->setText(t.temTipo ? QString::number(t.tipo) : QString());
     Edit6->setText(t.obs);
     m_localizado = t.id;
-    m_mostrados = LeCampos();
+    m_lido = t;
+    m_digitados->Limpa();
 }
 
 CamposPagar TFormCadDupX::LeCampos() const
@@ -149,6 +157,23 @@ CamposPagar TFormCadDupX::LeCampos() const
     c.juros = Edit5->text();
     c.obs = Edit6->text();
     return c;
+}
+
+QStringList TFormCadDupX::Digitadas() const
+{
+    QStringList d;
+    for (auto [campo, coluna] : {std::pair{Edit2, "CODIGO"}, std::pair{Edit3, "NOME"}, std::pair{Edit7, "TIPO"},
+                                 std::pair{Edit8, "BANCO"}, std::pair{Edit4, "VALOR"}, std::pair{Edit5, "JUROS"},
+                                 std::pair{Edit6, "OBS"}})
+        if (m_digitados->Digitado(campo))
+            d << QLatin1String(coluna);
+    // a date typed over is written, if only back to the one shown
+    for (auto [campo, dia, coluna] : {std::tuple{MaskEdit1, m_lido.emissao, "EMISSAO"},
+                                      std::tuple{MaskEdit2, m_lido.vencimento, "VENCIMENTO"},
+                                      std::tuple{MaskEdit3, m_lido.baixa, "BAIXA"}})
+        if (m_digitados->Digitado(campo) || Campos::DataMudou(campo, dia))
+            d << QLatin1String(coluna);
+    return d;
 }
 
 void TFormCadDupX::Edit1Enter()
@@ -202,8 +227,10 @@ bool TFormCadDupX::NomeDoCodigo(int codigo, QString &nome)
 void TFormCadDupX::ComboBox1Exit()
 {
     const QString t = ComboBox1->currentText();
-    if (t != QStringLiteral("Banco de Tipos"))
+    if (t != QStringLiteral("Banco de Tipos")) {
         TomaTipo(t);
+        m_digitados->Marca(Edit7);
+    }
 }
 
 void TFormCadDupX::SpeedButton1Click()
@@ -235,6 +262,8 @@ void TFormCadDupX::SpeedButton2Click()
     if (volta.contains(QStringLiteral("codigo"))) {
         Edit2->setText(volta.value(QStringLiteral("codigo")).toString());
         Edit3->setText(volta.value(QStringLiteral("nome")).toString().left(30));
+        m_digitados->Marca(Edit2);   // a supplier picked is typed over
+        m_digitados->Marca(Edit3);
     }
     Edit2->setFocus();
 }
@@ -256,7 +285,8 @@ void TFormCadDupX::BitBtn3Click()
         return;   // the fields keep what was typed
     const CamposPagar c = LeCampos();
     const ModoPagar modo = m_novo ? ModoPagar::Novo : m_baixa ? ModoPagar::Baixa : ModoPagar::Alteracao;
-    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c, &m_mostrados);
+    const QStringList digitadas = Digitadas();
+    const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c, &digitadas);
     if (!r.erro.isEmpty()) {
         Mensagens::Erro(r.erro, QString(), this);
         return;   // nothing stored; the fields keep what was typed

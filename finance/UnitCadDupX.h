@@ -6,6 +6,7 @@
 
 #include "finance/TitulosPagar.h"
 
+class Digitados;
 class QComboBox;
 
 class TFormCadDupX : public FormularioTitulo {
@@ -47,6 +48,8 @@ private:
     QPushButton *BitBtn5;
 
     int m_localizado = 0;         // ID of the title found by number or search; 0: none
-    CamposPagar m_mostrados;      // the fields as the located title was shown
+    TituloPagar m_lido;           // the located title as read and shown
+    Digitados *m_digitados = nullptr;   // the fields typed over since the title was shown
     CamposPagar LeCampos() const;   // the fields as they stand, dates as they read
+    QStringList Digitadas() const;  // the columns of the fields typed over
 };

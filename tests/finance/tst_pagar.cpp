@@ -37,6 +37,8 @@ private slots:
     void valor_digitado_fica_gravado_no_centavo();
     void titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos_data();
     void titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nulos();
+    void confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou_data();
+    void confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
     void limpar_baixa_esvazia_a_data_do_titulo_localizado();
     void busca_lista_os_titulos_em_aberto_do_nome_e_a_observacao();
     void tipo_escolhido_na_lista_vai_para_o_campo_tipo();
@@ -370,6 +372,94 @@ void TestPagar::titulo_confirmado_grava_o_digitado_e_os_nulos_intocados_ficam_nu
             QVERIFY2(v.isNull(), qPrintable(QStringLiteral("%1 = \"%2\"").arg(c, v.toString())));
     }
     QCOMPARE(Consulta("SELECT VENCIMENTO FROM PAGARQ WHERE DUPLICATA = '7'").toDate(), QDate(2009, 5, 1));
+}
+
+void TestPagar::confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou_data()
+{
+    QTest::addColumn<QString>("outro");          // what another terminal stores meanwhile
+    QTest::addColumn<QString>("colunaIntocada");
+    QTest::addColumn<QVariant>("esperadoIntocada");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("colunaDigitada");
+    QTest::addColumn<QVariant>("esperadoDigitado");
+    QTest::newRow("nome digitado, valor de outro terminal")
+        << "VALOR = 11, NOME = 'NOME DO OUTRO'" << "VALOR" << QVariant(11.0) << "Edit3" << "ferragens souza" << "NOME"
+        << QVariant("FERRAGENS SOUZA");
+    QTest::newRow("nome digitado de volta ao mostrado e gravado")
+        << "VALOR = 11, NOME = 'NOME DO OUTRO'" << "VALOR" << QVariant(11.0) << "Edit3" << "ferragens silva" << "NOME"
+        << QVariant("FERRAGENS SILVA");
+    QTest::newRow("valor digitado de volta ao mostrado e gravado")
+        << "NOME = 'NOME DO OUTRO', VALOR = 11" << "NOME" << QVariant("NOME DO OUTRO") << "Edit4" << "70,00" << "VALOR"
+        << QVariant(70.0);
+    QTest::newRow("vencimento digitado de volta ao mostrado e gravado")
+        << "OBS = 'DO OUTRO', VENCIMENTO = '2009-06-01'" << "OBS" << QVariant("DO OUTRO") << "MaskEdit2" << "01/05/09"
+        << "VENCIMENTO" << QVariant(QDate(2009, 5, 1));
+    QTest::newRow("observacao digitada de volta a mostrada e gravada")
+        << "BANCO = 'DO OUTRO', OBS = 'DO OUTRO'" << "BANCO" << QVariant("DO OUTRO") << "Edit6" << "boleto" << "OBS"
+        << QVariant("BOLETO");
+    QTest::newRow("tipo escolhido na lista e gravado")
+        << "BANCO = 'DO OUTRO', TIPO = 3" << "BANCO" << QVariant("DO OUTRO") << "ComboBox1" << "007 BOLETO" << "TIPO"
+        << QVariant(7);
+}
+
+// Title 41 located and shown; another terminal stores two columns meanwhile, one of them
+// the one whose field the operator then types over (if only back to the text shown); F7:
+// the typed column holds what was typed, the other as the other terminal stored it.
+void TestPagar::confirme_grava_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou()
+{
+    QFETCH(QString, outro);
+    QFETCH(QString, colunaIntocada);
+    QFETCH(QVariant, esperadoIntocada);
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, colunaDigitada);
+    QFETCH(QVariant, esperadoDigitado);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    titulo("41", 5, 70, QString(), "BOLETO");
+    Executa("UPDATE PAGARQ SET TIPO = 7 WHERE DUPLICATA = '41'");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 7, 'BOLETO')");
+    std::unique_ptr<TTabela> tabela(Tabela = new TTabela);
+    auto solta = qScopeGuard([] { Tabela = nullptr; });
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "41", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("FERRAGENS SILVA"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("70,00"));
+    {
+        OutroTerminal terminal(Logon->Conecta);
+        QVERIFY(terminal.aberto());
+        Executa(terminal.db(), "UPDATE PAGARQ SET " + outro + " WHERE DUPLICATA = '41'");
+    }
+    if (auto *lista = f->findChild<QComboBox *>(campo)) {
+        lista->setFocus();
+        QTRY_VERIFY(lista->hasFocus());
+        lista->setCurrentIndex(lista->findText(digitado));
+        filho<QLineEdit>(f.get(), "Edit4")->setFocus();   // leaving the list takes its type
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit7")->text(), QString("007"));
+    } else {
+        redigita(filho<QLineEdit>(f.get(), campo.toLatin1().constData()), digitado);
+    }
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(numero->text(), QString());   // confirmed
+    const auto confere = [](const QString &coluna, const QVariant &esperado) {
+        const QVariant v = Consulta("SELECT " + coluna + " FROM PAGARQ WHERE DUPLICATA = '41'");
+        if (esperado.typeId() == QMetaType::Int)
+            QCOMPARE(v.toInt(), esperado.toInt());
+        else if (esperado.typeId() == QMetaType::Double)
+            QCOMPARE(v.toDouble(), esperado.toDouble());
+        else if (esperado.typeId() == QMetaType::QDate)
+            QCOMPARE(v.toDate(), esperado.toDate());
+        else
+            QCOMPARE(v.toString(), esperado.toString());
+    };
+    confere(colunaIntocada, esperadoIntocada);
+    confere(colunaDigitada, esperadoDigitado);
+    QCOMPARE(Consulta("SELECT CODIGO FROM PAGARQ WHERE DUPLICATA = '41'").toInt(), 5);
 }
 
 void TestPagar::limpar_baixa_esvazia_a_data_do_titulo_localizado()
