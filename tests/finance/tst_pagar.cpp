@@ -598,12 +598,7 @@ void TestPagar::seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_
 {
     Ambiente amb(false);
     ServidorTeste servidor;
-    if (!servidor.inicia())
-        QSKIP(qPrintable("Servidor Firebird de teste indisponivel: " + servidor.falha));
-    {
-        const QString falha = ConectaPeloServidor(amb, servidor);
-        QVERIFY2(falha.isEmpty(), qPrintable(falha));
-    }
+    CONECTA_PELO_SERVIDOR(amb, servidor);
     Executa("INSERT INTO FORNECEDOR (CODIGO, NOME, CIDADE) VALUES (1, 'ZETA FERRAGENS', 'SANTOS')");
 
     servidor.mata();
