@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -49,34 +50,82 @@ QPushButton *semPadrao(QPushButton *b)
     return b;
 }
 
+// A register over the rows of sql in a grid, the first column the record's key: code
+// ("Edit1") and name ("Edit2") under the grid, the fields a fixture adds below them, then
+// its confirm ("BitBtn1"). Each fixture carries one fault in what it shows or writes.
+class RegistroDeGrade : public Formulario {
+public:
+    QVariant RegistroAtual() const override
+    {
+        const int linha = Campos::LinhaAtual(m_grade);
+        return linha < 0 ? QVariant() : valor(linha, 0);
+    }
+
+protected:
+    RegistroDeGrade(QWidget *pai, const QString &sql, int codigo, int nome, const QString &rotuloCodigo,
+                    const QString &rotuloNome)
+        : Formulario(pai), m_lay(new QGridLayout(this))
+    {
+        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, sql));
+        m_codigo = Campos::Campo(this, "Edit1", codigo);
+        m_nome = Campos::Campo(this, "Edit2", nome);
+        m_lay->addWidget(m_grade, 0, 0, 1, 2);
+        poe(rotuloCodigo, m_codigo);
+        poe(rotuloNome, m_nome);
+    }
+    // A field of the fixture's own, labelled, under the last one.
+    QLineEdit *campo(const char *nome, const QString &rotulo)
+    {
+        QLineEdit *e = Campos::Campo(this, nome);
+        poe(rotulo, e);
+        return e;
+    }
+    // The confirm under the fields, then the first row shown (the fixture has said how).
+    void confirma(const QString &texto, std::function<void()> acao)
+    {
+        auto *b = semPadrao(Campos::Botao(this, "BitBtn1", texto));
+        m_lay->addWidget(b, m_linhas + 1, 1);
+        connect(b, &QPushButton::clicked, this, std::move(acao));
+        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
+    }
+    QVariant valor(int linha, int coluna) const { return m_grade->model()->index(linha, coluna).data(Qt::UserRole); }
+    // Code and name of the row shown (none: empty).
+    void mostraCodigoENome(int linha)
+    {
+        m_codigo->setText(linha < 0 ? QString() : valor(linha, 0).toString());
+        m_nome->setText(linha < 0 ? QString() : valor(linha, 1).toString());
+    }
+
+    QTableView *m_grade;
+    QLineEdit *m_codigo, *m_nome;
+
+private:
+    void poe(const QString &rotulo, QLineEdit *e)
+    {
+        ++m_linhas;
+        m_lay->addWidget(new QLabel(rotulo, this), m_linhas, 0);
+        m_lay->addWidget(e, m_linhas, 1);
+    }
+
+    QGridLayout *m_lay;
+    int m_linhas = 0;
+};
+
 // The customer's birth date shown "dd/mm/yy" and read back from that text on every
 // confirm: 1950 comes back as 2050.
-class ErradoDataDeDoisDigitos : public Formulario {
+class ErradoDataDeDoisDigitos : public RegistroDeGrade {
 public:
-    explicit ErradoDataDeDoisDigitos(QWidget *pai) : Formulario(pai)
+    explicit ErradoDataDeDoisDigitos(QWidget *pai)
+        : RegistroDeGrade(pai, QStringLiteral("SELECT CODIGO, NOME, NASC FROM CLIENTES ORDER BY CODIGO"), 6, 40,
+                          QStringLiteral("Código"), QStringLiteral("Nome"))
     {
-        auto *lay = new QGridLayout(this);
-        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, QStringLiteral("SELECT CODIGO, NOME, NASC FROM CLIENTES ORDER BY CODIGO")));
-        m_codigo = Campos::Campo(this, "Edit1", 6);
-        m_nome = Campos::Campo(this, "Edit2", 40);
-        m_nasc = Campos::Campo(this, "MaskEdit1");
+        m_nasc = campo("MaskEdit1", QStringLiteral("Nascimento"));
         m_nasc->setInputMask(QStringLiteral("99/99/99;_"));
-        lay->addWidget(m_grade, 0, 0, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Código"), this), 1, 0);
-        lay->addWidget(m_codigo, 1, 1);
-        lay->addWidget(new QLabel(QStringLiteral("Nome"), this), 2, 0);
-        lay->addWidget(m_nome, 2, 1);
-        lay->addWidget(new QLabel(QStringLiteral("Nascimento"), this), 3, 0);
-        lay->addWidget(m_nasc, 3, 1);
-        auto *confirma = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirma ")));
-        lay->addWidget(confirma, 4, 1);
         Campos::LinhaSegue(m_grade, {}, [this](int linha) {
-            const auto valor = [&](int c) { return m_grade->model()->index(linha, c).data(Qt::UserRole); };
-            m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
-            m_nome->setText(linha < 0 ? QString() : valor(1).toString());
-            m_nasc->setText(linha < 0 ? QString() : TextoData(valor(2).toDate()));
+            mostraCodigoENome(linha);
+            m_nasc->setText(linha < 0 ? QString() : TextoData(valor(linha, 2).toDate()));
         });
-        connect(confirma, &QPushButton::clicked, this, [this] {
+        confirma(QStringLiteral("&Confirma "), [this] {
             QSqlQuery q(Logon->Conecta);
             q.prepare(QStringLiteral("UPDATE CLIENTES SET NOME = ?, NASC = ? WHERE CODIGO = ?"));
             q.addBindValue(m_nome->text());
@@ -84,51 +133,27 @@ public:
             q.addBindValue(m_codigo->text().toInt());
             q.exec();
         });
-        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
-    }
-    QVariant RegistroAtual() const override
-    {
-        const int linha = Campos::LinhaAtual(m_grade);
-        return linha < 0 ? QVariant() : m_grade->model()->index(linha, 0).data(Qt::UserRole);
     }
 
 private:
-    QTableView *m_grade;
-    QLineEdit *m_codigo, *m_nome, *m_nasc;
+    QLineEdit *m_nasc;
 };
 
 // A group's code typed to look it up is taken for an edit: the move that follows saves
 // the name shown under the code typed, renaming that group.
-class ErradoBuscaGrava : public Formulario {
+class ErradoBuscaGrava : public RegistroDeGrade {
 public:
-    explicit ErradoBuscaGrava(QWidget *pai) : Formulario(pai)
+    explicit ErradoBuscaGrava(QWidget *pai)
+        : RegistroDeGrade(pai, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID"), 2, 20, QStringLiteral("Codigo"),
+                          QStringLiteral("SubIten"))
     {
-        auto *lay = new QGridLayout(this);
-        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY ID")));
-        m_codigo = Campos::Campo(this, "Edit1", 2);
-        m_nome = Campos::Campo(this, "Edit2", 20);
-        lay->addWidget(m_grade, 0, 0, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Codigo"), this), 1, 0);
-        lay->addWidget(m_codigo, 1, 1);
-        lay->addWidget(new QLabel(QStringLiteral("SubIten"), this), 2, 0);
-        lay->addWidget(m_nome, 2, 1);
-        auto *confirma = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme")));
-        lay->addWidget(confirma, 3, 1);
         for (QLineEdit *e : {m_codigo, m_nome})
             connect(e, &QLineEdit::textEdited, this, [this] { m_digitado = true; });
         Campos::LinhaSegue(m_grade, [this](int) { return grava(); }, [this](int linha) {
-            const auto valor = [&](int c) { return m_grade->model()->index(linha, c).data(Qt::UserRole); };
-            m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
-            m_nome->setText(linha < 0 ? QString() : valor(1).toString());
+            mostraCodigoENome(linha);
             m_digitado = false;
         });
-        connect(confirma, &QPushButton::clicked, this, [this] { grava(); });
-        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
-    }
-    QVariant RegistroAtual() const override
-    {
-        const int linha = Campos::LinhaAtual(m_grade);
-        return linha < 0 ? QVariant() : m_grade->model()->index(linha, 0).data(Qt::UserRole);
+        confirma(QStringLiteral("Confirme"), [this] { grava(); });
     }
 
 private:
@@ -144,91 +169,58 @@ private:
         return q.exec();
     }
 
-    QTableView *m_grade;
-    QLineEdit *m_codigo, *m_nome;
     bool m_digitado = false;
 };
 
 // A group's amount shown in cents and read back from that text on every confirm:
 // 1234.567 comes back as 1234.57.
-class ErradoArredondaMostrado : public Formulario {
+class ErradoArredondaMostrado : public RegistroDeGrade {
 public:
-    explicit ErradoArredondaMostrado(QWidget *pai) : Formulario(pai)
+    explicit ErradoArredondaMostrado(QWidget *pai)
+        : RegistroDeGrade(pai, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM TIPOS ORDER BY ID"), 2, 20,
+                          QStringLiteral("Codigo"), QStringLiteral("SubIten"))
     {
-        auto *lay = new QGridLayout(this);
-        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, QStringLiteral("SELECT CODIGO, NOME, VALOR FROM TIPOS ORDER BY ID")));
-        m_codigo = Campos::Campo(this, "Edit1", 2);
-        m_nome = Campos::Campo(this, "Edit2", 20);
-        m_valor = Campos::Campo(this, "Edit3");
-        lay->addWidget(m_grade, 0, 0, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Codigo"), this), 1, 0);
-        lay->addWidget(m_codigo, 1, 1);
-        lay->addWidget(new QLabel(QStringLiteral("SubIten"), this), 2, 0);
-        lay->addWidget(m_nome, 2, 1);
-        lay->addWidget(new QLabel(QStringLiteral("Valor"), this), 3, 0);
-        lay->addWidget(m_valor, 3, 1);
-        auto *confirma = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme")));
-        lay->addWidget(confirma, 4, 1);
+        m_valor = campo("Edit3", QStringLiteral("Valor"));
         Campos::LinhaSegue(m_grade, {}, [this](int linha) {
-            const auto valor = [&](int c) { return m_grade->model()->index(linha, c).data(Qt::UserRole); };
-            m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
-            m_nome->setText(linha < 0 ? QString() : valor(1).toString());
-            m_valor->setText(linha < 0 || valor(2).isNull() ? QString() : FormataValor(QStringLiteral("0.00"), valor(2).toDouble()));
+            mostraCodigoENome(linha);
+            m_valor->setText(linha < 0 || valor(linha, 2).isNull()
+                                 ? QString()
+                                 : FormataValor(QStringLiteral("0.00"), valor(linha, 2).toDouble()));
         });
-        connect(confirma, &QPushButton::clicked, this, [this] {
+        confirma(QStringLiteral("Confirme"), [this] {
             QSqlQuery q(Logon->Conecta);
             q.prepare(QStringLiteral("UPDATE TIPOS SET VALOR = ? WHERE CODIGO = ?"));
             q.addBindValue(m_valor->text().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(LeValor(m_valor->text())));
             q.addBindValue(m_codigo->text().toInt());
             q.exec();
         });
-        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
-    }
-    QVariant RegistroAtual() const override
-    {
-        const int linha = Campos::LinhaAtual(m_grade);
-        return linha < 0 ? QVariant() : m_grade->model()->index(linha, 0).data(Qt::UserRole);
     }
 
 private:
-    QTableView *m_grade;
-    QLineEdit *m_codigo, *m_nome, *m_valor;
+    QLineEdit *m_valor;
 };
 
 // The customer's birth date in a field of its own, typed with its four-digit year, but
 // a paste by Ctrl+V goes into the two-digit mask: "11/07/1986" pasted shows
 // "11/07/19", 2019.
-class ErradoDataColadaCurta : public Formulario {
+class ErradoDataColadaCurta : public RegistroDeGrade {
 public:
-    explicit ErradoDataColadaCurta(QWidget *pai) : Formulario(pai)
+    explicit ErradoDataColadaCurta(QWidget *pai)
+        : RegistroDeGrade(pai, QStringLiteral("SELECT CODIGO, NOME, NASC FROM CLIENTES ORDER BY CODIGO"), 6, 40,
+                          QStringLiteral("Código"), QStringLiteral("Nome"))
     {
-        auto *lay = new QGridLayout(this);
-        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, QStringLiteral("SELECT CODIGO, NOME, NASC FROM CLIENTES ORDER BY CODIGO")));
-        m_codigo = Campos::Campo(this, "Edit1", 6);
-        m_nome = Campos::Campo(this, "Edit2", 40);
         m_nome->setReadOnly(true);
-        m_nasc = Campos::Campo(this, "MaskEdit1");
+        m_nasc = campo("MaskEdit1", QStringLiteral("Nascimento"));
         m_nasc->setInputMask(QStringLiteral("99/99/9999;_"));
         m_nasc->installEventFilter(this);
-        lay->addWidget(m_grade, 0, 0, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Código"), this), 1, 0);
-        lay->addWidget(m_codigo, 1, 1);
-        lay->addWidget(new QLabel(QStringLiteral("Nome"), this), 2, 0);
-        lay->addWidget(m_nome, 2, 1);
-        lay->addWidget(new QLabel(QStringLiteral("Nascimento"), this), 3, 0);
-        lay->addWidget(m_nasc, 3, 1);
-        auto *confirma = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("&Confirma ")));
-        lay->addWidget(confirma, 4, 1);
         Campos::LinhaSegue(m_grade, {}, [this](int linha) {
-            const auto valor = [&](int c) { return m_grade->model()->index(linha, c).data(Qt::UserRole); };
-            m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
-            m_nome->setText(linha < 0 ? QString() : valor(1).toString());
-            m_guardada = linha < 0 ? QDate() : valor(2).toDate();
+            mostraCodigoENome(linha);
+            const QDate guardada = linha < 0 ? QDate() : valor(linha, 2).toDate();
             m_nasc->setInputMask(QStringLiteral("99/99/9999;_"));
-            m_nasc->setText(m_guardada.toString(QStringLiteral("dd/MM/yyyy")));
+            m_nasc->setText(guardada.toString(QStringLiteral("dd/MM/yyyy")));
             m_mostrado = m_nasc->text();
         });
-        connect(confirma, &QPushButton::clicked, this, [this] {
+        confirma(QStringLiteral("&Confirma "), [this] {
             if (m_nasc->text() == m_mostrado)
                 return;
             QSqlQuery q(Logon->Conecta);
@@ -237,12 +229,6 @@ public:
             q.addBindValue(m_codigo->text().toInt());
             q.exec();
         });
-        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
-    }
-    QVariant RegistroAtual() const override
-    {
-        const int linha = Campos::LinhaAtual(m_grade);
-        return linha < 0 ? QVariant() : m_grade->model()->index(linha, 0).data(Qt::UserRole);
     }
 
 protected:
@@ -254,62 +240,38 @@ protected:
             m_nasc->insert(QGuiApplication::clipboard()->text());
             return true;
         }
-        return Formulario::eventFilter(o, e);
+        return RegistroDeGrade::eventFilter(o, e);
     }
 
 private:
-    QTableView *m_grade;
-    QLineEdit *m_codigo, *m_nome, *m_nasc;
-    QDate m_guardada;
+    QLineEdit *m_nasc;
     QString m_mostrado;
 };
 
 // A group's confirm writes every column with what was read when the register
 // opened: a price, a cost or a name another terminal stored meanwhile is put back.
-class ErradoGravaTudo : public Formulario {
+class ErradoGravaTudo : public RegistroDeGrade {
 public:
-    explicit ErradoGravaTudo(QWidget *pai) : Formulario(pai)
+    explicit ErradoGravaTudo(QWidget *pai)
+        : RegistroDeGrade(pai, QStringLiteral("SELECT CODIGO, NOME, QUANT, VALOR FROM TIPOS ORDER BY ID"), 2, 20,
+                          QStringLiteral("Codigo"), QStringLiteral("SubIten"))
     {
-        auto *lay = new QGridLayout(this);
-        m_grade = Campos::Grade(this, "DBGrid1", linhas(this, QStringLiteral("SELECT CODIGO, NOME, QUANT, VALOR FROM TIPOS ORDER BY ID")));
-        m_codigo = Campos::Campo(this, "Edit1", 2);
-        m_nome = Campos::Campo(this, "Edit2", 20);
-        lay->addWidget(m_grade, 0, 0, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Codigo"), this), 1, 0);
-        lay->addWidget(m_codigo, 1, 1);
-        lay->addWidget(new QLabel(QStringLiteral("SubIten"), this), 2, 0);
-        lay->addWidget(m_nome, 2, 1);
-        auto *confirma = semPadrao(Campos::Botao(this, "BitBtn1", QStringLiteral("Confirme")));
-        lay->addWidget(confirma, 3, 1);
         Campos::LinhaSegue(m_grade, {}, [this](int linha) {
             m_linha = linha;
-            const auto valor = [&](int c) { return m_grade->model()->index(linha, c).data(Qt::UserRole); };
-            m_codigo->setText(linha < 0 ? QString() : valor(0).toString());
-            m_nome->setText(linha < 0 ? QString() : valor(1).toString());
+            mostraCodigoENome(linha);
         });
-        connect(confirma, &QPushButton::clicked, this, [this] {
+        confirma(QStringLiteral("Confirme"), [this] {
             if (m_linha < 0)
                 return;
-            const auto valor = [&](int c) { return m_grade->model()->index(m_linha, c).data(Qt::UserRole); };
             QSqlQuery q(Logon->Conecta);
             q.prepare(QStringLiteral("UPDATE TIPOS SET NOME = ?, QUANT = ?, VALOR = ? WHERE CODIGO = ?"));
-            q.addBindValue(valor(1));
-            q.addBindValue(valor(2));
-            q.addBindValue(valor(3));
-            q.addBindValue(valor(0));
+            for (int c : {1, 2, 3, 0})
+                q.addBindValue(valor(m_linha, c));
             q.exec();
         });
-        m_grade->setCurrentIndex(m_grade->model()->index(0, 0));
-    }
-    QVariant RegistroAtual() const override
-    {
-        const int linha = Campos::LinhaAtual(m_grade);
-        return linha < 0 ? QVariant() : m_grade->model()->index(linha, 0).data(Qt::UserRole);
     }
 
 private:
-    QTableView *m_grade;
-    QLineEdit *m_codigo, *m_nome;
     int m_linha = -1;
 };
 
