@@ -4,6 +4,7 @@
 // stores its printable part only, and a printed line never carries one.
 #include "Ambiente.h"
 #include "Apoio.h"
+#include "FechaOutras.h"
 #include "OperadorMaster.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
@@ -37,24 +38,6 @@ bool temControle(const QString &texto)
             return true;
     return false;
 }
-
-// Closes every other dialog that a field's handler opens meanwhile.
-class Vigia : public QObject {
-public:
-    Vigia()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && d != principal && d->isVisible())
-                    d->reject();
-        });
-        m_timer.start(20);
-    }
-    QPointer<QDialog> principal;
-
-private:
-    QTimer m_timer;
-};
 
 // Ctrl+V pressed on the field as the operator does; an editable combo box takes the
 // keys for its line.
@@ -138,7 +121,7 @@ void TestColagem::nenhum_campo_de_uma_linha_guarda_caractere_de_controle_colado(
     Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR) VALUES ('000001', 'ARROZ', 5)");
     Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (71, 'MARIA')");
     QVERIFY(AbreCaixa(tab, QDate(2026, 5, 4), 0, "JOAO").erro.isEmpty());
-    Vigia vigia;
+    FechaOutras vigia;
     std::unique_ptr<QDialog> f(Formularios::Cria(classe));
     QVERIFY(f);
     vigia.principal = f.get();

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "Filho.h"
 #include "Apoio.h"
+#include "FechaOutras.h"
 #include "TelaVirtual.h"
 #include "core/Formularios.h"
 #include "core/Sessao.h"
@@ -39,24 +40,6 @@ bool mostraInteiro(const QLineEdit *campo)
 
 // Where a widget stands in its window.
 int xNaJanela(QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); }
-
-// Closes every other dialog that a form opens meanwhile.
-class FechaOutras : public QObject {
-public:
-    FechaOutras()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && d != principal && d->isVisible())
-                    d->reject();
-        });
-        m_timer.start(20);
-    }
-    QPointer<QDialog> principal;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
