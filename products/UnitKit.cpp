@@ -229,11 +229,14 @@ bool TFormKit::gravaPendente()
         return false;
     }
     QString erro;
+    bool sumiu = false;
     if (alterado) {
         const std::optional<QString> nome = m_digitados->Digitado(DBEdit2) ? std::optional<QString>(k.nome) : std::nullopt;
         const std::optional<double> valot = m_digitados->Digitado(DBEdit3) ? std::optional<double>(k.valot) : std::nullopt;
-        erro = AlteraKit(Logon->Conecta, codigo, nome, valot);
-        if (erro.isEmpty()) {
+        int linhas = 0;
+        erro = AlteraKit(Logon->Conecta, codigo, nome, valot, &linhas);
+        sumiu = erro.isEmpty() && linhas == 0;
+        if (erro.isEmpty() && !sumiu) {
             // The list shows what was written, so coming back to the kit shows it too.
             if (nome)
                 TabKits->defineValor(linha, QStringLiteral("NOME"), nome->left(30));
@@ -248,8 +251,12 @@ bool TFormKit::gravaPendente()
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
+    // Deleted by another station meanwhile: nothing was saved; the edit is given up with
+    // a word, and the move or confirm goes on (the list read again has no such kit).
+    if (sumiu)
+        Mensagens::Aviso(QStringLiteral("         Kit nao Localizado          "), QString(), this);
     m_digitados->Limpa();
-    m_gravouNovo = m_novo;
+    m_gravouNovo = m_novo || sumiu;   // the list is read again before the row moved to shows
     m_novo = false;
     m_codigoNovo.clear();
     return true;
