@@ -311,12 +311,15 @@ void TFormCompras::BitBtn1Click()
 
 void TFormCompras::BitBtn2Click()
 {
-    if (!gravaCabecalho())
+    bool sumiu = false;
+    if (!gravaCabecalho(&sumiu))
         return;
     QVariantMap volta;
     Formularios::Executa(QStringLiteral("TFormVerPedComp"), this, QVariantMap(), &volta);
     if (volta.contains(QStringLiteral("pedido")))
         mostraPedido(volta.value(QStringLiteral("pedido")).toInt());
+    else if (sumiu)
+        mostraPedido(pedidoSeguinte(m_pedido));
     else
         leItens();
 }

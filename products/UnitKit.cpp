@@ -211,6 +211,7 @@ void TFormKit::mostraLinha(int linha)
 
 bool TFormKit::gravaPendente()
 {
+    m_sumiu = false;
     const QString codigo = m_novo ? m_codigoNovo : KitAtual();
     if (codigo.isEmpty())
         return true;
@@ -255,6 +256,7 @@ bool TFormKit::gravaPendente()
     // a word, and the move or confirm goes on (the list read again has no such kit).
     if (sumiu)
         Mensagens::Aviso(QStringLiteral("         Kit nao Localizado          "), QString(), this);
+    m_sumiu = sumiu;
     m_digitados->Limpa();
     m_gravouNovo = m_novo || sumiu;   // the list is read again before the row moved to shows
     m_novo = false;
@@ -334,6 +336,10 @@ void TFormKit::BitBtn4Click()
 {
     if (!gravaPendente())
         return;
+    if (m_sumiu) {
+        leKits(QString());   // the kit is gone: its components are not offered
+        return;
+    }
     const QString codigo = KitAtual();
     leKits(codigo);
     Formularios::Executa(QStringLiteral("TFormKitItens"), this,
@@ -345,6 +351,10 @@ void TFormKit::Composicao1Click()
 {
     if (!gravaPendente())
         return;
+    if (m_sumiu) {
+        leKits(QString());
+        return;
+    }
     const QString codigo = KitAtual();
     TFormImpPratoQui rel(codigo, codigo + QStringLiteral(" / ") + DBEdit2->text(), LeValorOu(DBEdit3->text(), 0));
     rel.QuickRep1.Preview(this);
