@@ -18,13 +18,17 @@ struct Cliente {
     QString memo;
 };
 
-// The customer with this code; false when there is none.
-bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente);
-// The row the register opens on ("select first 1 * from clientes").
-bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente);
+// A look-up's three answers: a read that failed is no answer about the customer.
+enum class ClienteLido { Achou, NaoExiste, Falhou };
 
-// The highest code increased by one; 1 for an empty table.
-int ProximoCodigoCliente(QSqlDatabase db);
+// The customer with this code; Falhou with the database's reason in erro.
+ClienteLido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro = nullptr);
+// The row the register opens on ("select first 1 * from clientes").
+ClienteLido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro = nullptr);
+
+// The highest code increased by one; 1 for an empty table. 0 when the read failed,
+// its reason then in erro: no code is proposed that was not read.
+int ProximoCodigoCliente(QSqlDatabase db, QString *erro = nullptr);
 
 struct ResultadoCodigo {
     bool ok = false;
@@ -43,7 +47,8 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
 // NULL. The database's message when it fails.
 QString GravaCliente(QSqlDatabase db, const Cliente &cliente, const Cliente &lido, const QStringList &digitadas = {});
 
-bool ExcluiCliente(QSqlDatabase db, int codigo);
+// The database's message when the delete failed.
+QString ExcluiCliente(QSqlDatabase db, int codigo);
 
 // Sum of VALOR of the customer's open titles; 0 without titles or on an error.
 double SaldoDevedor(QSqlDatabase db, int codigo);
