@@ -275,6 +275,9 @@ void TFormCadDupX::BitBtn2Click()
 
 void TFormCadDupX::BitBtn3Click()
 {
+    // F7 with the type list focused leaves no field: the type chosen there is taken first.
+    if (ComboBox1->hasFocus())
+        ComboBox1Exit();
     if (Edit1->text().trimmed().isEmpty()) {
         Edit1->setFocus();
         return;
@@ -288,7 +291,7 @@ void TFormCadDupX::BitBtn3Click()
     const QStringList digitadas = Digitadas();
     const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c, &digitadas);
     if (!r.erro.isEmpty()) {
-        Mensagens::Erro(r.erro, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(r.erro, QStringLiteral("o título não foi gravado")), QString(), this);
         return;   // nothing stored; the fields keep what was typed
     }
     m_novo = false;
