@@ -141,7 +141,7 @@ void TFormCadDup::FormCreate()
     BitBtn4->setText(QStringLiteral("Visualizar\nVenda que\nOriginou\nEsse Débito"));
     BitBtn4->setEnabled(Formularios::Registrado(QStringLiteral("TFormReImpCupom")));
     SpeedButton2->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
-    ListBox1->addItems(ItensTiposBaixa(Logon->Conecta));
+    LigaTipos(ListBox1, [this](const QStringList &itens) { ListBox1->addItems(itens); });
     LimpaCampos();
     ZeraJuros();
     m_caixa = CaixaAberto(Logon->ConLocal);

@@ -41,9 +41,10 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : FormularioTitulo(parent, 30)
     CriaCampos();
     MontaLayout();
     LigaEventos();
-    if (Logon)
-        for (const QString &t : ItensTiposBaixa(Logon->Conecta))
-            ComboBox1->addItem(t);
+    LigaTipos(ComboBox1, [this](const QStringList &itens) {
+        ComboBox1->addItems(itens);
+        ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
+    });
     ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
     m_digitados = new Digitados(this, {Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit7, Edit8, Edit4, Edit5, Edit6});
     LimpaCampos();

@@ -50,6 +50,7 @@ private slots:
     void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado_data();
     void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado();
     void alteracao_cuja_leitura_falha_avisa_e_guarda_o_digitado();
+    void tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -760,6 +761,35 @@ void TestPagar::alteracao_cuja_leitura_falha_avisa_e_guarda_o_digitado()
         QCOMPARE(numero->text(), QString());
     }
     QCOMPARE(Consulta("SELECT VALOR FROM PAGARQ WHERE DUPLICATA = '123'").toDouble(), 175.0);
+    amb.logon()->FechaBancos();
+}
+
+// The title form opened with the server away says the types were not read; once the
+// server is back, entering "Banco de Tipos" reads them.
+void TestPagar::tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    servidor.mata();
+    {
+        auto f = Abre("TFormCadDupX");
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: os tipos não foram lidos"),
+                 qPrintable(amb.textos().at(0)));
+        auto *lista = filho<QComboBox>(f.get(), "ComboBox1");
+        QCOMPARE(lista->count(), 0);
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        filho<QLineEdit>(f.get(), "Edit5")->setFocus();   // an empty number leaves for "F8/&Retornar"
+        QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->itemText(1), QString("007 BOLETO"));
+        QCOMPARE(lista->currentText(), QString("Banco de Tipos"));
+        QCOMPARE(amb.textos().size(), 1);
+    }
     amb.logon()->FechaBancos();
 }
 
