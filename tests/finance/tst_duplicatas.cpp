@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -46,6 +47,7 @@ private slots:
     void painel_de_juros_e_do_titulo_digitado_depois_de_uma_baixa();
     void titulo_localizado_guarda_datas_e_cliente_e_parece_so_leitura();
     void busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia();
+    void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -688,6 +690,32 @@ void TestDuplicatas::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
         QCOMPARE(valor->text(), QString("50,00"));
     }
     amb.logon()->FechaBancos();
+}
+
+// A new title: "Banco de Tipos" clicked, a type chosen with the arrows and F7 while the
+// list holds the focus: the title is stored with that type.
+void TestDuplicatas::tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado()
+{
+    Ambiente amb;
+    prepara(amb);
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+    Digita(numero, "99", true);
+    Digita(QApplication::focusWidget(), "1", true);
+    auto *lista = filho<QListWidget>(f.get(), "ListBox1");
+    QCOMPARE(lista->count(), 2);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    QTRY_VERIFY(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentItem()->text(), QString("007 BOLETO"));
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+    QCOMPARE(numero->text(), QString());   // confirmed
+    QCOMPARE(Consulta("SELECT TIPO FROM RECARQ WHERE DUPLICATA = '99'").toInt(), 7);
 }
 
 QTEST_MAIN(TestDuplicatas)
