@@ -47,7 +47,7 @@ static void preenche(const Leitura &q, Cliente &c)
 
 namespace {
 
-ClienteLido leUm(QSqlDatabase db, const QString &sql, const QVariantList &valores, Cliente &cliente, QString *erro)
+Lido leUm(QSqlDatabase db, const QString &sql, const QVariantList &valores, Cliente &cliente, QString *erro)
 {
     Leitura q(db, sql);
     for (const QVariant &v : valores)
@@ -55,24 +55,24 @@ ClienteLido leUm(QSqlDatabase db, const QString &sql, const QVariantList &valore
     if (!q.exec()) {
         if (erro)
             *erro = q.erro();
-        return ClienteLido::Falhou;
+        return Lido::Falhou;
     }
     if (!q.next())
-        return ClienteLido::NaoExiste;
+        return Lido::NaoExiste;
     preenche(q, cliente);
-    return ClienteLido::Achou;
+    return Lido::Achou;
 }
 
 } // namespace
 
 // Both reads in a read-only transaction of their own, as every read of the registers.
-ClienteLido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro)
+Lido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro)
 {
     return leUm(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES WHERE CODIGO = ?"),
                 {codigo}, cliente, erro);
 }
 
-ClienteLido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro)
+Lido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro)
 {
     return leUm(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES"), {}, cliente, erro);
 }

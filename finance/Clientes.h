@@ -1,6 +1,8 @@
 #pragma once
 // Customer rows: reading one, the next free code, creating, saving the fields the
 // register edits, deleting, the open debt and the customer's photo.
+#include "core/Lido.h"
+
 #include <QDate>
 #include <QImage>
 #include <QSize>
@@ -18,13 +20,10 @@ struct Cliente {
     QString memo;
 };
 
-// A look-up's three answers: a read that failed is no answer about the customer.
-enum class ClienteLido { Achou, NaoExiste, Falhou };
-
 // The customer with this code; Falhou with the database's reason in erro.
-ClienteLido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro = nullptr);
+Lido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro = nullptr);
 // The row the register opens on ("select first 1 * from clientes").
-ClienteLido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro = nullptr);
+Lido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro = nullptr);
 
 // The highest code increased by one; 1 for an empty table. 0 when the read failed,
 // its reason then in erro: no code is proposed that was not read.

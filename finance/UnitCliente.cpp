@@ -181,7 +181,7 @@ void TFormCliente::FormCreate()
 void TFormCliente::AbrePrimeiro()
 {
     QString erro;
-    m_temCliente = PrimeiroCliente(Logon->Conecta, m_cliente, &erro) == ClienteLido::Achou;
+    m_temCliente = PrimeiroCliente(Logon->Conecta, m_cliente, &erro) == Lido::Achou;
     if (!m_temCliente)
         m_cliente = Cliente();
     MostraCliente();
@@ -267,12 +267,12 @@ bool TFormCliente::CarregaCliente(int codigo)
 {
     Cliente lido;
     QString erro;
-    const ClienteLido r = LeCliente(Logon->Conecta, codigo, lido, &erro);
-    if (r == ClienteLido::Falhou) {
+    const Lido r = LeCliente(Logon->Conecta, codigo, lido, &erro);
+    if (r == Lido::Falhou) {
         FalhaLeitura(erro, QStringLiteral("o cliente não foi lido"));
         return false;   // the customer shown stays, with what was typed in it
     }
-    m_temCliente = r == ClienteLido::Achou;
+    m_temCliente = r == Lido::Achou;
     m_cliente = m_temCliente ? lido : Cliente();
     MostraCliente();
     return true;
@@ -289,15 +289,15 @@ void TFormCliente::Edit1Exit()
     Edit1->setText(QString::number(codigo));
     Cliente achado;
     QString erro;
-    const ClienteLido lido = LeCliente(Logon->Conecta, codigo, achado, &erro);
-    if (lido == ClienteLido::Falhou) {
+    const Lido lido = LeCliente(Logon->Conecta, codigo, achado, &erro);
+    if (lido == Lido::Falhou) {
         // A read that failed says nothing of the code: nothing is offered or emptied, and
         // the code stays typed for Enter once the server answers again.
         FalhaLeitura(erro, QStringLiteral("o cliente não foi lido"));
         Edit1->setFocus();
         return;
     }
-    if (lido == ClienteLido::Achou) {
+    if (lido == Lido::Achou) {
         m_cliente = achado;
         m_temCliente = true;
         MostraCliente();

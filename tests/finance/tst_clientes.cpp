@@ -125,9 +125,9 @@ void TestClientes::cliente_lido_com_todos_os_campos_sem_escrever_pagina()
                 "MEMO = 'Entrega à tarde' WHERE CODIGO = 1");
     const qint64 antes = PaginasEscritas(db);
     Cliente c, primeiro, nenhum;
-    QVERIFY(LeCliente(db, 1, c) == ClienteLido::Achou);
-    QVERIFY(PrimeiroCliente(db, primeiro) == ClienteLido::Achou);
-    QVERIFY(LeCliente(db, 999, nenhum) == ClienteLido::NaoExiste);
+    QVERIFY(LeCliente(db, 1, c) == Lido::Achou);
+    QVERIFY(PrimeiroCliente(db, primeiro) == Lido::Achou);
+    QVERIFY(LeCliente(db, 999, nenhum) == Lido::NaoExiste);
     QCOMPARE(PaginasEscritas(db) - antes, 0);
     QCOMPARE(c.codigo, 1);
     QCOMPARE(c.nome, QString("CONSUMIDOR"));
