@@ -347,17 +347,27 @@ void TestCancelaVenda::venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes()
 void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data()
 {
     QTest::addColumn<QDate>("diaDaOutra");
+    QTest::addColumn<bool>("semCabecalhoDaOutra");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("cupom");
     QTest::addColumn<bool>("recusa");
-    QTest::newRow("em dias diferentes: cancela so a sua") << QDate(2026, 12, 14) << false;
-    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 10) << true;
+    QTest::newRow("em dias diferentes: cancela so a sua") << QDate(2026, 12, 14) << false << "12" << "30034" << false;
+    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 10) << false << "12" << "30034" << true;
+    QTest::newRow("cabecalho da outra excluido, em dias diferentes")
+        << QDate(2026, 12, 14) << true << "12" << "30034" << false;
+    QTest::newRow("cabecalho da outra excluido, sem o caixa") << QDate(2026, 12, 14) << true << "" << "1230034" << false;
 }
 
 // Session 12 with counter 30034 and session 123 with counter 0034 both make 1230034.
 // The clean-up that keeps the ledger sets both sales' rows and titles to session 0;
-// cancelling the one of session 12 leaves every row, title and header of the other.
+// cancelling the one of session 12 leaves every row, title and header of the other,
+// also once the other's header is gone (its session deleted after the clean-up).
 void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra()
 {
     QFETCH(QDate, diaDaOutra);
+    QFETCH(bool, semCabecalhoDaOutra);
+    QFETCH(QString, caixa);
+    QFETCH(QString, cupom);
     QFETCH(bool, recusa);
     Ambiente amb;
     prepara(amb);
@@ -384,12 +394,14 @@ void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza
     QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE NFISCAL = 1230034 AND CAIXA = 0"), 4);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 1230034 AND CAIXA = 0"), 3);
+    if (semCabecalhoDaOutra)
+        Executa("DELETE FROM FATURA WHERE ID = 50");
     const double arroz = estgeral("000001"), feijao = estgeral("000002");
     TTabela tabela(amb.logon());
     TFormCancel f;
     Ativa(&f);
-    digita(f.Edit1, "12");
-    digita(f.Edit2, "30034");
+    digita(f.Edit1, caixa);
+    digita(f.Edit2, cupom);
     amb.caixas.clear();
     Clica(f.BitBtn3);
     if (recusa) {
@@ -405,7 +417,7 @@ void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza
     // The other sale keeps all its rows, titles and header.
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (50, 51)"), 2);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (50, 51)"), 2);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), semCabecalhoDaOutra ? 0 : 1);
     // Its own go, or, refused, nothing at all moves.
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (40, 41)"), recusa ? 2 : 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 40"), recusa ? 1 : 0);
