@@ -142,6 +142,7 @@ private slots:
     void codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha_data();
     void codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha();
     void estoque_que_nao_se_le_e_servidor_fora_e_nao_estoque_insuficiente();
+    void estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
@@ -1459,6 +1460,40 @@ void TestFatura::estoque_que_nao_se_le_e_servidor_fora_e_nao_estoque_insuficient
     delete Tabela;
     Tabela = nullptr;
     amb->logon()->FechaBancos();
+}
+
+// With F9 the code's Enter adds the line: a stock that cannot be read (its sum does not
+// fit a number) refuses it with the database's reason, and the code field takes the
+// quantity back before "*", so that the same Enter adds it once the stock reads.
+void TestFatura::estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo()
+{
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('ABC', 10, 0)");
+    Executa("INSERT INTO ESTSALDO (CODIGO, QTD) VALUES ('ABC', 1.5e308)");
+    Executa("INSERT INTO ESTSALDO (CODIGO, QTD) VALUES ('ABC', 1.5e308)");
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    TFormFatura f;
+    MostraFatura(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::keyClick(e1, Qt::Key_F9);
+    QTest::keyClicks(e1, "3*ABC");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos().size(), 1);
+    QVERIFY2(amb->textos().value(0).contains("a linha não foi incluída"), qPrintable(amb->textos().value(0)));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+    QTRY_VERIFY(e1->hasFocus());
+    QCOMPARE(e1->text(), QString("3*ABC"));
+
+    Executa("DELETE FROM ESTSALDO WHERE QTD > 1e300");
+    amb->caixas.clear();
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 3.0);
 }
 
 QTEST_MAIN(TestFatura)
