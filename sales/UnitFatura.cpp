@@ -892,7 +892,10 @@ void TFormFatura::Edit1Exit()
     if (lido.tipo == TipoCodigo::Devolucao) {
         GuardaAcesso guarda;
         if (!senhaMaster()) {
+            // Refused, or the answer could not be checked: the code stays as typed for
+            // Enter to ask again.
             Mensagens::Aviso(kUsuario, QString(), this);
+            mudaTexto(Edit1, digitado);
             focaCodigo();
             return;
         }
