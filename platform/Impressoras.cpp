@@ -249,6 +249,13 @@ public:
         return QPdfWriter::newPage();
     }
     bool cancelou() const { return m_cancelou; }
+    // The events once more after the last page, for a cancel clicked while it was drawn.
+    bool cancelouNoFim()
+    {
+        if (m_janela && !m_cancelou)
+            QCoreApplication::processEvents();
+        return m_cancelou;
+    }
     int pagina() const { return m_pagina; }
 
 private:
@@ -311,11 +318,13 @@ bool ImprimePaginas(const QString &impressora, const QString &documento, const Q
         pdf.setTitle(documento);
         pdf.setCreator(QStringLiteral("Mercavo"));
         desenhou = pinta(pdf);
-        cancelou = pdf.cancelou();
+        cancelou = desenhou ? pdf.cancelouNoFim() : pdf.cancelou();
         paginaParada = pdf.pagina();
         if (!desenhou)
             saida.interrompe();   // the painter's end writes no more of the job
     }
+    if (cancelou)
+        desenhou = false;
     if (desenhou && saida.descarrega()) {
         if (job.finaliza())
             return true;
