@@ -247,11 +247,13 @@ static void relataRitmo(const QString &nome, QLineEdit *campo, BuscaDigitada *bu
             pura(p);
             puras << t.nsecsElapsed() / 1e6;
         }
-        const auto pior = [](const QVector<double> &v) { return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end()); };
+        const auto pior = [](const QVector<double> &v) {
+            return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
+        };
         const QString ritmo = QStringLiteral("%1, uma tecla a cada %2 ms").arg(nome).arg(pausa);
         saida() << ritmo << ": maior intervalo do laco de eventos, da primeira tecla a lista do texto final: mediana "
-                << QString::number(mediana(intervalos), 'f', 2) << " ms (pior " << QString::number(pior(intervalos), 'f', 2)
-                << " ms); a tela ociosa nas mesmas esperas: mediana " << QString::number(mediana(ociosos), 'f', 2)
+                << QString::number(mediana(intervalos), 'f', 2) << " ms (pior "
+                << QString::number(pior(intervalos), 'f', 2) << " ms); a tela ociosa nas mesmas esperas: mediana " << QString::number(mediana(ociosos), 'f', 2)
                 << " ms (pior " << QString::number(pior(ociosos), 'f', 2) << " ms)" << Qt::endl;
         relata(ritmo + QStringLiteral(": da ultima tecla a lista do texto final (pausa de %1 ms inclusa)")
                            .arg(BuscaDigitada::Pausa),

@@ -295,7 +295,8 @@ int main(int argc, char **argv)
                     tela->accept();
             });
             r.Preview();
-            const QString nome = limite == linhas.quantidade() ? QStringLiteral("listagem inteira") : QStringLiteral("listagem curta");
+            const QString nome = limite == linhas.quantidade() ? QStringLiteral("listagem inteira")
+                                                               : QStringLiteral("listagem curta");
             if (falhou || recebidas != paginas) {
                 saida() << "falhou: " << nome << ": " << caixas.join(QLatin1String(" | ")) << " (" << paginas
                         << " paginas, " << recebidas << " recebidas)" << Qt::endl;
