@@ -63,8 +63,15 @@ private:
     void MontaLayout();
     void LigaEventos();
     void mostraLinhas();
-    bool mostraFornecedor(int codigo);
+    // The supplier's name beside its code; NaoExiste when no supplier has the code,
+    // Falhou when it could not be read (told; the name shown stays).
+    enum Lido { Achou, NaoExiste, Falhou };
+    Lido mostraFornecedor(int codigo);
+    // The focus back in campo, keeping what it holds (entering "Produto" would empty the
+    // line), so the same key is tried again.
+    void voltaA(QLineEdit *campo);
 
     QList<LinhaEntrada> m_linhas;
     QStandardItemModel *m_modelo;
+    bool m_ignoraEntrada = false;
 };
