@@ -182,21 +182,21 @@ void TFormNFEntrada::mostraLinhas()
     Label13->setText(FormataNumeroDireita(QStringLiteral("#0.00"), 12, total));
 }
 
-TFormNFEntrada::Lido TFormNFEntrada::mostraFornecedor(int codigo)
+Lido TFormNFEntrada::mostraFornecedor(int codigo)
 {
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec()) {
         // A read that failed is told as such; the name shown stays.
         Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
-        return Falhou;
+        return Lido::Falhou;
     }
     if (q.next()) {
         Label5->setText(q.value(0).toString());
-        return Achou;
+        return Lido::Achou;
     }
     Label5->clear();
-    return NaoExiste;
+    return Lido::NaoExiste;
 }
 
 void TFormNFEntrada::voltaA(QLineEdit *campo)
@@ -216,10 +216,10 @@ void TFormNFEntrada::Edit3Exit()
         return;
     }
     int codigo = 0;
-    const Lido lido = LeInteiro(texto, codigo) ? mostraFornecedor(codigo) : NaoExiste;
-    if (lido == Falhou) {
+    const Lido lido = LeInteiro(texto, codigo) ? mostraFornecedor(codigo) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
         voltaA(Edit3);   // the code kept for the same Enter once the server is back
-    } else if (lido == NaoExiste) {
+    } else if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(QStringLiteral("        Fornecedor não Localizado          "), QString(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
     }
@@ -230,7 +230,7 @@ void TFormNFEntrada::SpeedButton2Click()
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
     int codigo = 0;
-    if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && mostraFornecedor(codigo) != NaoExiste)
+    if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && mostraFornecedor(codigo) != Lido::NaoExiste)
         Edit3->setText(QString::number(codigo));
     Edit3->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 // ".: Entrada N. Fiscais :.": one supplier invoice entered line by line (or from a
 // purchase order), with its payable titles, and processed in one run. The lines are
 // the process's line list (TabPedido), emptied when the form opens.
+#include "core/Lido.h"
 #include "products/EntradaNF.h"
 
 #include "platform/Formulario.h"
@@ -65,7 +66,6 @@ private:
     void mostraLinhas();
     // The supplier's name beside its code; NaoExiste when no supplier has the code,
     // Falhou when it could not be read (told; the name shown stays).
-    enum Lido { Achou, NaoExiste, Falhou };
     Lido mostraFornecedor(int codigo);
     // The focus back in campo, keeping what it holds (entering "Produto" would empty the
     // line), so the same key is tried again.
