@@ -620,18 +620,15 @@ void TFormProd::Edit1Exit()
         m_contagem = -1;
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
-            if (!codigoAtual().isEmpty())
-                Edit1->setText(codigoAtual());   // the product still shown, with its own code
+            semProduto();
         } else {
             m_novo = true;
             posiciona(codigo);
             BitBtn5->setEnabled(true);
         }
     } else {
-        // The product still shown, with its own code; the code typed stays only when none is.
-        if (!codigoAtual().isEmpty())
-            Edit1->setText(codigoAtual());
-        mostraMargem();
+        // The code typed stays, beside no product: no field shows another one.
+        semProduto();
         QTimer::singleShot(0, this, [this]() {
             m_ignoraEntrada = true;
             Edit1->setFocus(Qt::OtherFocusReason);
@@ -643,16 +640,32 @@ void TFormProd::Edit1Exit()
 
 QVariant TFormProd::RegistroAtual() const
 {
+    // Only while the code field names it: after "&Novo" or a code typed and not yet
+    // chosen, none.
     const QString codigo = codigoAtual();
-    return codigo.isEmpty() ? QVariant() : QVariant(codigo);
+    return codigo.isEmpty() || NormalizaCodigo(Edit1->text()) != codigo ? QVariant() : QVariant(codigo);
+}
+
+void TFormProd::semProduto()
+{
+    m_atual = QSqlRecord();
+    mostraAtual();
+    m_movendoGrade = true;
+    DBGrid1->setCurrentIndex(QModelIndex());
+    m_movendoGrade = false;
+    Label15->clear();
+    mostraMargem();
 }
 
 void TFormProd::SpeedButton6Click()
 {
     const ProximoCodigo p = ProximoCodigoProduto(Logon->Conecta);
-    if (!p.erro.isEmpty())
-        Mensagens::Erro(p.erro, QString(), this);
-    else if (!p.numerico)
+    if (!p.erro.isEmpty()) {
+        // Not read: the code field keeps what it holds (left empty, it would close the form).
+        falhaLeitura(p.erro, QStringLiteral("o ultimo codigo não foi lido"));
+        return;
+    }
+    if (!p.numerico)
         Mensagens::Aviso(QStringLiteral("|       Ultimo codigo não numerico...        |"), QString(), this);
     Edit1->setText(p.codigo);
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -730,10 +743,11 @@ void TFormProd::BitBtn2Click()
 void TFormProd::SpeedButton3Click()
 {
     BitBtn5->setEnabled(false);
-    // The product the fields show is the one deleted, whatever the code field holds.
-    const QString codigo = codigoAtual();
+    // The product the fields show, and only while the code field names it: never another
+    // code typed there.
+    const QString codigo = RegistroAtual().toString();
     if (codigo.isEmpty()) {
-        Mensagens::Aviso(QStringLiteral("Nenhum produto mostrado: escolha o produto pelo seu codigo"), QString(), this);
+        Mensagens::Aviso(QStringLiteral("Escolha o produto pelo seu codigo antes de excluir: nada foi excluído"), QString(), this);
         return;
     }
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)) {

@@ -59,8 +59,8 @@ public:
 
     bool novoProduto() const { return m_novo; }
     QString codigoAtual() const { return m_atual.value(QStringLiteral("CODIGO")).toString(); }
-    // The product the fields show, on which "&Excluir" and "&Ver estoque" act (empty:
-    // none shown).
+    // The product the fields show while the code field names it, on which "&Excluir"
+    // acts (empty: none shown, or another code typed).
     QVariant RegistroAtual() const override;
 
 protected:
@@ -120,6 +120,7 @@ private:
     void mostraFoto();
     void mostraFornecedor();
     void mostraCaixa();         // "quant p/caixa" only for the unit "CX"
+    void semProduto();          // no product current: empty fields, no row in the grid
     Salvo grava();
     // The edit has no product to go into: told, and given up.
     Salvo desiste(const QString &porque);

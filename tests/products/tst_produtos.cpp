@@ -70,8 +70,8 @@ private slots:
     void validade_colada_e_gravada_com_o_ano_inteiro();
     void produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso_data();
     void produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso();
-    void excluir_apaga_o_produto_mostrado_e_nao_o_codigo_digitado();
-    void nao_a_cadastrar_deixa_o_produto_mostrado_com_o_seu_codigo();
+    void excluir_so_apaga_o_produto_mostrado_escolhido_pelo_codigo();
+    void nao_a_cadastrar_deixa_o_codigo_digitado_sem_outro_produto();
     void copiar_colar_guarda_o_que_foi_digitado_no_produto_novo();
     void quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir_data();
     void quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir();
@@ -1054,8 +1054,9 @@ void TestProdutos::produto_excluido_por_outro_terminal_com_edicao_pendente_deixa
     QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE NOME = 'NOME NOVO'").toInt(), 0);
 }
 
-// A code typed in "Codigo" and not left: "&Excluir" deletes the product the fields show.
-void TestProdutos::excluir_apaga_o_produto_mostrado_e_nao_o_codigo_digitado()
+// A code typed in "Codigo" and not yet chosen, while the fields show another product:
+// "&Excluir" deletes neither and says why; chosen with Enter, that product is deleted.
+void TestProdutos::excluir_so_apaga_o_produto_mostrado_escolhido_pelo_codigo()
 {
     Ambiente amb;
     produtos(3);
@@ -1067,20 +1068,29 @@ void TestProdutos::excluir_apaga_o_produto_mostrado_e_nao_o_codigo_digitado()
     f.Edit1->selectAll();
     Digita(f.Edit1, "000003");
     QCOMPARE(f.DBEdit2->text(), QString("PRODUTO 1"));
-    QCOMPARE(f.RegistroAtual().toString(), QString("000001"));
+    QVERIFY(f.RegistroAtual().isNull());
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"Escolha o produto pelo seu codigo antes de excluir: nada foi excluído"});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 3);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 3);
+    Tecla(f.Edit1, Qt::Key_Return);
+    QTRY_COMPARE(f.codigoAtual(), QString("000003"));
+    QCOMPARE(f.RegistroAtual().toString(), QString("000003"));
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
     amb.responde(1);
     Clica(f.SpeedButton3);
-    QCOMPARE(amb.textos(), QStringList{"Deseja Excluir Este Registro ?"});
-    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000001'").toInt(), 0);
-    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000003'").toInt(), 1);
-    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000003'").toInt(), 1);
-    QCOMPARE(f.codigoAtual(), QString("000002"));
-    QCOMPARE(f.Edit1->text(), QString("000002"));
+    QCOMPARE(amb.textos().last(), QString("Deseja Excluir Este Registro ?"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000003'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000003'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.Edit1->text(), QString("000001"));
 }
 
-// "Não" to registering an unknown code: the fields, the code and the grid are all of the
-// product shown before.
-void TestProdutos::nao_a_cadastrar_deixa_o_produto_mostrado_com_o_seu_codigo()
+// "Não" to registering an unknown code: the code typed stays beside no product: no field
+// and no row of the grid shows another one, and no command takes one.
+void TestProdutos::nao_a_cadastrar_deixa_o_codigo_digitado_sem_outro_produto()
 {
     Ambiente amb;
     produtos(3);
@@ -1098,10 +1108,18 @@ void TestProdutos::nao_a_cadastrar_deixa_o_produto_mostrado_com_o_seu_codigo()
     Digita(f.Edit1, "77", true);
     QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit1));
-    QCOMPARE(f.Edit1->text(), f.codigoAtual());
-    QCOMPARE(f.DBEdit2->text(), Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '" + f.codigoAtual() + "'").toString());
-    QCOMPARE(f.Qprod->valor(Campos::LinhaAtual(f.DBGrid1), "CODIGO").toString(), f.codigoAtual());
+    QCOMPARE(f.Edit1->text(), QString("000077"));
+    QCOMPARE(f.codigoAtual(), QString());
+    QCOMPARE(f.DBEdit2->text(), QString());
+    QCOMPARE(f.DBEdit15->text(), QString());
+    QCOMPARE(Campos::LinhaAtual(f.DBGrid1), -1);
+    QVERIFY(f.RegistroAtual().isNull());
     QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 3);
+    // a row of the grid chosen: its product, with its code
+    clicaLinha(f, 2);
+    QTRY_COMPARE(f.codigoAtual(), QString("000003"));
+    QCOMPARE(f.Edit1->text(), QString("000003"));
+    QCOMPARE(f.DBEdit2->text(), QString("PRODUTO 3"));
 }
 
 // A new product: name and cost typed, then another product copied into it: the copy
