@@ -136,13 +136,38 @@ void ClicaDuplo(QWidget *w)
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+namespace {
+
+// Counts the menus shown while it lives: a menu the display took back before a poll saw
+// it was still opened.
+class MenusMostrados : public QObject {
+public:
+    MenusMostrados() { qApp->installEventFilter(this); }
+    ~MenusMostrados() override { qApp->removeEventFilter(this); }
+    int quantos = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QMenu *>(o))
+            ++quantos;
+        return false;
+    }
+};
+
+}
+
 bool ColaPeloMenu(const std::function<void()> &abre, int espera, QString *motivo)
 {
     constexpr int Vezes = 5;
     for (int vez = 0; vez < Vezes; ++vez) {
+        MenusMostrados mostrados;
         abre();
         QPointer<QMenu> menu;
-        if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, espera)) {
+        if (!QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu || mostrados.quantos > 0;
+            }, espera)) {
             *motivo = QStringLiteral("nenhum menu abriu");
             return false;
         }
