@@ -986,6 +986,28 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         QLineEdit *c = CampoDoCodigo(f.get());
         return c ? c->text().trimmed() : QString();
     };
+    // The texts and figures the form shows by widget (its fields, captions and ticks, in the
+    // order the form made them), the grids aside.
+    const auto figuras = [&] {
+        QMap<QString, QString> m;
+        int i = 0;
+        for (QWidget *w : f->findChildren<QWidget *>()) {
+            auto *e = qobject_cast<QLineEdit *>(w);
+            auto *r = qobject_cast<QLabel *>(w);
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            if (b && !b->isCheckable())
+                b = nullptr;
+            if ((!e && !r && !b) || !doForm(w) || qobject_cast<QComboBox *>(w->parentWidget())
+                || qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
+                continue;
+            ++i;
+            if (w->isVisible())
+                m.insert(QStringLiteral("%1#%2").arg(nome(w)).arg(i),
+                         b ? (b->isChecked() ? QStringLiteral("marcado") : QStringLiteral("desmarcado"))
+                           : (e ? e->text() : r->text()).trimmed());
+        }
+        return m;
+    };
     const auto escreveu = [](const QList<FotoDasBases::Celula> &celulas, const QString &digitado) {
         for (const FotoDasBases::Celula &c : celulas)
             if (MesmoValor(c.depois, digitado))
@@ -993,9 +1015,10 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
         return false;
     };
 
-    // "Excluir" answered "Não" on a record other than the first, then the record's field
-    // typed over and confirmed: the confirm writes what the same edit and confirm write
-    // without the question (tried first), and the edit: nothing of another record.
+    // "Excluir" answered "Não" on a record other than the first: the fields show the record
+    // the form says it acts on; then the record's field typed over and confirmed: the
+    // confirm writes what the same edit and confirm write without the question (tried
+    // first), and the edit: nothing of another record.
     if (abreDeNovo() && botaoQue(excluir) && botaoQue(confirma)) {
         struct Gravado {
             QList<FotoDasBases::Celula> celulas;
@@ -1034,7 +1057,48 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
             g.celulas = Fotografa().escritas(antes);
             return g;
         };
-        const std::optional<Gravado> semPergunta = editaEConfirma(false, QStringLiteral("EDICAO SEM PERGUNTA"));
+        // After the "Não", the fields show the record the form says it acts on, as that record
+        // shown afresh shows it.
+        {
+            Escolha e = achaEscolha(true);
+            auto *fm = dynamic_cast<Formulario *>(f.get());
+            QAbstractButton *x = botaoQue(excluir);
+            const FotoDasBases antes = Fotografa();
+            if (fm && x && e.grade && mostraRegistro(e, 1)) {
+                QTest::mouseClick(x, Qt::LeftButton);   // its question answered No, as the surroundings answer
+                QApplication::processEvents();
+                const QVariant chave = aberto() ? fm->RegistroAtual() : QVariant();
+                const QMap<QString, QString> depoisDoNao = aberto() ? figuras() : QMap<QString, QString>();
+                int linha = -1;
+                if (chave.isValid() && Fotografa().faltando(antes).isEmpty() && abreDeNovo()) {
+                    Escolha y = achaEscolha(false);
+                    for (int r = 0; y.grade && r < y.grade->model()->rowCount() && linha < 0; ++r)
+                        if (linhaMostra(y.grade, r, chave))
+                            linha = r;
+                    if (linha >= 0 && y.grade && linha != Campos::LinhaAtual(y.grade))
+                        clicaLinha(y.grade, linha);
+                    else if (linha >= 0 && y.grade && linha == 0 && y.grade->model()->rowCount() > 1) {
+                        clicaLinha(y.grade, 1);
+                        clicaLinha(y.grade, 0);
+                    }
+                }
+                if (linha >= 0 && aberto()) {
+                    ++l.naos;
+                    const QMap<QString, QString> sozinho = figuras();
+                    QStringList outras;
+                    for (auto i = depoisDoNao.cbegin(); i != depoisDoNao.cend(); ++i)
+                        if (sozinho.contains(i.key()) && i.value() != sozinho.value(i.key()))
+                            outras << QStringLiteral("%1 mostra \"%2\" (o registro mostra \"%3\")")
+                                          .arg(i.key().section(QLatin1Char('#'), 0, 0), i.value(), sozinho.value(i.key()));
+                    if (outras.isEmpty())
+                        ++l.naosOk;
+                    else
+                        l.falhas << QStringLiteral("depois de \"Não\" a \"Excluir\" os campos não são do registro %1: %2")
+                                        .arg(chave.toString(), outras.mid(0, 4).join(QStringLiteral("; ")));
+                }
+            }
+        }
+        const std::optional<Gravado> semPergunta = abreDeNovo() ? editaEConfirma(false, QStringLiteral("EDICAO SEM PERGUNTA")) : std::nullopt;
         const std::optional<Gravado> comNao = semPergunta && abreDeNovo()
             ? editaEConfirma(true, QStringLiteral("EDICAO DEPOIS DO NAO"))
             : std::nullopt;
@@ -1300,21 +1364,6 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
     // After each confirm, the figures the form shows are those of the record it shows: the
     // first record confirmed, then the second shown and confirmed, shows what the second
     // alone shown and confirmed does.
-    const auto figuras = [&] {
-        QMap<QString, QString> m;
-        int i = 0;
-        for (QWidget *w : f->findChildren<QWidget *>()) {
-            auto *e = qobject_cast<QLineEdit *>(w);
-            auto *r = qobject_cast<QLabel *>(w);
-            if ((!e && !r) || !doForm(w) || qobject_cast<QComboBox *>(w->parentWidget())
-                || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
-                continue;
-            ++i;
-            if (w->isVisible())
-                m.insert(QStringLiteral("%1#%2").arg(nome(w)).arg(i), (e ? e->text() : r->text()).trimmed());
-        }
-        return m;
-    };
     if (abreDeNovo() && botaoQue(confirma)) {
         const auto confirmaAgora = [&] {
             if (QAbstractButton *b = aberto() ? botaoQue(confirma) : nullptr) {
@@ -1361,6 +1410,7 @@ const QMap<QString, QStringList> &aindaPorEmendar()
     static const QMap<QString, QStringList> m{
         {QStringLiteral("TFormProd"), {QStringLiteral("apagado por outro terminal:")}},
         {QStringLiteral("TFormCliente"), {QStringLiteral("se perde ao cadastrar o código")}},
+        {QStringLiteral("TFormManSen"), {QStringLiteral("depois de \"Não\" a \"Excluir\" os campos não são do registro")}},
     };
     return m;
 }
