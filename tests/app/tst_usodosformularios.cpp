@@ -1409,6 +1409,7 @@ const QMap<QString, QStringList> &aindaPorEmendar()
 {
     static const QMap<QString, QStringList> m{
         {QStringLiteral("TFormProd"), {QStringLiteral("apagado por outro terminal:")}},
+        {QStringLiteral("TFormCadServ"), {QStringLiteral("se perde ao cadastrar o código"), QStringLiteral("apagado por outro terminal:")}},
         {QStringLiteral("TFormCliente"), {QStringLiteral("se perde ao cadastrar o código")}},
         {QStringLiteral("TFormManSen"), {QStringLiteral("depois de \"Não\" a \"Excluir\" os campos não são do registro")}},
     };
@@ -1466,6 +1467,9 @@ void TestUsoDosFormularios::cada_formulario_como_uma_pessoa_usa()
                             "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K1', 'KIT UM', 1)",
                             "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K2', 'KIT DOIS', 2)",
                             "INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K3', 'KIT TRES', 3)",
+                            // two services in the catalogue, so that its register has records to act on
+                            "INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (9001, '71', 'TROCA DE OLEO', 30)",
+                            "INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (9002, '72', 'ALINHAMENTO', 45)",
                             // one dated row where the grids and lists show dates
                             "INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
                             "VALUES (9001, '01.000009001', 71, 'MARIA', '2026-12-16', '2026-12-16', 10)",
