@@ -134,18 +134,108 @@ void TDataSet::SetGenerator(const QString &gerador, TDataSet *geraId, const QStr
 
 bool TDataSet::Active() const
 {
-    if (d->estado == dsInactive) return false;
-    if (d->modo != Privado::Memoria && !ehConexao(m_db, d->conexao)) {
+    auto *eu = const_cast<TDataSet *>(this);
+    if (d->estado != dsInactive) {
+        if (d->modo == Privado::Memoria || ehConexao(m_db, d->conexao)) return true;
         // The connection was closed (or opened again) under us.
-        auto *eu = const_cast<TDataSet *>(this);
-        eu->limpa();
-        emit eu->StateChanged();
+        eu->guardaParaReabrir();
+    }
+    // Opened again on the new attachment as soon as there is one; while there is none,
+    // a read, move or write tries to open the connection (pronto).
+    if (!d->reabrir || !m_db.isValid() || !m_db.isOpen()) return false;
+    return eu->reabre();
+}
+
+TDataSetState TDataSet::State() const
+{
+    if (Active()) return d->estado;
+    return d->reabrir ? d->volta.estado : dsInactive;
+}
+
+void TDataSet::guardaParaReabrir()
+{
+    Privado::Volta v;
+    v.estado = d->estado;
+    if (!d->pendente && d->atual >= 0 && d->atual < d->linhas.size()) {
+        v.linha = d->linhas[d->atual];
+        v.bof = d->bof;
+        v.eof = d->eof;
+    }
+    if (d->estado == dsInsert || d->estado == dsEdit) {
+        v.buffer = d->buffer;
+        v.original = d->original;
+        v.mudou = d->mudou;
+        v.modificado = m_modificado;
+    }
+    limpa();
+    d->volta = v;
+    d->reabrir = true;
+    emit StateChanged();
+}
+
+bool TDataSet::reabre()
+{
+    const Privado::Volta v = d->volta;
+    d->reabrir = false;
+    if (!Open()) {
+        // Open keeps it waiting when the connection went again; what it held stays.
+        if (d->reabrir && d->volta.estado == dsInactive) d->volta = v;
         return false;
     }
+    d->volta = {};
+    const int n = int(d->colunas.size()) + (d->modo == Privado::Memoria ? 1 : 0);
+    if (v.linha.size() == d->colunas.size()) {
+        if (d->inteiro) {
+            for (int i = 0; i < d->linhas.size(); ++i) {
+                bool igual = true;
+                for (int c = 0; igual && c < d->colunas.size(); ++c)
+                    if (d->colId < 0 || c == d->colId)
+                        igual = compara(d->linhas[i].at(c), v.linha.at(c), d->colunas[c].tipo) == 0;
+                if (igual) {
+                    d->atual = i;
+                    d->bof = v.bof;
+                    d->eof = v.eof;
+                    break;
+                }
+            }
+        } else if (posiciona(chaveDe(v.linha))) {
+            // the same row still there: the same ends of the rows
+            bool mesma = true;
+            for (int c : d->colsChave)
+                mesma = mesma && d->atual >= 0 && compara(d->linhas[d->atual].at(c), v.linha.at(c), d->colunas[c].tipo) == 0;
+            if (mesma) {
+                d->bof = v.bof;
+                d->eof = v.eof;
+            }
+        }
+    }
+    if ((v.estado == dsInsert || v.estado == dsEdit) && v.buffer.size() == n) {
+        d->buffer = v.buffer;
+        d->original = v.original;
+        d->mudou = v.mudou;
+        d->estado = v.estado;
+        m_modificado = v.modificado;
+    }
+    emit StateChanged();
+    emit AfterScroll();
     return true;
 }
 
-TDataSetState TDataSet::State() const { return Active() ? d->estado : dsInactive; }
+bool TDataSet::pronto()
+{
+    m_erro.clear();
+    if (Active()) return true;
+    if (d->reabrir && !(m_db.isValid() && m_db.isOpen()) && !abreSePerdida()) return false;
+    if (Active()) return true;
+    return m_erro.isEmpty() ? falha(TabelaFechada) : false;
+}
+
+const TDataSet::Linha *TDataSet::linhaGuardada() const
+{
+    if (!d->reabrir) return nullptr;
+    if (d->volta.estado == dsInsert || d->volta.estado == dsEdit) return &d->volta.buffer;
+    return d->volta.linha.isEmpty() ? nullptr : &d->volta.linha;
+}
 
 void TDataSet::limpa()
 {
@@ -165,6 +255,8 @@ void TDataSet::limpa()
 
 void TDataSet::Close()
 {
+    d->reabrir = false;
+    d->volta = {};
     if (d->estado == dsInactive) return;
     limpa();
     emit StateChanged();
@@ -291,6 +383,14 @@ void TDataSet::montaChave()
 }
 
 bool TDataSet::Open()
+{
+    const bool ok = abre();
+    // Opened at the next use once the server is back, as one that was open.
+    if (!ok && d->modo != Privado::Memoria && ConexaoPerdida(m_erro)) d->reabrir = true;
+    return ok;
+}
+
+bool TDataSet::abre()
 {
     m_erro.clear();
     if (Active()) return true;
@@ -429,7 +529,7 @@ bool TDataSet::Append() { return Insert(); }
 
 bool TDataSet::Edit()
 {
-    if (d->estado == dsEdit || d->estado == dsInsert) { if (Active()) return true; }
+    if (State() == dsEdit || State() == dsInsert) { if (pronto()) return true; }
     if (!checaNavegacao()) return false;
     garante();
     if (d->linhas.isEmpty() || d->atual < 0) return Insert();
@@ -446,6 +546,12 @@ bool TDataSet::Edit()
 
 void TDataSet::Cancel()
 {
+    if (d->reabrir && (d->volta.estado == dsInsert || d->volta.estado == dsEdit)) {
+        d->volta.estado = dsBrowse;
+        d->volta.buffer.clear();
+        d->volta.original.clear();
+        d->volta.modificado = false;
+    }
     if (d->estado != dsInsert && d->estado != dsEdit) return;
     d->estado = dsBrowse;
     d->buffer.clear();
@@ -477,8 +583,7 @@ QVariant TDataSet::paraGravar(int i, const QVariant &v) const
 
 bool TDataSet::Post()
 {
-    m_erro.clear();
-    if (!Active()) return falha(TabelaFechada);
+    if (!pronto()) return false;
     if (d->estado != dsInsert && d->estado != dsEdit) return true;
     const bool inserindo = d->estado == dsInsert;
 
@@ -559,8 +664,7 @@ bool TDataSet::Post()
 
 bool TDataSet::Delete()
 {
-    m_erro.clear();
-    if (!Active()) return falha(TabelaFechada);
+    if (!pronto()) return false;
     if (d->estado == dsInsert) { Cancel(); return true; }
     if (d->estado == dsEdit) Cancel();
     garante();

@@ -13,7 +13,10 @@
 //     if (!p.Open()) Mensagens::Erro(p.LastError());
 //     for (p.First(); !p.Eof(); p.Next())
 //         total += p.FieldByName("VALOR").AsFloat();
-//     if (p.Locate("CODIGO", "000123")) { ... }              // first match in the order
+//     switch (p.Localiza("CODIGO", "000123")) {             // first match in the order
+//     case Lido::Achou: ...; case Lido::NaoExiste: ...;
+//     case Lido::Falhou: Mensagens::Erro(p.LastError());     // not read: never "not found"
+//     }
 //     p.Append();                                            // ID already drawn here
 //     p.FieldByName("CODIGO").SetAsString("000124");
 //     if (!p.Post()) Mensagens::Erro(p.LastError());         // still in insert mode
@@ -65,12 +68,20 @@
 // one (when the filter still lets it through; otherwise the next row); after Delete
 // the next row, or the previous one when the last was deleted.
 //
-// Connections. A dataset remembers the attachment it was opened on; once its
-// connection has been closed (and perhaps opened again) it reads as closed
-// (Active() false) and must be opened again, as after a reconnection to see fresh
-// data.
+// Connections. A dataset remembers the attachment it was opened on. Once its
+// connection has been closed under it (the server dropped it, and perhaps it was
+// opened again) the dataset opens itself again at its next use, on the new
+// attachment, with its filter and order, on the row it was on, and with the insert
+// or edit it held (the typed values and the drawn ID kept): no form opens it on its
+// own. While the connection cannot be opened again (the server still away) Active()
+// is false, State() still gives the kept insert or edit state, the fields read what
+// they held, and every read, move or write fails with the lost connection's text in
+// LastError(), to be tried again; an Open that failed on a lost connection is tried
+// again the same way. Close() ends all of it.
 //
 // Errors never throw: operations return false and LastError() holds the text.
+#include "core/Lido.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -247,11 +258,22 @@ public:
     int RecNo() const;             // 1-based place of the current row (0 when empty)
 
     // The first row, in the dataset's order, whose fields (";"-separated) equal the
-    // values. Found: it becomes current. Not found: the current row stays; false, and
-    // LastError() empty (or the failure's text).
+    // values. Achou: it becomes current. NaoExiste: the rows were read and none matches
+    // (a value that cannot stand in the column, "abc" for a number, matches none); the
+    // current row stays, LastError() empty. Falhou: the rows could not be read (the
+    // server away, a pending change that could not be posted, an unknown column); the
+    // current row stays, LastError() says why. Every look-up of a typed code asks this.
+    Lido Localiza(const QString &campos, const QVariant &valor, TLocateOptions opcoes = loNone);
+    Lido Localiza(const QString &campos, const QVariantList &valores, TLocateOptions opcoes = loNone);
+    // Localiza() == Lido::Achou: for moves to a row known to be there. False with
+    // LastError() set when the read failed, empty when there is no such row.
     bool Locate(const QString &campos, const QVariant &valor, TLocateOptions opcoes = loNone);
     bool Locate(const QString &campos, const QVariantList &valores, TLocateOptions opcoes = loNone);
-    // The result field of the first row matching the keys, without moving; null when none.
+    // The result field of the first row matching the keys, without moving, in valor
+    // (null when NaoExiste); Falhou with LastError() set when it could not be read.
+    Lido Consulta(const QString &campos, const QVariantList &valores, const QString &resultado, QVariant &valor) const;
+    // The same value, null both when there is none and when it could not be read (then
+    // LastError() says why): for what only shows a name beside a code.
     QVariant Lookup(const QString &campos, const QVariantList &valores, const QString &resultado) const;
 
     // ---- Fields ----
@@ -316,6 +338,14 @@ private:
     bool falha(const QSqlQuery &q) const;
     // Opens again a connection the server dropped (outside a guard); false with the reason.
     bool abreSePerdida() const;
+    bool abre();
+    // Keeps what the dataset held when its connection went, to open again at next use.
+    void guardaParaReabrir();
+    bool reabre();
+    // For a read, move or write: open, opened again if its connection went; false with
+    // the reason in LastError().
+    bool pronto();
+    const Linha *linhaGuardada() const;
     bool leTabela(const QString &tabela, QVector<Coluna> &colunas, QList<QStringList> &unicas, QSet<QString> &indexadas);
     QString fonte() const;
     QVariantList parametrosFonte() const;
@@ -340,8 +370,9 @@ private:
     bool checaNavegacao();
     bool posiciona(const Linha &k);
     bool reabreNoInicio();
+    // semLinha: false because a value cannot stand in its column (no row has it).
     bool condicaoBusca(const QStringList &campos, const QVariantList &valores, TLocateOptions opcoes, Trecho &saida,
-                       QVector<int> &cols, QVariantList &convertidos) const;
+                       QVector<int> &cols, QVariantList &convertidos, bool *semLinha = nullptr) const;
     bool casa(const Linha &l, const QVector<int> &cols, const QVariantList &valores, TLocateOptions opcoes) const;
     Trecho identidade(const Linha &original) const;
     QVariant paraGravar(int i, const QVariant &v) const;

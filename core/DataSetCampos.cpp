@@ -352,7 +352,11 @@ int TDataSet::coluna(const QString &nome) const { return d->colPorNome.value(nom
 
 QVariant TDataSet::valorDe(const TField &f) const
 {
-    if (!Active()) return QVariant();
+    if (!Active()) {
+        // Waiting to be opened again: the fields read what they held.
+        const Linha *l = f.m_tipoCampo == TFieldKind::Data ? linhaGuardada() : nullptr;
+        return l && f.m_indice < l->size() ? l->at(f.m_indice) : QVariant();
+    }
     switch (f.m_tipoCampo) {
     case TFieldKind::Data: {
         const Linha *l = linhaAtual();
@@ -377,7 +381,11 @@ QVariant TDataSet::valorDe(const TField &f) const
         }
         const auto it = cache.valores.constFind(texto);
         if (it != cache.valores.cend()) return *it;
-        QVariant r = f.m_consultado->Lookup(f.m_chavesConsulta.join(QLatin1Char(';')), chaves, f.m_resultado);
+        QVariant r;
+        const QString erro = f.m_consultado->m_erro;
+        const Lido lido = f.m_consultado->Consulta(f.m_chavesConsulta.join(QLatin1Char(';')), chaves, f.m_resultado, r);
+        f.m_consultado->m_erro = erro;
+        if (lido == Lido::Falhou) return QVariant();   // not kept: read again next time
         if (f.m_tipo == TFieldType::String && f.m_tamanho > 0 && !r.isNull()) r = r.toString().left(f.m_tamanho);
         if (cache.valores.size() > 1000) cache.valores.clear();
         cache.valores.insert(texto, r);
@@ -398,7 +406,13 @@ const QVector<QVariant> *TDataSet::linhaAtual() const
 bool TDataSet::gravaCampo(TField &f, const QVariant &valor, bool deTexto)
 {
     m_erro.clear();
-    if (!Active() || (d->estado != dsInsert && d->estado != dsEdit)) {
+    // Waiting to be opened again in an insert or edit: the value joins the kept row.
+    const bool guardado = !Active() && d->reabrir && (d->volta.estado == dsInsert || d->volta.estado == dsEdit);
+    Linha &buffer = guardado ? d->volta.buffer : d->buffer;
+    const Linha &original = guardado ? d->volta.original : d->original;
+    QVector<bool> &mudou = guardado ? d->volta.mudou : d->mudou;
+    const TDataSetState estado = guardado ? d->volta.estado : d->estado;
+    if (!guardado && (!Active() || (d->estado != dsInsert && d->estado != dsEdit))) {
         m_erro = QStringLiteral("%1: não está em inclusão ou alteração").arg(objectName());
         return false;
     }
@@ -416,11 +430,12 @@ bool TDataSet::gravaCampo(TField &f, const QVariant &valor, bool deTexto)
     }
     if (f.m_tipo == TFieldType::String && f.m_tamanho > 0 && v.toString().size() > f.m_tamanho)
         v = v.toString().left(f.m_tamanho);
-    d->buffer[f.m_indice] = v;
-    const QVariant &o = d->original.value(f.m_indice);
-    d->mudou[f.m_indice] = d->estado == dsInsert || v.isNull() != o.isNull() || compara(v, o, f.m_tipo) != 0
+    if (f.m_indice >= buffer.size() || f.m_indice >= mudou.size()) return false;
+    buffer[f.m_indice] = v;
+    const QVariant &o = original.value(f.m_indice);
+    mudou[f.m_indice] = estado == dsInsert || v.isNull() != o.isNull() || compara(v, o, f.m_tipo) != 0
                            || (ehTexto(f.m_tipo) && v.toString() != o.toString());
-    m_modificado = true;
+    (guardado ? d->volta.modificado : m_modificado) = true;
     emit DataChanged();
     return true;
 }

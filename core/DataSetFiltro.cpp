@@ -124,8 +124,9 @@ bool TDataSet::filtroSql(Trecho &saida) const
 }
 
 bool TDataSet::condicaoBusca(const QStringList &campos, const QVariantList &valores, TLocateOptions opcoes,
-                             Trecho &saida, QVector<int> &cols, QVariantList &convertidos) const
+                             Trecho &saida, QVector<int> &cols, QVariantList &convertidos, bool *semLinha) const
 {
+    if (semLinha) *semLinha = false;
     saida = Trecho::verdade();
     cols.clear();
     convertidos.clear();
@@ -154,7 +155,10 @@ bool TDataSet::condicaoBusca(const QStringList &campos, const QVariantList &valo
         } else {
             bool ok = true;
             const QVariant v = converte(valores[i], col.tipo, &ok);
-            if (!ok) return falha(erroConversao(valores[i]));
+            if (!ok) {
+                if (semLinha) *semLinha = true;
+                return falha(erroConversao(valores[i]));
+            }
             convertidos << v;
             saida = e(saida, Trecho::expr(citado(col.nome) + QStringLiteral(" = ?"), {v}));
         }

@@ -30,8 +30,8 @@ struct Trecho {
 
 using Linha = QVector<QVariant>;
 
-// A write or a move on a dataset that is not open (its opening failed, the server away):
-// the operator's words, not the dataset's name.
+// A write or a move on a dataset that is not open (never opened, or its opening refused
+// for a reason other than a lost connection): the operator's words, not the dataset's name.
 inline const QString TabelaFechada =
     QStringLiteral("Os dados deste formulário não foram lidos: nada foi gravado. Feche o formulário e abra de novo.");
 
@@ -107,4 +107,17 @@ struct TDataSet::Privado {
     struct CacheConsulta { quint64 versao = 0; QHash<QString, QVariant> valores; };
     mutable QHash<const TField *, CacheConsulta> consultas;
     bool avisouNulo = false;
+
+    // Open when its connection went (or its Open met a lost connection): opens itself
+    // again at its next use, on the row and with the insert or edit kept here.
+    bool reabrir = false;
+    struct Volta {
+        TDataSetState estado = dsInactive;
+        Linha linha;                 // the current row (empty: the first)
+        bool bof = false, eof = false;
+        Linha buffer, original;      // a pending insert or edit
+        QVector<bool> mudou;
+        bool modificado = false;
+    };
+    Volta volta;
 };

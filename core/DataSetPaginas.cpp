@@ -180,8 +180,7 @@ bool TDataSet::carregaInicio()
 
 bool TDataSet::checaNavegacao()
 {
-    m_erro.clear();
-    if (!Active()) return falha(TabelaFechada);
+    if (!pronto()) return false;
     if (d->estado == dsInsert || d->estado == dsEdit) {
         if (m_modificado) return Post();
         Cancel();
@@ -459,6 +458,7 @@ bool TDataSet::SetFilter(const TFilter &filtro)
 {
     m_erro.clear();
     m_filtro = filtro;
+    if (m_filtrado) d->volta.linha.clear();
     return m_filtrado ? reabreNoInicio() : true;
 }
 
@@ -467,6 +467,7 @@ bool TDataSet::SetFiltered(bool ligado)
     m_erro.clear();
     if (ligado == m_filtrado) return true;
     m_filtrado = ligado;
+    d->volta.linha.clear();
     return reabreNoInicio();
 }
 
@@ -516,17 +517,34 @@ bool TDataSet::casa(const Linha &l, const QVector<int> &cols, const QVariantList
 
 bool TDataSet::Locate(const QString &campos, const QVariant &valor, TLocateOptions opcoes)
 {
-    return Locate(campos, QVariantList{valor}, opcoes);
+    return Localiza(campos, QVariantList{valor}, opcoes) == Lido::Achou;
 }
 
 bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocateOptions opcoes)
 {
-    if (!checaNavegacao()) return false;
+    return Localiza(campos, valores, opcoes) == Lido::Achou;
+}
+
+Lido TDataSet::Localiza(const QString &campos, const QVariant &valor, TLocateOptions opcoes)
+{
+    return Localiza(campos, QVariantList{valor}, opcoes);
+}
+
+Lido TDataSet::Localiza(const QString &campos, const QVariantList &valores, TLocateOptions opcoes)
+{
+    constexpr Lido falhou = Lido::Falhou, nenhum = Lido::NaoExiste;
+    if (!checaNavegacao()) return falhou;
     const QStringList lista = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     Trecho busca;
     QVector<int> cols;
     QVariantList vals;
-    if (!condicaoBusca(lista, valores, opcoes, busca, cols, vals)) return false;
+    bool semLinha = false;
+    if (!condicaoBusca(lista, valores, opcoes, busca, cols, vals, &semLinha)) {
+        // A value the column cannot hold is in no row.
+        if (!semLinha) return falhou;
+        m_erro.clear();
+        return nenhum;
+    }
 
     if (d->inteiro) {
         for (int i = 0; i < d->linhas.size(); ++i) {
@@ -534,10 +552,10 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
                 d->atual = i;
                 d->bof = d->eof = false;
                 emit AfterScroll();
-                return true;
+                return Lido::Achou;
             }
         }
-        return false;
+        return nenhum;
     }
     // Already here: a window that starts at the first row holds the first match.
     // Right after Open nothing is read yet, and only the located page will be.
@@ -547,10 +565,10 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
                 d->atual = i;
                 d->bof = d->eof = false;
                 emit AfterScroll();
-                return true;
+                return Lido::Achou;
             }
         }
-        if (d->fim) return false;
+        if (d->fim) return nenhum;
     }
     // An exact search on the leading order columns is one page read from the key.
     bool prefixo = !(opcoes & (loCaseInsensitive | loPartialKey)) && cols.size() <= d->colsChave.size();
@@ -560,13 +578,13 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         // the page that starts at the value; found when its first row matches
         Linha k;
         for (const QVariant &v : vals) k << v;
-        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PaginaCurta, p)) return false;
-        if (p.isEmpty() || !casa(p.first(), cols, vals, opcoes)) return false;
+        if (!buscaPagina(condicaoChave(k, true, true, int(k.size())), false, PaginaCurta, p)) return falhou;
+        if (p.isEmpty() || !casa(p.first(), cols, vals, opcoes)) return nenhum;
     } else {
         Trecho filtro;
-        if (!filtroSql(filtro)) return false;
+        if (!filtroSql(filtro)) return falhou;
         const Trecho onde = e(filtro, busca);
-        if (onde.tipo == Trecho::Falso) return false;
+        if (onde.tipo == Trecho::Falso) return nenhum;
         QStringList chaveCols;
         for (const QString &c : d->chave) chaveCols << citado(c);
         QString sql = QStringLiteral("SELECT FIRST 1 ") + chaveCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fonte();
@@ -579,12 +597,13 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
         Linha k;
         {
             Leitura q(m_db, sql, Leitura::Preparada);
-            if (!le(q, valores2, m_erro)) return false;
-            if (!q.next()) return false;
+            if (!le(q, valores2, m_erro)) return falhou;
+            if (!q.next()) return nenhum;
             for (int i = 0; i < d->chave.size(); ++i) k << normaliza(q.value(i), d->colunas[d->colsChave[i]].tipo);
         }
-        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return false;
-        if (p.isEmpty()) return false;
+        if (!buscaPagina(condicaoChave(k, true, true, int(d->chave.size())), false, PaginaCurta, p)) return falhou;
+        // gone between the two reads
+        if (p.isEmpty()) return nenhum;
     }
     d->linhas = p;
     d->pendente = false;
@@ -593,31 +612,49 @@ bool TDataSet::Locate(const QString &campos, const QVariantList &valores, TLocat
     d->fim = p.size() < PaginaCurta;
     d->bof = d->eof = false;
     emit AfterScroll();
-    return true;
+    return Lido::Achou;
 }
 
 QVariant TDataSet::Lookup(const QString &campos, const QVariantList &valores, const QString &resultado) const
 {
-    if (!Active()) return QVariant();
+    const QString antes = m_erro;
+    QVariant v;
+    // LastError() keeps what it held unless this read failed.
+    if (Consulta(campos, valores, resultado, v) != Lido::Falhou) m_erro = antes;
+    return v;
+}
+
+Lido TDataSet::Consulta(const QString &campos, const QVariantList &valores, const QString &resultado, QVariant &valor) const
+{
+    valor = QVariant();
+    if (!const_cast<TDataSet *>(this)->pronto()) return Lido::Falhou;
     const int r = coluna(resultado);
     TField *fr = FindField(resultado);
-    if (!fr) return QVariant();
+    if (!fr) return falha(QStringLiteral("Column unknown\n%1").arg(resultado.trimmed().toUpper())), Lido::Falhou;
     const QStringList lista = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     Trecho busca;
     QVector<int> cols;
     QVariantList vals;
-    const QString erro = m_erro;
-    if (!condicaoBusca(lista, valores, loNone, busca, cols, vals)) { m_erro = erro; return QVariant(); }
+    bool semLinha = false;
+    if (!condicaoBusca(lista, valores, loNone, busca, cols, vals, &semLinha)) {
+        if (!semLinha) return Lido::Falhou;
+        m_erro.clear();
+        return Lido::NaoExiste;
+    }
+    garante();
     if (d->inteiro || d->modo == Privado::Memoria) {
         for (const Linha &l : d->linhas)
-            if (casa(l, cols, vals, loNone)) return r >= 0 ? l.at(r) : QVariant();
-        return QVariant();
+            if (casa(l, cols, vals, loNone)) {
+                valor = r >= 0 ? l.at(r) : fr->Value();
+                return Lido::Achou;
+            }
+        return Lido::NaoExiste;
     }
-    if (r < 0) return QVariant();
+    if (r < 0) return falha(QStringLiteral("Column unknown\n%1").arg(resultado.trimmed().toUpper())), Lido::Falhou;
     Trecho filtro;
-    if (!filtroSql(filtro)) { m_erro = erro; return QVariant(); }
+    if (!filtroSql(filtro)) return Lido::Falhou;
     const Trecho onde = e(filtro, busca);
-    if (onde.tipo == Trecho::Falso) return QVariant();
+    if (onde.tipo == Trecho::Falso) return Lido::NaoExiste;
     QString sql = QStringLiteral("SELECT FIRST 1 ") + citado(d->colunas[r].nome) + QStringLiteral(" FROM ") + fonte();
     QVariantList v2 = parametrosFonte();
     if (onde.tipo == Trecho::Expr) {
@@ -626,6 +663,8 @@ QVariant TDataSet::Lookup(const QString &campos, const QVariantList &valores, co
     }
     sql += ordemSql(false, ordenaFora(cols));
     Leitura q(m_db, sql, Leitura::Preparada);
-    if (!le(q, v2, m_erro) || !q.next()) { m_erro = erro; return QVariant(); }
-    return normaliza(q.value(0), d->colunas[r].tipo);
+    if (!le(q, v2, m_erro)) return Lido::Falhou;
+    if (!q.next()) return Lido::NaoExiste;
+    valor = normaliza(q.value(0), d->colunas[r].tipo);
+    return Lido::Achou;
 }

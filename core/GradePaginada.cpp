@@ -93,8 +93,9 @@ bool GradePaginada::abreEm(TDataSet &ds, const QString &campo, const QVariant &v
     bool ok = ds.Active() || ds.Open();
     bool achou = false;
     if (ok) {
-        achou = ds.Locate(campo, valor);
-        ok = achou || ds.LastError().isEmpty();
+        const Lido lido = ds.Localiza(campo, valor);
+        achou = lido == Lido::Achou;
+        ok = lido != Lido::Falhou;
     }
     if (ok && !achou)
         return abre(ds, erro);

@@ -40,7 +40,8 @@ bool LimpaDespesasVazias(TDataSet &despesas, QString *erro)
             vazias << despesas.FieldByName(QStringLiteral("ID")).AsLargeInt();
     }
     for (qint64 id : vazias) {
-        if (despesas.Locate(QStringLiteral("ID"), id) && !despesas.Delete()) {
+        const Lido lido = despesas.Localiza(QStringLiteral("ID"), id);
+        if (lido == Lido::Falhou || (lido == Lido::Achou && !despesas.Delete())) {
             if (erro)
                 *erro = despesas.LastError();
             return false;
@@ -104,7 +105,9 @@ TFormDesp::TFormDesp(QWidget *parent)
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (m_mostrando || !m_ds || linha < 0 || m_ds->State() != dsBrowse)
             return;
-        m_ds->Locate(QStringLiteral("ID"), DBGrid1->item(linha, 0)->data(Qt::UserRole));
+        if (m_ds->Localiza(QStringLiteral("ID"), DBGrid1->item(linha, 0)->data(Qt::UserRole)) == Lido::Falhou)
+            // The row clicked is not the one a change or a delete would act on: said, not hidden.
+            Mensagens::Erro(RecusaDoBanco(m_ds->LastError(), QStringLiteral("a despesa não foi lida")), QString(), this);
         MostraAtual();
     });
 

@@ -352,18 +352,15 @@ void TFormFecVen::Edit24Exit()
     TDataSet &c = Tabela->TabCliente;
     c.SetIndexFieldNames(QStringLiteral("CODIGO"));
     int codigo = 0;
-    const bool numero = LeInteiro(texto, codigo);
-    // A list that cannot be read is not a customer who does not exist.
-    if (numero && !(c.Active() || c.Open())) {
+    const Lido lido = LeInteiro(texto, codigo) ? c.Localiza(QStringLiteral("CODIGO"), codigo) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // A list that cannot be read is not a customer who does not exist.
         Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
         Edit24->setFocus();
         return;
     }
-    if (!numero || !c.Locate(QStringLiteral("CODIGO"), codigo)) {
-        if (numero && !c.LastError().isEmpty())
-            Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
-        else
-            Mensagens::Aviso(kNaoLocalizado, QString(), this);
+    if (lido == Lido::NaoExiste) {
+        Mensagens::Aviso(kNaoLocalizado, QString(), this);
         Edit24->setFocus();
         return;
     }
@@ -528,9 +525,12 @@ void TFormFecVen::BitBtn7Click()
     if (!c.Active())
         c.Open();
     int codigo = 0;
-    if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo))
-        c.Locate(QStringLiteral("CODIGO"), codigo);
-    if (!c.IsEmpty()) {
+    const Lido lido = LeInteiro(Sessao.CodRetorno.trimmed(), codigo) ? c.Localiza(QStringLiteral("CODIGO"), codigo)
+                                                                    : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // The chosen customer unread: the one shown stays.
+        Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
+    } else if (!c.IsEmpty()) {
         m_registroCliente = c.FieldByName(QStringLiteral("CODIGO")).AsInteger();
         Edit24->setText(FormataValor(QStringLiteral("000000"), m_registroCliente));
         Label32->setText(QStringLiteral("Cliente: ") + c.FieldByName(QStringLiteral("NOME")).AsString());

@@ -447,8 +447,14 @@ bool TFormFecVenPraz::clienteAceito(bool naConfirmacao)
         }
     }
     int n = 0;
-    const bool achou = LeInteiro(texto, n) && c.Locate(QStringLiteral("CODIGO"), n);
-    if (!achou) {
+    const Lido lido = LeInteiro(texto, n) ? c.Localiza(QStringLiteral("CODIGO"), n) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // A list that could not be read is not a customer who does not exist.
+        Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
+        Edit24->setFocus();
+        return false;
+    }
+    if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(kNaoLocalizado, {}, this);
         Edit24->setFocus();
         return false;
@@ -479,9 +485,18 @@ void TFormFecVenPraz::BitBtn4Click()
     Formularios::Executa(QStringLiteral("TFormBusca"), this);
     TDataSet &c = Tabela->TabCliente;
     int n = 0;
-    if (LeInteiro(Sessao.CodRetorno.trimmed(), n) && c.Locate(QStringLiteral("CODIGO"), n)) {
-        Edit24->setText(FormataValor(QStringLiteral("000000"), n));
-        mostraCliente();
+    if (LeInteiro(Sessao.CodRetorno.trimmed(), n)) {
+        switch (c.Localiza(QStringLiteral("CODIGO"), n)) {
+        case Lido::Achou:
+            Edit24->setText(FormataValor(QStringLiteral("000000"), n));
+            mostraCliente();
+            break;
+        case Lido::Falhou:
+            Mensagens::Erro(RecusaDoBanco(c.LastError(), QStringLiteral("o cliente não foi lido")), QString(), this);
+            break;
+        case Lido::NaoExiste:
+            break;
+        }
     }
     c.SetFiltered(false);
     c.SetIndexFieldNames(QStringLiteral("Codigo"));

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "core/Conexao.h"
 #include "core/Login.h"
 #include "core/Transacao.h"
 #include "core/UnitTabela.h"
@@ -75,7 +76,10 @@ private slots:
     void pedido_em_memoria_fica_em_ordem_de_linha();
     void linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual_data();
     void linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual();
-    void reconectar_fecha_as_tabelas();
+    void tabela_da_conexao_aberta_de_novo_se_reabre_com_filtro_ordem_e_registro_data();
+    void tabela_da_conexao_aberta_de_novo_se_reabre_com_filtro_ordem_e_registro();
+    void sem_conexao_a_leitura_falha_e_a_inclusao_espera_com_o_que_foi_digitado();
+    void localiza_e_consulta_distinguem_nao_existe_de_falha();
     void empresa_sem_id_e_alterada();
     void cheques_usam_o_gerador_do_banco_de_cheques();
 };
@@ -526,24 +530,135 @@ void TestTabela::linha_gravada_no_pedido_fica_no_seu_lugar_da_ordem_e_e_a_atual(
     QCOMPARE(p.FieldByName("Codigo").AsString(), ordem.last());
 }
 
-void TestTabela::reconectar_fecha_as_tabelas()
+void TestTabela::tabela_da_conexao_aberta_de_novo_se_reabre_com_filtro_ordem_e_registro_data()
 {
+    QTest::addColumn<bool>("inteira");
+    QTest::newRow("lida por paginas") << false;
+    QTest::newRow("comando lido inteiro") << true;
+}
+
+// The connection closed and opened again under open datasets (as after the server came
+// back): each reads again on the new attachment, on the same row, in its order and
+// through its filter, without anyone opening it; local ones keep working.
+void TestTabela::tabela_da_conexao_aberta_de_novo_se_reabre_com_filtro_ordem_e_registro()
+{
+    QFETCH(bool, inteira);
     Ambiente amb;
     TTabela t(amb.logon());
-    QVERIFY(t.TabCliente.Open());
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000001', 'PERA', 2)");
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000002', 'BANANA', 1)");
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000003', 'ABACATE', 2)");
+    sql("INSERT INTO PRODUTOS (CODIGO, NOME, CLASSE) VALUES ('000004', 'UVA', 2)");
+    TDataSet comando;
+    TDataSet &p = inteira ? comando : t.TabProd;
+    if (inteira) {
+        comando.SetConnection(Logon->Conecta);
+        comando.SetSQL("SELECT CODIGO, NOME, CLASSE FROM PRODUTOS");
+    }
+    p.SetIndexFieldNames("NOME");
+    p.SetFilter(TFilter().Add("CLASSE", TFilterOp::Equal, 2));
+    p.SetFiltered(true);
+    QVERIFY2(p.Open(), qPrintable(p.LastError()));
+    QCOMPARE(p.Localiza("CODIGO", "000001"), Lido::Achou);
     QVERIFY(t.TabContCaixa.Open());
-    QVERIFY(t.TabCliente.Locate("CODIGO", 1));
+
     Logon->Conecta.close();
     QVERIFY(Logon->Conecta.open());
-    QVERIFY(!t.TabCliente.Active());
+    QVERIFY(p.Active());
+    QCOMPARE(p.State(), dsBrowse);
+    QCOMPARE(p.FieldByName("NOME").AsString(), QString("PERA"));
+    QVERIFY(p.Next());
+    QCOMPARE(p.FieldByName("NOME").AsString(), QString("UVA"));
+    QCOMPARE(p.RecordCount(), 3);
+    QCOMPARE(codigos(p, "NOME"), QStringList({"ABACATE", "PERA", "UVA"}));
     QVERIFY(t.TabContCaixa.Active());
-    QVERIFY(t.TabCliente.Open());
-    QCOMPARE(t.TabCliente.FieldByName("NOME").AsString(), QString("CONSUMIDOR"));
     // local rows still take their IDs from the main database
     QVERIFY(t.TabContCaixa.Insert());
     QVERIFY(t.TabContCaixa.FieldByName("ID").AsInteger() >= 1);
     QVERIFY(t.TabContCaixa.Post());
     QCOMPARE(t.TabContCaixa.RecordCount(), 2);
+}
+
+// With the connection away and not to be opened again, a shared dataset says so at
+// every try, keeps the insert the operator was making and its typed values, and once
+// the connection is back stores it at the first try; a dataset whose Open met the
+// lost connection opens at its first use after.
+void TestTabela::sem_conexao_a_leitura_falha_e_a_inclusao_espera_com_o_que_foi_digitado()
+{
+    Ambiente amb;
+    TTabela t(amb.logon());
+    TDataSet &d = t.TabDespesas;
+    QVERIFY(d.Open());
+    QVERIFY(t.TabCliente.Open());
+    QVERIFY(d.Append());
+    const qint64 id = d.FieldByName("ID").AsLargeInt();
+    QVERIFY(d.FieldByName("HISTORICO").SetValue("LUZ"));
+
+    Logon->Conecta.close();
+    QCOMPARE(d.State(), dsInsert);
+    QVERIFY(!d.Active());
+    QCOMPARE(d.FieldByName("HISTORICO").AsString(), QString("LUZ"));
+    QVERIFY(d.FieldByName("VALOR").SetValue(12.5));
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        QVERIFY(!d.Post());
+        QVERIFY2(ConexaoPerdida(d.LastError()), qPrintable(d.LastError()));
+        QVERIFY2(!d.LastError().contains("Feche o formulário"), qPrintable(d.LastError()));
+        QCOMPARE(d.State(), dsInsert);
+    }
+    QCOMPARE(t.TabCliente.Localiza("CODIGO", 1), Lido::Falhou);
+    QVERIFY2(ConexaoPerdida(t.TabCliente.LastError()), qPrintable(t.TabCliente.LastError()));
+    QVERIFY(!t.TabTipos.Open());
+    QVERIFY2(ConexaoPerdida(t.TabTipos.LastError()), qPrintable(t.TabTipos.LastError()));
+
+    QVERIFY(Logon->Conecta.open());
+    QVERIFY2(d.Post(), qPrintable(d.LastError()));
+    QCOMPARE(d.State(), dsBrowse);
+    QCOMPARE(d.FieldByName("ID").AsLargeInt(), id);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT ID, HISTORICO, VALOR FROM DESPKESA"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), id);
+    QCOMPARE(q.value(1).toString(), QString("LUZ"));
+    QCOMPARE(q.value(2).toDouble(), 12.5);
+    QVERIFY(!q.next());
+    QCOMPARE(t.TabCliente.Localiza("CODIGO", 1), Lido::Achou);
+    QCOMPARE(t.TabCliente.FieldByName("NOME").AsString(), QString("CONSUMIDOR"));
+    QVERIFY(t.TabTipos.Active());
+}
+
+void TestTabela::localiza_e_consulta_distinguem_nao_existe_de_falha()
+{
+    Ambiente amb;
+    TTabela t(amb.logon());
+    TDataSet &c = t.TabCliente;
+    QVERIFY(c.Open());
+    QCOMPARE(c.Localiza("CODIGO", 1), Lido::Achou);
+    QCOMPARE(c.Localiza("CODIGO", 999), Lido::NaoExiste);
+    QVERIFY(c.LastError().isEmpty());
+    QCOMPARE(c.FieldByName("CODIGO").AsInteger(), 1);
+    QCOMPARE(c.Localiza("CODIGO", "abc"), Lido::NaoExiste);   // no number: no row has it
+    QVERIFY(c.LastError().isEmpty());
+    QCOMPARE(c.Localiza("SEMCOLUNA", 1), Lido::Falhou);
+    QVERIFY(!c.LastError().isEmpty());
+    QVariant v;
+    QCOMPARE(c.Consulta("CODIGO", {1}, "NOME", v), Lido::Achou);
+    QCOMPARE(v.toString(), QString("CONSUMIDOR"));
+    QCOMPARE(c.Consulta("CODIGO", {999}, "NOME", v), Lido::NaoExiste);
+    QVERIFY(v.isNull());
+    QVERIFY(c.LastError().isEmpty());
+
+    Logon->Conecta.close();
+    QCOMPARE(c.Localiza("CODIGO", 1), Lido::Falhou);
+    QVERIFY2(ConexaoPerdida(c.LastError()), qPrintable(c.LastError()));
+    QVERIFY(!c.Locate("CODIGO", 1));
+    QVERIFY(!c.LastError().isEmpty());
+    QCOMPARE(c.Consulta("CODIGO", {1}, "NOME", v), Lido::Falhou);
+    QVERIFY(v.isNull());
+    QVERIFY(c.Lookup("CODIGO", {1}, "NOME").isNull());
+    QVERIFY2(ConexaoPerdida(c.LastError()), qPrintable(c.LastError()));
+    QVERIFY(Logon->Conecta.open());
+    QCOMPARE(c.Consulta("CODIGO", {1}, "NOME", v), Lido::Achou);
+    QCOMPARE(v.toString(), QString("CONSUMIDOR"));
 }
 
 void TestTabela::empresa_sem_id_e_alterada()

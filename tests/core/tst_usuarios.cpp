@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 #include "core/Login.h"
 #include "core/Senha.h"
 #include "core/UnitBiblioteca.h"
@@ -73,6 +74,8 @@ private slots:
     void senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao_data();
     void senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao();
     void excluir_pergunta_antes();
+    void usuarios_e_protecao_abertos_gravam_na_primeira_tentativa_depois_que_o_servidor_volta_data();
+    void usuarios_e_protecao_abertos_gravam_na_primeira_tentativa_depois_que_o_servidor_volta();
     void gravacao_recusada_mostra_o_erro_e_guarda_o_digitado();
     void retornar_grava_a_empresa_e_a_sessao_na_hora();
     void telefone_gravado_ao_sair_do_campo_mesmo_sem_retornar();
@@ -229,6 +232,66 @@ void TestUsuarios::senha_longa_posta_no_cadastro_entra_no_login_e_na_liberacao()
         QCOMPARE(Sessao.AcessoLiberado, QString("S"));
     }
     QCOMPARE(amb.textos(), QStringList());
+}
+
+void TestUsuarios::usuarios_e_protecao_abertos_gravam_na_primeira_tentativa_depois_que_o_servidor_volta_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::newRow("usuarios e senhas") << "TFormManSen";
+    QTest::newRow("protecao") << "TFormAcessos";
+}
+
+// Left open while the shop's server is killed and started again: the try made while it
+// is away is told as the lost server, and the first one after it is back works, the
+// form never closed and opened again.
+void TestUsuarios::usuarios_e_protecao_abertos_gravam_na_primeira_tentativa_depois_que_o_servidor_volta()
+{
+    QFETCH(QString, formulario);
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        TTabela tab(amb.logon());
+        CriaUsuario("CHEFE", "VELHA", "S", 2047);
+        GuardaAcesso guarda;
+        std::unique_ptr<TFormManSen> usuarios;
+        std::unique_ptr<TFormAcessos> protecao;
+        if (formulario == "TFormManSen") {
+            usuarios = std::make_unique<TFormManSen>();
+            ativa(*usuarios);
+        } else {
+            protecao = std::make_unique<TFormAcessos>();
+            ativa(*protecao);
+            Digita(protecao->EditNome, "chefe");
+            Digita(protecao->EditSenha, "velha");
+        }
+        QCOMPARE(amb.textos(), QStringList());
+        const auto tenta = [&] { Clica(usuarios ? usuarios->BitBtn1 : protecao->BitBtn1); };
+
+        servidor.mata();
+        tenta();
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(amb.textos().first()));
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+
+        tenta();
+        if (usuarios) {
+            QVERIFY(usuarios->DBEdit1->isEnabled());
+            Digita(usuarios->DBEdit1, "joana", true);
+            Digita(usuarios->Edit1, " nova ", true);
+            Digita(usuarios->DBEdit2, "n");
+            Clica(usuarios->BitBtn5);
+            const Linha l = linha("JOANA");
+            QVERIFY(l.existe);
+            QVERIFY(ConfereSenha("NOVA", l.senha));
+        } else {
+            QCOMPARE(protecao->result(), int(QDialog::Accepted));
+            QCOMPARE(Sessao.AcessoLiberado, QString("S"));
+        }
+        QCOMPARE(amb.textos().mid(1), QStringList());
+    }
+    amb.logon()->FechaBancos();
 }
 
 void TestUsuarios::excluir_pergunta_antes()

@@ -1,5 +1,7 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "Filho.h"
+#include "ServidorTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -18,6 +20,7 @@ private slots:
     void despesa_nova_grava_data_caixa_e_terminal_e_lista_so_as_do_caixa();
     void valor_vazio_e_recusado_e_a_despesa_fica_na_tela();
     void retornar_apaga_as_despesas_de_valor_zero();
+    void aberta_grava_na_primeira_tentativa_depois_que_o_servidor_volta();
 };
 
 static void prepara(Ambiente &amb)
@@ -105,6 +108,38 @@ void TestDesp::retornar_apaga_as_despesas_de_valor_zero()
     QSqlQuery q(Logon->Conecta);
     QVERIFY(q.exec("SELECT COUNT(*) FROM DESPKESA") && q.next());
     QCOMPARE(q.value(0).toInt(), 3);
+}
+
+// Left open while the shop's server is killed and started again: "&Novo" while it is
+// away is told as the lost server, and the first expense after it is back is stored.
+void TestDesp::aberta_grava_na_primeira_tentativa_depois_que_o_servidor_volta()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        TTabela tabela(amb.logon());
+        prepara(amb);
+        TFormDesp f;
+        f.show();
+        auto *grade = filho<QTableWidget>(&f, "DBGrid1");
+        QCOMPARE(grade->rowCount(), 1);
+        servidor.mata();
+        Clica(filho<QPushButton>(&f, "BitBtn1"));
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().first().startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(amb.textos().first()));
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+
+        Clica(filho<QPushButton>(&f, "BitBtn1"));
+        Digita(filho<QLineEdit>(&f, "DBEdit1"), "gas de cozinha", true);
+        Digita(filho<QLineEdit>(&f, "DBEdit2"), "45.9", true);
+        Clica(filho<QPushButton>(&f, "BitBtn3"));
+        QCOMPARE(amb.textos().mid(1), QStringList());
+        QCOMPARE(despesas(), QList<QVariantList>({{QDate(2026, 12, 15), "GAS DE COZINHA", 45.9, 8, 2}}));
+        QCOMPARE(grade->rowCount(), 2);
+    }
+    amb.logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestDesp)

@@ -5,6 +5,8 @@
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/BuscaDigitada.h"
+#include "core/UnitBusca.h"
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
@@ -136,6 +138,7 @@ class TestFecVenPraz : public QObject {
 private slots:
     void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
     void primeiro_confirmar_depois_que_o_servidor_volta_grava_a_venda();
+    void cliente_digitado_com_o_servidor_fora_e_confirmado_quando_ele_volta_grava_a_venda();
     void aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_clientes();
     void valores_que_nao_fecham_nao_gravam_nada();
     void confirmar_confere_de_novo_o_cliente_data();
@@ -273,6 +276,85 @@ void TestFecVenPraz::primeiro_confirmar_depois_que_o_servidor_volta_grava_a_vend
         QCOMPARE(amb.textos(), QStringList({"Deseja Imprimir cupom?"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001"), 3);
+        QCOMPARE(tab.TabPedido.RecordCount(), 0);
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
+}
+
+// The closing left open while the server is away: the customer typed and "X - Confirmar"
+// are told as the lost server, never as a customer that does not exist; once the server
+// is back the search button picks the customer and the first "X - Confirmar" records the
+// sale, the form never closed.
+void TestFecVenPraz::cliente_digitado_com_o_servidor_fora_e_confirmado_quando_ele_volta_grava_a_venda()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        TTabela tab(amb.logon());
+        preparaVenda(amb, tab);
+        QSqlQuery q(Logon->Conecta);
+        QVERIFY(q.exec("INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (7, 'N', 'MARIA DAS DORES')"));
+        std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+        QVERIFY(f);
+        static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
+        bool rodou = false;
+        QStringList fora;
+        AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+            FechaNoFim fecha{w};
+            auto *tipo = filho<QComboBox>(w, "ComboBox3");
+            tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+            auto *entrada = filho<QLineEdit>(w, "Edit6");
+            entrada->setFocus();
+            entrada->selectAll();
+            Digita(entrada, "40", true);
+            filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+            Clica(filho<QPushButton>(w, "BitBtn3"));
+            QCOMPARE(filho<QLabel>(w, "Label25")->text(), QString("0,00"));
+            auto *cliente = filho<QLineEdit>(w, "Edit24");
+            servidor.mata();
+            for (int tentativa = 0; tentativa < 2; ++tentativa) {
+                cliente->setFocus();
+                QTRY_VERIFY(cliente->hasFocus());
+                cliente->selectAll();
+                Digita(cliente, "7");
+                Clica(filho<QPushButton>(w, "BitBtn6"));
+            }
+            QVERIFY(w->isVisible());
+            fora = amb.textos();
+            QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+            const qsizetype antes = amb.textos().size();
+
+            // The search: the second customer by name is MARIA DAS DORES.
+            bool buscou = false;
+            AoAbrir("TFormBusca", [&](QWidget *b) {
+                auto *busca = static_cast<TFormBusca *>(b);
+                QTRY_VERIFY(!busca->Pesquisa->pendente());
+                QTRY_COMPARE(busca->DBGrid1->model()->rowCount(), 2);
+                busca->DBGrid1->setCurrentIndex(busca->DBGrid1->model()->index(1, 0));
+                buscou = true;
+                busca->accept();
+            });
+            Clica(filho<QPushButton>(w, "BitBtn4"));
+            QVERIFY(buscou);
+            QCOMPARE(amb.textos().mid(antes), QStringList());
+            QCOMPARE(cliente->text().toInt(), 7);
+            QCOMPARE(filho<QLabel>(w, "Label32")->text(), QString("Cliente: MARIA DAS DORES"));
+            QCOMPARE(amb.textos().mid(antes), QStringList());
+            rodou = true;
+            Clica(filho<QPushButton>(w, "BitBtn6"));
+        });
+        QCOMPARE(f->exec(), int(QDialog::Accepted));
+        QVERIFY(rodou);
+        QVERIFY(!fora.isEmpty());
+        for (const QString &t : fora) {
+            QVERIFY2(t.startsWith("Sem comunicação com o servidor do banco de dados"), qPrintable(t));
+            QVERIFY2(!t.contains("Localizado"), qPrintable(t));
+        }
+        QCOMPARE(amb.textos().mid(fora.size()), QStringList({"Deseja Imprimir cupom?"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001 AND CODIGO = 7"), 3);
         QCOMPARE(tab.TabPedido.RecordCount(), 0);
     }
     portaDaLoja.reset();
