@@ -45,32 +45,47 @@ static void preenche(const Leitura &q, Cliente &c)
     c.memo = t();
 }
 
+namespace {
+
+Lido leUm(QSqlDatabase db, const QString &sql, const QVariantList &valores, Cliente &cliente, QString *erro)
+{
+    Leitura q(db, sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return Lido::Falhou;
+    }
+    if (!q.next())
+        return Lido::NaoExiste;
+    preenche(q, cliente);
+    return Lido::Achou;
+}
+
+} // namespace
+
 // Both reads in a read-only transaction of their own, as every read of the registers.
-bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente)
+Lido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES WHERE CODIGO = ?"));
-    q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
-        return false;
-    preenche(q, cliente);
-    return true;
+    return leUm(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES WHERE CODIGO = ?"),
+                {codigo}, cliente, erro);
 }
 
-bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente)
+Lido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro)
 {
-    Leitura q(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES"));
-    if (!q.exec() || !q.next())
-        return false;
-    preenche(q, cliente);
-    return true;
+    return leUm(db, QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM CLIENTES"), {}, cliente, erro);
 }
 
-int ProximoCodigoCliente(QSqlDatabase db)
+int ProximoCodigoCliente(QSqlDatabase db, QString *erro)
 {
     Leitura q(db, QStringLiteral("SELECT FIRST 1 CODIGO FROM CLIENTES ORDER BY CODIGO DESC"));
-    if (q.exec() && q.next())
-        return q.value(0).toInt() + 1;
-    return 1;
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
+        return 0;
+    }
+    return q.next() ? q.value(0).toInt() + 1 : 1;
 }
 
 ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operador)
@@ -119,9 +134,9 @@ QString GravaCliente(QSqlDatabase db, const Cliente &c, const Cliente &lido, con
     return {};
 }
 
-bool ExcluiCliente(QSqlDatabase db, int codigo)
+QString ExcluiCliente(QSqlDatabase db, int codigo)
 {
-    return ExecutaGravacao(db, QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"), {codigo}).isEmpty();
+    return ExecutaGravacao(db, QStringLiteral("DELETE FROM CLIENTES WHERE CODIGO = ?"), {codigo});
 }
 
 double SaldoDevedor(QSqlDatabase db, int codigo)

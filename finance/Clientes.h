@@ -1,6 +1,8 @@
 #pragma once
 // Customer rows: reading one, the next free code, creating, saving the fields the
 // register edits, deleting, the open debt and the customer's photo.
+#include "core/Lido.h"
+
 #include <QDate>
 #include <QImage>
 #include <QSize>
@@ -18,13 +20,14 @@ struct Cliente {
     QString memo;
 };
 
-// The customer with this code; false when there is none.
-bool LeCliente(QSqlDatabase db, int codigo, Cliente &cliente);
+// The customer with this code; Falhou with the database's reason in erro.
+Lido LeCliente(QSqlDatabase db, int codigo, Cliente &cliente, QString *erro = nullptr);
 // The row the register opens on ("select first 1 * from clientes").
-bool PrimeiroCliente(QSqlDatabase db, Cliente &cliente);
+Lido PrimeiroCliente(QSqlDatabase db, Cliente &cliente, QString *erro = nullptr);
 
-// The highest code increased by one; 1 for an empty table.
-int ProximoCodigoCliente(QSqlDatabase db);
+// The highest code increased by one; 1 for an empty table. 0 when the read failed,
+// its reason then in erro: no code is proposed that was not read.
+int ProximoCodigoCliente(QSqlDatabase db, QString *erro = nullptr);
 
 struct ResultadoCodigo {
     bool ok = false;
@@ -43,7 +46,8 @@ ResultadoCodigo InsereCliente(QSqlDatabase db, int codigo, const QString &operad
 // NULL. The database's message when it fails.
 QString GravaCliente(QSqlDatabase db, const Cliente &cliente, const Cliente &lido, const QStringList &digitadas = {});
 
-bool ExcluiCliente(QSqlDatabase db, int codigo);
+// The database's message when the delete failed.
+QString ExcluiCliente(QSqlDatabase db, int codigo);
 
 // Sum of VALOR of the customer's open titles; 0 without titles or on an error.
 double SaldoDevedor(QSqlDatabase db, int codigo);

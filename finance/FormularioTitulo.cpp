@@ -1,7 +1,10 @@
 #include "finance/FormularioTitulo.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Login.h"
 #include "finance/BuscaTitulo.h"
+#include "finance/Titulos.h"
 #include "platform/Calculadora.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
@@ -149,6 +152,26 @@ void FormularioTitulo::TomaTipo(const QString &item)
 {
     Edit7->setText(item.left(3));
     Edit7->setFocus();
+}
+
+void FormularioTitulo::LigaTipos(QWidget *lista, std::function<void(const QStringList &)> poe)
+{
+    if (!Logon)
+        return;
+    const auto le = [this, poe] {
+        QString erro;
+        const QStringList itens = ItensTiposBaixa(Logon->Conecta, &erro);
+        m_tiposLidos = erro.isEmpty();
+        if (m_tiposLidos)
+            poe(itens);
+        else
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("os tipos não foram lidos")), QString(), this);
+    };
+    le();
+    Campos::AoEntrar(lista, [this, le] {
+        if (!m_tiposLidos)
+            le();
+    });
 }
 
 void FormularioTitulo::IniciaBaixa()

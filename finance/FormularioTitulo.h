@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QFormLayout;
 class QKeyEvent;
@@ -43,6 +46,9 @@ protected:
     void SaiDoCodigo(const QString &semCadastro);
     // A type chosen in the list: its first three characters into "Tipo".
     void TomaTipo(const QString &item);
+    // Fills "Banco de Tipos" through poe; a read that failed is told, and tried again
+    // when the list is next entered.
+    void LigaTipos(QWidget *lista, std::function<void(const QStringList &)> poe);
     // F6: settling starts at the settlement date.
     void IniciaBaixa();
     // Empties the title's fields (not Edit6).
@@ -88,4 +94,5 @@ protected:
 private:
     bool Teclas(QKeyEvent *e, QPushButton *baixar, QPushButton *confirmar);
     bool m_calendario = false;    // the calendar is open
+    bool m_tiposLidos = false;    // "Banco de Tipos" holds the types read
 };

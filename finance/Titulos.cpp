@@ -33,12 +33,15 @@ QString RegistraTitulo(QSqlDatabase db, const TituloNovo &t)
                             t.juros});
 }
 
-QStringList ItensTiposBaixa(QSqlDatabase db)
+QStringList ItensTiposBaixa(QSqlDatabase db, QString *erro)
 {
     QStringList itens;
     Leitura q(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPBAIXA ORDER BY ID"));
-    if (!q.exec())
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.erro();
         return itens;
+    }
     while (q.next())
         itens << FormataNumeroDireita(QStringLiteral("000"), 3, q.value(0).toInt()) + QLatin1Char(' ')
                      + q.value(1).toString();

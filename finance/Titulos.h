@@ -30,8 +30,9 @@ struct TituloNovo {
 QString RegistraTitulo(QSqlDatabase db, const TituloNovo &titulo);
 
 // One item per TIPBAIXA row for the list "Banco de Tipos": the code right-aligned to
-// three through "000", a blank and the name.
-QStringList ItensTiposBaixa(QSqlDatabase db);
+// three through "000", a blank and the name. Empty with the database's reason in erro
+// when the read failed.
+QStringList ItensTiposBaixa(QSqlDatabase db, QString *erro = nullptr);
 
 // Title search: kind 0 number contains, 1 customer code equals, 2 name contains;
 // status 0 open, 1 settled, 2 all; rows in issue-date order with the columns

@@ -75,11 +75,18 @@ QString movimento(QSqlDatabase db, const QString &duplicata, const Lidos &l, con
                             valorOuNulo(l.temJuros, l.juros), QString::fromLatin1(dc)});
 }
 
-bool existe(QSqlDatabase db, int id)
+// Whether the title is still there; a read that failed is neither answer.
+enum class Presenca { Existe, Sumiu, Falhou };
+
+Presenca presenca(QSqlDatabase db, int id, QString &erro)
 {
     Leitura q(db, QStringLiteral("SELECT 1 FROM PAGARQ WHERE ID = ?"));
     q.addBindValue(id);
-    return q.exec() && q.next();
+    if (!q.exec()) {
+        erro = q.erro();
+        return Presenca::Falhou;
+    }
+    return q.next() ? Presenca::Existe : Presenca::Sumiu;
 }
 
 ResultadoPagar falha(const QString &erro) { return {false, erro}; }
@@ -150,7 +157,12 @@ ResultadoPagar ConfirmaTituloPagar(QSqlDatabase db, ModoPagar modo, int localiza
         if (erro.isEmpty())
             erro = movimento(db, duplicata, l, l.emissao, "D");
     } else {
-        if (localizado == 0 || !existe(db, localizado))
+        if (localizado == 0)
+            return {};
+        const Presenca p = presenca(db, localizado, erro);
+        if (p == Presenca::Falhou)
+            return falha(erro);   // nothing written: the operator is told and keeps the edit
+        if (p == Presenca::Sumiu)
             return {};
         // the number is always written (its own value when untouched): the row is the one located
         ColunasAGravar colunas{{QStringLiteral("DUPLICATA"), duplicata}};

@@ -141,7 +141,7 @@ void TFormCadDup::FormCreate()
     BitBtn4->setText(QStringLiteral("Visualizar\nVenda que\nOriginou\nEsse Débito"));
     BitBtn4->setEnabled(Formularios::Registrado(QStringLiteral("TFormReImpCupom")));
     SpeedButton2->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
-    ListBox1->addItems(ItensTiposBaixa(Logon->Conecta));
+    LigaTipos(ListBox1, [this](const QStringList &itens) { ListBox1->addItems(itens); });
     LimpaCampos();
     ZeraJuros();
     m_caixa = CaixaAberto(Logon->ConLocal);
@@ -162,14 +162,22 @@ void TFormCadDup::LimpaCampos()
     MaskEdit3->setEnabled(false);
     m_temLido = false;
     SoMostra(false);
+    ZeraJuros();   // the panel shows the interest of the title shown, and none without one
 }
 
 void TFormCadDup::SoMostra(bool so)
 {
     // A title on file is settled, never changed otherwise: what is typed over in these
     // fields would be dropped without a word, so they take no typing.
-    for (QLineEdit *e : {Edit2, Edit3, MaskEdit1, MaskEdit2, Edit6, Edit7, Edit8})
+    for (QLineEdit *e : {Edit2, Edit3, MaskEdit1, MaskEdit2, Edit6, Edit7, Edit8}) {
         e->setReadOnly(so);
+        // and they look it: the window's colour behind their text, as a label has
+        QPalette p = e->palette();
+        p.setBrush(QPalette::Base, so ? p.brush(QPalette::Window) : QApplication::palette(e).brush(QPalette::Base));
+        e->setPalette(p);
+    }
+    // nor does the customer search put another customer into them
+    SpeedButton2->setEnabled(!so && Formularios::Registrado(QStringLiteral("TFormBusca")));
 }
 
 void TFormCadDup::ZeraJuros()
@@ -182,6 +190,9 @@ void TFormCadDup::ZeraJuros()
 
 void TFormCadDup::CalculaPainel()
 {
+    // Written whole for each title: entering the number field is not always seen (the
+    // window coming back to the front after a question hands the focus back unseen).
+    ZeraJuros();
     if (!m_temLido)
         return;
     double taxa = 0;
@@ -285,13 +296,17 @@ void TFormCadDup::ListBox1Exit()
 
 void TFormCadDup::SpeedButton2Click()
 {
+    if (!SpeedButton2->isEnabled() || Edit2->isReadOnly())
+        return;   // a title on file keeps its customer
     if (Formularios::Executa(QStringLiteral("TFormBusca"), this) < 0)
         return;
     Edit2->setText(Sessao.CodRetorno);
     int codigo = 0;
     if (LeInteiro(Sessao.CodRetorno, codigo)) {
         const ResumoCliente cliente = LeResumoCliente(Logon->Conecta, codigo);
-        if (cliente.existe)
+        if (!cliente.erro.isEmpty())
+            Mensagens::Erro(RecusaDoBanco(cliente.erro, QStringLiteral("o cliente não foi lido")), QString(), this);
+        else if (cliente.existe)
             Edit3->setText(cliente.nome);
     }
     Edit2->setFocus();
@@ -303,8 +318,14 @@ void TFormCadDup::SpeedButton1Click()
     InstalaTeclas();
     Edit2->setFocus();
     Titulo t;
-    if (LeTitulo(Logon->Conecta, Sessao.DuplicataRetorno, t)) {
-        MostraTitulo(t, false);
+    QString erro;
+    if (LeTitulo(Logon->Conecta, Sessao.DuplicataRetorno, t, &erro)) {
+        // with its own figures, never those of the title shown before
+        MostraTitulo(t, true);
+        CalculaPainel();
+    } else if (!erro.isEmpty()) {
+        // Not read is not "no title": told, and what the form shows stays.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
     } else {
         LimpaCampos();
     }
@@ -329,6 +350,9 @@ void TFormCadDup::BitBtn1Click()
 
 void TFormCadDup::BitBtn2Click()
 {
+    // F7 with the type list focused leaves no field: the type chosen there is taken first.
+    if (ListBox1->hasFocus())
+        ListBox1Exit();
     for (QLineEdit *e : {Edit7, Edit4, Edit5, Edit6}) {
         double v = 0;
         if (!LeValor(e->text(), v))

@@ -41,9 +41,10 @@ TFormCadDupX::TFormCadDupX(QWidget *parent) : FormularioTitulo(parent, 30)
     CriaCampos();
     MontaLayout();
     LigaEventos();
-    if (Logon)
-        for (const QString &t : ItensTiposBaixa(Logon->Conecta))
-            ComboBox1->addItem(t);
+    LigaTipos(ComboBox1, [this](const QStringList &itens) {
+        ComboBox1->addItems(itens);
+        ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
+    });
     ComboBox1->setEditText(QStringLiteral("Banco de Tipos"));
     m_digitados = new Digitados(this, {Edit2, Edit3, MaskEdit1, MaskEdit2, MaskEdit3, Edit7, Edit8, Edit4, Edit5, Edit6});
     LimpaCampos();
@@ -275,6 +276,9 @@ void TFormCadDupX::BitBtn2Click()
 
 void TFormCadDupX::BitBtn3Click()
 {
+    // F7 with the type list focused leaves no field: the type chosen there is taken first.
+    if (ComboBox1->hasFocus())
+        ComboBox1Exit();
     if (Edit1->text().trimmed().isEmpty()) {
         Edit1->setFocus();
         return;
@@ -288,7 +292,7 @@ void TFormCadDupX::BitBtn3Click()
     const QStringList digitadas = Digitadas();
     const ResultadoPagar r = ConfirmaTituloPagar(Logon->Conecta, modo, m_localizado, c, &digitadas);
     if (!r.erro.isEmpty()) {
-        Mensagens::Erro(r.erro, QString(), this);
+        Mensagens::Erro(RecusaDoBanco(r.erro, QStringLiteral("o título não foi gravado")), QString(), this);
         return;   // nothing stored; the fields keep what was typed
     }
     m_novo = false;

@@ -1,5 +1,6 @@
 #include "finance/UnitCliente.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/UnitTabela.h"
@@ -174,10 +175,18 @@ void TFormCliente::LigaEventos()
 void TFormCliente::FormCreate()
 {
     BitBtn2->setEnabled(Formularios::Registrado(QStringLiteral("TFormBusca")));
-    m_temCliente = PrimeiroCliente(Logon->Conecta, m_cliente);
+    AbrePrimeiro();
+}
+
+void TFormCliente::AbrePrimeiro()
+{
+    QString erro;
+    m_temCliente = PrimeiroCliente(Logon->Conecta, m_cliente, &erro) == Lido::Achou;
     if (!m_temCliente)
         m_cliente = Cliente();
     MostraCliente();
+    if (!erro.isEmpty())
+        FalhaLeitura(erro, QStringLiteral("o cliente não foi lido"));
     MostraDebito(m_cliente.codigo);
     MostraFoto(m_cliente.codigo);
 }
@@ -249,12 +258,24 @@ void TFormCliente::MostraFoto(int codigo)
     }
 }
 
-void TFormCliente::CarregaCliente(int codigo)
+void TFormCliente::FalhaLeitura(const QString &erro, const QString &desfecho)
 {
-    m_temCliente = LeCliente(Logon->Conecta, codigo, m_cliente);
-    if (!m_temCliente)
-        m_cliente = Cliente();
+    Mensagens::Erro(RecusaDoBanco(erro, desfecho), QString(), this);
+}
+
+bool TFormCliente::CarregaCliente(int codigo)
+{
+    Cliente lido;
+    QString erro;
+    const Lido r = LeCliente(Logon->Conecta, codigo, lido, &erro);
+    if (r == Lido::Falhou) {
+        FalhaLeitura(erro, QStringLiteral("o cliente não foi lido"));
+        return false;   // the customer shown stays, with what was typed in it
+    }
+    m_temCliente = r == Lido::Achou;
+    m_cliente = m_temCliente ? lido : Cliente();
     MostraCliente();
+    return true;
 }
 
 void TFormCliente::Edit1Exit()
@@ -267,7 +288,16 @@ void TFormCliente::Edit1Exit()
     }
     Edit1->setText(QString::number(codigo));
     Cliente achado;
-    if (LeCliente(Logon->Conecta, codigo, achado)) {
+    QString erro;
+    const Lido lido = LeCliente(Logon->Conecta, codigo, achado, &erro);
+    if (lido == Lido::Falhou) {
+        // A read that failed says nothing of the code: nothing is offered or emptied, and
+        // the code stays typed for Enter once the server answers again.
+        FalhaLeitura(erro, QStringLiteral("o cliente não foi lido"));
+        Edit1->setFocus();
+        return;
+    }
+    if (lido == Lido::Achou) {
         m_cliente = achado;
         m_temCliente = true;
         MostraCliente();
@@ -280,15 +310,20 @@ void TFormCliente::Edit1Exit()
                 break;
             }
             if (r.proximo <= 0) {
-                Mensagens::Erro(r.erro, QString(), this);
-                break;
+                // Nothing stored: the form stays as it was, the code typed.
+                Mensagens::Erro(RecusaDoBanco(r.erro, QStringLiteral("o cliente não foi cadastrado")), QString(), this);
+                Edit1->setFocus();
+                return;
             }
             // Another terminal took the code meanwhile: offer the next one.
             codigo = r.proximo;
             Edit1->setText(QString::number(codigo));
         }
         if (criado) {
-            CarregaCliente(codigo);
+            if (!CarregaCliente(codigo)) {
+                Edit1->setFocus();
+                return;
+            }
         } else {
             m_cliente = Cliente();
             m_temCliente = false;
@@ -302,7 +337,13 @@ void TFormCliente::Edit1Exit()
 
 void TFormCliente::BitBtn1Click()
 {
-    const int proximo = ProximoCodigoCliente(Logon->Conecta);
+    QString erro;
+    const int proximo = ProximoCodigoCliente(Logon->Conecta, &erro);
+    if (!erro.isEmpty()) {
+        // A code not read is never proposed: it might be one on file.
+        FalhaLeitura(erro, QStringLiteral("o próximo código não foi lido"));
+        return;
+    }
     m_cliente = Cliente();
     m_temCliente = false;
     MostraCliente();
@@ -316,8 +357,7 @@ void TFormCliente::BitBtn2Click()
     if (Formularios::Executa(QStringLiteral("TFormBusca"), this) < 0)
         return;
     int codigo = 0;
-    if (CodigoValido(Sessao.CodRetorno, &codigo)) {
-        CarregaCliente(codigo);
+    if (CodigoValido(Sessao.CodRetorno, &codigo) && CarregaCliente(codigo)) {
         MostraDebito(codigo);
         MostraFoto(codigo);
     }
@@ -327,9 +367,14 @@ void TFormCliente::BitBtn3Click()
 {
     int codigo = 0;
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Cliente ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)
-        && CodigoValido(Edit1->text(), &codigo))
-        ExcluiCliente(Logon->Conecta, codigo);
-    FormCreate();
+        && CodigoValido(Edit1->text(), &codigo)) {
+        const QString erro = ExcluiCliente(Logon->Conecta, codigo);
+        if (!erro.isEmpty()) {
+            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o cliente não foi excluído")), QString(), this);
+            return;   // the customer stays on screen, as it stays on file
+        }
+    }
+    AbrePrimeiro();
 }
 
 void TFormCliente::BitBtn4Click()
@@ -363,8 +408,9 @@ void TFormCliente::BitBtn5Click()
     QDate nasc;
     if (!Campos::ConfereData(DBEdit17, nasc, this))
         return;   // the stored date stays until one that reads is typed
+    // The customer shown is saved under its own code: a code typed whose look-up did
+    // not run is a choice not yet made, never a new code for this row.
     const QStringList digitadas = LeCampos();
-    m_cliente.codigo = codigo;
     const QString erro = GravaCliente(Logon->Conecta, m_cliente, m_lido, digitadas);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);   // what was typed stays on screen

@@ -34,7 +34,11 @@ private:
     void LigaEventos();
     GuardasDataSet m_tabelas;     // the shared datasets, closed again when the form closes
     void FormCreate();
-    void CarregaCliente(int codigo);
+    void AbrePrimeiro();          // the first customer, as on opening
+    // The customer with this code into the fields; false, told, and nothing changed
+    // when the read failed.
+    bool CarregaCliente(int codigo);
+    void FalhaLeitura(const QString &erro, const QString &desfecho);
     void MostraCliente();         // the buffer into the fields
     QStringList LeCampos();       // the fields typed over into the buffer; their columns
     void MostraDebito(int codigo);

@@ -41,7 +41,7 @@ void TFormProdCliente::Imprime()
         Mensagens::Erro(QStringLiteral("|     Erro no relatório, verifique as datas     |"), QString(), this);
         return;
     }
-    const QString nome = LeCliente(Logon->Conecta, codigo, cliente) ? cliente.nome : QString();
+    const QString nome = LeCliente(Logon->Conecta, codigo, cliente) == Lido::Achou ? cliente.nome : QString();
     TFormProdClienteQui relatorio(linhas, nome);
     relatorio.Preview(this);
     accept();

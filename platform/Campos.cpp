@@ -343,7 +343,10 @@ void BrancoLimpa(QLineEdit *campo)
         bool eventFilter(QObject *o, QEvent *e) override
         {
             if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space) {
-                static_cast<QLineEdit *>(o)->clear();
+                // a field that takes no typing keeps its date, as it keeps every other key
+                auto *campo = static_cast<QLineEdit *>(o);
+                if (!campo->isReadOnly())
+                    campo->clear();
                 return true;
             }
             return false;

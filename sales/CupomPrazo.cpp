@@ -214,24 +214,27 @@ QStringList LinhasCupomPrazo(const CupomPrazo &c)
     return c.modoImpressao == QLatin1String("2") ? oitenta(c) : quarenta(c);
 }
 
-void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens)
+bool CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens, QString *erro)
 {
     for (ItemCupom &i : itens) {
         if (!ordem(i))
             continue;
-        const QString numero = ChaveOrdemServico(i.codigo);
-        Leitura p(db, QStringLiteral("SELECT SUBSTRING(P.NOME FROM 1 FOR 30), O.QUANT, O.VALOR FROM ORDARQPROD O "
-                                     "LEFT JOIN PRODUTOS P ON P.CODIGO = O.CODPROD WHERE O.CODIGO = ? ORDER BY O.ID"));
-        p.addBindValue(numero);
-        if (p.exec())
-            while (p.next())
-                i.partes << ParteCupom{p.value(0).toString(), p.value(1).toDouble(), p.value(2).toDouble()};
-        Leitura q(db, QStringLiteral("SELECT NOME, QUANT, VALOR FROM ORDARQSERV WHERE CODIGO = ? ORDER BY ID"));
-        q.addBindValue(numero);
-        if (q.exec())
-            while (q.next())
-                i.servicos << ParteCupom{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble()};
+        ItensOrdem lidos;
+        if (!LeItensOrdem(db, i.codigo, lidos, erro)) {
+            for (ItemCupom &j : itens) {
+                j.partes.clear();
+                j.servicos.clear();
+            }
+            return false;
+        }
+        i.partes.clear();
+        i.servicos.clear();
+        for (const ItemOrdem &p : std::as_const(lidos.partes))
+            i.partes << ParteCupom{p.nome, p.quantidade, p.valor};
+        for (const ItemOrdem &sv : std::as_const(lidos.servicos))
+            i.servicos << ParteCupom{sv.nome, sv.quantidade, sv.valor};
     }
+    return true;
 }
 
 ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo)
@@ -241,4 +244,20 @@ ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo)
     if (!c.existe)
         c.nome = QStringLiteral("CONSUMIDOR");
     return c;
+}
+
+QString LeDadosCupomPrazo(QSqlDatabase db, int cliente, const QString &codigoTipo, CupomPrazo &c)
+{
+    QString erro;
+    if (!CarregaOrdensServico(db, c.itens, &erro))
+        return erro;
+    c.cliente = LeClienteCupom(db, cliente);
+    if (!c.cliente.erro.isEmpty())
+        return c.cliente.erro;
+    Leitura q(db, QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
+    q.addBindValue(LeInteiroOu(codigoTipo, -1));
+    if (!q.exec())
+        return q.erro();
+    c.baixaNaHora = q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
+    return {};
 }

@@ -28,10 +28,12 @@ struct ItemCupom {
     QList<ParteCupom> partes, servicos;
 };
 
-// Reads the parts (named from PRODUTOS) and services of the service-order lines.
-void CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens);
+// Reads the parts (named from PRODUTOS) and services of the service-order lines; false
+// with the database's reason in erro when a read failed, the lines then without any.
+bool CarregaOrdensServico(QSqlDatabase db, QList<ItemCupom> &itens, QString *erro = nullptr);
 
-// The customer of the receipt: the code as given, "CONSUMIDOR" without a row.
+// The customer of the receipt: the code as given, "CONSUMIDOR" without a row; erro set
+// when it could not be read.
 using ClienteCupom = ResumoCliente;
 ClienteCupom LeClienteCupom(QSqlDatabase db, int codigo);
 
@@ -60,3 +62,9 @@ struct CupomPrazo {
 };
 
 QStringList LinhasCupomPrazo(const CupomPrazo &c);
+
+// What the receipt reads from the database, into c (its items already there): the
+// customer with this code, the parts and services of its service-order lines, and
+// whether the sale type codigoTipo is settled at once. The database's reason when a
+// read failed: such a receipt would be printed short or wrong, so it is not printed.
+QString LeDadosCupomPrazo(QSqlDatabase db, int cliente, const QString &codigoTipo, CupomPrazo &c);

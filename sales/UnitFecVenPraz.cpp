@@ -831,8 +831,15 @@ void TFormFecVenPraz::BitBtn6Click()
 
 void TFormFecVenPraz::imprimeCupom()
 {
-    if (!Mensagens::Confirma(QStringLiteral("Deseja Imprimir cupom?"), QStringLiteral("Imprimir"), this))
-        return;
+    // A receipt whose reads failed is not printed short: told, and asked again, so that
+    // it is printed whole once the server answers.
+    while (Mensagens::Confirma(QStringLiteral("Deseja Imprimir cupom?"), QStringLiteral("Imprimir"), this))
+        if (imprimeCupomLido())
+            return;
+}
+
+bool TFormFecVenPraz::imprimeCupomLido()
+{
     const ConfigCupom agora = ConfigCupom::Le();
     CupomPrazo c;
     c.imprimeItemAItem = m_cupom.ImprimeItemAItem;
@@ -842,24 +849,21 @@ void TFormFecVenPraz::imprimeCupom()
     c.telefone = m_telefone;
     c.codigoCampo = Edit24->text();
     c.linhaCliente = Label32->text();
-    c.cliente = LeClienteCupom(Logon->Conecta, m_resultado.cliente.codigo);
     c.terminal = int(Sessao.NumTerminal);
     c.rotulo = m_resultado.rotulo;
     c.agora = Relogio::Agora();
     for (const ItemPrazo &i : m_venda.itens)
         c.itens << ItemCupom{i.codigo, i.nome, i.quantidade, i.valor, i.linha, {}, {}};
-    CarregaOrdensServico(Logon->Conecta, c.itens);
+    const QString erro = LeDadosCupomPrazo(Logon->Conecta, m_resultado.cliente.codigo, CodigoTipo(m_venda.tipoVenda), c);
+    if (!erro.isEmpty()) {
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o cupom não foi impresso")), {}, this);
+        return false;
+    }
     c.desconto = m_venda.desconto;
     c.entrada = m_venda.entrada;
     const bool de02 = CodigoTipo(m_venda.tipoVenda) == QLatin1String("02");
     c.pago = m_venda.entrada + DeCentavos(de02 ? SomaCheques(m_venda.cheques) : SomaParcelas(m_venda.parcelas));
     c.tipoVenda = m_venda.tipoVenda;
-    c.baixaNaHora = false;
-    {
-        Leitura q(Logon->Conecta, QStringLiteral("SELECT BX FROM FORMAPAGA WHERE CD = ?"));
-        q.addBindValue(LeInteiroOu(CodigoTipo(m_venda.tipoVenda), -1));
-        c.baixaNaHora = q.exec() && q.next() && q.value(0).toString().trimmed() == QLatin1String("S");
-    }
     c.saldo = Label25->text();
     c.operador = Sessao.NomeOperador;
     c.imprimeParcelas = CheckBox1->isChecked();
@@ -873,6 +877,7 @@ void TFormFecVenPraz::imprimeCupom()
     for (const QString &l : LinhasCupomPrazo(c))
         buffer.Adiciona(l);
     EnviaImpressao(buffer, agora, Variantes::CupomPrazo, this);
+    return true;
 }
 
 void TFormFecVenPraz::termina()

@@ -62,6 +62,7 @@ private:
     void mostraCliente();
     VendaPrazo montaVenda() const;
     void imprimeCupom();
+    bool imprimeCupomLido();   // false, told, when what the receipt reads could not be read
     void termina();
     QString textoCheques() const;
     double valor(const QString &texto) const;

@@ -1,8 +1,11 @@
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "Filho.h"
+#include "ServidorTeste.h"
 #include "core/Login.h"
 #include "finance/Clientes.h"
+#include "finance/UnitCliente.h"
+#include "platform/Mensagens.h"
 #include "finance/UnitAnivQui.h"
 #include "finance/UnitMalDirQui.h"
 #include "finance/Vendedores.h"
@@ -37,6 +40,7 @@ private slots:
     void campo_digitado_e_gravado_e_os_nulos_intocados_ficam_nulos();
     void campo_digitado_de_volta_ao_texto_mostrado_e_gravado_data();
     void campo_digitado_de_volta_ao_texto_mostrado_e_gravado();
+    void codigo_digitado_com_o_servidor_fora_nao_e_oferecido_para_cadastro();
 };
 
 void TestClientes::foto_escalada_sem_divisao_por_zero_data()
@@ -121,9 +125,9 @@ void TestClientes::cliente_lido_com_todos_os_campos_sem_escrever_pagina()
                 "MEMO = 'Entrega à tarde' WHERE CODIGO = 1");
     const qint64 antes = PaginasEscritas(db);
     Cliente c, primeiro, nenhum;
-    QVERIFY(LeCliente(db, 1, c));
-    QVERIFY(PrimeiroCliente(db, primeiro));
-    QVERIFY(!LeCliente(db, 999, nenhum));
+    QVERIFY(LeCliente(db, 1, c) == Lido::Achou);
+    QVERIFY(PrimeiroCliente(db, primeiro) == Lido::Achou);
+    QVERIFY(LeCliente(db, 999, nenhum) == Lido::NaoExiste);
     QCOMPARE(PaginasEscritas(db) - antes, 0);
     QCOMPARE(c.codigo, 1);
     QCOMPARE(c.nome, QString("CONSUMIDOR"));
@@ -367,6 +371,67 @@ void TestClientes::mes_que_nao_cabe_e_recusado_sem_consultar()
     QVERIFY(!previa);
     QCOMPARE(lidas(), antes);
     QVERIFY(f->isVisible());
+}
+
+// The register left open across a server loss. With the server away, "C&adastrar
+// Cliente" proposes no code, and an existing customer's code and Enter are told as the
+// lost server, with no offer to register it and nothing emptied; the server comes back
+// while that box is up. The same Enter then shows the customer, and no row was stored.
+void TestClientes::codigo_digitado_com_o_servidor_fora_nao_e_oferecido_para_cadastro()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    Executa("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'MARIA DA SILVA')");
+    const int clientes = Consulta("SELECT COUNT(*) FROM CLIENTES").toInt();
+    bool reinicia = false;
+    Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+        amb.caixas.append(c);
+        if (reinicia) {
+            reinicia = false;
+            if (!servidor.reinicia())
+                qWarning("%s", qPrintable(servidor.falha));
+        }
+        return 1;   // "Sim" to whatever is asked
+    });
+    {
+        TFormCliente f;
+        Ativa(&f);
+        auto *codigo = filho<QLineEdit>(&f, "Edit1");
+        auto *nome = filho<QLineEdit>(&f, "DBEdit1");
+        const QString primeiro = codigo->text();
+        const QString nomePrimeiro = nome->text();
+        QVERIFY(!primeiro.isEmpty());
+
+        servidor.mata();
+        QTest::mouseClick(BotaoComTexto(&f, "C&adastrar Cliente"), Qt::LeftButton);
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: o próximo código não "
+                                               "foi lido"),
+                 qPrintable(amb.textos().at(0)));
+        QCOMPARE(codigo->text(), primeiro);
+        QCOMPARE(nome->text(), nomePrimeiro);
+
+        codigo->setFocus();
+        codigo->selectAll();
+        reinicia = true;
+        Digita(codigo, "7", true);
+        QVERIFY(servidor.rodando());
+        QCOMPARE(amb.textos().size(), 2);
+        QVERIFY2(amb.textos().at(1).startsWith("Sem comunicação com o servidor do banco de dados: o cliente não foi lido"),
+                 qPrintable(amb.textos().at(1)));
+        QCOMPARE(codigo->text(), QString("7"));
+        QCOMPARE(nome->text(), nomePrimeiro);
+        QCOMPARE(QApplication::focusWidget(), codigo);
+
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCOMPARE(amb.textos().size(), 2);
+        QCOMPARE(nome->text(), QString("MARIA DA SILVA"));
+        QTest::mouseClick(BotaoComTexto(&f, "C&adastrar Cliente"), Qt::LeftButton);
+        QCOMPARE(codigo->text(), QString("8"));
+    }
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM CLIENTES").toInt(), clientes);
+    amb.logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestClientes)

@@ -1,9 +1,13 @@
 #include "Apoio.h"
 #include "Filho.h"
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/UnitBusca.h"
+#include "finance/UnitBusDup.h"
+#include "platform/Mensagens.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
 
@@ -12,8 +16,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QPlainTextEdit>
@@ -37,6 +43,11 @@ private slots:
     void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano_data();
     void baixa_digitada_depois_do_clique_no_fim_da_data_nao_entra_no_ano();
     void datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perderia();
+    void painel_de_juros_e_do_titulo_digitado_depois_de_uma_baixa_data();
+    void painel_de_juros_e_do_titulo_digitado_depois_de_uma_baixa();
+    void titulo_localizado_guarda_datas_e_cliente_e_parece_so_leitura();
+    void busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia();
+    void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado();
 };
 
 static const QDate hoje(2026, 3, 20);
@@ -529,6 +540,182 @@ void TestDuplicatas::datas_do_titulo_localizado_nao_tomam_digitacao_que_se_perde
     Digita(numero, "01.000000006", true);
     for (const char *nome : {"MaskEdit1", "MaskEdit2"})
         QVERIFY(!filho<QLineEdit>(f.get(), nome)->isReadOnly());
+}
+
+void TestDuplicatas::painel_de_juros_e_do_titulo_digitado_depois_de_uma_baixa_data()
+{
+    QTest::addColumn<QString>("vencimento");
+    QTest::addColumn<QStringList>("painel");   // empty: the zeros the form opens with
+    QTest::newRow("titulo a vencer") << "2026-04-10" << QStringList();
+    QTest::newRow("titulo vencido") << "2026-03-15"
+                                    << QStringList{"   5 D/Venc.", "Tx total    1,65%", "        1,65"};
+}
+
+// An overdue title settled (F6, F7, "Não" to the receipt, the box in front of the form
+// meanwhile, as a real one is), then the next title typed: the panel shows that title's
+// own interest, never the settled one's.
+void TestDuplicatas::painel_de_juros_e_do_titulo_digitado_depois_de_uma_baixa()
+{
+    QFETCH(QString, vencimento);
+    QFETCH(QStringList, painel);
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    const int id = titulo(db, "01.000000001", 200);
+    Executa("INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, TERMINAL) VALUES "
+            "(GEN_ID(RECARQ, 1), '01.000000002', 7, 'MARIA DA SILVA', '2026-03-01', '" + vencimento + "', 100, 2)");
+    QWidget caixa;
+    caixa.resize(200, 100);
+    Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+        amb.caixas.append(c);
+        caixa.show();
+        caixa.activateWindow();
+        if (!QTest::qWaitForWindowActive(&caixa))
+            qWarning("box not active");
+        return 0;   // "Não"
+    });
+    auto f = Abre("TFormCadDup");
+    const QStringList rotulos{"Label18", "Label19", "Label20"};
+    QStringList zeros;
+    for (const QString &r : rotulos)
+        zeros << filho<QLabel>(f.get(), r.toLatin1().constData())->text();
+    if (painel.isEmpty())
+        painel = zeros;
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    Digita(numero, "01.000000001", true);
+    QCOMPARE(filho<QLabel>(f.get(), "Label20")->text(), QString("        6,60"));
+    Tecla(QApplication::focusWidget(), Qt::Key_F6);
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"Deseja Imprimir Recibo do pagamento?"});
+    QCOMPARE(ColunaTitulo(db, id, "BAIXA").toDate(), hoje);
+    caixa.hide();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(QApplication::focusWidget(), numero);
+    Digita(numero, "01.000000002", true);
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("100,00"));
+    QStringList mostrado;
+    for (const QString &r : rotulos)
+        mostrado << filho<QLabel>(f.get(), r.toLatin1().constData())->text();
+    QCOMPARE(mostrado, painel);
+}
+
+// A title on file is settled, never changed: a blank in its dates leaves them, the
+// customer search beside "Codigo" puts no other customer there, and those fields look
+// read-only; a number to register gives them back.
+void TestDuplicatas::titulo_localizado_guarda_datas_e_cliente_e_parece_so_leitura()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    titulo(db, "01.000000005", 90);
+    RegistraDeTeste("TFormBusca");
+    const auto volta = qScopeGuard([] {
+        Formularios::Registra<TFormBusca>();
+        FormulariosAbertos().clear();
+    });
+    Sessao.CodRetorno = "1";
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    QLineEdit *valor = filho<QLineEdit>(f.get(), "Edit4");
+    const QColor editavel = valor->palette().color(QPalette::Base);
+    numero->setFocus();
+    Digita(numero, "01.000000005", true);
+    for (const char *nome : {"MaskEdit1", "MaskEdit2"}) {
+        QLineEdit *data = filho<QLineEdit>(f.get(), nome);
+        const QString antes = data->text();
+        QVERIFY(!antes.isEmpty());
+        QTest::mouseClick(data, Qt::LeftButton);
+        Tecla(data, Qt::Key_Space);
+        QCOMPARE(data->text(), antes);
+    }
+    Clica(filho<QPushButton>(f.get(), "SpeedButton2"));
+    QCOMPARE(FormulariosAbertos(), QStringList());
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("7"));
+    QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("MARIA DA SILVA"));
+    const QList<const char *> soLeitura{"Edit2", "Edit3", "MaskEdit1", "MaskEdit2", "Edit6", "Edit7", "Edit8"};
+    for (const char *nome : soLeitura)
+        QVERIFY2(filho<QLineEdit>(f.get(), nome)->palette().color(QPalette::Base) != editavel, nome);
+    QCOMPARE(valor->palette().color(QPalette::Base), editavel);
+    QCOMPARE(amb.textos(), QStringList());
+
+    amb.responde(1);   // "Cadastra?" Yes
+    numero->setFocus();
+    numero->selectAll();
+    Digita(numero, "01.000000006", true);
+    for (const char *nome : soLeitura)
+        QCOMPARE(filho<QLineEdit>(f.get(), nome)->palette().color(QPalette::Base), editavel);
+}
+
+// "F9/" with the server away: the lost server is told and the title shown stays; once
+// the server is back the same key shows the title chosen.
+void TestDuplicatas::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    prepara(amb);
+    QSqlDatabase db = amb.logon()->Conecta;
+    titulo(db, "01.000000001", 200);
+    titulo(db, "01.000000002", 50);
+    RegistraDeTeste("TFormBusDup");
+    const auto volta = qScopeGuard([] {
+        Formularios::Registra<TFormBusDup>();
+        FormulariosAbertos().clear();
+    });
+    {
+        auto f = Abre("TFormCadDup");
+        QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+        QLineEdit *valor = filho<QLineEdit>(f.get(), "Edit4");
+        numero->setFocus();
+        Digita(numero, "01.000000001", true);
+        QCOMPARE(valor->text(), QString("200,00"));
+        Sessao.DuplicataRetorno = "01.000000002";
+
+        servidor.mata();
+        Tecla(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(FormulariosAbertos(), QStringList{"TFormBusDup"});
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: o título não foi lido"),
+                 qPrintable(amb.textos().at(0)));
+        QCOMPARE(numero->text(), QString("01.000000001"));
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("MARIA DA SILVA"));
+        QCOMPARE(valor->text(), QString("200,00"));
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        Tecla(f->focusWidget(), Qt::Key_F9);
+        QCOMPARE(amb.textos().size(), 1);
+        QCOMPARE(numero->text(), QString("01.000000002"));
+        QCOMPARE(valor->text(), QString("50,00"));
+    }
+    amb.logon()->FechaBancos();
+}
+
+// A new title: "Banco de Tipos" clicked, a type chosen with the arrows and F7 while the
+// list holds the focus: the title is stored with that type.
+void TestDuplicatas::tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado()
+{
+    Ambiente amb;
+    prepara(amb);
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    auto f = Abre("TFormCadDup");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+    Digita(numero, "99", true);
+    Digita(QApplication::focusWidget(), "1", true);
+    auto *lista = filho<QListWidget>(f.get(), "ListBox1");
+    QCOMPARE(lista->count(), 2);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    QTRY_VERIFY(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentItem()->text(), QString("007 BOLETO"));
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(amb.textos(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+    QCOMPARE(numero->text(), QString());   // confirmed
+    QCOMPARE(Consulta("SELECT TIPO FROM RECARQ WHERE DUPLICATA = '99'").toInt(), 7);
 }
 
 QTEST_MAIN(TestDuplicatas)

@@ -4,6 +4,7 @@
 #include "ServidorTeste.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
+#include "core/Transacao.h"
 #include "core/UnitAcessos.h"
 #include "core/UnitTabela.h"
 #include "finance/TitulosPagar.h"
@@ -46,6 +47,10 @@ private slots:
     void seletor_de_fornecedores_com_o_servidor_fora_avisa_sem_prender_a_janela();
     void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano_data();
     void vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano();
+    void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado_data();
+    void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado();
+    void alteracao_cuja_leitura_falha_avisa_e_guarda_o_digitado();
+    void tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -676,4 +681,116 @@ void TestPagar::vencimento_digitado_depois_do_clique_no_fim_fica_no_seu_ano()
 }
 
 QTEST_MAIN(TestPagar)
+void TestPagar::tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("titulo registrado") << true;
+    QTest::newRow("titulo alterado") << false;
+}
+
+// "Banco de Tipos" clicked, a type chosen with the arrows and F7 while the list holds
+// the focus: the title is stored with that type.
+void TestPagar::tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado()
+{
+    QFETCH(bool, novo);
+    Ambiente amb;
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    if (!novo)
+        titulo("123", 5, 150);
+    auto f = Abre("TFormCadDupX");
+    QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+    numero->setFocus();
+    if (novo) {
+        amb.responde(1);   // "Dupolicata nao Localizada, Cadastra?"
+        Digita(numero, "123", true);
+        Digita(QApplication::focusWidget(), "5", true);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("FERRAGENS SILVA"));
+    } else {
+        Digita(numero, "123", true);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit4")->text(), QString("150,00"));
+    }
+    auto *lista = filho<QComboBox>(f.get(), "ComboBox1");
+    QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentText(), QString("007 BOLETO"));
+    Tecla(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(numero->text(), QString());   // confirmed
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PAGARQ").toInt(), 1);
+    QCOMPARE(Consulta("SELECT TIPO FROM PAGARQ WHERE DUPLICATA = '123'").toInt(), 7);
+}
+
+// A change confirmed whose look-up of the title inside the confirm's transaction fails
+// (the server dies in it): the lost server is told and the edit stays on screen; F7 once
+// the server is back stores it.
+void TestPagar::alteracao_cuja_leitura_falha_avisa_e_guarda_o_digitado()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    titulo("123", 5, 150);
+    {
+        auto f = Abre("TFormCadDupX");
+        QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+        QLineEdit *valor = filho<QLineEdit>(f.get(), "Edit4");
+        numero->setFocus();
+        Digita(numero, "123", true);
+        QCOMPARE(valor->text(), QString("150,00"));
+        redigita(valor, "175,00");
+        {
+            // the transaction is open when the server goes: the look-up in it fails
+            Transacao aberta(Logon->Conecta);
+            QVERIFY(aberta.ativa());
+            servidor.mata();
+            Tecla(QApplication::focusWidget(), Qt::Key_F7);
+        }
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: o título não foi gravado"),
+                 qPrintable(amb.textos().at(0)));
+        QCOMPARE(numero->text(), QString("123"));
+        QCOMPARE(valor->text(), QString("175,00"));
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        Tecla(f->focusWidget(), Qt::Key_F7);
+        QCOMPARE(amb.textos().size(), 1);
+        QCOMPARE(numero->text(), QString());
+    }
+    QCOMPARE(Consulta("SELECT VALOR FROM PAGARQ WHERE DUPLICATA = '123'").toDouble(), 175.0);
+    amb.logon()->FechaBancos();
+}
+
+// The title form opened with the server away says the types were not read; once the
+// server is back, entering "Banco de Tipos" reads them.
+void TestPagar::tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (1, 3, 'CHEQUE')");
+    Executa("INSERT INTO TIPBAIXA (ID, CODIGO, NOME) VALUES (2, 7, 'BOLETO')");
+    servidor.mata();
+    {
+        auto f = Abre("TFormCadDupX");
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: os tipos não foram lidos"),
+                 qPrintable(amb.textos().at(0)));
+        auto *lista = filho<QComboBox>(f.get(), "ComboBox1");
+        QCOMPARE(lista->count(), 0);
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        filho<QLineEdit>(f.get(), "Edit5")->setFocus();   // an empty number leaves for "F8/&Retornar"
+        QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->itemText(1), QString("007 BOLETO"));
+        QCOMPARE(lista->currentText(), QString("Banco de Tipos"));
+        QCOMPARE(amb.textos().size(), 1);
+    }
+    amb.logon()->FechaBancos();
+}
+
 #include "tst_pagar.moc"

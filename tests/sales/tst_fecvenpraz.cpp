@@ -10,6 +10,7 @@
 #include "core/UnitTabela.h"
 #include "platform/Configuracao.h"
 #include "platform/Formato.h"
+#include "platform/Mensagens.h"
 #include "platform/Pastas.h"
 #include "sales/UnitFecVenPraz.h"
 #include "sales/UnitImpCarne2.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QStandardPaths>
@@ -138,6 +140,7 @@ class TestFecVenPraz : public QObject {
 private slots:
     void confirmar_grava_a_venda_imprime_o_cupom_na_porta_e_esvazia_o_pedido();
     void primeiro_confirmar_depois_que_o_servidor_volta_grava_a_venda();
+    void cupom_cuja_ordem_nao_se_le_nao_sai_curto_e_sai_inteiro_depois();
     void cliente_digitado_com_o_servidor_fora_e_confirmado_quando_ele_volta_grava_a_venda();
     void aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_clientes();
     void valores_que_nao_fecham_nao_gravam_nada();
@@ -356,6 +359,81 @@ void TestFecVenPraz::cliente_digitado_com_o_servidor_fora_e_confirmado_quando_el
         QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001 AND CODIGO = 7"), 3);
         QCOMPARE(tab.TabPedido.RecordCount(), 0);
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
+}
+
+// A sale with a service order recorded; the server dies while "Deseja Imprimir cupom?"
+// is up. Yes: the order's lines cannot be read, so the receipt is not printed without
+// them: the lost server is told and the question comes back. The server is back by then,
+// and Yes prints the receipt whole.
+void TestFecVenPraz::cupom_cuja_ordem_nao_se_le_nao_sai_curto_e_sai_inteiro_depois()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        TTabela tab(amb.logon());
+        const QString porta = preparaVenda(amb, tab);
+        Executa("INSERT INTO PRODUTOS (CODIGO, NOME, VALOR, VALOR1, VALOR2, UNIDADE, BALANCA) "
+                "VALUES ('000055', 'CORREIA DENTADA', 13.5, 0, 0, 'UN', 'N')");
+        Executa("INSERT INTO ORDSERVICO (CODIGO, CLIENTE, STATUS) VALUES (12, 'JOAO DA SILVA', '8')");
+        Executa("INSERT INTO ORDARQPROD (CODIGO, CODPROD, QUANT, VALOR) VALUES ('12', '000055', 1, 13.5)");
+        Executa("INSERT INTO ORDARQSERV (CODIGO, NOME, QUANT, VALOR) VALUES ('12', 'MAO DE OBRA', 2, 25)");
+        TDataSet &p = tab.TabPedido;
+        p.Append();
+        p.FieldByName("Codigo").SetAsString("\\12");
+        p.FieldByName("Nome").SetAsString("ORDEM DE SERVICO");
+        p.FieldByName("Quantidade").SetValue(1.0);
+        p.FieldByName("Valor").SetValue(0.0);
+        p.FieldByName("Linha").SetValue(2);
+        p.Post();
+        int caixa = 0;
+        Mensagens::DefineRespondedor([&](const Mensagens::Caixa &c, QString &) {
+            amb.caixas.append(c);
+            switch (++caixa) {
+            case 1:   // "Deseja Imprimir cupom?"
+                servidor.mata();
+                return 1;
+            case 2:   // the lost server
+                if (!servidor.reinicia())
+                    qWarning("%s", qPrintable(servidor.falha));
+                return 0;
+            case 3:   // "Deseja Imprimir cupom?" again
+                return 1;
+            default:
+                return 0;
+            }
+        });
+        std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+        QVERIFY(f);
+        static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
+        AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+            FechaNoFim fecha{w};
+            auto *tipo = filho<QComboBox>(w, "ComboBox3");
+            tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+            auto *entrada = filho<QLineEdit>(w, "Edit6");
+            entrada->setFocus();
+            entrada->selectAll();
+            Digita(entrada, "40", true);
+            filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+            filho<QPushButton>(w, "BitBtn3")->click();
+            filho<QPushButton>(w, "BitBtn6")->click();
+        });
+        QCOMPARE(f->exec(), int(QDialog::Accepted));
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001"), 1);
+        const QStringList t = amb.textos();
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t[0], QString("Deseja Imprimir cupom?"));
+        QVERIFY2(t[1].startsWith("Sem comunicação com o servidor do banco de dados: o cupom não foi impresso"),
+                 qPrintable(t[1]));
+        QCOMPARE(t[2], QString("Deseja Imprimir cupom?"));
+        const QStringList impresso = QString::fromLatin1(conteudo(porta)).split("\r\n");
+        QCOMPARE(impresso.filter(QRegularExpression("^Total ")).size(), 1);   // one receipt
+        QVERIFY2(impresso.contains("Produtos ") && impresso.contains("CORREIA DENTADA")
+                     && impresso.contains("Servicos ") && impresso.contains("MAO DE OBRA"),
+                 qPrintable(impresso.join('\n')));
     }
     portaDaLoja.reset();
     amb.logon()->FechaBancos();
