@@ -35,17 +35,22 @@ ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const Ent
                         && NormalizaCodigo(e.produto->codigo) == codigo;
     ProdutoVenda p;
     double estoque = 0;
+    QString erroEstoque;
     if (verifica) {
         // Checked against the stock as it is now, whatever other counters sold or
         // received since the code was read: the product and its stock in one moment.
         Instantaneo momento(db);
         p = LeProdutoVenda(db, codigo, 0);
-        if (!p.erro.isEmpty() && e.produto && NormalizaCodigo(e.produto->codigo) == codigo)
-            p = *e.produto;   // checked all the same, against a stock that could not be read
-        if (p.achado)
-            estoque = EstoqueProduto(db, codigo);
+        if (p.erro.isEmpty() && p.achado)
+            estoque = EstoqueProduto(db, codigo, &erroEstoque);
     } else {
         p = jaLido ? *e.produto : LeProdutoVenda(db, codigo, 0);
+    }
+    // A product or a stock that could not be read is no answer: the line waits.
+    if (!p.erro.isEmpty() || !erroEstoque.isEmpty()) {
+        r.desfecho = DesfechoLinha::NaoLido;
+        r.erro = p.erro.isEmpty() ? erroEstoque : p.erro;
+        return r;
     }
     if (p.achado && p.unidade.trimmed() == QLatin1String("CX") && p.caixa != 0)
         quantidade = ArredondaParaCaixas(quantidade, p.caixa).quantidade;

@@ -32,6 +32,7 @@ enum class DesfechoLinha {
     SemValor,              // price 0
     SemQuantidade,         // quantity 0
     Falha,                 // the line could not be stored
+    NaoLido,               // the product or its stock could not be read (erro); nothing added
 };
 
 struct ResultadoLinha {
@@ -46,7 +47,8 @@ struct ResultadoLinha {
 
 // Checks and appends one line. verificaEstoque: "S" refuses a quantity above the
 // product's ledger stock as it stands now, read with the product in one read-only
-// moment (lines already in the sale are not subtracted). The line
+// moment (lines already in the sale are not subtracted); a read of either that fails
+// adds nothing and says why (NaoLido), never taken for no stock. The line
 // takes the number after the highest of linhaPedido and the lines in the sale, and
 // linhaPedido becomes it.
 ResultadoLinha AdicionaLinha(const QSqlDatabase &db, TDataSet &pedido, const EntradaLinha &e,

@@ -31,6 +31,8 @@ static const QString VendaNaoLocalizada = QStringLiteral("        Venda Não Loc
 static const QString VendaExtornada = QStringLiteral("       venda Extornada          ");
 const QString VendaAmbigua = QStringLiteral("|   Outra venda deste terminal tem o mesmo número e o caixa não as distingue.   |\n"
                                             "|   Nada foi cancelado.   |");
+const QString VendaPedeCaixa = QStringLiteral("|   Mais de uma venda deste terminal tem este número: informe o Numero do Caixa.   |\n"
+                                              "|   Nada foi cancelado.   |");
 
 qint64 NumeroDaVenda(const QString &caixa, const QString &cupom)
 {
@@ -59,8 +61,61 @@ struct ChaveVenda {
 // (of another session or of session 0) carries the number too, the rows of
 // session 0 are the sale's only by the day of its header, and when that day does not
 // tell the two apart the sale is ambiguous.
+bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, ChaveVenda &c, QString &erro);
+
+// Session 0 (or none typed) does not name a session: the number alone must name one
+// sale. Its header's session is then the sale's; with no header, the session and day
+// of its ledger rows. Two headers of the number, or ledger rows of two sessions or
+// days, are two sales the form cannot tell apart. A header of session 0 was set so by
+// the clean-up that deleted its ledger rows: that sale has nothing left to cancel.
+bool chaveSemCaixa(QSqlDatabase db, int terminal, qint64 numero, ChaveVenda &c, QString &erro)
+{
+    QList<QPair<int, QDate>> vendas;
+    Leitura h(db, QStringLiteral("SELECT CAIXA, DATA FROM FATURA WHERE NOTA = ? AND TERMINAL = ?"));
+    h.addBindValue(numero);
+    h.addBindValue(terminal);
+    if (!h.exec()) {
+        erro = h.erro();
+        return false;
+    }
+    while (h.next())
+        vendas.append({h.value(0).toInt(), h.value(1).toDate()});
+    const bool semCabecalho = vendas.isEmpty();
+    if (semCabecalho) {
+        Leitura l(db, QStringLiteral("SELECT DISTINCT CAIXA, DATA FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ?"));
+        l.addBindValue(numero);
+        l.addBindValue(terminal);
+        if (!l.exec()) {
+            erro = l.erro();
+            return false;
+        }
+        while (l.next())
+            vendas.append({l.value(0).toInt(), l.value(1).toDate()});
+    }
+    if (vendas.size() > 1) {
+        c.ambigua = true;
+        return true;
+    }
+    if (vendas.isEmpty() || (!semCabecalho && vendas.first().first == 0))
+        return true;   // not found
+    if (vendas.first().first != 0)
+        return chaveDaVenda(db, terminal, vendas.first().first, numero, c, erro);
+    // Ledger rows of session 0 and one day, with no header: the sale is theirs.
+    const QDate dia = vendas.first().second;
+    c.achada = true;
+    c.onde = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = 0 AND DATA = ?");
+    c.valores = {numero, terminal, dia};
+    c.ondeTitulo = QStringLiteral(" WHERE NFISCAL = ? AND TERMINAL = ? AND CAIXA = 0 AND EMISSAO = ?");
+    c.valoresTitulo = c.valores;
+    c.ondeFatura = QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = 0");
+    c.valoresFatura = {numero, terminal};
+    return true;
+}
+
 bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, ChaveVenda &c, QString &erro)
 {
+    if (caixa == 0)
+        return chaveSemCaixa(db, terminal, numero, c, erro);
     Leitura q(db, QStringLiteral("SELECT MAX(CAIXA) FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ? "
                                  "AND (CAIXA = ? OR CAIXA = 0)"));
     q.addBindValue(numero);
@@ -79,7 +134,7 @@ bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, Chave
     c.ondeFatura = limpa ? QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND (CAIXA = ? OR CAIXA = 0)")
                          : QStringLiteral(" WHERE NOTA = ? AND TERMINAL = ? AND CAIXA = ?");
     c.valoresFatura = {numero, terminal, caixa};
-    if (!c.achada || !limpa || caixa == 0)
+    if (!c.achada || !limpa)
         return true;
     Leitura h(db, QStringLiteral("SELECT CAIXA, DATA FROM FATURA WHERE NOTA = ? AND TERMINAL = ?"));
     h.addBindValue(numero);
@@ -98,10 +153,20 @@ bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, Chave
         else
             outros << h.value(1).toDate();
     }
-    if (outros.isEmpty())
+    // Rows of session 0 on more than one day are more than one sale's, whatever headers
+    // are left.
+    Leitura d(db, QStringLiteral("SELECT COUNT(DISTINCT DATA) FROM ESTFIC") + c.onde);
+    for (const QVariant &v : c.valores)
+        d.addBindValue(v);
+    if (!d.exec()) {
+        erro = d.erro();
+        return false;
+    }
+    const bool variosDias = d.next() && d.value(0).toInt() > 1;
+    if (outros.isEmpty() && !variosDias)
         return true;
-    // Another session's sale of this number: only one header of our own, on a day none
-    // of the others has, tells our rows apart.
+    // Another sale of this number: only one header of our own, on a day none of the
+    // others has, tells our rows apart.
     if (proprios.size() != 1 || !proprios.first().isValid() || outros.contains(proprios.first())) {
         c.ambigua = true;
         return true;
@@ -316,7 +381,7 @@ void TFormCancel::BitBtn3Click()
     }
     if (ambigua) {
         Memo1->clear();
-        Mensagens::Aviso(VendaAmbigua, QString(), this);
+        Mensagens::Aviso(LeInteiroOu(Edit1->text().trimmed(), 0) == 0 ? VendaPedeCaixa : VendaAmbigua, QString(), this);
         return;
     }
     Memo1->setPlainText(linhas.join(QLatin1Char('\n')));
@@ -330,12 +395,12 @@ void TFormCancel::BitBtn1Click()
     if (!CabeNaColuna(numero, ColunaInteira::Integer)) {
         Mensagens::Erro(ForaDoLimite(NumeroDaVendaCampo), QString(), this);
     } else if (numero != 0 && Logon) {
-        const ResultadoCancelamento r =
-            CancelaVenda(Logon->Conecta, terminalDe(Edit3), LeInteiroOu(Edit1->text().trimmed(), 0), numero);
+        const int caixa = LeInteiroOu(Edit1->text().trimmed(), 0);
+        const ResultadoCancelamento r = CancelaVenda(Logon->Conecta, terminalDe(Edit3), caixa, numero);
         if (!r.erro.isEmpty()) {
             Mensagens::Erro(r.erro, QString(), this);
         } else if (r.ambigua) {
-            Mensagens::Aviso(VendaAmbigua, QString(), this);
+            Mensagens::Aviso(caixa == 0 ? VendaPedeCaixa : VendaAmbigua, QString(), this);
         } else if (!r.achada) {
             Mensagens::Informa(VendaNaoLocalizada, QString(), this);
         } else {

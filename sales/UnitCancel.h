@@ -25,8 +25,10 @@ qint64 NumeroDaVenda(const QString &caixa, const QString &cupom);
 QStringList LinhasDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, QString *erro = nullptr,
                           bool *ambigua = nullptr);
 
-// The refusal when the session does not tell the sale apart from another of its number.
+// The refusal when the session does not tell the sale apart from another of its number;
+// and when no session was typed and more than one sale has the number.
 extern const QString VendaAmbigua;
+extern const QString VendaPedeCaixa;
 
 struct ResultadoCancelamento {
     bool achada = false;      // the sale's ledger rows were there (nothing is touched otherwise)
@@ -44,8 +46,11 @@ struct ResultadoCancelamento {
 // carry 0: once the sessions start again at 1, a later sale of the same number and
 // terminal is not the one cleaned. When another session's header carries the number
 // too, rows of session 0 are the sale's by the day of its header (ledger DATA, title
-// EMISSAO); when that day is the other's as well the cancel is refused. A sale without
-// ledger rows is not found and nothing is deleted.
+// EMISSAO); when that day is the other's as well, or rows of session 0 lie on several
+// days with no header of its own to choose one, the cancel is refused. Session 0 (none
+// typed) names no session: the number must then name one sale alone (one header, or
+// with none, ledger rows of one session and day), else the cancel is refused. A sale
+// without ledger rows is not found and nothing is deleted.
 // Expenses, cheques and the customer's last purchase stay.
 ResultadoCancelamento CancelaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero);
 

@@ -1,6 +1,7 @@
 #include "sales/UnitDevolucao.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Conexao.h"
 #include "platform/Campos.h"
 #include "core/Formularios.h"
 #include "core/Gravacao.h"
@@ -122,17 +123,32 @@ void TFormDevolucao::showEvent(QShowEvent *e)
     Edit1->setFocus();
 }
 
-QString TFormDevolucao::nomeProduto(const QString &codigo, bool *achado) const
+TFormDevolucao::Produto TFormDevolucao::leProduto(const QString &codigo, QString &nome, QString &erro) const
 {
-    *achado = false;
+    nome.clear();
     if (!Logon || codigo.isEmpty())
-        return QString();
+        return Produto::NaoExiste;
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
-        return QString();
-    *achado = true;
-    return q.value(0).toString();
+    if (!q.exec()) {
+        erro = q.erro();
+        return Produto::NaoLido;
+    }
+    if (!q.next())
+        return Produto::NaoExiste;
+    nome = q.value(0).toString();
+    return Produto::Achado;
+}
+
+// A read that failed says nothing about the code: the operator is told, no name of
+// another product stays beside it, and the code waits in its field, as typed, for
+// the same key to read it once the server answers.
+void TFormDevolucao::produtoNaoLido(const QString &erro)
+{
+    Label4->clear();
+    Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
+    Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TFormDevolucao::Edit1Exit()
@@ -140,16 +156,21 @@ void TFormDevolucao::Edit1Exit()
     const QString codigo = Edit1->text().trimmed();
     if (codigo.isEmpty())
         return;
-    bool achado = false;
-    const QString nome = nomeProduto(codigo, &achado);
-    if (achado) {
+    QString nome, erro;
+    switch (leProduto(codigo, nome, erro)) {
+    case Produto::NaoLido:
+        produtoNaoLido(erro);
+        return;
+    case Produto::NaoExiste:
+        Label4->clear();
+        Mensagens::Aviso(ProdutoNaoLocalizado, QString(), this);
+        Edit1->setFocus();
+        return;
+    case Produto::Achado:
         Label4->setText(nome);
         MaskEdit1->setFocus();
         return;
     }
-    Label4->clear();
-    Mensagens::Aviso(ProdutoNaoLocalizado, QString(), this);
-    Edit1->setFocus();
 }
 
 void TFormDevolucao::SpeedButton1Click()
@@ -160,13 +181,21 @@ void TFormDevolucao::SpeedButton1Click()
     const QString codigo = Sessao.CodRetorno.trimmed();
     if (codigo.isEmpty())
         return;
-    bool achado = false;
-    const QString nome = nomeProduto(codigo, &achado);
-    if (!achado)
+    QString nome, erro;
+    switch (leProduto(codigo, nome, erro)) {
+    case Produto::NaoLido:
+        // The code chosen waits in the field, read again by Enter.
+        Edit1->setText(codigo);
+        produtoNaoLido(erro);
         return;
-    Edit1->setText(codigo);
-    Label4->setText(nome);
-    MaskEdit1->setFocus();
+    case Produto::NaoExiste:
+        return;
+    case Produto::Achado:
+        Edit1->setText(codigo);
+        Label4->setText(nome);
+        MaskEdit1->setFocus();
+        return;
+    }
 }
 
 void TFormDevolucao::BitBtn2Click()
@@ -176,15 +205,20 @@ void TFormDevolucao::BitBtn2Click()
     d.data = Campos::LeData(MaskEdit1);
     d.historico = Edit2->text();
     d.cpf = Edit5->text();
-    bool achado = false;
-    const QString nome = nomeProduto(d.codigo, &achado);
+    QString nome, erro;
+    const Produto produto = leProduto(d.codigo, nome, erro);
+    if (produto == Produto::NaoLido) {
+        // Nothing written, nothing emptied: the same click records it once the server answers.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("a devolução não foi gravada")), QString(), this);
+        return;
+    }
     const bool quantidade = LeValor(Edit3->text().trimmed(), d.quantidade);
-    if (!achado || d.historico.isEmpty() || !d.data.isValid() || !quantidade) {
+    if (produto != Produto::Achado || d.historico.isEmpty() || !d.data.isValid() || !quantidade) {
         Mensagens::Erro(ErroPreenchimento, QString(), this);
         Edit1->setFocus();
         return;
     }
-    const QString erro = RegistraDevolucao(Logon->Conecta, d);
+    erro = RegistraDevolucao(Logon->Conecta, d);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return;

@@ -53,6 +53,9 @@ private slots:
     void BitBtn2Click();
 
 private:
-    QString nomeProduto(const QString &codigo, bool *achado) const;
+    // The product's name by its code: found, not there, or not read (erro says why).
+    enum class Produto { Achado, NaoExiste, NaoLido };
+    Produto leProduto(const QString &codigo, QString &nome, QString &erro) const;
+    void produtoNaoLido(const QString &erro);
     bool m_mostrado = false;
 };

@@ -55,17 +55,30 @@ ResultadoExclusao ExcluiMovimentoCaixa(QSqlDatabase principal, QSqlDatabase loca
         if (r.erro.isEmpty() && !t.commit())
             r.erro = t.erro();
     }
-    // With the main database's rows gone the note takes the session's row with it; a
-    // delete that failed there takes only the note.
-    if (daEstacao) {
-        const QString fim = TerminaExclusoesCaixa(principal, local);
-        if (r.erro.isEmpty())
-            r.erro = fim;
-    }
-    if (!r.erro.isEmpty())
+    if (!r.erro.isEmpty()) {
+        // A delete that failed there takes only the note; what the note's end cannot do
+        // now, the next start does.
+        if (daEstacao)
+            TerminaExclusoesCaixa(principal, local);
         return r;
+    }
+    // With the main database's rows gone the note takes the session's row with it. The
+    // delete is done whatever becomes of that: the next start finishes it.
     r.desfecho = DesfechoExclusao::Feita;
+    if (daEstacao) {
+        r.erro = TerminaExclusoesCaixa(principal, local);
+        if (!r.erro.isEmpty())
+            r.desfecho = DesfechoExclusao::FeitaFaltaLocal;
+    }
     return r;
+}
+
+QString AvisoExclusaoPendente(int terminal, int caixa)
+{
+    return QStringLiteral("|    O movimento do caixa %1 do terminal %2 foi excluído.    |\n"
+                          "|    O registro deste caixa nesta estação será excluído na próxima vez que o programa for aberto.    |")
+        .arg(caixa)
+        .arg(terminal);
 }
 
 TFormExcMovCai::TFormExcMovCai(QWidget *parent) : Formulario(parent)
@@ -115,5 +128,7 @@ void TFormExcMovCai::Button1Click()
         Edit1->setFocus();
     } else if (r.desfecho == DesfechoExclusao::Falha) {
         Mensagens::Erro(r.erro, QString(), this);
+    } else if (r.desfecho == DesfechoExclusao::FeitaFaltaLocal) {
+        Mensagens::Aviso(AvisoExclusaoPendente(Edit2->text().toInt(), Edit1->text().toInt()), QString(), this);
     }
 }

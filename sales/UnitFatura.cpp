@@ -818,7 +818,9 @@ void TFormFatura::Edit1Exit()
     if (focoNaGrade)
         return;
 
-    const CodigoLido lido = ClassificaCodigo(Edit1->text(), Edit2->text());
+    // What the operator typed ("3*code" too) comes back to the field when a read fails.
+    const QString digitado = Edit1->text();
+    const CodigoLido lido = ClassificaCodigo(digitado, Edit2->text());
     if (lido.tipo == TipoCodigo::Busca) {
         Edit1->clear();
         Sessao.CodRetorno.clear();
@@ -829,7 +831,7 @@ void TFormFatura::Edit1Exit()
         if (!cod.isEmpty()) {
             m_produto = LeProdutoVenda(Logon->Conecta, cod, Tabelas->checkedId());
             if (!m_produto.erro.isEmpty()) {
-                produtoNaoLido(m_produto.erro);
+                produtoNaoLido(m_produto.erro, cod);
                 return;
             }
             if (m_produto.achado) {
@@ -867,6 +869,7 @@ void TFormFatura::Edit1Exit()
         const OrdemLocalizada o = LocalizaOrdemServico(Logon->Conecta, lido.codigo);
         if (!o.erro.isEmpty()) {
             Mensagens::Erro(RecusaDoBanco(o.erro, QStringLiteral("a ordem de serviço não foi lida")), QString(), this);
+            mudaTexto(Edit1, digitado);
             voltaCodigo();
             Edit1->selectAll();
             return;
@@ -894,7 +897,7 @@ void TFormFatura::Edit1Exit()
                                           lido.tipo == TipoCodigo::Balanca ? LayoutEtiqueta::Le() : LayoutEtiqueta());
     m_produto = e.produto;
     if (!e.produto.erro.isEmpty()) {
-        produtoNaoLido(e.produto.erro);
+        produtoNaoLido(e.produto.erro, digitado);
         return;
     }
     switch (lido.tipo) {
@@ -953,13 +956,14 @@ void TFormFatura::Edit1Exit()
 
 // A read that failed is no answer about the code: nothing of another product stays
 // beside it, the operator is told the product was not read, and the code waits in its
-// field, selected, for Enter to read it again.
-void TFormFatura::produtoNaoLido(const QString &erro)
+// field as typed (its quantity before "*" too), selected, for Enter to read it again.
+void TFormFatura::produtoNaoLido(const QString &erro, const QString &digitado)
 {
     m_produto = ProdutoVenda();
     Label18->clear();
     Edit3->clear();
     Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
+    mudaTexto(Edit1, digitado);
     voltaCodigo();
     Edit1->selectAll();
 }
@@ -1092,6 +1096,18 @@ void TFormFatura::adicionaLinha()
         return;
     case DesfechoLinha::Falha:
         Mensagens::Erro(QStringLiteral("  Erro no Preenchimento  "), QString(), this);
+        return;
+    case DesfechoLinha::NaoLido:
+        // The fields stay for the same key to add the line once the server answers; with
+        // "[F9] Venda automatica" that key is Enter in the code field, so the quantity
+        // goes back before "*".
+        Mensagens::Erro(RecusaDoBanco(r.erro, QStringLiteral("a linha não foi incluída")), QString(), this);
+        if (CheckBox1->isChecked()) {
+            const QString q = Edit2->text().trimmed();
+            mudaTexto(Edit1, (q.isEmpty() || q == QLatin1String("1") ? QString() : q + QLatin1Char('*')) + Edit1->text());
+            voltaCodigo();
+            Edit1->selectAll();
+        }
         return;
     case DesfechoLinha::Adicionada:
         break;

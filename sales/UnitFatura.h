@@ -99,7 +99,7 @@ private:
     double totalAtual();
     void entraCodigo(bool novaLinha);   // entering the code field: quantity 1; a new line also turns the scale box off
     void voltaCodigo();
-    void produtoNaoLido(const QString &erro);          // the focus back in the code field after a refusal or the lookup
+    void produtoNaoLido(const QString &erro, const QString &digitado);   // the code back as typed, after a failed read
     void limpaCampos();
     void focaCodigo();
     void buscaAgora();

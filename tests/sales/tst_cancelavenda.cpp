@@ -33,6 +33,8 @@ private slots:
     void venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes();
     void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data();
     void venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra();
+    void sem_o_numero_do_caixa_duas_vendas_do_numero_depois_das_limpezas_sao_recusadas_data();
+    void sem_o_numero_do_caixa_duas_vendas_do_numero_depois_das_limpezas_sao_recusadas();
     void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data();
     void numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar();
     void localizar_lista_as_linhas_da_venda_com_o_nome_do_produto();
@@ -177,18 +179,26 @@ void TestCancelaVenda::falha_no_ultimo_delete_deixa_tudo_como_estava()
 void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira_data()
 {
     QTest::addColumn<bool>("excluiMovimento");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("cupom");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("faturas");
-    QTest::newRow("nenhuma caixa marcada") << false << "       venda Extornada          " << 0;
-    QTest::newRow("movimento excluido") << true << "        Venda Não Localizada         " << 1;
+    QTest::newRow("nenhuma caixa marcada") << false << "1" << "12345" << "       venda Extornada          " << 0;
+    QTest::newRow("nenhuma caixa marcada, caixa vazio") << false << "" << "112345" << "       venda Extornada          " << 0;
+    QTest::newRow("nenhuma caixa marcada, caixa 0") << false << "0" << "112345" << "       venda Extornada          " << 0;
+    QTest::newRow("movimento excluido") << true << "1" << "12345" << "        Venda Não Localizada         " << 1;
+    QTest::newRow("movimento excluido, caixa 0") << true << "0" << "112345" << "        Venda Não Localizada         " << 1;
 }
 
 // The clean-up sets the session of the ledger rows and titles it keeps to 0: the sale
-// is still found by its number, its stock comes back and its titles go. With the
+// is still found by its number, with its session or with none typed (its header the
+// only one of the number), its stock comes back and its titles and header go. With the
 // ledger deleted there is no sale left to cancel, and nothing is touched.
 void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira()
 {
     QFETCH(bool, excluiMovimento);
+    QFETCH(QString, caixa);
+    QFETCH(QString, cupom);
     QFETCH(QString, mensagem);
     QFETCH(int, faturas);
     Ambiente amb;
@@ -206,7 +216,7 @@ void TestCancelaVenda::venda_de_antes_da_limpeza_e_cancelada_inteira()
     TTabela tabela(amb.logon());
     TFormCancel f;
     Ativa(&f);
-    QCOMPARE(confirma(f, amb, "1", "12345"), mensagem);
+    QCOMPARE(confirma(f, amb, caixa, cupom), mensagem);
     if (!excluiMovimento) {
         QCOMPARE(estgeral("000001"), arroz + 3);
         QCOMPARE(estgeral("000002"), feijao + 1);
@@ -337,17 +347,27 @@ void TestCancelaVenda::venda_nova_depois_de_duas_limpezas_nao_leva_a_de_antes()
 void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra_data()
 {
     QTest::addColumn<QDate>("diaDaOutra");
+    QTest::addColumn<bool>("semCabecalhoDaOutra");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("cupom");
     QTest::addColumn<bool>("recusa");
-    QTest::newRow("em dias diferentes: cancela so a sua") << QDate(2026, 12, 14) << false;
-    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 10) << true;
+    QTest::newRow("em dias diferentes: cancela so a sua") << QDate(2026, 12, 14) << false << "12" << "30034" << false;
+    QTest::newRow("no mesmo dia: recusa e nada apaga") << QDate(2026, 12, 10) << false << "12" << "30034" << true;
+    QTest::newRow("cabecalho da outra excluido, em dias diferentes")
+        << QDate(2026, 12, 14) << true << "12" << "30034" << false;
+    QTest::newRow("cabecalho da outra excluido, sem o caixa") << QDate(2026, 12, 14) << true << "" << "1230034" << false;
 }
 
 // Session 12 with counter 30034 and session 123 with counter 0034 both make 1230034.
 // The clean-up that keeps the ledger sets both sales' rows and titles to session 0;
-// cancelling the one of session 12 leaves every row, title and header of the other.
+// cancelling the one of session 12 leaves every row, title and header of the other,
+// also once the other's header is gone (its session deleted after the clean-up).
 void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza_nao_leva_a_outra()
 {
     QFETCH(QDate, diaDaOutra);
+    QFETCH(bool, semCabecalhoDaOutra);
+    QFETCH(QString, caixa);
+    QFETCH(QString, cupom);
     QFETCH(bool, recusa);
     Ambiente amb;
     prepara(amb);
@@ -374,12 +394,14 @@ void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza
     QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE NFISCAL = 1230034 AND CAIXA = 0"), 4);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 1230034 AND CAIXA = 0"), 3);
+    if (semCabecalhoDaOutra)
+        Executa("DELETE FROM FATURA WHERE ID = 50");
     const double arroz = estgeral("000001"), feijao = estgeral("000002");
     TTabela tabela(amb.logon());
     TFormCancel f;
     Ativa(&f);
-    digita(f.Edit1, "12");
-    digita(f.Edit2, "30034");
+    digita(f.Edit1, caixa);
+    digita(f.Edit2, cupom);
     amb.caixas.clear();
     Clica(f.BitBtn3);
     if (recusa) {
@@ -395,13 +417,77 @@ void TestCancelaVenda::venda_de_numero_repetido_em_outro_caixa_depois_da_limpeza
     // The other sale keeps all its rows, titles and header.
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (50, 51)"), 2);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID IN (50, 51)"), 2);
-    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), semCabecalhoDaOutra ? 0 : 1);
     // Its own go, or, refused, nothing at all moves.
     QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID IN (40, 41)"), recusa ? 2 : 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 40"), recusa ? 1 : 0);
     QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 40"), recusa ? 1 : 0);
     QCOMPARE(estgeral("000001"), recusa ? arroz : arroz + 2);
     QCOMPARE(estgeral("000002"), recusa ? feijao : feijao + 1);
+}
+
+void TestCancelaVenda::sem_o_numero_do_caixa_duas_vendas_do_numero_depois_das_limpezas_sao_recusadas_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("caixa vazio") << "";
+    QTest::newRow("caixa 0") << "0";
+}
+
+// An old sale (session 12, counter 30034, so 1230034) cleaned with the ledger deleted:
+// its header and title stay at session 0. A new sale of session 12 takes the same
+// number and is cleaned keeping the ledger: its rows and title at 0, its header at 12.
+// Without a session the number names two sales: listing and cancelling are refused and
+// nothing moves; typed with its session the new sale goes whole, the old one stays.
+void TestCancelaVenda::sem_o_numero_do_caixa_duas_vendas_do_numero_depois_das_limpezas_sao_recusadas()
+{
+    QFETCH(QString, caixa);
+    Ambiente amb;
+    prepara(amb);
+    const char *ficha = "INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, SAIDA, VALOR, NFISCAL, CAIXA, TERMINAL) "
+                        "VALUES (%1, '%2', '%3', 'Cli:1', %4, 2, 1230034, 12, 1)";
+    const char *titulo = "INSERT INTO RECARQ (ID, DUPLICATA, VALOR, TERMINAL, CAIXA, NFISCAL, EMISSAO) "
+                         "VALUES (%1, '%2', 6, 1, 12, 1230034, '%3')";
+    const char *cabecalho = "INSERT INTO FATURA (ID, NOTA, DATA, CLIENTE, VALOR, TERMINAL, CAIXA) "
+                            "VALUES (%1, 1230034, '%2', 'Consumidor', 6, 1, 12)";
+    Executa(QString(ficha).arg(40).arg("000001").arg("2025-06-01").arg(2));
+    Executa(QString(titulo).arg(40).arg("01.000000040").arg("2025-06-01"));
+    Executa(QString(cabecalho).arg(40).arg("2025-06-01"));
+    OpcoesLimpeza limpa;
+    limpa.ExcluiMovimento = true;
+    QString erro;
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, limpa, &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 40 AND CAIXA = 0"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 40 AND CAIXA = 0"), 1);
+    Executa(QString(ficha).arg(50).arg("000002").arg("2026-12-15").arg(3));
+    Executa(QString(titulo).arg(50).arg("01.000000050").arg("2026-12-15"));
+    Executa(QString(cabecalho).arg(50).arg("2026-12-15"));
+    QVERIFY2(LimpaArquivos(amb.logon()->Conecta, amb.logon()->ConLocal, OpcoesLimpeza(), &erro), qPrintable(erro));
+    QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID = 50 AND CAIXA = 0"), 1);
+    QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50 AND CAIXA = 12"), 1);
+    const double feijao = estgeral("000002");
+    const auto ficaram = [&](int nova) {
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 40"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 40"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM ESTFIC WHERE ID = 50"), nova);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE ID = 50"), nova);
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE ID = 50"), nova);
+        QCOMPARE(estgeral("000002"), nova ? feijao : feijao + 3);
+    };
+    TTabela tabela(amb.logon());
+    TFormCancel f;
+    Ativa(&f);
+    digita(f.Edit1, caixa);
+    digita(f.Edit2, "1230034");
+    amb.caixas.clear();
+    Clica(f.BitBtn3);
+    QCOMPARE(amb.textos(), QStringList({VendaPedeCaixa}));
+    QVERIFY(f.Memo1->toPlainText().isEmpty());
+    amb.caixas.clear();
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList({VendaPedeCaixa}));
+    ficaram(1);
+    QCOMPARE(confirma(f, amb, "12", "30034"), QString("       venda Extornada          "));
+    ficaram(0);
 }
 
 void TestCancelaVenda::numero_da_venda_fora_do_inteiro_e_recusado_sem_consultar_data()

@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "ServidorTeste.h"
 #include "core/Formularios.h"
 #include "core/Login.h"
 #include "products/SaldoEstoque.h"
@@ -24,6 +25,7 @@ private slots:
     void preenchimento_invalido_e_recusado_sem_gravar_data();
     void preenchimento_invalido_e_recusado_sem_gravar();
     void codigo_que_nao_existe_avisa_ao_sair_do_campo();
+    void servidor_fora_diz_que_o_produto_nao_foi_lido_e_nada_se_perde();
     void relatorio_lista_as_devolucoes_do_periodo_sem_nota_e_sem_valor();
     void relatorio_de_periodo_sem_devolucoes_sai_vazio();
 };
@@ -174,6 +176,65 @@ void TestDevolucao::codigo_que_nao_existe_avisa_ao_sair_do_campo()
     QCOMPARE(amb.textos(), QStringList({"        Produto Nao Localizado          "}));
     QVERIFY(f.Edit1->hasFocus());
     QCOMPARE(f.Edit1->text(), QString("ABC"));
+}
+
+// With the server away the code is not read, which is not "not there": the lost-server
+// box, the code kept for Enter once the server is back; a confirm then records nothing
+// and empties nothing, and the same click records the return once the server is back.
+void TestDevolucao::servidor_fora_diz_que_o_produto_nao_foi_lido_e_nada_se_perde()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    prepara(amb);
+    TFormDevolucao f;
+    Ativa(&f);
+    const auto servidorFora = [&amb] {
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().value(0).startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(amb.textos().value(0)));
+    };
+
+    servidor.mata();
+    f.Edit1->setFocus();
+    Digita(f.Edit1, "000123", true);
+    servidorFora();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    QCOMPARE(f.Edit1->text(), QString("000123"));
+    QVERIFY(f.Label4->text().isEmpty());
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    amb.caixas.clear();
+    Tecla(f.Edit1, Qt::Key_Return);
+    QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join('|')));
+    QCOMPARE(f.Label4->text(), QString("CHAVE DE FENDA"));
+    QVERIFY(f.MaskEdit1->hasFocus());
+    f.MaskEdit1->setText("14/12/26");
+    Tecla(f.MaskEdit1, Qt::Key_Return);
+    Digita(f.Edit2, "troca", true);
+    Digita(f.Edit3, "2", true);
+    Digita(f.Edit4, "MARIA", true);
+    Digita(f.Edit5, "1", true);
+    QVERIFY(f.BitBtn2->hasFocus());
+
+    servidor.mata();
+    Clica(f.BitBtn2);
+    servidorFora();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.Edit1->text(), QString("000123"));
+    QCOMPARE(f.Edit2->text(), QString("TROCA"));
+    QCOMPARE(f.Edit3->text(), QString("2"));
+
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    amb.caixas.clear();
+    bool viu = false;
+    gravaPrevia(amb.raiz() + "/comprovante.pdf", &viu);
+    Clica(f.BitBtn2);
+    QVERIFY2(amb.textos().isEmpty(), qPrintable(amb.textos().join('|')));
+    QVERIFY(viu);
+    QCOMPARE(Consulta("SELECT ESTGERAL FROM PRODUTOS WHERE ID = 1").toDouble(), 12.0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE ID <> 1000").toInt(), 1);
+    amb.logon()->FechaBancos();
 }
 
 void TestDevolucao::relatorio_lista_as_devolucoes_do_periodo_sem_nota_e_sem_valor()

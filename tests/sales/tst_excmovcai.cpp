@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Ambiente.h"
+#include "core/ExclusaoCaixa.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "sales/UnitExcMovCai.h"
@@ -19,6 +20,7 @@ private slots:
     void caixa_digitado_com_fracao_vira_o_inteiro_mais_proximo();
     void caixa_zero_e_recusado_e_nada_e_apagado();
     void falha_num_delete_nao_apaga_nada_e_mostra_o_erro();
+    void exclusao_que_chegou_ao_principal_e_dita_feita_e_o_inicio_seguinte_a_termina();
 };
 
 static const char *tabelas[] = {"ESTFIC", "FATURA", "RECARQ", "SANGRIA", "DESPKESA"};
@@ -153,6 +155,35 @@ void TestExcMovCai::falha_num_delete_nao_apaga_nada_e_mostra_o_erro()
     QVERIFY2(amb.textos().value(0).contains("caixa preso"), qPrintable(amb.textos().value(0)));
     QCOMPARE(linhas(1, 13), 5);
     QCOMPARE(conta(amb.logon()->ConLocal, "SELECT COUNT(*) FROM CONTDATA WHERE CAIXA = 13"), 1);
+}
+
+// The main database's rows deleted and committed, then the station's database refuses
+// the session row's delete: the delete is told as done, with the row left to the next
+// start, which takes it and the note.
+void TestExcMovCai::exclusao_que_chegou_ao_principal_e_dita_feita_e_o_inicio_seguinte_a_termina()
+{
+    Ambiente amb;
+    prepara(amb);
+    QSqlDatabase local = amb.logon()->ConLocal;
+    Executa(local, "CREATE EXCEPTION ESTACAO_PRESA 'estacao presa'");
+    Executa(local, "CREATE TRIGGER CONTDATA_PRESA FOR CONTDATA ACTIVE BEFORE DELETE POSITION 0 AS "
+                   "BEGIN EXCEPTION ESTACAO_PRESA; END");
+    TFormExcMovCai f;
+    Ativa(&f);
+    confirma(f, "13", "1");
+    QCOMPARE(amb.textos(), QStringList({"|    O movimento do caixa 13 do terminal 1 foi excluído.    |\n"
+                                        "|    O registro deste caixa nesta estação será excluído na próxima vez que o "
+                                        "programa for aberto.    |"}));
+    QCOMPARE(linhas(1, 13), 0);
+    QCOMPARE(linhas(2, 13), 5);
+    QCOMPARE(conta(local, "SELECT COUNT(*) FROM CONTDATA WHERE CAIXA = 13"), 1);
+    QVERIFY(f.isVisible());
+
+    Executa(local, "DROP TRIGGER CONTDATA_PRESA");
+    QVERIFY(TerminaExclusoesCaixa(amb.logon()->Conecta, local).isEmpty());
+    QCOMPARE(conta(local, "SELECT COUNT(*) FROM CONTDATA WHERE CAIXA = 13"), 0);
+    QCOMPARE(conta(local, "SELECT COUNT(*) FROM EXCLUSAOCAIXA"), 0);
+    QCOMPARE(linhas(2, 13), 5);
 }
 
 QTEST_MAIN(TestExcMovCai)

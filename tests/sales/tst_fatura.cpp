@@ -139,6 +139,10 @@ private slots:
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa_data();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes_data();
     void leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior();
+    void codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha_data();
+    void codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha();
+    void estoque_que_nao_se_le_e_servidor_fora_e_nao_estoque_insuficiente();
+    void estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
@@ -1319,6 +1323,177 @@ void TestFatura::leitura_que_falha_nao_vale_como_produto_e_nao_deixa_o_anterior(
     delete Tabela;
     Tabela = nullptr;
     amb->logon()->FechaBancos();
+}
+
+// The screen's connections through a private server that the test kills and starts again.
+#define FATURA_PELO_SERVIDOR(servidor)                                                 \
+    do {                                                                               \
+        delete Tabela;                                                                 \
+        Tabela = nullptr;                                                              \
+        amb.reset();                                                                   \
+        amb = std::make_unique<Ambiente>(false);                                       \
+        CONECTA_PELO_SERVIDOR(*amb, servidor);                                         \
+        QVERIFY(Logon->Conecta.databaseName().startsWith((servidor).endereco()));      \
+        Tabela = new TTabela;                                                          \
+        produto("000012", "CAFE TORRADO", 5.0);                                        \
+        produto("ABC", "PRODUTO ABC", 2.5);                                            \
+    } while (false)
+
+void TestFatura::codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("automatica");   // "[F9] Venda automatica"
+    QTest::addColumn<bool>("verifica");     // the stock check
+    QTest::addColumn<QString>("legenda");
+    QTest::addColumn<double>("quantidade");
+    QTest::newRow("produto") << "3*ABC" << false << false << "PRODUTO ABC" << 3.0;
+    QTest::newRow("produto com F9") << "3*ABC" << true << false << "PRODUTO ABC" << 3.0;
+    QTest::newRow("produto com F9 e estoque verificado") << "3*ABC" << true << true << "PRODUTO ABC" << 3.0;
+    QTest::newRow("kit, que vende 1") << "2*/K1" << false << false << "CESTA BASICA" << 1.0;
+}
+
+// "3*ABC" and Enter with the server away: the lost server is told and the field keeps
+// what was typed, quantity included, so that the same Enter once the server is back
+// reads the code and the line goes in with the quantity typed (at once with F9).
+void TestFatura::codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, automatica);
+    QFETCH(bool, verifica);
+    QFETCH(QString, legenda);
+    QFETCH(double, quantidade);
+    ServidorTeste servidor;
+    FATURA_PELO_SERVIDOR(servidor);
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('ABC', 10, 0)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('K1', 'CESTA BASICA', 45.9)");
+    if (verifica) {
+        QStringList cupom(16);
+        cupom[3] = "V";
+        cupom[4] = "S";
+        amb->gravaDados("Cupom.INI", cupom);
+    }
+    abreCaixa();
+    {
+        TFormFatura f;
+        MostraFatura(f);
+        auto *e1 = filho<QLineEdit>(&f, "Edit1");
+        auto *e2 = filho<QLineEdit>(&f, "Edit2");
+        QTRY_VERIFY(e1->hasFocus());
+        if (automatica)
+            QTest::keyClick(e1, Qt::Key_F9);
+        QCOMPARE(filho<QCheckBox>(&f, "CheckBox1")->isChecked(), automatica);
+
+        servidor.mata();
+        amb->caixas.clear();
+        QTest::keyClicks(e1, digitado);
+        QTest::keyClick(e1, Qt::Key_Return);
+        QCOMPARE(amb->textos().size(), 1);
+        QVERIFY2(amb->textos().value(0).startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(amb->textos().value(0)));
+        QTRY_VERIFY(e1->hasFocus());
+        QCOMPARE(e1->text(), digitado);
+        QCOMPARE(e1->selectedText(), digitado);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        amb->caixas.clear();
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        if (!automatica) {
+            QVERIFY(e2->hasFocus());
+            QCOMPARE(filho<QLabel>(&f, "Label18")->text(), legenda);
+            QTest::keyClick(e2, Qt::Key_Return);
+            QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        }
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), quantidade);
+        QTRY_VERIFY(e1->hasFocus());
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    amb->logon()->FechaBancos();
+}
+
+// With the stock check on, the code read and then the server gone before the quantity's
+// Enter: the stock could not be read, which is the lost server, not "no stock"; the
+// fields stay, and the same Enter once the server is back adds the line.
+void TestFatura::estoque_que_nao_se_le_e_servidor_fora_e_nao_estoque_insuficiente()
+{
+    ServidorTeste servidor;
+    FATURA_PELO_SERVIDOR(servidor);
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('000012', 10, 0)");
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    {
+        TFormFatura f;
+        MostraFatura(f);
+        auto *e1 = filho<QLineEdit>(&f, "Edit1");
+        auto *e2 = filho<QLineEdit>(&f, "Edit2");
+        QTest::keyClicks(e1, "12");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(filho<QLabel>(&f, "Label18")->text(), QString("CAFE TORRADO"));
+        e2->selectAll();
+        QTest::keyClicks(e2, "3");
+
+        servidor.mata();
+        amb->caixas.clear();
+        QTest::keyClick(e2, Qt::Key_Return);
+        QCOMPARE(amb->textos().size(), 1);
+        QVERIFY2(amb->textos().value(0).startsWith("Sem comunicação com o servidor do banco de dados"),
+                 qPrintable(amb->textos().value(0)));
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+        QCOMPARE(e1->text(), QString("000012"));
+        QCOMPARE(e2->text(), QString("3"));
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        amb->caixas.clear();
+        QTRY_VERIFY(e2->hasFocus());
+        QTest::keyClick(e2, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 3.0);
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    amb->logon()->FechaBancos();
+}
+
+// With F9 the code's Enter adds the line: a stock that cannot be read (its sum does not
+// fit a number) refuses it with the database's reason, and the code field takes the
+// quantity back before "*", so that the same Enter adds it once the stock reads.
+void TestFatura::estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo()
+{
+    Executa("INSERT INTO ESTFIC (CODIGO, ENTRADA, SAIDA) VALUES ('ABC', 10, 0)");
+    Executa("INSERT INTO ESTSALDO (CODIGO, QTD) VALUES ('ABC', 1.5e308)");
+    Executa("INSERT INTO ESTSALDO (CODIGO, QTD) VALUES ('ABC', 1.5e308)");
+    QStringList cupom(16);
+    cupom[3] = "V";
+    cupom[4] = "S";
+    amb->gravaDados("Cupom.INI", cupom);
+    abreCaixa();
+    TFormFatura f;
+    MostraFatura(f);
+    auto *e1 = filho<QLineEdit>(&f, "Edit1");
+    QTRY_VERIFY(e1->hasFocus());
+    QTest::keyClick(e1, Qt::Key_F9);
+    QTest::keyClicks(e1, "3*ABC");
+    QTest::keyClick(e1, Qt::Key_Return);
+    QCOMPARE(amb->textos().size(), 1);
+    QVERIFY2(amb->textos().value(0).contains("a linha não foi incluída"), qPrintable(amb->textos().value(0)));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+    QTRY_VERIFY(e1->hasFocus());
+    QCOMPARE(e1->text(), QString("3*ABC"));
+
+    Executa("DELETE FROM ESTSALDO WHERE QTD > 1e300");
+    amb->caixas.clear();
+    QTest::keyClick(e1, Qt::Key_Return);
+    QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+    QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+    QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 3.0);
 }
 
 QTEST_MAIN(TestFatura)
