@@ -18,13 +18,20 @@ usuario_sistema=${SUDO_USER:-$(logname 2>/dev/null || echo root)}
 raiz=${MERCAVO_RAIZ:-/var/lib/mercavo}
 export MERCAVO_RAIZ=$raiz
 # One root for every user of the station and for a Firebird server: group firebird, set-group-id.
+raiz_nova=0
+[ -d "$raiz" ] || raiz_nova=1
 mkdir -p "$raiz"
 chgrp firebird "$raiz" && chmod 2775 "$raiz"
+# The installer checks the first master's name and password before it creates anything:
+# refused, a root made just now for it goes again (rmdir takes only an empty one).
+if ! build/app/mercavo-instala "$@"; then
+  [ "$raiz_nova" = 1 ] && rmdir "$raiz" 2>/dev/null || true
+  exit 1
+fi
+chgrp -R firebird "$raiz" && chmod -R g+rwX "$raiz"
 if [ "$usuario_sistema" != root ] && ! id -nG "$usuario_sistema" | grep -qw firebird; then
   usermod -a -G firebird "$usuario_sistema"
 fi
-build/app/mercavo-instala "$@"
-chgrp -R firebird "$raiz" && chmod -R g+rwX "$raiz"
 
 # The group just added is not in the user's login session yet: start through sg,
 # passing on only the display settings that are set.

@@ -5,7 +5,8 @@
 // The password is read from the first line of ARQUIVO ("-": standard input), so it
 // never shows in the process list; without it, a standard input that is not a
 // terminal gives it on its first line. --senha stays for scripts that need it. What
-// is not given is asked on the terminal.
+// is not given is asked on the terminal. The name and the password are read and checked
+// before anything is created: a refusal leaves the root as it was.
 #include "core/Gravacao.h"
 #include "core/Leitura.h"
 #include "core/Login.h"
@@ -128,25 +129,47 @@ static QString gravaConexao()
     return {};
 }
 
-static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, const QString &arquivoSenha, bool &criou)
+// The installation's own connection to the main database, opened once.
+static QSqlDatabase bancoPrincipal(QString &erro)
 {
-    criou = false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("instalacao"));
+    const QString nome = QStringLiteral("instalacao");
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+    if (db.isOpen())
+        return db;
     db.setDatabaseName(Pastas::Mapeia(ArquivoPrincipal));
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     db.setUserName(QStringLiteral("SYSDBA"));
     if (!db.open())
-        return db.lastError().text();
-    {
-        Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM QUINTOR"));
-        if (!q.exec() || !q.next())
-            return q.erro();
-        if (q.value(0).toInt() > 0)
-            return {};
-    }
+        erro = db.lastError().text();
+    return db;
+}
 
-    QString nome = nomeOpcao;
-    QString senha = senhaOpcao;
+// Whether the first master is still to be made: no main database yet, or one without
+// users. Reads only; creates nothing.
+static QString precisaMaster(bool &precisa)
+{
+    precisa = true;
+    if (!QFileInfo::exists(Pastas::Mapeia(ArquivoPrincipal)))
+        return {};
+    QString erro;
+    QSqlDatabase db = bancoPrincipal(erro);
+    if (!erro.isEmpty())
+        return erro;
+    Leitura q(db, QStringLiteral("SELECT COUNT(*) FROM QUINTOR"));
+    if (!q.exec() || !q.next())
+        return q.erro();
+    precisa = q.value(0).toInt() == 0;
+    return {};
+}
+
+// The first master's name and password, given or asked, with every check made on them:
+// all of it before anything is created, so a refusal leaves the station as it was.
+static QString leMaster(const QString &nomeOpcao, const QString &senhaOpcao, const QString &arquivoSenha,
+                        QString &nome, QString &senha)
+{
+    nome = nomeOpcao;
+    senha = senhaOpcao;
     if (senha.isNull() && (!arquivoSenha.isNull() || (!nome.isNull() && !isatty(STDIN_FILENO)))) {
         senha = leSenha(arquivoSenha.isNull() ? QStringLiteral("-") : arquivoSenha);
         if (senha.isNull())
@@ -173,19 +196,52 @@ static QString criaMaster(const QString &nomeOpcao, const QString &senhaOpcao, c
     // could never be typed whole there.
     if (senha.size() > TamanhoSenha)
         return QStringLiteral("a senha deve ter no máximo %1 caracteres").arg(TamanhoSenha);
+    return {};
+}
 
+static QString gravaMaster(const QString &nome, const QString &senha)
+{
+    QString erro;
+    QSqlDatabase db = bancoPrincipal(erro);
+    if (!erro.isEmpty())
+        return erro;
     const QString erroInsercao = ExecutaGravacao(
         db, QStringLiteral("INSERT INTO QUINTOR (NOME, SENHA, MASTER, CODVEND) VALUES (?, ?, 'S', ?)"),
         {nome, GeraHashSenha(senha), DireitosMaster});
     if (!erroInsercao.isEmpty())
         return erroInsercao;
-    criou = true;
-
-    QString erro;
     if (!Configuracao::GravaLinhas(Pastas::Mapeia(ArquivoPrimeiroAcesso), {nome}, &erro))
         return erro;
     saida() << "Usuário MASTER " << nome << " criado." << Qt::endl;
     return {};
+}
+
+// Every step after the options: what is asked and checked first, then what is created.
+static QString instala(const QString &nomeOpcao, const QString &senhaOpcao, const QString &arquivoSenha)
+{
+    bool precisa = true;
+    QString erro = precisaMaster(precisa);
+    if (!erro.isEmpty())
+        return erro;
+    QString nome, senha;
+    if (precisa) {
+        erro = leMaster(nomeOpcao, senhaOpcao, arquivoSenha, nome, senha);
+        if (!erro.isEmpty())
+            return erro;
+    }
+
+    if (!criaPastas())
+        return QStringLiteral("não foi possível criar as pastas em ") + Pastas::Raiz();
+    if (faltaBanco()) {
+        erro = criaBancos();
+        if (!erro.isEmpty())
+            return QStringLiteral("erro ao criar os bancos de dados: ") + erro;
+        saida() << "Bancos de dados criados em " << Pastas::Dados() << Qt::endl;
+    }
+    erro = gravaConexao();
+    if (!erro.isEmpty())
+        return QStringLiteral("erro ao gravar ") + Pastas::Mapeia(ArquivoConexao) + QStringLiteral(": ") + erro;
+    return precisa ? gravaMaster(nome, senha) : QString();
 }
 
 int main(int argc, char *argv[])
@@ -209,23 +265,13 @@ int main(int argc, char *argv[])
     opcoes.addOption(senhaArquivo);
     opcoes.process(app);
 
-    if (!criaPastas())
-        return falha(QStringLiteral("não foi possível criar as pastas em ") + Pastas::Raiz());
-    if (faltaBanco()) {
-        const QString erro = criaBancos();
-        if (!erro.isEmpty())
-            return falha(QStringLiteral("erro ao criar os bancos de dados: ") + erro);
-        saida() << "Bancos de dados criados em " << Pastas::Dados() << Qt::endl;
+    const QString erro = instala(opcoes.isSet(usuario) ? opcoes.value(usuario) : QString(),
+                                 opcoes.isSet(senha) ? opcoes.value(senha) : QString(),
+                                 opcoes.isSet(senhaArquivo) ? opcoes.value(senhaArquivo) : QString());
+    if (QSqlDatabase::contains(QStringLiteral("instalacao"))) {
+        QSqlDatabase::database(QStringLiteral("instalacao"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("instalacao"));
     }
-    QString erro = gravaConexao();
-    if (!erro.isEmpty())
-        return falha(QStringLiteral("erro ao gravar ") + Pastas::Mapeia(ArquivoConexao) + QStringLiteral(": ") + erro);
-
-    bool criou = false;
-    erro = criaMaster(opcoes.isSet(usuario) ? opcoes.value(usuario) : QString(),
-                      opcoes.isSet(senha) ? opcoes.value(senha) : QString(),
-                      opcoes.isSet(senhaArquivo) ? opcoes.value(senhaArquivo) : QString(), criou);
-    QSqlDatabase::removeDatabase(QStringLiteral("instalacao"));
     if (!erro.isEmpty())
         return falha(erro);
     return 0;

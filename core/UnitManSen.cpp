@@ -262,17 +262,34 @@ void TFormManSen::Reabre()
     MostraLinha();
 }
 
-// A new row not confirmed is dropped when the operator moves to another user; one whose
-// post the database refused is dropped with a word.
+// A new row not confirmed is dropped when the operator moves to another user; one that
+// holds anything typed (or whose post the database refused) is dropped with a word.
 void TFormManSen::CancelaNovo(bool avisa)
 {
     if (!m_inserindo)
         return;
+    const bool digitado = m_novoRecusado || NovoDigitado();
     Tabela->TabSenha.Cancel();
     m_inserindo = false;
-    if (m_novoRecusado && avisa)
-        Mensagens::Aviso(QStringLiteral("O usuario %1 não foi gravado").arg(DBEdit1->text().toUpper()), QString(), this);
     m_novoRecusado = false;
+    if (digitado && avisa) {
+        const QString nome = DBEdit1->text().trimmed().toUpper();
+        Mensagens::Aviso(nome.isEmpty() ? QStringLiteral("O novo usuario não foi gravado")
+                                        : QStringLiteral("O usuario %1 não foi gravado").arg(nome),
+                         QString(), this);
+    }
+}
+
+// Whether anything was typed into the new row: a name, a password, the master mark or
+// a right ticked.
+bool TFormManSen::NovoDigitado() const
+{
+    if (!DBEdit1->text().trimmed().isEmpty() || !Edit1->text().isEmpty() || !DBEdit2->text().trimmed().isEmpty())
+        return true;
+    for (QCheckBox *c : CheckBox)
+        if (c->isChecked())
+            return true;
+    return false;
 }
 
 // Whether the user shown has a change not confirmed: a field typed over, a password
@@ -416,7 +433,11 @@ bool TFormManSen::eventFilter(QObject *obj, QEvent *ev)
                 return true;
         }
     } else if (ev->type() == QEvent::KeyRelease && obj == ComboBox1) {
-        LocalizaNome();
+        // Tab coming in, or a modifier let go, picks no user: a new one being typed stays.
+        const int tecla = static_cast<QKeyEvent *>(ev)->key();
+        if (tecla != Qt::Key_Tab && tecla != Qt::Key_Backtab && tecla != Qt::Key_Shift && tecla != Qt::Key_Control
+            && tecla != Qt::Key_Alt && tecla != Qt::Key_Meta)
+            LocalizaNome();
     }
     return QDialog::eventFilter(obj, ev);
 }
@@ -494,18 +515,20 @@ void TFormManSen::BitBtn5Click()
 
 void TFormManSen::BitBtn2Click()
 {
-    if (Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this, Mensagens::Padrao::Nao)) {
-        TDataSet &t = Tabela->TabSenha;
-        if (m_inserindo)
-            CancelaNovo(false);   // the operator asked for it
-        else {
-            if (t.State() != dsBrowse)   // an edit whose post was refused
-                t.Cancel();
-            if (PosicionaAtual() && !t.Delete())
-                Mensagens::Erro(t.LastError(), QString(), this);
-        }
-        Reabre();
+    // "Não" leaves the form as it is: the user shown, with what was typed over it.
+    if (!Mensagens::Confirma(QStringLiteral("Excluir Usuario?"), QStringLiteral("Confirma"), this, Mensagens::Padrao::Nao))
+        return;
+    TDataSet &t = Tabela->TabSenha;
+    if (m_inserindo)
+        CancelaNovo(false);   // the operator asked for it
+    else {
+        if (t.State() != dsBrowse)   // an edit whose post was refused
+            t.Cancel();
+        if (PosicionaAtual() && !t.Delete())
+            Mensagens::Erro(t.LastError(), QString(), this);
     }
-    BitBtn4Click();
+    Reabre();
+    // The list first: it stands on its first user, whose rights the boxes then show.
     BitBtn6Click();
+    BitBtn4Click();
 }

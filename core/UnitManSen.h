@@ -81,6 +81,7 @@ private:
     void MostraLinha();
     void LocalizaNome();
     void CancelaNovo(bool avisa = true);
+    bool NovoDigitado() const;
     bool PosicionaAtual();
     bool PosicionadoNoAtual() const;
     void DescartaRecusada();

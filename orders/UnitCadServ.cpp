@@ -193,6 +193,12 @@ void TFormCadServ::Edit1Exit()
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // What was typed over the service shown is saved first, as a code found does; a save
+    // refused keeps it there and registers nothing.
+    if (pendente() && !grava()) {
+        Edit1->setText(m_servicos.at(m_atual).codigo);
+        return;
+    }
     ServicoCatalogo novo;
     const QString erro = CriaServicoCatalogo(Logon->Conecta, codigo, novo);
     if (!erro.isEmpty()) {

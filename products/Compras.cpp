@@ -101,7 +101,7 @@ std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo
     return c;
 }
 
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas)
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas, int *linhas)
 {
     const ColunasAGravar todas = {
         {QStringLiteral("FORNE"), c.fornecedor ? QVariant(c.fornecedor) : QVariant(QMetaType(QMetaType::Int))},
@@ -114,7 +114,7 @@ QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, c
     for (const auto &coluna : todas)
         if (colunas.contains(coluna.first))
             escritas.append(coluna);
-    return GravaColunas(db, QStringLiteral("COMPRAS"), escritas, QStringLiteral("CODIGO"), c.codigo);
+    return GravaColunas(db, QStringLiteral("COMPRAS"), escritas, QStringLiteral("CODIGO"), c.codigo, linhas);
 }
 
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro)

@@ -25,8 +25,10 @@ struct CabecalhoPedido {
 };
 std::optional<CabecalhoPedido> LePedidoCompra(const QSqlDatabase &db, int codigo, QString *erro = nullptr);
 // Writes the header columns named in colunas ("FORNE", "DATA", "ENTREGA", "PRAZO", "OBS")
-// from c, the others left as stored; with none named it writes nothing.
-QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas);
+// from c, the others left as stored; with none named it writes nothing. linhas: the
+// rows changed (0 when the order is gone, deleted by another station).
+QString GravaCabecalhoPedido(const QSqlDatabase &db, const CabecalhoPedido &c, const QStringList &colunas,
+                             int *linhas = nullptr);
 // The order numbers, ascending.
 QList<int> NumerosPedidos(const QSqlDatabase &db, QString *erro = nullptr);
 // Deletes every line of the order, then its header, in one transaction.

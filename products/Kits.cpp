@@ -58,14 +58,14 @@ QString GravaKit(const QSqlDatabase &db, const Kit &kit)
 }
 
 QString AlteraKit(const QSqlDatabase &db, const QString &codigo, const std::optional<QString> &nome,
-                  const std::optional<double> &valot)
+                  const std::optional<double> &valot, int *linhas)
 {
     ColunasAGravar colunas;
     if (nome)
         colunas.append({QStringLiteral("NOME"), nome->left(30)});
     if (valot)
         colunas.append({QStringLiteral("VALOT"), *valot});
-    return GravaColunas(db, QStringLiteral("KITMASTER"), colunas, QStringLiteral("CODIGO"), codigo);
+    return GravaColunas(db, QStringLiteral("KITMASTER"), colunas, QStringLiteral("CODIGO"), codigo, linhas);
 }
 
 QString ExcluiKit(const QSqlDatabase &db, const QString &codigo)

@@ -19,8 +19,9 @@ QList<Kit> Kits(const QSqlDatabase &db, QString *erro = nullptr);
 // Inserts the kit, or changes the one of that code. Empty on success, else the database's text.
 QString GravaKit(const QSqlDatabase &db, const Kit &kit);
 // Changes only the columns given of the kit of that code (none: nothing is written).
+// linhas: the rows changed (0 when the kit is gone, deleted by another station).
 QString AlteraKit(const QSqlDatabase &db, const QString &codigo, const std::optional<QString> &nome,
-                  const std::optional<double> &valot);
+                  const std::optional<double> &valot, int *linhas = nullptr);
 // Deletes the kit and every component of it, in one transaction.
 QString ExcluiKit(const QSqlDatabase &db, const QString &codigo);
 

@@ -245,8 +245,10 @@ CabecalhoPedido TFormCompras::cabecalhoDaTela() const
 
 // The header is saved by "&D-Confirme" and by a move to another order only; closing
 // the form drops what was not confirmed.
-bool TFormCompras::gravaCabecalho()
+bool TFormCompras::gravaCabecalho(bool *sumiu)
 {
+    if (sumiu)
+        *sumiu = false;
     if (m_pedido == 0)
         return true;
     // A date typed in part stops the move: saved, it would empty the stored one.
@@ -261,9 +263,33 @@ bool TFormCompras::gravaCabecalho()
                                         std::pair{DBEdit4, "PRAZO"}, std::pair{DBEdit6, "OBS"}})
         if (m_digitados->Digitado(campo))
             colunas << QLatin1String(coluna);
-    if (GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela(), colunas).isEmpty())
-        m_digitados->Limpa();
+    int linhas = 0;
+    const QString erro = GravaCabecalhoPedido(Logon->Conecta, cabecalhoDaTela(), colunas, &linhas);
+    if (!erro.isEmpty()) {
+        // Refused: told, and what was typed stays on the screen; no move leaves it.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o pedido não foi gravado")), QString(), this);
+        return false;
+    }
+    m_digitados->Limpa();
+    if (!colunas.isEmpty() && linhas == 0) {
+        // deleted by another station meanwhile: nothing was saved, and the operator is told
+        Mensagens::Aviso(QStringLiteral("        Pedido nao Localizado          "), QString(), this);
+        if (sumiu)
+            *sumiu = true;
+    }
     return true;
+}
+
+int TFormCompras::pedidoSeguinte(int numero)
+{
+    QString erro;
+    const QList<int> pedidos = NumerosPedidos(Logon->Conecta, &erro);
+    if (!erro.isEmpty())
+        Mensagens::Erro(erro, QString(), this);
+    for (int p : pedidos)
+        if (p > numero)
+            return p;
+    return pedidos.isEmpty() ? 0 : pedidos.last();
 }
 
 void TFormCompras::BitBtn1Click()
@@ -285,12 +311,15 @@ void TFormCompras::BitBtn1Click()
 
 void TFormCompras::BitBtn2Click()
 {
-    if (!gravaCabecalho())
+    bool sumiu = false;
+    if (!gravaCabecalho(&sumiu))
         return;
     QVariantMap volta;
     Formularios::Executa(QStringLiteral("TFormVerPedComp"), this, QVariantMap(), &volta);
     if (volta.contains(QStringLiteral("pedido")))
         mostraPedido(volta.value(QStringLiteral("pedido")).toInt());
+    else if (sumiu)
+        mostraPedido(pedidoSeguinte(m_pedido));
     else
         leItens();
 }
@@ -311,23 +340,18 @@ void TFormCompras::BitBtn3Click()
         return;
     }
     // The next order becomes current (the last when none follows).
-    const QList<int> pedidos = NumerosPedidos(Logon->Conecta);
-    int proximo = 0;
-    for (int p : pedidos)
-        if (p > m_pedido) {
-            proximo = p;
-            break;
-        }
-    if (proximo == 0 && !pedidos.isEmpty())
-        proximo = pedidos.last();
-    mostraPedido(proximo);
+    mostraPedido(pedidoSeguinte(m_pedido));
 }
 
 void TFormCompras::BitBtn4Click()
 {
-    if (temPedido() && !gravaCabecalho())
+    bool sumiu = false;
+    if (temPedido() && !gravaCabecalho(&sumiu))
         return;
-    leItens();
+    if (sumiu)
+        mostraPedido(pedidoSeguinte(m_pedido));   // no lines go under an order that is gone
+    else
+        leItens();
     BitBtn5->setFocus(Qt::OtherFocusReason);
 }
 

@@ -64,7 +64,11 @@ private:
     bool mostraFornecedor();   // false when the read failed (the operator was told)
     void leItens();
     CabecalhoPedido cabecalhoDaTela() const;
-    bool gravaCabecalho();   // false: a date did not read, the header stays on screen
+    // false: a date did not read or the database refused the save (the operator was
+    // told), the header stays on screen. An order gone meanwhile is told, its edit given
+    // up, and sumiu set.
+    bool gravaCabecalho(bool *sumiu = nullptr);
+    int pedidoSeguinte(int numero);   // the order after it, else the last; 0: none
 
     int m_pedido = 0;
     Digitados *m_digitados = nullptr;   // the header fields typed over since the order was shown

@@ -211,6 +211,7 @@ void TFormKit::mostraLinha(int linha)
 
 bool TFormKit::gravaPendente()
 {
+    m_sumiu = false;
     const QString codigo = m_novo ? m_codigoNovo : KitAtual();
     if (codigo.isEmpty())
         return true;
@@ -229,11 +230,14 @@ bool TFormKit::gravaPendente()
         return false;
     }
     QString erro;
+    bool sumiu = false;
     if (alterado) {
         const std::optional<QString> nome = m_digitados->Digitado(DBEdit2) ? std::optional<QString>(k.nome) : std::nullopt;
         const std::optional<double> valot = m_digitados->Digitado(DBEdit3) ? std::optional<double>(k.valot) : std::nullopt;
-        erro = AlteraKit(Logon->Conecta, codigo, nome, valot);
-        if (erro.isEmpty()) {
+        int linhas = 0;
+        erro = AlteraKit(Logon->Conecta, codigo, nome, valot, &linhas);
+        sumiu = erro.isEmpty() && linhas == 0;
+        if (erro.isEmpty() && !sumiu) {
             // The list shows what was written, so coming back to the kit shows it too.
             if (nome)
                 TabKits->defineValor(linha, QStringLiteral("NOME"), nome->left(30));
@@ -248,8 +252,13 @@ bool TFormKit::gravaPendente()
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
+    // Deleted by another station meanwhile: nothing was saved; the edit is given up with
+    // a word, and the move or confirm goes on (the list read again has no such kit).
+    if (sumiu)
+        Mensagens::Aviso(QStringLiteral("         Kit nao Localizado          "), QString(), this);
+    m_sumiu = sumiu;
     m_digitados->Limpa();
-    m_gravouNovo = m_novo;
+    m_gravouNovo = m_novo || sumiu;   // the list is read again before the row moved to shows
     m_novo = false;
     m_codigoNovo.clear();
     return true;
@@ -327,6 +336,10 @@ void TFormKit::BitBtn4Click()
 {
     if (!gravaPendente())
         return;
+    if (m_sumiu) {
+        leKits(QString());   // the kit is gone: its components are not offered
+        return;
+    }
     const QString codigo = KitAtual();
     leKits(codigo);
     Formularios::Executa(QStringLiteral("TFormKitItens"), this,
@@ -338,6 +351,10 @@ void TFormKit::Composicao1Click()
 {
     if (!gravaPendente())
         return;
+    if (m_sumiu) {
+        leKits(QString());
+        return;
+    }
     const QString codigo = KitAtual();
     TFormImpPratoQui rel(codigo, codigo + QStringLiteral(" / ") + DBEdit2->text(), LeValorOu(DBEdit3->text(), 0));
     rel.QuickRep1.Preview(this);

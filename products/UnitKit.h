@@ -64,6 +64,7 @@ private:
     bool m_novo = false;       // a new kit started, not saved yet
     QString m_codigoNovo;
     bool m_gravouNovo = false;   // saved on a move in the grid: the list is read again
+    bool m_sumiu = false;        // the last save found the kit deleted by another station
     // The name and price fields typed over since the kit was shown: a save writes only
     // those (typed back to what they were included).
     Digitados *m_digitados = nullptr;

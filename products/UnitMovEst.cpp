@@ -2,6 +2,7 @@
 
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Digitados.h"
 #include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
@@ -110,6 +111,7 @@ void TFormMovEst::CriaCampos()
     Campos::LarguraFixa(Edit6, QStringLiteral("0000000000"));
     larguraNome(Label2, 40);
     larguraNome(Label18, 30);
+    m_digitados = new Digitados(this, {Edit4, Edit5});
 }
 
 void TFormMovEst::MontaLayout()
@@ -163,6 +165,7 @@ void TFormMovEst::LigaEventos()
     Convencoes::EnterAvanca(DBEdit1, Edit5);
 
     Campos::AoEntrar(Edit1, [this]() { Edit1Enter(); });
+    Campos::AoEntrar(Edit4, [this]() { m_custoAoEntrar = Edit4->text(); });
     Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
     Convencoes::AoSair(MaskEdit2, [this]() { MaskEdit2Exit(); });
     Convencoes::AoSair(Edit4, [this]() { Edit4Exit(); });
@@ -189,6 +192,7 @@ void TFormMovEst::showEvent(QShowEvent *e)
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
     }
+    m_markupGravado = m_markupDoPreco = markup.value_or(0);
     DBEdit1->setText(QString::number(markup.value_or(0)));
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -221,8 +225,11 @@ void TFormMovEst::mostraProduto(const QString &codigo)
     const bool achou = q.next();
     if (achou) {
         Label2->setText(q.value(0).toString());
-        Edit4->setText(FormataValor(QStringLiteral("0.00"), q.value(1).toDouble()).trimmed());
-        Edit5->setText(FormataValor(QStringLiteral("0.00"), q.value(2).toDouble()).trimmed());
+        m_custoLido = q.value(1).toDouble();
+        m_precoLido = q.value(2).toDouble();
+        Edit4->setText(FormataValor(QStringLiteral("0.00"), *m_custoLido).trimmed());
+        Edit5->setText(FormataValor(QStringLiteral("0.00"), *m_precoLido).trimmed());
+        m_digitados->Limpa();
         m_fornecedorProduto = q.value(3).toString();
         Edit6->setText(m_fornecedorProduto);
     } else {
@@ -246,6 +253,7 @@ void TFormMovEst::Edit1Exit()
     Label11->setText(QStringLiteral("(0) Saida / (1) Entrada"));
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2})
         e->clear();
+    esqueceProduto();
     if (codigo.isEmpty()) {
         BitBtn2->setFocus(Qt::OtherFocusReason);
         return;
@@ -295,6 +303,14 @@ void TFormMovEst::MaskEdit2Exit()
     }
 }
 
+// The cost and price fields no longer show a product read.
+void TFormMovEst::esqueceProduto()
+{
+    m_custoLido.reset();
+    m_precoLido.reset();
+    m_digitados->Limpa();
+}
+
 void TFormMovEst::propoePreco()
 {
     const int markup = LeInteiroOu(DBEdit1->text().trimmed(), 0);
@@ -306,11 +322,15 @@ void TFormMovEst::propoePreco()
         return;
     }
     Edit5->setText(TextoNumero(PrecoPorMarkup(custo, markup)));
+    m_digitados->Marca(Edit5);   // a price computed from what was typed is stored as typed
+    m_markupDoPreco = markup;
 }
 
 void TFormMovEst::Edit4Exit()
 {
-    propoePreco();
+    // Passing through the cost leaves the price as it is, a price typed over included.
+    if (Edit4->text() != m_custoAoEntrar)
+        propoePreco();
 }
 
 void TFormMovEst::DBEdit1Exit()
@@ -321,12 +341,23 @@ void TFormMovEst::DBEdit1Exit()
         DBEdit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString erro = GravaMarkup(Logon->Conecta, markup);
-    if (!erro.isEmpty())
-        Mensagens::Erro(erro, QString(), this);
+    // A markup left as it was is not stored again, and the price shown (typed over or
+    // not) stays: it is computed again only when the markup changed.
+    if (markup != m_markupGravado) {
+        const QString erro = GravaMarkup(Logon->Conecta, markup);
+        if (!erro.isEmpty())
+            Mensagens::Erro(erro, QString(), this);
+        else
+            m_markupGravado = markup;
+    }
+    if (markup == m_markupDoPreco)
+        return;
+    m_markupDoPreco = markup;
     double custo = 0;
-    if (markup != 0 && LeValor(Edit4->text(), custo))
+    if (markup != 0 && LeValor(Edit4->text(), custo)) {
         Edit5->setText(TextoNumero(PrecoPorMarkup(custo, markup)));
+        m_digitados->Marca(Edit5);
+    }
 }
 
 void TFormMovEst::BitBtn5Click()
@@ -337,8 +368,10 @@ void TFormMovEst::BitBtn5Click()
         const QString erro = GravaMarkup(Logon->Conecta, r);
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
-        else
+        else {
             DBEdit1->setText(QString::number(std::lround(r)));
+            m_markupGravado = int(std::lround(r));
+        }
     }
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
@@ -398,6 +431,7 @@ void TFormMovEst::BitBtn1Click()
     const auto limpa = [this]() {
         for (QLineEdit *e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1})
             e->clear();
+        esqueceProduto();
         Edit1->setFocus(Qt::OtherFocusReason);
     };
     if (!data.isValid() || !LeValor(Edit3->text(), quant) || quant == 0) {
@@ -409,8 +443,11 @@ void TFormMovEst::BitBtn1Click()
     if (!LeInteiro(Edit6->text().trimmed(), fornecedor))
         Edit6->setText(QStringLiteral("0"));
     SpeedButton2->hide();
+    // The cost and the price not typed over are the product's as read, thousandths and all.
     double custo = 0;
-    if (!LeValor(Edit4->text(), custo)) {
+    if (m_custoLido && !m_digitados->Digitado(Edit4))
+        custo = *m_custoLido;
+    else if (!LeValor(Edit4->text(), custo)) {
         Mensagens::Erro(QStringLiteral("'%1' não é um valor numérico válido").arg(Edit4->text()), QString(), this);
         return;
     }
@@ -427,7 +464,7 @@ void TFormMovEst::BitBtn1Click()
         if (!Campos::ConfereData(MaskEdit3, m.validade, this))
             return;
         double preco = 0;
-        if (LeValor(Edit5->text(), preco))
+        if ((!m_precoLido || m_digitados->Digitado(Edit5)) && LeValor(Edit5->text(), preco))
             m.preco = preco;
     }
     const ResultadoMovimento r = RegistraMovimento(Logon->Conecta, m);
@@ -440,6 +477,7 @@ void TFormMovEst::BitBtn3Click()
 {
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2})
         e->clear();
+    esqueceProduto();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

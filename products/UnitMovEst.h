@@ -4,6 +4,10 @@
 #include "core/GuardaDataSet.h"
 #include "platform/Formulario.h"
 
+#include <optional>
+
+class Digitados;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,7 +69,16 @@ private:
 
     GuardasDataSet m_tabelas;
 
+    void esqueceProduto();
+
     double m_estoque = 0;           // the stock shown, read when the code was left
+    // The product's CUSTO and VALOR as read: a field not typed over stores these, not
+    // the two decimals it shows.
+    std::optional<double> m_custoLido, m_precoLido;
+    Digitados *m_digitados = nullptr;   // cost and price typed over (or computed) since shown
+    QString m_custoAoEntrar;        // the cost field's text when the focus came into it
+    int m_markupDoPreco = 0;        // the markup the price was last computed with
+    int m_markupGravado = 0;        // the company markup as read or last stored here
     QString m_fornecedorProduto;    // the product's own supplier
     bool m_mostrou = false;
 };

@@ -2,6 +2,7 @@
 #include "Caminhos.h"
 #include "platform/Configuracao.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -22,6 +23,8 @@ private slots:
     void senha_lida_da_entrada_ou_de_arquivo_nao_aparece_na_linha_de_comando();
     void senha_mais_longa_que_a_do_login_e_recusada_data();
     void senha_mais_longa_que_a_do_login_e_recusada();
+    void nome_ou_senha_recusados_nada_criam_data();
+    void nome_ou_senha_recusados_nada_criam();
 };
 
 struct Execucao {
@@ -257,6 +260,65 @@ void TestInstala::senha_mais_longa_que_a_do_login_e_recusada()
                  qPrintable(e.erros));
         QCOMPARE(u.linhas, 0);
     }
+}
+
+void TestInstala::nome_ou_senha_recusados_nada_criam_data()
+{
+    QTest::addColumn<QStringList>("bancos");   // copied into the data folder first (none: no root at all)
+    QTest::addColumn<QString>("usuario");      // empty: no --usuario
+    QTest::addColumn<int>("tamanho");          // of the password in the file (-1: no --senha-arquivo)
+    QTest::addColumn<QString>("erro");
+    const QString longa = QString("a senha deve ter no máximo %1 caracteres").arg(TamanhoSenha);
+    QTest::newRow("senha de 45 caracteres, raiz vazia") << QStringList() << "gerente" << 45 << longa;
+    QTest::newRow("senha de 45 caracteres, falta o banco local")
+        << QStringList{"KESAQUINTOR16.FDB", "QINTCHEQUES16.FDB"} << "gerente" << 45 << longa;
+    QTest::newRow("nome de 16 caracteres") << QStringList() << QString(16, 'N') << 8
+                                           << "o nome do usuário deve ter de 1 a 15 caracteres";
+    QTest::newRow("senha em branco") << QStringList() << "gerente" << 0 << "a senha não pode ficar vazia";
+    QTest::newRow("sem terminal nem opcoes") << QStringList() << "" << -1 << "--usuario";
+}
+
+// A first master the installer refuses (a password over the login's length, a name too
+// long, an empty password, nothing given and no terminal) is refused before anything is
+// made: no root, folder or database, no "Bancos de dados criados".
+void TestInstala::nome_ou_senha_recusados_nada_criam()
+{
+    QFETCH(QStringList, bancos);
+    QFETCH(QString, usuario);
+    QFETCH(int, tamanho);
+    QFETCH(QString, erro);
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/raiz";
+    const QString dados = raiz + "/Quintor/Fkesa";
+    if (!bancos.isEmpty()) {
+        QVERIFY(QDir().mkpath(dados));
+        for (const QString &f : bancos)
+            QVERIFY(QFile::copy(QStringLiteral(MERCAVO_MODELOS "/") + f, dados + "/" + f));
+    }
+    QStringList opcoes;
+    if (!usuario.isEmpty())
+        opcoes << "--usuario" << usuario;
+    if (tamanho >= 0) {
+        const QString arq = dir.path() + "/senha.txt";
+        QFile f(arq);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString(tamanho, QChar('S')).toUtf8() + "\n");
+        opcoes << "--senha-arquivo" << arq;
+    }
+    const auto conteudo = [&dir] {
+        QStringList r;
+        QDirIterator i(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (i.hasNext())
+            r << i.next().mid(dir.path().size());
+        r.sort();
+        return r;
+    };
+    const QStringList antes = conteudo();
+    const Execucao e = instala(raiz, opcoes);
+    QVERIFY(e.codigo != 0);
+    QVERIFY2(e.erros.contains(erro), qPrintable(e.erros));
+    QVERIFY2(!e.saida.contains("Bancos de dados criados"), qPrintable(e.saida));
+    QCOMPARE(conteudo(), antes);
 }
 
 QTEST_MAIN(TestInstala)

@@ -65,6 +65,9 @@ private slots:
     void novo_usuario_recusado_e_outro_escolhido_avisa_que_nao_foi_gravado();
     void alteracao_nao_confirmada_e_outro_escolhido_avisa_data();
     void alteracao_nao_confirmada_e_outro_escolhido_avisa();
+    void excluir_respondido_nao_deixa_o_usuario_mostrado_e_confirmar_grava_so_nele();
+    void novo_usuario_digitado_e_outro_escolhido_avisa_data();
+    void novo_usuario_digitado_e_outro_escolhido_avisa();
     void mostrar_um_usuario_marca_seus_direitos_e_seu_acesso();
     void novo_depois_de_ver_um_usuario_de_venda_guarda_a_escolha();
     void senha_so_muda_quando_digitada();
@@ -618,6 +621,94 @@ void TestUsuarios::alteracao_nao_confirmada_e_outro_escolhido_avisa()
     QCOMPARE(depois.master, ana.master);
     QCOMPARE(depois.senha, ana.senha);
     QCOMPARE(depois.codvend, 2);
+}
+
+// ANA stands first in the users' order, BETO second. BETO chosen, "&Excluir" answered
+// "Não": the form still shows BETO alone, his name beside his rights; a right ticked
+// and "&Confirmar" change BETO only.
+void TestUsuarios::excluir_respondido_nao_deixa_o_usuario_mostrado_e_confirmar_grava_so_nele()
+{
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "1", "N", 2);
+    CriaUsuario("BETO", "2", "N", 8 + 16);
+    // the users' dataset runs in SENHA order: ANA's first
+    Executa("UPDATE QUINTOR SET SENHA = 'A' WHERE NOME = 'ANA'");
+    Executa("UPDATE QUINTOR SET SENHA = 'B' WHERE NOME = 'BETO'");
+    TFormManSen f;
+    ativa(f);
+    QCOMPARE(f.DBEdit1->text(), QString("ANA"));
+    escolhe(f, "BETO");
+    QCOMPARE(f.DBEdit1->text(), QString("BETO"));
+    Clica(f.BitBtn2);   // answered "Não"
+    QCOMPARE(amb.textos(), QStringList{"Excluir Usuario?"});
+    QCOMPARE(f.DBEdit1->text(), QString("BETO"));
+    QVERIFY(f.Caixa(8)->isChecked());
+    QVERIFY(f.Caixa(16)->isChecked());
+    QVERIFY(!f.Caixa(2)->isChecked());
+    QCOMPARE(f.RegistroAtual(), Consulta("SELECT ID FROM QUINTOR WHERE NOME = 'BETO'"));
+    Clica(f.Caixa(64));
+    Clica(f.BitBtn5);
+    QCOMPARE(amb.textos(), QStringList{"Excluir Usuario?"});
+    QCOMPARE(linha("ANA").codvend, 2);
+    QCOMPARE(linha("BETO").codvend, 8 + 16 + 64);
+    QCOMPARE(linha("ANA").senha, QString("A"));
+    QCOMPARE(linha("BETO").senha, QString("B"));
+}
+
+void TestUsuarios::novo_usuario_digitado_e_outro_escolhido_avisa_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<bool>("gravado");   // after "&Confirmar" once the way was taken
+    QTest::newRow("outro escolhido na lista") << "lista" << QStringList{"O usuario CARLA não foi gravado"} << false;
+    QTest::newRow("outro escolhido na grade") << "grade" << QStringList{"O usuario CARLA não foi gravado"} << false;
+    // Tab from the name goes into the list: it picks no one, the new user stays
+    QTest::newRow("tab ate a lista") << "tab" << QStringList() << true;
+}
+
+// A new user typed and not confirmed, then another user chosen: it is dropped with a
+// word; Tab into the list of names chooses no one and keeps it.
+void TestUsuarios::novo_usuario_digitado_e_outro_escolhido_avisa()
+{
+    QFETCH(QString, como);
+    QFETCH(QStringList, avisos);
+    QFETCH(bool, gravado);
+    Ambiente amb;
+    TTabela tab(amb.logon());
+    CriaUsuario("ANA", "1", "N", 2);
+    CriaUsuario("BETO", "2", "N", 8);
+    TFormManSen f;
+    ativa(f);
+    Clica(f.BitBtn1);
+    Digita(f.DBEdit1, "carla");
+    if (como == "tab") {
+        // the key goes down in the name and comes up where the focus went, as a person types it
+        QTest::keyPress(f.DBEdit1, Qt::Key_Tab);
+        QTRY_VERIFY(f.ComboBox1->hasFocus());
+        QTest::keyRelease(f.ComboBox1, Qt::Key_Tab);
+        Clica(f.Edit1);
+        Digita(f.Edit1, "c");
+        Clica(f.Caixa(32));
+    } else {
+        Clica(f.Edit1);
+        Digita(f.Edit1, "c");
+        Clica(f.Caixa(32));
+        if (como == "lista") {
+            escolhe(f, f.DBGrid1->item(1, 0)->text());
+        } else {
+            const QRect r = f.DBGrid1->visualItemRect(f.DBGrid1->item(1, 0));
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        }
+    }
+    QCOMPARE(amb.textos(), avisos);
+    Clica(f.BitBtn5);
+    QCOMPARE(linha("CARLA").existe, gravado);
+    if (gravado)
+        QCOMPARE(linha("CARLA").codvend, 32);
+    QCOMPARE(linha("ANA").codvend, 2);
+    QCOMPARE(linha("BETO").codvend, 8);
+    QCOMPARE(amb.textos(), avisos);
 }
 
 QTEST_MAIN(TestUsuarios)

@@ -113,6 +113,8 @@ private slots:
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
     void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
+    void nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes_data();
+    void nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes();
     void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
     void ordem_recusada_pelo_banco_diz_e_fica_na_ordem();
 };
@@ -911,6 +913,60 @@ void TestOrdensServico::ordem_recusada_pelo_banco_diz_e_fica_na_ordem()
     QCOMPARE(Consulta("SELECT MODELO FROM ORDSERVICO WHERE CODIGO = 12").toString(), QString("PALIO"));
     QCOMPARE(modelo->text(), QString("UNO"));
     f->reject();
+}
+
+void TestOrdensServico::nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes_data()
+{
+    QTest::addColumn<bool>("recusa");   // a trigger refuses the first update of the catalogue
+    QTest::newRow("gravado") << false;
+    QTest::newRow("recusado pelo banco") << true;
+}
+
+// A name typed over a service, then a new code typed and "Sim" to register it: the name
+// is saved under its service first, as a code found does. Refused by the database, the
+// refusal is told, the name stays typed on its service and no new service is made.
+void TestOrdensServico::nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes()
+{
+    QFETCH(bool, recusa);
+    Ambiente amb;
+    Executa("INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (1, 'A1', 'TROCA', 10)");
+    Executa("SET GENERATOR SERVICO TO 1");   // the new service takes the next ID
+    if (recusa) {
+        Executa("CREATE GENERATOR RECUSAS_SERVICO");
+        Executa("CREATE EXCEPTION RECUSA_SERVICO 'alteracao recusada'");
+        Executa("CREATE TRIGGER RECUSA_SERVICO FOR SERVICO BEFORE UPDATE AS BEGIN "
+                "IF (GEN_ID(RECUSAS_SERVICO, 1) = 1) THEN EXCEPTION RECUSA_SERVICO; END");
+    }
+    std::unique_ptr<QDialog> f = Abre("TFormCadServ");
+    auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+    auto *nome = filho<QLineEdit>(f.get(), "DBEdit1");
+    Clica(nome);
+    nome->selectAll();
+    Digita(nome, "lavagem");
+    Clica(codigo);
+    codigo->selectAll();
+    amb.responde(1);   // "Servico nao Localizado, Cadastra?": Sim
+    Digita(codigo, "Z9", true);
+    QCOMPARE(amb.textos().value(0), QString("Servico nao Localizado, Cadastra?"));
+    if (recusa) {
+        QCOMPARE(amb.caixas.size(), 2);
+        QCOMPARE(amb.caixas.at(1).tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(conta("SELECT COUNT(*) FROM SERVICO"), 1);
+        QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("TROCA"));
+        QCOMPARE(codigo->text(), QString("A1"));
+        QCOMPARE(nome->text(), QString("LAVAGEM"));
+        // the next confirm, taken by the database, stores it
+        Clica(BotaoComTexto(f.get(), "Confirma"));
+        QCOMPARE(amb.caixas.size(), 2);
+        QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
+    } else {
+        QCOMPARE(amb.textos(), QStringList{"Servico nao Localizado, Cadastra?"});
+        QCOMPARE(Consulta("SELECT NOME FROM SERVICO WHERE ID = 1").toString(), QString("LAVAGEM"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM SERVICO WHERE CODIGO = 'Z9'"), 1);
+        QCOMPARE(codigo->text(), QString("Z9"));
+        QCOMPARE(nome->text(), QString());
+        QTRY_VERIFY(nome->hasFocus());
+    }
 }
 
 QTEST_MAIN(TestOrdensServico)

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
@@ -43,6 +45,9 @@ private slots:
     void leitura_que_falha_no_meio_mostra_o_erro_e_nao_uma_lista_curta();
     void confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_terminal_gravou();
     void fornecedor_com_o_servidor_fora_e_servidor_perdido_e_depois_se_le_na_primeira();
+    void cabecalho_recusado_pelo_banco_avisa_e_o_digitado_fica_data();
+    void cabecalho_recusado_pelo_banco_avisa_e_o_digitado_fica();
+    void cabecalho_de_pedido_apagado_por_outra_estacao_avisa();
     void sem_pedido_os_botoes_do_pedido_nada_fazem();   // last: it puts stand-ins in place of the line dialogs
 };
 
@@ -513,6 +518,88 @@ void TestCompras::confirme_grava_so_o_campo_digitado_e_deixa_o_que_outro_termina
     QCOMPARE(Consulta("SELECT FORNE FROM COMPRAS WHERE CODIGO = 1").toInt(), 7);
     QCOMPARE(Consulta("SELECT DATA FROM COMPRAS WHERE CODIGO = 1").toDate(), QDate(1950, 1, 20));
     QVERIFY(Consulta("SELECT ENTREGA FROM COMPRAS WHERE CODIGO = 1").isNull());
+}
+
+void TestCompras::cabecalho_recusado_pelo_banco_avisa_e_o_digitado_fica_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("confirme") << "&D-Confirme";
+    QTest::newRow("novo pedido") << "&A-Novo Pedido";
+    QTest::newRow("ver pedidos") << "&B-Ver Pedidos";
+}
+
+// The database refuses the header's save (a trigger): "&D-Confirme" and every move to
+// another order say so in Portuguese, the order stays on the screen with what was typed,
+// and the move does not happen.
+void TestCompras::cabecalho_recusado_pelo_banco_avisa_e_o_digitado_fica()
+{
+    QFETCH(QString, botao);
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO) VALUES (1, 7, 'A VISTA')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO) VALUES (2, 7, 'OUTRO')");
+    Executa("UPDATE EMPRESA SET SCL5 = 2");
+    Executa("CREATE EXCEPTION CABECALHO_RECUSADO 'cabecalho recusado'");
+    Executa("CREATE TRIGGER CABECALHO_PRESO FOR COMPRAS ACTIVE BEFORE UPDATE POSITION 5 AS BEGIN "
+            "EXCEPTION CABECALHO_RECUSADO; END");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("1"));
+    f.DBEdit4->setFocus();
+    f.DBEdit4->selectAll();
+    Digita(f.DBEdit4, "30 dias");
+    bool abriu = false;
+    QPointer<QTimer> espera = AoAbrir("TFormVerPedComp", [&](QWidget *w) {
+        abriu = true;
+        static_cast<QDialog *>(w)->reject();
+    });
+    const bool pergunta = botao == "&A-Novo Pedido";
+    if (pergunta)
+        amb.responde(1);
+    Clica(BotaoComTexto(&f, botao));
+    delete espera.data();
+    QCOMPARE(amb.caixas.size(), pergunta ? 2 : 1);
+    const Mensagens::Caixa &caixa = amb.caixas.last();
+    QCOMPARE(caixa.tipo, Mensagens::Tipo::Erro);
+    QVERIFY2(caixa.texto.startsWith("O banco de dados recusou a operação: o pedido não foi gravado."),
+             qPrintable(caixa.texto));
+    QVERIFY(!abriu);
+    QCOMPARE(f.DBEdit1->text(), QString("1"));
+    QCOMPARE(f.DBEdit4->text(), QString("30 DIAS"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 2);
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString("A VISTA"));
+    // Once the database takes it, the same confirm saves what is still typed.
+    Executa("DROP TRIGGER CABECALHO_PRESO");
+    Clica(BotaoComTexto(&f, "&D-Confirme"));
+    QCOMPARE(amb.caixas.size(), pergunta ? 2 : 1);
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS WHERE CODIGO = 1").toString(), QString("30 DIAS"));
+}
+
+// The order shown deleted by another station, its terms typed over and confirmed: the
+// operator is told it is gone, and the form goes on to an order that exists.
+void TestCompras::cabecalho_de_pedido_apagado_por_outra_estacao_avisa()
+{
+    Ambiente amb;
+    cadastros();
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO) VALUES (1, 7, 'A VISTA')");
+    Executa("INSERT INTO COMPRAS (CODIGO, FORNE, PRAZO) VALUES (2, 7, 'OUTRO')");
+    TFormCompras f;
+    Ativa(&f);
+    QCOMPARE(f.DBEdit1->text(), QString("1"));
+    {
+        OutroTerminal outro(Logon->Conecta);
+        QVERIFY(outro.aberto());
+        Executa(outro.db(), "DELETE FROM COMPRAS WHERE CODIGO = 1");
+    }
+    f.DBEdit4->setFocus();
+    f.DBEdit4->selectAll();
+    Digita(f.DBEdit4, "30 dias");
+    Clica(BotaoComTexto(&f, "&D-Confirme"));
+    QCOMPARE(amb.textos(), QStringList{"        Pedido nao Localizado          "});
+    QCOMPARE(f.DBEdit1->text(), QString("2"));
+    QCOMPARE(f.DBEdit4->text(), QString("OUTRO"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM COMPRAS").toInt(), 1);
+    QCOMPARE(Consulta("SELECT PRAZO FROM COMPRAS").toString(), QString("OUTRO"));
 }
 
 QTEST_MAIN(TestCompras)

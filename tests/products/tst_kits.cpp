@@ -61,6 +61,8 @@ private slots:
     void kit_intocado_confirmado_fica_como_estava();
     void lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica_data();
     void lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digitado_fica();
+    void kit_apagado_por_outra_estacao_e_digitado_avisa_data();
+    void kit_apagado_por_outra_estacao_e_digitado_avisa();
 };
 
 // Kit CADEIRA01 made of 2 of 000001 (cost 3,00) and 0,5 of 000002 (cost 10,00).
@@ -707,6 +709,45 @@ void TestKits::lista_ou_relatorio_depois_de_gravacao_recusada_nao_abre_e_o_digit
     QCOMPARE(f.DBEdit2->text(), QString("CADEIRA NOVA"));
     QCOMPARE(f.DBEdit3->text(), QString("25,9O"));
     QCOMPARE(Consulta("SELECT NOME FROM KITMASTER WHERE CODIGO = 'CADEIRA01'").toString(), QString("CADEIRA DE PINUS"));
+}
+
+void TestKits::kit_apagado_por_outra_estacao_e_digitado_avisa_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("confirma") << "confirma";
+    QTest::newRow("clique em outro kit") << "clique";
+}
+
+// The kit shown deleted by another station, its name typed over, then "Confirma" or a
+// click on another kit: the operator is told it is gone, nothing is written, the form
+// goes on to a kit that exists.
+void TestKits::kit_apagado_por_outra_estacao_e_digitado_avisa()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('A01', 'KIT A', 10)");
+    Executa("INSERT INTO KITMASTER (CODIGO, NOME, VALOT) VALUES ('B02', 'KIT B', 20)");
+    TFormKit f;
+    Ativa(&f);
+    QCOMPARE(f.KitAtual(), QString("A01"));
+    {
+        OutroTerminal outro(Logon->Conecta);
+        QVERIFY(outro.aberto());
+        Executa(outro.db(), "DELETE FROM KITMASTER WHERE CODIGO = 'A01'");
+    }
+    Clica(f.DBEdit2);
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "mesa nova");
+    if (como == "confirma")
+        Clica(f.BitBtn3);
+    else
+        clicaKit(f, 1);
+    QCOMPARE(amb.textos(), QStringList{"         Kit nao Localizado          "});
+    QTRY_COMPARE(f.KitAtual(), QString("B02"));
+    QCOMPARE(f.DBEdit2->text(), QString("KIT B"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM KITMASTER").toInt(), 1);
+    QCOMPARE(Consulta("SELECT NOME FROM KITMASTER").toString(), QString("KIT B"));
+    QTRY_COMPARE(f.TabKits->quantidade(), 1);   // the list read again leaves the kit out
 }
 
 QTEST_MAIN(TestKits)

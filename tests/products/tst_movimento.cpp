@@ -31,6 +31,9 @@ private slots:
     void composicao_cancelada_deixa_a_markup();
     void busca_de_produto_pelo_botao_traz_codigo_e_nome();
     void fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_em_dia();
+    void preco_digitado_e_deixado_com_tab_e_o_gravado_data();
+    void preco_digitado_e_deixado_com_tab_e_o_gravado();
+    void custo_e_preco_nao_digitados_ficam_como_gravados();
 };
 
 // Types one movement the way the operator does, Enter after each field.
@@ -257,6 +260,69 @@ void TestMovimento::fechar_deixa_os_dados_compartilhados_fechados_sem_filtro_e_e
     QVERIFY(tabela.TabProd.Open());
     QVERIFY(tabela.TabProd.Locate("CODIGO", "000005"));
     QCOMPARE(tabela.TabProd.FieldByName("ESTGERAL").AsFloat(), 5.0);
+}
+
+void TestMovimento::preco_digitado_e_deixado_com_tab_e_o_gravado_data()
+{
+    QTest::addColumn<QString>("markup");   // typed in the markup field after the Tab (empty: none)
+    QTest::addColumn<double>("valor");     // PRODUTOS.VALOR after "&Confirme"
+    QTest::addColumn<int>("venda");        // EMPRESA.VENDA after it
+    QTest::newRow("markup so atravessada") << "" << 15.55 << 30;
+    QTest::newRow("markup digitada igual") << "30" << 15.55 << 30;
+    QTest::newRow("markup mudada recalcula") << "40" << 14.7 << 40;
+}
+
+// Cost 10,50 with the company markup 30 proposes 13,65; the price typed over as 15,55,
+// left with Tab into the markup and then a click on "&Confirme": 15,55 is stored. Only a
+// markup changed computes the price again.
+void TestMovimento::preco_digitado_e_deixado_com_tab_e_o_gravado()
+{
+    QFETCH(QString, markup);
+    QFETCH(double, valor);
+    QFETCH(int, venda);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, VALOR) VALUES ('000005', 'PARAFUSO', 8, 11)");
+    Executa("UPDATE EMPRESA SET VENDA = 30");
+    TFormMovEst f;
+    Ativa(&f);
+    digitaMovimento(f, "5", "010624", "COMPRA", "1", "2", "10,50");
+    QCOMPARE(f.Edit5->text(), QString("13,65"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit5));
+    f.Edit5->selectAll();
+    Digita(f.Edit5, "15.55");
+    QTest::keyClick(f.Edit5, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBEdit1));
+    if (!markup.isEmpty()) {
+        f.DBEdit1->selectAll();
+        Digita(f.DBEdit1, markup);
+    }
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), valor);
+    QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 10.5);
+    QCOMPARE(Consulta("SELECT VENDA FROM EMPRESA").toInt(), venda);
+}
+
+// With the markup 0, a cost and a price passed through without typing are stored as the
+// product holds them, not as the two decimals shown.
+void TestMovimento::custo_e_preco_nao_digitados_ficam_como_gravados()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, CUSTO, MEDIO, VALOR) VALUES ('000005', 'PARAFUSO', 1234.567, 1234.567, 1234.567)");
+    Executa("UPDATE EMPRESA SET VENDA = 0");
+    TFormMovEst f;
+    Ativa(&f);
+    digitaMovimento(f, "5", "010624", "COMPRA", "1", "2");
+    QCOMPARE(f.Edit4->text(), QString("1234,57"));
+    QTest::keyClick(f.Edit4, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit5));
+    QTest::keyClick(f.Edit5, Qt::Key_Tab);
+    Clica(f.BitBtn1);
+    QCOMPARE(amb.textos(), QStringList());
+    QCOMPARE(Consulta("SELECT VALOR FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 1234.567);
+    QCOMPARE(Consulta("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 1234.567);
+    QCOMPARE(Consulta("SELECT MEDIO FROM PRODUTOS WHERE CODIGO = '000005'").toDouble(), 1234.567);
+    QCOMPARE(Consulta("SELECT VALOR FROM ESTFIC WHERE CODIGO = '000005'").toDouble(), 1234.567);
 }
 
 QTEST_MAIN(TestMovimento)
