@@ -457,14 +457,19 @@ bool cursorDepoisDaData(const QLineEdit *c)
 
 // The one entry of every date field, masked or plain. A four-digit year is taken only
 // from the operator's own entry: the digits typed since the field was empty or wholly
-// selected. A digit typed after a whole date that is not such an entry (a date shown,
-// one typed before a click or before the field was left, one pasted) starts a new date
-// instead: it never becomes part of the year.
+// selected, or the date as the operator edited it since the click or the focus (a year's
+// last digits taken back with Backspace and typed again keep the day and month). A digit
+// typed after a whole date that is not such an entry (a date shown, one typed before a
+// click or before the field was left, one pasted) starts a new date instead: it never
+// becomes part of the year.
 class EntradaDaData : public QObject {
 public:
     explicit EntradaDaData(QLineEdit *campo) : QObject(campo), m_campo(campo)
     {
         connect(campo, &QLineEdit::textEdited, this, [this] {
+            // a key, a cut or an undo of the operator's: what the field holds is theirs
+            if (!m_colando)
+                m_propria = true;
             if (m_propria)
                 m_texto = m_campo->text();
         });
@@ -499,8 +504,10 @@ public:
             trocaMascara(m_campo, n > 6 ? MascaraLonga : MascaraCurta);
         }
         // As an edit of the operator's: the form sees the field typed over.
+        m_colando = true;
         m_campo->selectAll();
         m_campo->insert(texto);
+        m_colando = false;
     }
 
 protected:
@@ -569,6 +576,7 @@ private:
     QLineEdit *m_campo;
     bool m_propria = false;   // the field holds the operator's own entry...
     QString m_texto;          // ...while it holds this text
+    bool m_colando = false;   // a paste going in: not typed
 };
 
 EntradaDaData *entradaDe(const QLineEdit *campo)

@@ -30,8 +30,10 @@ private slots:
     void campo_esvaziado_volta_ao_ano_de_dois_digitos();
     void todo_caminho_de_entrada_da_a_data_ou_recusa_data();
     void todo_caminho_de_entrada_da_a_data_ou_recusa();
-    void digito_depois_da_data_mostrada_comeca_outra_data_data();
-    void digito_depois_da_data_mostrada_comeca_outra_data();
+    void digito_apos_a_data_mostrada_comeca_outra_data();
+    void digito_apos_a_data_mostrada_comeca_outra();
+    void fim_do_ano_apagado_e_digitado_de_novo_guarda_dia_e_mes_data();
+    void fim_do_ano_apagado_e_digitado_de_novo_guarda_dia_e_mes();
 };
 
 namespace {
@@ -406,7 +408,7 @@ void TestCamposData::todo_caminho_de_entrada_da_a_data_ou_recusa()
     }
 }
 
-void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data_data()
+void TestCamposData::digito_apos_a_data_mostrada_comeca_outra_data()
 {
     QTest::addColumn<bool>("livre");
     QTest::addColumn<QDate>("mostrada");
@@ -425,7 +427,7 @@ void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data_data()
 // A digit typed after a whole date the program showed (the cursor put after it by a
 // click, by End, or by the focus coming back) starts a new date: it never becomes part
 // of the year.
-void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data()
+void TestCamposData::digito_apos_a_data_mostrada_comeca_outra()
 {
     QFETCH(bool, livre);
     QFETCH(QDate, mostrada);
@@ -453,6 +455,51 @@ void TestCamposData::digito_depois_da_data_mostrada_comeca_outra_data()
         QTest::keyClicks(forma.campo, texto);
         QCOMPARE(Campos::LeData(forma.campo), data);
     }
+}
+
+void TestCamposData::fim_do_ano_apagado_e_digitado_de_novo_guarda_dia_e_mes_data()
+{
+    QTest::addColumn<bool>("livre");
+    QTest::addColumn<QDate>("mostrada");
+    QTest::addColumn<int>("apagados");   // Backspaces after a click at the end
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QDate>("data");
+    for (bool livre : {false, true}) {
+        const QString m = livre ? QStringLiteral("sem mascara: ") : QStringLiteral("mascara: ");
+        QTest::newRow(qPrintable(m + "1950 vira 1960")) << livre << QDate(1950, 1, 20) << 2 << "60" << QDate(1960, 1, 20);
+        QTest::newRow(qPrintable(m + "1950 vira 1951")) << livre << QDate(1950, 1, 20) << 1 << "1" << QDate(1951, 1, 20);
+        QTest::newRow(qPrintable(m + "26 vira 27")) << livre << QDate(2026, 3, 27) << 1 << "7" << QDate(2027, 3, 27);
+        QTest::newRow(qPrintable(m + "26 vira 30")) << livre << QDate(2026, 3, 27) << 2 << "30" << QDate(2030, 3, 27);
+        QTest::newRow(qPrintable(m + "ano curto vira inteiro")) << livre << QDate(2026, 3, 27) << 2 << "1999" << QDate(1999, 3, 27);
+        QTest::newRow(qPrintable(m + "ano curto vira 2027")) << livre << QDate(2026, 3, 27) << 2 << "2027" << QDate(2027, 3, 27);
+        // a mask's Backspace steps over the bars; without one the bars are typed again
+        QTest::newRow(qPrintable(m + "mes e ano de novo"))
+            << livre << QDate(2026, 3, 27) << (livre ? 5 : 4) << (livre ? "04/28" : "0428") << QDate(2028, 4, 27);
+    }
+}
+
+// A shown date, a click at its end, the year's last digits taken back with Backspace and
+// typed again: the day and month stay, the year is the one typed.
+void TestCamposData::fim_do_ano_apagado_e_digitado_de_novo_guarda_dia_e_mes()
+{
+    QFETCH(bool, livre);
+    QFETCH(QDate, mostrada);
+    QFETCH(int, apagados);
+    QFETCH(QString, texto);
+    QFETCH(QDate, data);
+    Ambiente amb(false);
+    amb.fixaData(QDate(2026, 6, 15));
+    FormaData forma(livre);
+    Campos::MostraData(forma.campo, mostrada);
+    QTest::mouseClick(forma.campo, Qt::LeftButton, {}, QPoint(forma.campo->width() - 4, forma.campo->height() / 2));
+    for (int i = 0; i < apagados; ++i)
+        QTest::keyClick(forma.campo, Qt::Key_Backspace);
+    QTest::keyClicks(forma.campo, texto);
+    QCOMPARE(Campos::LeData(forma.campo), data);
+    QDate dia;
+    QVERIFY(Campos::ConfereData(forma.campo, dia, &forma.f));
+    QCOMPARE(dia, data);
+    QCOMPARE(amb.textos(), QStringList());
 }
 
 QTEST_MAIN(TestCamposData)
