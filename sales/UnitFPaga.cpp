@@ -2,6 +2,8 @@
 
 #include "platform/Campos.h"
 
+#include "core/Conexao.h"
+#include "core/Lido.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
 #include "platform/Digitados.h"
@@ -42,7 +44,10 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
         return {false, kCodigoForaDaFaixa};
     if (!tab.Active() && !tab.Open())
         return {false, tab.LastError()};
-    const bool existe = tab.Locate(QStringLiteral("CD"), cd);
+    const Lido lido = tab.Localiza(QStringLiteral("CD"), cd);
+    if (lido == Lido::Falhou)   // not read is not a new method
+        return {false, RecusaDoBanco(tab.LastError(), QStringLiteral("a forma de pagamento não foi gravada"))};
+    const bool existe = lido == Lido::Achou;
     if (!existe)
         digitados = {};   // a new method takes both
     else if (!digitados.nome && !digitados.bx)
@@ -271,7 +276,16 @@ void TFormFPaga::Edit1Exit()
     bool ok = false;
     const int n = cd.toInt(&ok);
     TDataSet &t = forma();
-    if (ok && t.Locate(QStringLiteral("CD"), n)) {
+    const Lido lido = ok ? t.Localiza(QStringLiteral("CD"), n) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // Told as what it is: the method shown stays, the code typed too, and leaving the
+        // field again looks it up again.
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi lida")), QString(),
+                        this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (lido == Lido::Achou) {
         mostraAtual(true);   // the grid stands on the method chosen
     } else {
         Edit2->clear();
