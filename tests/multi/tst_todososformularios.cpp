@@ -729,6 +729,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
             QTest::mouseClick(b, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
+        // Once more with the server away, after the buttons: a look-up on what a read
+        // before found lost (a dataset that noticed the loss) is a failed read too.
+        if (fase == 1)
+            for (qsizetype i = 0; i < codigos.size(); ++i)
+                procuraPeloCodigo(fase, passo + QStringLiteral(", de novo"), codigos.at(codigos.size() - 1 - i));
         QStringList caixas;
         for (qsizetype i = antes; i < amb.caixas.size(); ++i)
             caixas << amb.caixas.at(i).texto;
