@@ -19,6 +19,7 @@
 #include "core/DataSet.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
+#include "core/Lido.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -126,37 +127,38 @@ protected:
     }
 };
 
-// Keeps its products as a dataset of its own, closed for good by the first read that
-// fails: it tells the lost server right, and once the server is back asks to be opened
-// again.
+// Keeps its products in a dataset of its own and closes it when a look-up fails, to have
+// it read afresh, but never opens it again: it tells the lost server right, and once the
+// server is back cannot look a code up until it is opened again.
 class FormaConjuntoFechado : public FormaProdutoPeloCodigo {
 public:
-    using FormaProdutoPeloCodigo::FormaProdutoPeloCodigo;
+    explicit FormaConjuntoFechado(QWidget *pai) : FormaProdutoPeloCodigo(pai)
+    {
+        m_produtos.SetConnection(Logon->Conecta);
+        m_produtos.SetTableName(QStringLiteral("PRODUTOS"));
+        m_produtos.Open();
+    }
 
 protected:
     void procura() override
     {
-        if (!m_aberto) {
-            Mensagens::Aviso(QStringLiteral("Os dados deste formulário não foram lidos: nada foi gravado. Feche o "
-                                            "formulário e abra de novo."),
-                             QString(), this);
+        switch (m_produtos.Localiza(QStringLiteral("CODIGO"), Edit1->text().trimmed())) {
+        case Lido::Falhou:
+            Mensagens::Erro(RecusaDoBanco(m_produtos.LastError(), QStringLiteral("o produto não foi lido")), QString(),
+                            this);
+            m_produtos.Close();
             return;
-        }
-        Leitura q(Logon->Conecta, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE CODIGO = ?"));
-        q.addBindValue(Edit1->text().trimmed());
-        if (!q.exec()) {
-            m_aberto = false;
-            Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
-            return;
-        }
-        if (q.next())
-            Edit2->setText(q.value(0).toString());
-        else
+        case Lido::NaoExiste:
             Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
+            return;
+        case Lido::Achou:
+            Edit2->setText(m_produtos.FieldByName(QStringLiteral("NOME")).AsString());
+            return;
+        }
     }
 
 private:
-    bool m_aberto = true;
+    TDataSet m_produtos;
 };
 
 // Asks the server again and again while its query fails: with the server away the window
