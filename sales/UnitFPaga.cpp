@@ -355,13 +355,27 @@ void TFormFPaga::BitBtn3Click()
     // The delete acts on the method the fields show; after "Novo" or a code no method
     // has they show none, and none is deleted.
     TDataSet &t = forma();
-    if (!m_idMostrado.isValid() || !t.Locate(QStringLiteral("ID"), m_idMostrado)) {
+    const auto naoLida = [this, &t] {
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi excluída")), QString(),
+                        this);
+    };
+    const Lido lido = m_idMostrado.isValid() ? t.Localiza(QStringLiteral("ID"), m_idMostrado) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {   // not read is not a method missing
+        naoLida();
+        return;
+    }
+    if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(kNaoCadastrada, QString(), this);
         return;
     }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
-    if (t.Locate(QStringLiteral("ID"), m_idMostrado))
+    const Lido antes = t.Localiza(QStringLiteral("ID"), m_idMostrado);
+    if (antes == Lido::Falhou) {
+        naoLida();
+        return;
+    }
+    if (antes == Lido::Achou)
         t.Delete();           // a failed delete leaves the row as it was
     preencheGrade();
     mostraAtual(true);

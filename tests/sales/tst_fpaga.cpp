@@ -31,6 +31,7 @@ private slots:
     void excluir_so_apaga_a_forma_mostrada();
     void novo_grava_antes_o_nome_digitado();
     void codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada();
+    void excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -392,6 +393,30 @@ void TestFPaga::codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada()
         QTRY_COMPARE(nomeForma->text(), QString("CHEQUE PRE"));
         QCOMPARE(baixa->text(), QString("N"));
         QCOMPARE(amb.caixas.size(), 1);
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 2);
+}
+
+// The delete whose look-up of the method shown cannot read says so, never that the method
+// is not registered, asks nothing and deletes nothing.
+void TestFPaga::excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        Logon->Conecta.close();
+        amb.responde(1);   // "Sim", were the delete asked
+        Clica(filho<QPushButton>(f.get(), "BitBtn3"));
+        QTRY_COMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        QVERIFY(Logon->Conecta.open());
         f->reject();
     }
     delete Tabela;
