@@ -29,8 +29,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QLabel>
@@ -242,7 +242,7 @@ const QMap<QString, QList<CampoDeCodigo>> &camposDeCodigo()
         m[QStringLiteral("TFormNFEntrada")] = {c("Edit3", "1", "ALFA")};
         m[QStringLiteral("TFormFatura")] = {c("Edit1", "3*000001", "PRODUTO 1")};
         m[QStringLiteral("TFormCadDup")] = {c("Edit1", "01.000009001", "MARIA")};
-        m[QStringLiteral("TFormCadDupX")] = {c("Edit1", "NF9001", "ALFA")};
+        m[QStringLiteral("TFormCadDupX")] = {c("Edit1", "NF9001", "ALFA"), c("Edit2", "1", "ALFA")};
         m[QStringLiteral("TFormCR")] = {c("Edit1", "71", "01.000009001")};
         m[QStringLiteral("TFormDebCreFunc")] = {c("Edit1", "71", "ANA")};
         m[QStringLiteral("TFormFecVen")] = {c("Edit24", "71", "MARIA")};
