@@ -560,6 +560,9 @@ void TestTodosOsFormularios::initTestCase()
         Formularios::Registra(QStringLiteral("FormaGiraNaFalha"),
                               [](QWidget *pai) -> QDialog * { return new FormaGiraNaFalha(pai); });
     QVERIFY(Formularios::Classes().size() > 30);
+    // A form renamed would leave its code fields untried without a word.
+    for (auto i = camposDeCodigo().cbegin(); i != camposDeCodigo().cend(); ++i)
+        QVERIFY2(Formularios::Registrado(i.key()), qPrintable(i.key()));
     m_vigilante = std::make_unique<Vigilante>();
 }
 
@@ -747,6 +750,8 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     if (!abre()) {
         if (f)
             f->reject();
+        if (!camposDeCodigo().value(classe).isEmpty())
+            a.falhas << QStringLiteral("fecha ao abrir: seus campos de código não foram tentados");
         return;   // a form that needs its caller's values closes at once: nothing to try
     }
     escolheBotoes();
