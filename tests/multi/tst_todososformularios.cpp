@@ -246,6 +246,7 @@ const QMap<QString, QList<CampoDeCodigo>> &camposDeCodigo()
         m[QStringLiteral("TFormCR")] = {c("Edit1", "71", "01.000009001")};
         m[QStringLiteral("TFormDebCreFunc")] = {c("Edit1", "71", "ANA")};
         m[QStringLiteral("TFormFecVen")] = {c("Edit24", "71", "MARIA")};
+        m[QStringLiteral("TFormOrcamento")] = {c("Edit1", "000001", "PRODUTO 1")};
         m[QStringLiteral("TFormFecVenPraz")] = {c("Edit24", "71", "MARIA")};
         m[QStringLiteral("TFormOrdServ")] = {c("Edit1", "9001", "BICICLETA"), c("DBEdit1", "71", "MARIA")};
         m[QStringLiteral("TFormCadServ")] = {c("Edit1", "S1", "REVISAO")};
@@ -632,11 +633,8 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         if (!abre())
             return;
         QPointer<QLineEdit> e = f->findChild<QLineEdit *>(c.campo);
-        if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly()) {
-            if (fase == 0)
-                a.falhas << QStringLiteral("%1 não alcançado: o formulário não o oferece para digitar").arg(onde);
-            return;
-        }
+        if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly())
+            return;   // not offered now: a field a button opens is reached at the second try
         if (fase == 0 && !comAchado.contains(c.campo))
             ++a.campos;
         m_vigilante->forma(classe, passo + QStringLiteral(", ") + c.campo);
@@ -762,6 +760,10 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     // is known too.
     const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"))
                                   + tenta(0, QStringLiteral("com o servidor, de novo"));
+    for (const CampoDeCodigo &c : codigos)
+        if (!comAchado.contains(c.campo))
+            a.falhas << QStringLiteral("campo %1 (código %2) não alcançado: o formulário não o oferece para digitar")
+                            .arg(c.campo, c.codigo);
     m_loja->servidor().mata();
     const QStringList semServidor = tenta(1, QStringLiteral("com o servidor morto"));
     const bool reiniciou = m_loja->servidor().reinicia();
