@@ -2,7 +2,9 @@
 
 #include "platform/Campos.h"
 
+#include "core/Conexao.h"
 #include "core/Leitura.h"
+#include "core/Lido.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
 #include "platform/Digitados.h"
@@ -54,7 +56,10 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
         return {false, kCodigoForaDaFaixa};
     if (!tab.Active() && !tab.Open())
         return {false, tab.LastError()};
-    const bool existe = tab.Locate(QStringLiteral("CD"), cd);
+    const Lido lido = tab.Localiza(QStringLiteral("CD"), cd);
+    if (lido == Lido::Falhou)   // not read is not a new method
+        return {false, RecusaDoBanco(tab.LastError(), QStringLiteral("a forma de pagamento não foi gravada"))};
+    const bool existe = lido == Lido::Achou;
     if (!existe)
         digitados = {};   // a new method takes both
     else if (!digitados.nome && !digitados.bx)
@@ -286,7 +291,16 @@ void TFormFPaga::Edit1Exit()
     bool ok = false;
     const int n = cd.toInt(&ok);
     TDataSet &t = forma();
-    if (ok && t.Locate(QStringLiteral("CD"), n)) {
+    const Lido lido = ok ? t.Localiza(QStringLiteral("CD"), n) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // Told as what it is: the method shown stays, the code typed too, and leaving the
+        // field again looks it up again.
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi lida")), QString(),
+                        this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (lido == Lido::Achou) {
         mostraAtual(true);   // the grid stands on the method chosen
     } else {
         Edit2->clear();
@@ -375,13 +389,27 @@ void TFormFPaga::BitBtn3Click()
     // The delete acts on the method the fields show; after "Novo" or a code no method
     // has they show none, and none is deleted.
     TDataSet &t = forma();
-    if (!m_idMostrado.isValid() || !t.Locate(QStringLiteral("ID"), m_idMostrado)) {
+    const auto naoLida = [this, &t] {
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi excluída")), QString(),
+                        this);
+    };
+    const Lido lido = m_idMostrado.isValid() ? t.Localiza(QStringLiteral("ID"), m_idMostrado) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {   // not read is not a method missing
+        naoLida();
+        return;
+    }
+    if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(kNaoCadastrada, QString(), this);
         return;
     }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
-    if (t.Locate(QStringLiteral("ID"), m_idMostrado))
+    const Lido antes = t.Localiza(QStringLiteral("ID"), m_idMostrado);
+    if (antes == Lido::Falhou) {
+        naoLida();
+        return;
+    }
+    if (antes == Lido::Achou)
         t.Delete();           // a failed delete leaves the row as it was
     preencheGrade();
     mostraAtual(true);

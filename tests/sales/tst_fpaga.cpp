@@ -32,6 +32,8 @@ private slots:
     void excluir_so_apaga_a_forma_mostrada_data();
     void excluir_so_apaga_a_forma_mostrada();
     void novo_grava_antes_o_nome_digitado();
+    void codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada();
+    void excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -350,8 +352,6 @@ void TestFPaga::forma_excluida_por_outro_terminal_e_deixada_com_um_aviso()
     QCOMPARE(conta(" WHERE NOME = 'ESPECIE'"), 0);
 }
 
-QTEST_MAIN(TestFPaga)
-#include "tst_fpaga.moc"
 
 void TestFPaga::mudar_de_forma_grava_o_nome_digitado_data()
 {
@@ -409,3 +409,68 @@ void TestFPaga::mudar_de_forma_grava_o_nome_digitado()
     Tabela = nullptr;
     QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), grava ? 1 : 0);
 }
+
+// A code whose look-up could not read (the connection gone) is told as a read that failed:
+// the method shown and the code typed stay, and leaving the field once the connection is
+// back shows the method.
+void TestFPaga::codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+        auto *nomeForma = filho<QLineEdit>(f.get(), "Edit2");
+        auto *baixa = filho<QLineEdit>(f.get(), "Edit3");
+        QCOMPARE(codigo->text(), QString("01"));
+        QCOMPARE(nomeForma->text(), QString("DINHEIRO"));
+        Logon->Conecta.close();
+        Clica(codigo);
+        codigo->selectAll();
+        Digita(codigo, "2");
+        Tecla(codigo, Qt::Key_Tab);
+        QTRY_COMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(CodigoFormaPaga(codigo->text()), QString("02"));
+        QCOMPARE(nomeForma->text(), QString("DINHEIRO"));
+        QCOMPARE(baixa->text(), QString("S"));
+        QTRY_VERIFY(codigo->hasFocus());
+        QVERIFY(Logon->Conecta.open());
+        Tecla(codigo, Qt::Key_Tab);
+        QTRY_COMPARE(nomeForma->text(), QString("CHEQUE PRE"));
+        QCOMPARE(baixa->text(), QString("N"));
+        QCOMPARE(amb.caixas.size(), 1);
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 2);
+}
+
+// The delete whose look-up of the method shown cannot read says so, never that the method
+// is not registered, asks nothing and deletes nothing.
+void TestFPaga::excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        Logon->Conecta.close();
+        amb.responde(1);   // "Sim", were the delete asked
+        Clica(filho<QPushButton>(f.get(), "BitBtn3"));
+        QTRY_COMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        QVERIFY(Logon->Conecta.open());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 2);
+}
+
+QTEST_MAIN(TestFPaga)
+#include "tst_fpaga.moc"
