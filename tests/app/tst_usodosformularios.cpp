@@ -1403,15 +1403,15 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
 
 // Findings of the steps on what a confirm writes and what a form shows (after "Não" to
 // "Excluir", a record deleted by another terminal, a new code registered, a figure typed,
-// the figures after a confirm) on forms whose mend is still to land: each entry goes once
+// the figures after a confirm) on forms whose mend is still to come: each entry goes once
 // its form is mended.
 const QMap<QString, QStringList> &aindaPorEmendar()
 {
     static const QMap<QString, QStringList> m{
-        {QStringLiteral("TFormProd"), {QStringLiteral("apagado por outro terminal:")}},
-        {QStringLiteral("TFormCadServ"), {QStringLiteral("se perde ao cadastrar o código"), QStringLiteral("apagado por outro terminal:")}},
+        // a service deleted by another terminal under an edit: the confirm and the moves say nothing
+        {QStringLiteral("TFormCadServ"), {QStringLiteral("apagado por outro terminal:")}},
+        // a name typed, then a new code registered: the name is dropped without a word
         {QStringLiteral("TFormCliente"), {QStringLiteral("se perde ao cadastrar o código")}},
-        {QStringLiteral("TFormManSen"), {QStringLiteral("depois de \"Não\" a \"Excluir\" os campos não são do registro")}},
     };
     return m;
 }
