@@ -976,15 +976,11 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
 
     // ---- What a confirm writes and what the form shows, around the record it acts on ----
     static const QRegularExpression retorno(QStringLiteral("retorn|sair|fechar"), QRegularExpression::CaseInsensitiveOption);
-    // The key of the record the form says it acts on; else the code shown in the field
-    // that chooses it.
+    // The key of the record the form says its delete or confirm acts on (empty: none, or a
+    // form that does not tell).
     const auto chaveMostrada = [&]() -> QString {
-        if (!aberto())
-            return {};
-        if (auto *fm = dynamic_cast<Formulario *>(f.get()); fm && fm->RegistroAtual().isValid())
-            return fm->RegistroAtual().toString();
-        QLineEdit *c = CampoDoCodigo(f.get());
-        return c ? c->text().trimmed() : QString();
+        auto *fm = aberto() ? dynamic_cast<Formulario *>(f.get()) : nullptr;
+        return fm && fm->RegistroAtual().isValid() ? fm->RegistroAtual().toString() : QString();
     };
     // The texts and figures the form shows by widget (its fields, captions and ticks, in the
     // order the form made them), the grids aside.
