@@ -3,6 +3,7 @@
 #include "platform/Campos.h"
 
 #include "core/Conexao.h"
+#include "core/Leitura.h"
 #include "core/Lido.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
@@ -23,6 +24,17 @@
 static const QString kCodigoForaDaFaixa = QStringLiteral("|    O codigo da forma de pagamento vai de 01 a 99    |");
 static const QString kBxInvalido = QStringLiteral("|    BX deve ser S ou N    |");
 static const QString kNaoCadastrada = QStringLiteral("|    Forma de pagamento nao cadastrada    |");
+
+static const QString kExcluidaPorOutro =
+    QStringLiteral("Forma de pagamento não localizada: excluída por outro terminal; a alteração não foi gravada");
+
+// Whether the row is still stored; a read that failed counts as stored (nothing is given up on it).
+static bool aindaGuardada(const QSqlDatabase &db, const QVariant &id)
+{
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ID FROM FORMAPAGA WHERE ID = ?"));
+    q.addBindValue(id);
+    return !q.exec() || q.next();
+}
 
 QString CodigoFormaPaga(const QString &texto)
 {
@@ -55,6 +67,7 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
     const QString b = bx.trimmed().toUpper();
     if (digitados.bx && b != QLatin1String("S") && b != QLatin1String("N"))
         return {false, kBxInvalido};
+    const QVariant id = existe ? tab.FieldByName(QStringLiteral("ID")).Value() : QVariant();
     if (!(existe ? tab.Edit() : tab.Insert()))
         return {false, tab.LastError()};
     if (!existe)
@@ -66,6 +79,8 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
     if (!tab.Post()) {
         const QString erro = tab.LastError();
         tab.Cancel();
+        if (existe && !aindaGuardada(tab.Connection(), id))
+            return {false, kExcluidaPorOutro, true};
         return {false, erro};
     }
     return {true, {}};
@@ -301,6 +316,8 @@ void TFormFPaga::BitBtn1Click()
     const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
+        if (r.sumiu)
+            esquece();
         return;
     }
     m_digitados->Limpa();
@@ -321,13 +338,30 @@ bool TFormFPaga::gravaPendente()
                                                 Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
-        return false;
+        if (!r.sumiu)
+            return false;
+        // given up with the word above: the move goes on, over the methods read again
+        m_digitados->Limpa();
+        forma().Refresh();
+        QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
+        return true;
     }
     m_digitados->Limpa();   // a code that is no number saves nothing, as "Confirme"
     if (r.gravou)
         // the grid is filled again once the move is through, on the row it went to
         QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
     return true;
+}
+
+// What was typed over a method another terminal deleted is given up (the operator was
+// told): the methods are read again and the first shown.
+void TFormFPaga::esquece()
+{
+    m_digitados->Limpa();
+    forma().Refresh();
+    forma().First();
+    preencheGrade();
+    mostraAtual(true);
 }
 
 void TFormFPaga::BitBtn2Click()

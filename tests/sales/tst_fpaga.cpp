@@ -27,6 +27,8 @@ private slots:
     void codigo_procurado_e_depois_outra_forma_nao_grava_nada();
     void confirme_grava_so_o_campo_digitado_data();
     void confirme_grava_so_o_campo_digitado();
+    void forma_excluida_por_outro_terminal_e_deixada_com_um_aviso_data();
+    void forma_excluida_por_outro_terminal_e_deixada_com_um_aviso();
     void excluir_so_apaga_a_forma_mostrada_data();
     void excluir_so_apaga_a_forma_mostrada();
     void novo_grava_antes_o_nome_digitado();
@@ -302,6 +304,52 @@ void TestFPaga::novo_grava_antes_o_nome_digitado()
     Tabela = nullptr;
     QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), 1);
     QCOMPARE(conta(), 2);
+}
+
+void TestFPaga::forma_excluida_por_outro_terminal_e_deixada_com_um_aviso_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("confirme") << "confirme";
+    QTest::newRow("clique em outra linha") << "clique";
+    QTest::newRow("botao do navegador") << "navegador";
+}
+
+// The name of 01 typed over, then 01 deleted by another terminal: "Confirme" or a move
+// says so, writes nothing and does not make 01 again; a move goes on to 02.
+void TestFPaga::forma_excluida_por_outro_terminal_e_deixada_com_um_aviso()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+        auto *nome = filho<QLineEdit>(f.get(), "Edit2");
+        QVERIFY(grade->rowCount() >= 2);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("01"));
+        Clica(nome);
+        nome->selectAll();
+        Digita(nome, "ESPECIE");
+        {
+            OutroTerminal outro(Logon->Conecta);
+            Executa(outro.db(), "DELETE FROM FORMAPAGA WHERE CD = 1");
+        }
+        if (como == "confirme")
+            Clica(filho<QPushButton>(f.get(), "BitBtn1"));
+        else if (como == "clique")
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+        else
+            Clica(filho<QPushButton>(f.get(), "SpeedButton3"));
+        QCOMPARE(amb.textos(), QStringList{"Forma de pagamento não localizada: excluída por outro terminal; a alteração não foi gravada"});
+        QVERIFY(QTest::qWaitFor([&] { return CodigoFormaPaga(filho<QLineEdit>(f.get(), "Edit1")->text()) == "02"; }));
+        QVERIFY(QTest::qWaitFor([&] { return grade->rowCount() == 1; }));
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 1"), 0);
+    QCOMPARE(conta(" WHERE NOME = 'ESPECIE'"), 0);
 }
 
 
