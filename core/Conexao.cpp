@@ -58,8 +58,11 @@ bool textoDoMotor(const QString &linha)
                                "unable to read blob"});
 }
 
-// Every box reads an engine's refusal in the program's words.
-[[maybe_unused]] const bool traduzido = (Mensagens::DefineTradutor([](const QString &t) { return RecusaDoBanco(t); }), true);
+// Every box reads an engine's refusal in the program's words, the engine's own text in
+// its details.
+[[maybe_unused]] const bool traduzido =
+    (Mensagens::DefineTradutor([](const QString &t, QString &detalhes) { return LinhasDoPrograma(RecusaDoBanco(t), &detalhes); }),
+     true);
 
 } // namespace
 
@@ -87,6 +90,27 @@ QString RecusaDoBanco(const QString &erro, const QString &desfecho)
     return linha + QLatin1Char('\n') + texto;
 }
 
+QString LinhasDoPrograma(const QString &texto, QString *detalhes)
+{
+    if (detalhes)
+        detalhes->clear();
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    // The first line is the program's (RecusaDoBanco puts one before the engine's).
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        if (!textoDoMotor(linhas[i]))
+            continue;
+        const QString doMotor = linhas.mid(i).join(QLatin1Char('\n')).trimmed();
+        // Only where the program's line says all there is to do; another refusal keeps
+        // the engine's reason in sight (a rule of the database refused the change).
+        if (!ConexaoPerdida(doMotor) && !discoCheio(doMotor) && !semGravacao(doMotor))
+            return texto;
+        if (detalhes)
+            *detalhes = doMotor;
+        return linhas.mid(0, i).join(QLatin1Char('\n'));
+    }
+    return texto;
+}
+
 bool ConexaoPerdida(const QString &erro)
 {
     static const char *const sinais[] = {"connection lost", "connection shutdown", "error reading data from the connection",
@@ -99,7 +123,11 @@ bool ConexaoPerdida(const QString &erro)
                                          "invalid statement handle", "invalid database handle",
                                          // the server still down when the connection opens again
                                          "failed to establish a connection", "connection refused",
-                                         "connection rejected"};
+                                         "connection rejected", "failed to locate host machine",
+                                         // a statement's fetch or execution cut off as the
+                                         // server dies, or a server going down
+                                         "request synchronization error", "engine is shutdown",
+                                         "server is shutdown"};
     const QString t = erro.toLower();
     for (const char *s : sinais)
         if (t.contains(QLatin1String(s)))

@@ -26,5 +26,12 @@ QString ReabreSePerdida(QSqlDatabase db);
 // of the operation ("a venda não foi gravada"); empty, "a operação não foi concluída".
 // A text whose first line is not the engine's (already the program's words) comes back
 // as it is, so the mapping may run twice. Every Informa, Aviso and Erro box passes its
-// text through it.
+// text through it (and then through LinhasDoPrograma).
 QString RecusaDoBanco(const QString &erro, const QString &desfecho = QString());
+
+// The lines of a text the operator reads. For a lost server, a full disk or a file that
+// takes no writes, the program's own lines only, up to the first line worded by the
+// engine or its driver (English, file paths); that line and the rest go to detalhes,
+// which a box shows on request ("Mostrar detalhes"). Any other text comes back whole.
+// Every Informa, Aviso and Erro box shows RecusaDoBanco's text so.
+QString LinhasDoPrograma(const QString &texto, QString *detalhes = nullptr);

@@ -45,16 +45,22 @@ static QWidget *dono(QWidget *pai) { return pai ? pai : QApplication::activeWind
 
 static void simples(Tipo tipo, const QString &dado, const QString &titulo, QWidget *pai)
 {
-    const QString texto = tradutor() ? tradutor()(dado) : dado;
+    QString detalhes;
+    const QString texto = tradutor() ? tradutor()(dado, detalhes) : dado;
     if (TemRespondedor()) {
         QString t;
-        responde({tipo, tituloOu(titulo), texto, {QStringLiteral("OK")}}, t);
+        Caixa c{tipo, tituloOu(titulo), texto, {QStringLiteral("OK")}};
+        c.detalhes = detalhes;
+        responde(c, t);
         return;
     }
     QMessageBox::Icon icone = tipo == Tipo::Erro ? QMessageBox::Critical
                             : tipo == Tipo::Aviso ? QMessageBox::Warning
                                                   : QMessageBox::Information;
     QMessageBox box(icone, tituloOu(titulo), texto, QMessageBox::Ok, dono(pai));
+    // Behind the toolkit's "Mostrar detalhes" (its Portuguese translation, Traducoes).
+    if (!detalhes.isEmpty())
+        box.setDetailedText(detalhes);
     box.exec();
 }
 

@@ -17,6 +17,9 @@ struct Caixa {
     QString texto;
     QStringList botoes;   // for Pergunta: the captions, left to right
     int padrao = 0;       // index of the button Enter presses (Confirma: 0 Yes, 1 No)
+    // What the box shows only on request ("Mostrar detalhes"): the engine's own text
+    // behind a refusal of the database. texto holds only the program's lines.
+    QString detalhes;
 };
 
 // The button a Yes/No box preselects, as each question states it.

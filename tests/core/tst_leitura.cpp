@@ -20,6 +20,8 @@ class TestLeitura : public QObject {
     Q_OBJECT
 private slots:
     void leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servidor_volta();
+    void leitura_que_o_servidor_morre_no_meio_diz_servidor_perdido_data();
+    void leitura_que_o_servidor_morre_no_meio_diz_servidor_perdido();
     void le_os_mesmos_valores_que_a_consulta_comum_data();
     void le_os_mesmos_valores_que_a_consulta_comum();
     void ve_o_que_outro_terminal_gravou_e_o_que_a_transacao_aberta_fez();
@@ -267,6 +269,75 @@ void TestLeitura::leitura_de_um_momento_nao_e_refeita_fora_dele_quando_o_servido
     Leitura c(db, contagem);
     QVERIFY2(c.exec() && c.next(), qPrintable(c.erro()));
     QCOMPARE(c.value(0).toInt(), 3);
+    amb.logon()->FechaBancos();
+}
+
+void TestLeitura::leitura_que_o_servidor_morre_no_meio_diz_servidor_perdido_data()
+{
+    QTest::addColumn<QString>("quando");
+    QTest::addColumn<bool>("momento");   // inside one moment, as a report reads
+    for (const char *q : {"na busca", "no preparo", "na conexao"}) {
+        QTest::newRow(qPrintable(QString("%1, leitura avulsa").arg(q))) << QString(q) << false;
+        QTest::newRow(qPrintable(QString("%1, leitura de um momento").arg(q))) << QString(q) << true;
+    }
+}
+
+// The server killed while a read fetches its rows (a report's, in its moment, too), before
+// a statement is prepared, or with the connection to be opened again: whatever the engine
+// and its client say, the box says in the program's words only that the server is out of
+// reach, and keeps the engine's text for its details.
+void TestLeitura::leitura_que_o_servidor_morre_no_meio_diz_servidor_perdido()
+{
+    QFETCH(QString, quando);
+    QFETCH(bool, momento);
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    QSqlDatabase db = amb.logon()->Conecta;
+    Executa(db, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
+                "INSERT INTO TIPOS (CODIGO, NOME) VALUES (:I, 'GRUPO ' || :I); "
+                "I = I + 1; END END");
+    QString erro;
+    {
+        std::optional<Instantaneo> um;
+        if (momento) {
+            um.emplace(db);
+            QVERIFY(um->ativo());
+        }
+        if (quando == "na conexao") {
+            servidor.mata();
+            Leitura a(db, QStringLiteral("SELECT COUNT(*) FROM TIPOS"));
+            QVERIFY(!a.exec());
+            Leitura b(db, QStringLiteral("SELECT COUNT(*) FROM TIPOS"));
+            QVERIFY(!b.exec());
+            erro = b.erro();
+        } else if (quando == "no preparo") {
+            servidor.mata();
+            Leitura a(db, QStringLiteral("SELECT MAX(NOME) FROM TIPOS WHERE CODIGO > ?"), Leitura::Preparada);
+            a.addBindValue(3);
+            QVERIFY(!a.exec());
+            erro = a.erro();
+        } else {
+            Leitura a(db, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY CODIGO"));
+            int linhas = 0;
+            const bool leu = a.cadaLinha([&](const LinhaLida &) {
+                if (++linhas == 1)
+                    servidor.mata();
+            });
+            QVERIFY2(!leu, qPrintable(QString::number(linhas)));
+            erro = a.erro();
+        }
+    }
+    QVERIFY2(ConexaoPerdida(erro), qPrintable(erro));
+    // The box: the program's line only, the engine's English (and the host) in its details.
+    Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o relatório não foi lido")));
+    QCOMPARE(amb.textos(), QStringList({"Sem comunicação com o servidor do banco de dados: o relatório não foi lido. "
+                                        "Confira a rede e o servidor e tente de novo."}));
+    QCOMPARE(amb.caixas.first().detalhes, erro.trimmed());
+    QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+    Leitura c(db, QStringLiteral("SELECT COUNT(*) FROM TIPOS"));
+    QVERIFY2(c.exec() && c.next(), qPrintable(c.erro()));
+    QCOMPARE(c.value(0).toInt(), 20000);
     amb.logon()->FechaBancos();
 }
 

@@ -22,8 +22,8 @@ private slots:
     void mesma_gravacao_entra_em_cada_transacao_nova_data();
     void mesma_gravacao_entra_em_cada_transacao_nova();
     void mesma_gravacao_vale_na_conexao_aberta_de_novo();
-    void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes_data();
-    void caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes();
+    void caixa_mostra_a_linha_do_programa_e_o_texto_do_banco_nos_detalhes_data();
+    void caixa_mostra_a_linha_do_programa_e_o_texto_do_banco_nos_detalhes();
     void valor_que_nao_cabe_na_coluna_e_mostrado_em_portugues();
     void gravar_colunas_escreve_so_as_dadas_na_linha_da_chave();
     void gravar_nenhuma_coluna_nao_escreve_nada();
@@ -245,50 +245,79 @@ void TestTransacao::mesma_gravacao_vale_na_conexao_aberta_de_novo()
              QString("antes,depois,na guarda"));
 }
 
-void TestTransacao::caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes_data()
+void TestTransacao::caixa_mostra_a_linha_do_programa_e_o_texto_do_banco_nos_detalhes_data()
 {
     QTest::addColumn<QString>("erro");
-    QTest::addColumn<QString>("linha");   // the first line the box shows; empty: the text as given
+    QTest::addColumn<QString>("linha");     // the line the box shows; empty: the text as given
+    QTest::addColumn<QString>("detalhes");  // shown on request; empty: erro itself; "-": none, erro after the line
     const QString semServidor = "Sem comunicação com o servidor do banco de dados: a operação não foi concluída. "
                                 "Confira a rede e o servidor e tente de novo.";
-    QTest::newRow("servidor fora") << "Unable to complete network request to host \"127.0.0.1\". Failed to establish a "
-                                      "connection. Error opening database" << semServidor;
-    QTest::newRow("escrita na conexao") << "Error writing data to the connection. Could not start transaction" << semServidor;
-    QTest::newRow("leitura na conexao") << "Error reading data from the connection." << semServidor;
+    const QString semEspaco = "Não há espaço em disco para o banco de dados: a operação não foi concluída. Libere "
+                              "espaço e tente de novo.";
+    const QString arquivo = "/var/lib/mercavo/Quintor/Fkesa/KESAQUINTOR16.FDB";
+    QTest::newRow("servidor fora") << "Unable to complete network request to host \"127.0.0.1\". - Failed to establish "
+                                      "a connection. Error opening database" << semServidor << "";
+    QTest::newRow("escrita na conexao") << "Error writing data to the connection. Could not start transaction"
+                                        << semServidor << "";
+    QTest::newRow("leitura na conexao") << "Error reading data from the connection." << semServidor << "";
+    QTest::newRow("busca cortada pelo servidor") << "request synchronization error Could not fetch next item"
+                                                 << semServidor << "";
+    QTest::newRow("servidor desligando") << "connection shutdown\nEngine is shutdown." << semServidor << "";
     QTest::newRow("conflito") << "deadlock update conflicts with concurrent update concurrent transaction number is 12 "
                                  "Unable to execute query"
                               << "Outra estação alterou os mesmos dados ao mesmo tempo: a operação não foi concluída. "
-                                 "Tente de novo.";
+                                 "Tente de novo." << "-";
     QTest::newRow("fora do limite") << "Dynamic SQL Error SQL error code = -303 arithmetic exception, numeric overflow, or "
                                        "string truncation numeric value is out of range Unable to execute query"
-                                    << "Um valor informado não cabe no banco de dados: a operação não foi concluída.";
+                                    << "Um valor informado não cabe no banco de dados: a operação não foi concluída." << "-";
     QTest::newRow("outra recusa") << "violation of FOREIGN KEY constraint \"FK_X\" on table \"ESTFIC\" Unable to execute query"
-                                  << "O banco de dados recusou a operação: a operação não foi concluída.";
+                                  << "O banco de dados recusou a operação: a operação não foi concluída." << "-";
     QTest::newRow("instrucao da conexao perdida") << "invalid statement handle Não foi possível fechar a instrução"
-                                                  << semServidor;
-    QTest::newRow("texto do programa") << "        Venda Não Localizada         " << "";
+                                                  << semServidor << "";
+    QTest::newRow("somente leitura") << "no permission for read-write access to database " + arquivo + "\nIO error"
+                                     << "O arquivo do banco de dados não aceita gravação: a operação não foi concluída." << "";
+    QTest::newRow("disco cheio") << "I/O error during \"write\" operation for file \"" + arquivo
+                                        + "\"\nError while writing to file\nNo space left on device"
+                                 << semEspaco << "";
+    QTest::newRow("texto do programa") << "        Venda Não Localizada         " << "" << "";
     // Texts of other layers that use the same generic words keep their own.
-    QTest::newRow("servico de impressao") << "Unable to connect to host." << "";
-    QTest::newRow("arquivo") << "Could not open the file: database.txt" << "";
+    QTest::newRow("servico de impressao") << "Unable to connect to host." << "" << "";
+    QTest::newRow("arquivo") << "Could not open the file: database.txt" << "" << "";
     QTest::newRow("ja com a linha do programa")
         << "Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente de novo.\n"
-           "I/O error during \"write\" operation No space left on device" << "";
+           "I/O error during \"write\" operation No space left on device"
+        << "Não há espaço em disco para o banco de dados: nada foi gravado. Libere espaço e tente de novo."
+        << "I/O error during \"write\" operation No space left on device";
 }
 
-// Whatever the box is given, the operator reads the program's line first and the
-// database's text after it; a text already in the program's words is shown as given.
-void TestTransacao::caixa_mostra_a_recusa_do_banco_com_a_linha_do_programa_antes()
+// Whatever the box is given, the operator reads the program's line first. For a lost
+// server, a full disk or a file that takes no writes that line is all the box shows: the
+// database's own text, in English and with its file paths, is in its details. Another
+// refusal shows the database's reason after the line. A text already in the program's
+// words is shown as given.
+void TestTransacao::caixa_mostra_a_linha_do_programa_e_o_texto_do_banco_nos_detalhes()
 {
     QFETCH(QString, erro);
     QFETCH(QString, linha);
+    QFETCH(QString, detalhes);
     Ambiente amb;
     Mensagens::Erro(erro);
-    QCOMPARE(amb.textos().size(), 1);
-    if (linha.isEmpty())
-        QCOMPARE(amb.textos().first(), erro);
-    else
-        QCOMPARE(amb.textos().first(), linha + "\n" + erro);
-    QCOMPARE(RecusaDoBanco(amb.textos().first()), amb.textos().first());
+    QCOMPARE(amb.caixas.size(), 1);
+    const Mensagens::Caixa &c = amb.caixas.first();
+    if (linha.isEmpty()) {
+        QCOMPARE(c.texto, erro);
+        QCOMPARE(c.detalhes, QString());
+        return;
+    }
+    QCOMPARE(RecusaDoBanco(c.texto), c.texto);
+    if (detalhes == "-") {
+        QCOMPARE(c.texto, linha + "\n" + erro);
+        QCOMPARE(c.detalhes, QString());
+        return;
+    }
+    QCOMPARE(c.texto, linha);
+    QCOMPARE(c.detalhes, detalhes.isEmpty() ? erro : detalhes);
+    QVERIFY2(!c.texto.contains('/') && !c.texto.contains("error", Qt::CaseInsensitive), qPrintable(c.texto));
 }
 
 // A number wider than its INTEGER column, bound as the program binds it: the engine's

@@ -1,6 +1,8 @@
 #include "Ambiente.h"
+#include "Apoio.h"
 #include "Filho.h"
 #include "FifoTeste.h"
+#include "ServidorTeste.h"
 #include "SpoolerTeste.h"
 #include "core/ConfigCupom.h"
 #include "core/Formularios.h"
@@ -36,6 +38,7 @@ private slots:
     void pagamento_que_nao_cobre_desliga_o_confirmar();
     void quatro_valores_vazios_mostram_falta_e_desligam_o_confirmar();
     void cliente_bloqueado_e_recusado_na_confirmacao();
+    void cliente_digitado_com_o_servidor_fora_e_de_novo_quando_ele_volta_fecha_a_venda();
     void desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado();
 };
 
@@ -467,6 +470,64 @@ void TestFecVen::cliente_bloqueado_e_recusado_na_confirmacao()
     QCOMPARE(amb.textos(), QStringList{"|      Cliente Bloqueado no sistema...        |"});
     QCOMPARE(conta("FATURA"), 0);
     QCOMPARE(tab.TabPedido.RecordCount(), 2);
+}
+
+// The closing left open while the shop's server is killed: the customer typed is told as
+// the lost server, not as unknown; once the server is back the same Enter shows him and
+// the sale is recorded for him, the form never closed.
+void TestFecVen::cliente_digitado_com_o_servidor_fora_e_de_novo_quando_ele_volta_fecha_a_venda()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        preparaLoja(amb, "1");
+        QSqlQuery q(Logon->Conecta);
+        // More customers than the list holds at once: the one typed is read when typed.
+        QVERIFY(q.exec("EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN WHILE (I <= 150) DO BEGIN "
+                       "INSERT INTO CLIENTES (CODIGO, BLOQUEADO, NOME) VALUES (:I, 'N', 'CLIENTE ' || :I); "
+                       "I = I + 1; END END"));
+        QVERIFY(q.exec("UPDATE CLIENTES SET NOME = 'JOSE' WHERE CODIGO = 150"));
+        TTabela tab(amb.logon());
+        poePedido(tab);
+        QStringList fora;
+        bool fechou = false;
+        const int r = abreFechamento("30,00", [&](QWidget *w) {
+            auto *edit3 = filho<QLineEdit>(w, "Edit3");
+            QTRY_VERIFY_WITH_TIMEOUT(edit3->hasFocus(), EsperaMaxima);
+            auto *cliente = filho<QLineEdit>(w, "Edit24");
+            servidor.mata();
+            cliente->setFocus();
+            QTRY_VERIFY(cliente->hasFocus());
+            cliente->selectAll();
+            Digita(cliente, "150", true);
+            QTRY_COMPARE(amb.textos().size(), 1);
+            fora = amb.textos();
+            QCOMPARE(cliente->text(), QString("150"));
+            QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+            cliente->setFocus();
+            QTRY_VERIFY(cliente->hasFocus());
+            QTest::keyClick(cliente, Qt::Key_Return);
+            QTRY_VERIFY(edit3->hasFocus());
+            QCOMPARE(filho<QLabel>(w, "Label32")->text(), QString("Cliente: JOSE"));
+            edit3->selectAll();
+            Digita(edit3, "50.00", true);
+            auto *confirma = filho<QPushButton>(w, "BitBtn2");
+            QVERIFY(confirma->hasFocus());
+            fechou = true;
+            QTest::keyClick(confirma, Qt::Key_Space);
+        });
+        QVERIFY(fechou);
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(fora.size(), 1);
+        QVERIFY2(fora.first().startsWith("Sem comunicação com o servidor do banco de dados: o cliente não foi lido."),
+                 qPrintable(fora.first()));
+        QCOMPARE(amb.textos().mid(1), QStringList{"Deseja Imprimir cupom?"});
+        QCOMPARE(conta("FATURA"), 1);
+        QCOMPARE(conta("CLIENTES WHERE CODIGO = 150 AND ULTCOMPRA = '2026-03-10'"), 1);
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
 }
 
 void TestFecVen::desconto_em_percentual_vale_no_devido_e_nao_imprime_quando_recusado()
