@@ -1,5 +1,6 @@
 #include "finance/FormularioBuscaTitulos.h"
 
+#include "core/Conexao.h"
 #include "core/DataSet.h"
 #include "core/GradePaginada.h"
 #include "core/Login.h"
@@ -7,6 +8,7 @@
 #include "finance/BuscaTitulo.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Mensagens.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -72,10 +74,14 @@ FormularioBuscaTitulos::FormularioBuscaTitulos(QWidget *parent, const QString &t
     // It opens on the titles by issue date, before any filter, the first one current,
     // so closing it at once hands that title back.
     m_achados->SetFiltered(false);
-    if (m_modelo->abre(*m_achados)) {
+    QString erro;
+    if (m_modelo->abre(*m_achados, &erro)) {
         DBGrid1->setColumnHidden(0, true);
         if (m_modelo->rowCount() > 0)
             DBGrid1->selectRow(0);
+    } else if (!erro.isEmpty()) {
+        // An empty grid that could not be read is told as such, not shown as no titles.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("os títulos não foram lidos")), QString(), this);
     }
 }
 

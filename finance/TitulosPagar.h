@@ -63,7 +63,8 @@ struct ResultadoPagar {
 // they stand; code, type, value and interest only when they read as numbers, the dates
 // only when they read as dates; a field that does not read leaves its column as it
 // was. Alteracao and Baixa work on the title with ID localizado and change nothing
-// when it is 0 (no title located) or gone; an empty number changes nothing either.
+// when it is 0 (no title located) or gone; an empty number changes nothing either. A
+// look-up of the located title that failed writes nothing and gives its reason in erro.
 // The title and its movement row are written together or not at all. With digitadas,
 // the columns whose fields were typed over since the located title was shown (if only
 // back to the text shown), Alteracao and Baixa write those columns and the number only:

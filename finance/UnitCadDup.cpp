@@ -316,6 +316,10 @@ void TFormCadDup::SpeedButton1Click()
 {
     Formularios::Executa(QStringLiteral("TFormBusDup"), this);
     InstalaTeclas();
+    // A search that handed back no title (none chosen, or none could be read) leaves
+    // what the form shows and what was typed in it.
+    if (Sessao.DuplicataRetorno.trimmed().isEmpty())
+        return;
     Edit2->setFocus();
     Titulo t;
     QString erro;

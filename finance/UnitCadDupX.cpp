@@ -240,15 +240,19 @@ void TFormCadDupX::SpeedButton1Click()
         return;
     Formularios::Executa(QStringLiteral("TFormBusDupX"), this);
     InstalaTeclas();
+    // A search that handed back no title (an empty grid, or one that could not be read)
+    // leaves what the form shows and what was typed in it.
+    if (Sessao.DuplicataRetorno.isEmpty())
+        return;
     TituloPagar t;
-    // An empty grid hands back no number: the form is left empty, nothing located.
     QString erro;
-    if (!Sessao.DuplicataRetorno.isEmpty() && LeTituloPagar(Logon->Conecta, Sessao.DuplicataRetorno, t, &erro)) {
+    if (LeTituloPagar(Logon->Conecta, Sessao.DuplicataRetorno, t, &erro)) {
         MostraTitulo(t);
         Edit2->setFocus();
+    } else if (!erro.isEmpty()) {
+        // Not read is not "no title": told, and what the form shows stays.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
     } else {
-        if (!erro.isEmpty())
-            Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o título não foi lido")), QString(), this);
         LimpaCampos();
         Edit1->setFocus();
     }

@@ -6,7 +6,6 @@
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitBusca.h"
-#include "finance/UnitBusDup.h"
 #include "platform/Mensagens.h"
 #include "platform/Configuracao.h"
 #include "platform/Pastas.h"
@@ -648,8 +647,8 @@ void TestDuplicatas::titulo_localizado_guarda_datas_e_cliente_e_parece_so_leitur
         QCOMPARE(filho<QLineEdit>(f.get(), nome)->palette().color(QPalette::Base), editavel);
 }
 
-// "F9/" with the server away: the lost server is told and the title shown stays; once
-// the server is back the same key shows the title chosen.
+// "F9/" with the server away: the search says its titles were not read, and the title
+// the form shows stays; once the server is back the same key shows the title chosen.
 void TestDuplicatas::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
 {
     Ambiente amb(false);
@@ -659,11 +658,6 @@ void TestDuplicatas::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
     QSqlDatabase db = amb.logon()->Conecta;
     titulo(db, "01.000000001", 200);
     titulo(db, "01.000000002", 50);
-    RegistraDeTeste("TFormBusDup");
-    const auto volta = qScopeGuard([] {
-        Formularios::Registra<TFormBusDup>();
-        FormulariosAbertos().clear();
-    });
     {
         auto f = Abre("TFormCadDup");
         QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
@@ -671,20 +665,34 @@ void TestDuplicatas::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
         numero->setFocus();
         Digita(numero, "01.000000001", true);
         QCOMPARE(valor->text(), QString("200,00"));
-        Sessao.DuplicataRetorno = "01.000000002";
 
         servidor.mata();
+        bool abriu = false;
+        AoAbrir("TFormBusDup", [&](QWidget *w) {
+            abriu = true;
+            static_cast<QDialog *>(w)->reject();
+        });
         Tecla(QApplication::focusWidget(), Qt::Key_F9);
-        QCOMPARE(FormulariosAbertos(), QStringList{"TFormBusDup"});
+        QVERIFY(abriu);
         QCOMPARE(amb.textos().size(), 1);
-        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: o título não foi lido"),
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: os títulos não foram "
+                                               "lidos"),
                  qPrintable(amb.textos().at(0)));
         QCOMPARE(numero->text(), QString("01.000000001"));
         QCOMPARE(filho<QLineEdit>(f.get(), "Edit3")->text(), QString("MARIA DA SILVA"));
         QCOMPARE(valor->text(), QString("200,00"));
 
         QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        abriu = false;
+        AoAbrir("TFormBusDup", [&](QWidget *w) {
+            QTableView *grade = filho<QTableView>(w, "DBGrid1");
+            QTRY_COMPARE(grade->model()->rowCount(), 2);
+            grade->selectRow(1);
+            abriu = true;
+            static_cast<QDialog *>(w)->accept();
+        });
         Tecla(f->focusWidget(), Qt::Key_F9);
+        QVERIFY(abriu);
         QCOMPARE(amb.textos().size(), 1);
         QCOMPARE(numero->text(), QString("01.000000002"));
         QCOMPARE(valor->text(), QString("50,00"));

@@ -51,6 +51,7 @@ private slots:
     void tipo_escolhido_com_as_setas_e_f7_com_a_lista_em_foco_e_gravado();
     void alteracao_cuja_leitura_falha_avisa_e_guarda_o_digitado();
     void tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista();
+    void busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia();
 };
 
 static void redigita(QLineEdit *e, const QString &texto, bool enter = false)
@@ -789,6 +790,59 @@ void TestPagar::tipos_nao_lidos_com_o_servidor_fora_sao_lidos_ao_entrar_na_lista
         QCOMPARE(lista->itemText(1), QString("007 BOLETO"));
         QCOMPARE(lista->currentText(), QString("Banco de Tipos"));
         QCOMPARE(amb.textos().size(), 1);
+    }
+    amb.logon()->FechaBancos();
+}
+
+// "F9/" with the server away: the search says its titles were not read, and the title
+// shown stays with what was typed over it; once the server is back F9 shows the title
+// chosen.
+void TestPagar::busca_f9_com_o_servidor_fora_avisa_e_nao_esvazia()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    amb.fixaData(QDate(2009, 5, 20));
+    fornecedores();
+    titulo("123", 5, 150);
+    titulo("124", 6, 80);
+    {
+        auto f = Abre("TFormCadDupX");
+        QLineEdit *numero = filho<QLineEdit>(f.get(), "Edit1");
+        QLineEdit *valor = filho<QLineEdit>(f.get(), "Edit4");
+        numero->setFocus();
+        Digita(numero, "123", true);
+        redigita(valor, "175,00");
+
+        servidor.mata();
+        bool abriu = false;
+        AoAbrir("TFormBusDupX", [&](QWidget *w) {
+            abriu = true;
+            static_cast<QDialog *>(w)->reject();
+        });
+        Tecla(QApplication::focusWidget(), Qt::Key_F9);
+        QVERIFY(abriu);
+        QCOMPARE(amb.textos().size(), 1);
+        QVERIFY2(amb.textos().at(0).startsWith("Sem comunicação com o servidor do banco de dados: os títulos não foram "
+                                               "lidos"),
+                 qPrintable(amb.textos().at(0)));
+        QCOMPARE(numero->text(), QString("123"));
+        QCOMPARE(valor->text(), QString("175,00"));
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        abriu = false;
+        AoAbrir("TFormBusDupX", [&](QWidget *w) {
+            QTableView *grade = filho<QTableView>(w, "DBGrid1");
+            QTRY_COMPARE(grade->model()->rowCount(), 2);
+            grade->selectRow(1);
+            abriu = true;
+            static_cast<QDialog *>(w)->accept();
+        });
+        Tecla(f->focusWidget(), Qt::Key_F9);
+        QVERIFY(abriu);
+        QCOMPARE(amb.textos().size(), 1);
+        QCOMPARE(numero->text(), QString("124"));
+        QCOMPARE(valor->text(), QString("80,00"));
     }
     amb.logon()->FechaBancos();
 }
