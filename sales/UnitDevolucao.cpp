@@ -123,21 +123,21 @@ void TFormDevolucao::showEvent(QShowEvent *e)
     Edit1->setFocus();
 }
 
-TFormDevolucao::Produto TFormDevolucao::leProduto(const QString &codigo, QString &nome, QString &erro) const
+Lido TFormDevolucao::leProduto(const QString &codigo, QString &nome, QString &erro) const
 {
     nome.clear();
     if (!Logon || codigo.isEmpty())
-        return Produto::NaoExiste;
+        return Lido::NaoExiste;
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec()) {
         erro = q.erro();
-        return Produto::NaoLido;
+        return Lido::Falhou;
     }
     if (!q.next())
-        return Produto::NaoExiste;
+        return Lido::NaoExiste;
     nome = q.value(0).toString();
-    return Produto::Achado;
+    return Lido::Achou;
 }
 
 // A read that failed says nothing about the code: the operator is told, no name of
@@ -158,15 +158,15 @@ void TFormDevolucao::Edit1Exit()
         return;
     QString nome, erro;
     switch (leProduto(codigo, nome, erro)) {
-    case Produto::NaoLido:
+    case Lido::Falhou:
         produtoNaoLido(erro);
         return;
-    case Produto::NaoExiste:
+    case Lido::NaoExiste:
         Label4->clear();
         Mensagens::Aviso(ProdutoNaoLocalizado, QString(), this);
         Edit1->setFocus();
         return;
-    case Produto::Achado:
+    case Lido::Achou:
         Label4->setText(nome);
         MaskEdit1->setFocus();
         return;
@@ -183,14 +183,14 @@ void TFormDevolucao::SpeedButton1Click()
         return;
     QString nome, erro;
     switch (leProduto(codigo, nome, erro)) {
-    case Produto::NaoLido:
+    case Lido::Falhou:
         // The code chosen waits in the field, read again by Enter.
         Edit1->setText(codigo);
         produtoNaoLido(erro);
         return;
-    case Produto::NaoExiste:
+    case Lido::NaoExiste:
         return;
-    case Produto::Achado:
+    case Lido::Achou:
         Edit1->setText(codigo);
         Label4->setText(nome);
         MaskEdit1->setFocus();
@@ -206,14 +206,14 @@ void TFormDevolucao::BitBtn2Click()
     d.historico = Edit2->text();
     d.cpf = Edit5->text();
     QString nome, erro;
-    const Produto produto = leProduto(d.codigo, nome, erro);
-    if (produto == Produto::NaoLido) {
+    const Lido produto = leProduto(d.codigo, nome, erro);
+    if (produto == Lido::Falhou) {
         // Nothing written, nothing emptied: the same click records it once the server answers.
         Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("a devolução não foi gravada")), QString(), this);
         return;
     }
     const bool quantidade = LeValor(Edit3->text().trimmed(), d.quantidade);
-    if (produto != Produto::Achado || d.historico.isEmpty() || !d.data.isValid() || !quantidade) {
+    if (produto != Lido::Achou || d.historico.isEmpty() || !d.data.isValid() || !quantidade) {
         Mensagens::Erro(ErroPreenchimento, QString(), this);
         Edit1->setFocus();
         return;

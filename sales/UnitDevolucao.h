@@ -2,6 +2,7 @@
 // ".: Devolução de Mercadorias :.": goods a customer brings back go into stock: one
 // "#DevMer:" entry row of the ledger and the product's running stock raised, then the
 // two-copy voucher to be signed. No money moves with it.
+#include "core/Lido.h"
 #include "platform/Formulario.h"
 
 #include <QDate>
@@ -54,8 +55,7 @@ private slots:
 
 private:
     // The product's name by its code: found, not there, or not read (erro says why).
-    enum class Produto { Achado, NaoExiste, NaoLido };
-    Produto leProduto(const QString &codigo, QString &nome, QString &erro) const;
+    Lido leProduto(const QString &codigo, QString &nome, QString &erro) const;
     void produtoNaoLido(const QString &erro);
     bool m_mostrado = false;
 };

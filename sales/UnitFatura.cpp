@@ -4,6 +4,7 @@
 #include "core/Conexao.h"
 #include "core/Formularios.h"
 #include "core/Leitura.h"
+#include "core/Lido.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitAcessos.h"
@@ -609,7 +610,10 @@ void TFormFatura::reabreCadastros()
                              : true);
     if (noLugar)
         return;
-    m_vendedorAchado = vendedores.Locate(QStringLiteral("CODIGO"), vendedor);
+    const Lido lido = vendedores.Localiza(QStringLiteral("CODIGO"), vendedor);
+    if (lido == Lido::Falhou)
+        return;   // located again at the next use
+    m_vendedorAchado = lido == Lido::Achou;
     m_vendedorLido = m_vendedor;
 }
 
@@ -888,7 +892,10 @@ void TFormFatura::Edit1Exit()
     if (lido.tipo == TipoCodigo::Devolucao) {
         GuardaAcesso guarda;
         if (!senhaMaster()) {
+            // Refused, or the answer could not be checked: the code stays as typed for
+            // Enter to ask again.
             Mensagens::Aviso(kUsuario, QString(), this);
+            mudaTexto(Edit1, digitado);
             focaCodigo();
             return;
         }

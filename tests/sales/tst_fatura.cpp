@@ -143,6 +143,7 @@ private slots:
     void codigo_com_quantidade_fica_como_digitado_na_leitura_que_falha();
     void estoque_que_nao_se_le_e_servidor_fora_e_nao_estoque_insuficiente();
     void estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo();
+    void devolucao_com_quantidade_fica_como_digitada_sem_o_servidor_para_o_master();
     void consulta_de_precos_mostra_os_codigos_e_senao_os_nomes();
     void balanca_pedida_fica_ao_voltar_da_busca_e_da_recusa();
     void linha_nova_pinta_so_a_sua_faixa_e_o_que_mudou();
@@ -1494,6 +1495,48 @@ void TestFatura::estoque_que_nao_se_le_com_f9_deixa_a_quantidade_no_codigo()
     QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
     QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
     QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 3.0);
+}
+
+// "3*DEV#ABC" with the server away: the master's answer cannot be checked, the return
+// is refused and the code stays as typed; once the server is back, Enter asks again and
+// the return goes in with its quantity, price negated.
+void TestFatura::devolucao_com_quantidade_fica_como_digitada_sem_o_servidor_para_o_master()
+{
+    ServidorTeste servidor;
+    FATURA_PELO_SERVIDOR(servidor);
+    CriaUsuario("CHEFE", "M", "S", 0);
+    abreCaixa();
+    {
+        TFormFatura f;
+        MostraFatura(f);
+        auto *e1 = filho<QLineEdit>(&f, "Edit1");
+        auto *e2 = filho<QLineEdit>(&f, "Edit2");
+        QTRY_VERIFY(e1->hasFocus());
+        servidor.mata();
+        amb->caixas.clear();
+        responde("CHEFE");
+        QTest::keyClicks(e1, "3*DEV#ABC");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QCOMPARE(amb->textos().value(amb->textos().size() - 1), kUsuario);
+        QTRY_VERIFY(e1->hasFocus());
+        QCOMPARE(e1->text(), QString("3*DEV#ABC"));
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 0);
+
+        QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+        amb->caixas.clear();
+        responde("CHEFE");
+        QTest::keyClick(e1, Qt::Key_Return);
+        QVERIFY2(amb->textos().isEmpty(), qPrintable(amb->textos().join('|')));
+        QVERIFY(e2->hasFocus());
+        QCOMPARE(filho<QLabel>(&f, "Label18")->text(), QString("PRODUTO ABC"));
+        QTest::keyClick(e2, Qt::Key_Return);
+        QCOMPARE(Tabela->TabPedido.RecordCount(), 1);
+        QCOMPARE(Tabela->TabPedido.FieldByName("Quantidade").AsFloat(), 3.0);
+        QCOMPARE(Tabela->TabPedido.FieldByName("Valor").AsFloat(), -2.5);
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    amb->logon()->FechaBancos();
 }
 
 QTEST_MAIN(TestFatura)
