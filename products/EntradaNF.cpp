@@ -111,7 +111,7 @@ PedidoImportado ImportaPedido(const QSqlDatabase &db, int numero, QString *erro)
     if (!q.exec()) {
         if (erro)
             *erro = falha(db, q.erro());
-        return p;
+        return {};   // an order whose lines were not read brings nothing in
     }
     while (q.next()) {
         LinhaEntrada l;

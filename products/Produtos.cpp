@@ -115,8 +115,10 @@ QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo)
     return ExecutaGravacao(db, QStringLiteral("INSERT INTO PRODUTOS (CODIGO) VALUES (?)"), {codigo});
 }
 
-QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d)
+QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d, bool *achou)
 {
+    if (achou)
+        *achou = true;
     static const QHash<QString, QMetaType::Type> tipos = {
         {QStringLiteral("NOME"), QMetaType::QString},      {QStringLiteral("REFERENCIA"), QMetaType::QString},
         {QStringLiteral("CLASSE"), QMetaType::Int},        {QStringLiteral("UNIDADE"), QMetaType::QString},
@@ -135,13 +137,21 @@ QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosP
             continue;   // not a column the register writes
         colunas.append({coluna, OuNulo(valor, *tipo)});
     }
-    if (colunas.isEmpty())
-        return {};
     int linhas = 0;
-    const QString erro = GravaColunas(db, QStringLiteral("PRODUTOS"), colunas, QStringLiteral("CODIGO"), codigo, &linhas);
-    if (!erro.isEmpty())
-        return erro;
-    return linhas ? QString() : QStringLiteral("Produto nao Localizado");
+    if (colunas.isEmpty()) {
+        // Nothing to write: whether the product is still there is read.
+        QString erro;
+        linhas = ExisteProduto(db, codigo, &erro) ? 1 : 0;
+        if (!erro.isEmpty())
+            return RecusaDoBanco(erro, QStringLiteral("o produto não foi lido"));
+    } else {
+        const QString erro = GravaColunas(db, QStringLiteral("PRODUTOS"), colunas, QStringLiteral("CODIGO"), codigo, &linhas);
+        if (!erro.isEmpty())
+            return erro;
+    }
+    if (achou)
+        *achou = linhas != 0;
+    return linhas || achou ? QString() : QStringLiteral("Produto nao Localizado");
 }
 
 QString ClonaProduto(const QSqlDatabase &db, const QString &origem, const QString &destino, bool *encontrado)
@@ -224,15 +234,15 @@ QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro)
         if (q.next())
             chave = q.value(0).toString();
     } else if (erro) {
-        *erro = q.erro();
+        *erro = q.erro().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
     }
     return {chave.mid(0, 13), chave.mid(13, 13), chave.mid(26, 13)};
 }
 
-QStringList TitulosTabela(const QSqlDatabase &db)
+QStringList TitulosTabela(const QSqlDatabase &db, QString *erro)
 {
     static const QStringList padrao = {QStringLiteral("Varejo"), QStringLiteral("Atacado"), QStringLiteral("Promocao")};
-    QStringList t = TitulosTabelaGravados(db);
+    QStringList t = TitulosTabelaGravados(db, erro);
     for (int i = 0; i < 3; ++i)
         if (t[i].trimmed().isEmpty())
             t[i] = padrao[i];

@@ -47,8 +47,9 @@ QString InsereCodigoProduto(const QSqlDatabase &db, const QString &codigo);
 // column): only those the operator typed over, so the others keep what is stored.
 using DadosProduto = QList<QPair<QString, QVariant>>;
 // Saves those columns into the product of that code, in one statement; nothing to
-// write writes nothing. "Produto nao Localizado" when no product has the code.
-QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d);
+// write writes nothing. When no product has the code: achou false when given (nothing
+// written, no error), else "Produto nao Localizado". Empty on success.
+QString GravaProduto(const QSqlDatabase &db, const QString &codigo, const DadosProduto &d, bool *achou = nullptr);
 
 // Copies name, reference, group, unit, supplier, cost and first price of the product
 // origem into destino (a supplier, cost or price that is empty becomes 0). Nothing
@@ -73,7 +74,8 @@ QSize TamanhoFotoProduto(const QSize &original);
 // The titles of the three sale price tables: characters 1-13, 14-26 and 27-39 of
 // EMPRESA.CHAVE, as stored (untrimmed).
 QStringList TitulosTabelaGravados(const QSqlDatabase &db, QString *erro = nullptr);
-// The same, a blank title read as "Varejo", "Atacado" or "Promocao".
-QStringList TitulosTabela(const QSqlDatabase &db);
+// The same, a blank title read as "Varejo", "Atacado" or "Promocao" (also when the read
+// failed: then erro says why).
+QStringList TitulosTabela(const QSqlDatabase &db, QString *erro = nullptr);
 // CHAVE := each title cut or padded to 13 characters. Empty on success.
 QString GravaTitulosTabela(const QSqlDatabase &db, const QStringList &titulos);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 static const QString produtoNaoLocalizado = QStringLiteral("        Produto Nao Localizado          ");
@@ -137,7 +138,7 @@ void TFormNFEntrada::LigaEventos()
     Convencoes::EnterAvanca(Edit6, Edit7);
     Convencoes::EnterAvanca(Edit7, BitBtn1);
     Convencoes::AoSair(Edit3, [this]() { Edit3Exit(); });
-    Campos::AoEntrar(Edit4, [this]() { Edit4Enter(); });
+    Campos::AoEntrar(Edit4, [this]() { if (!m_ignoraEntrada) Edit4Enter(); });
     Convencoes::AoSair(Edit4, [this]() { Edit4Exit(); });
     Convencoes::AoSair(Edit6, [this]() { Edit6Exit(); });
     connect(SpeedButton2, &QPushButton::clicked, this, &TFormNFEntrada::SpeedButton2Click);
@@ -181,21 +182,30 @@ void TFormNFEntrada::mostraLinhas()
     Label13->setText(FormataNumeroDireita(QStringLiteral("#0.00"), 12, total));
 }
 
-bool TFormNFEntrada::mostraFornecedor(int codigo)
+Lido TFormNFEntrada::mostraFornecedor(int codigo)
 {
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec()) {
         // A read that failed is told as such; the name shown stays.
         Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
-        return true;
+        return Lido::Falhou;
     }
     if (q.next()) {
         Label5->setText(q.value(0).toString());
-        return true;
+        return Lido::Achou;
     }
     Label5->clear();
-    return false;
+    return Lido::NaoExiste;
+}
+
+void TFormNFEntrada::voltaA(QLineEdit *campo)
+{
+    QTimer::singleShot(0, this, [this, campo]() {
+        m_ignoraEntrada = true;
+        campo->setFocus(Qt::OtherFocusReason);
+        m_ignoraEntrada = false;
+    });
 }
 
 void TFormNFEntrada::Edit3Exit()
@@ -206,7 +216,10 @@ void TFormNFEntrada::Edit3Exit()
         return;
     }
     int codigo = 0;
-    if (!LeInteiro(texto, codigo) || !mostraFornecedor(codigo)) {
+    const Lido lido = LeInteiro(texto, codigo) ? mostraFornecedor(codigo) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        voltaA(Edit3);   // the code kept for the same Enter once the server is back
+    } else if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(QStringLiteral("        Fornecedor não Localizado          "), QString(), this);
         Edit3->setFocus(Qt::OtherFocusReason);
     }
@@ -217,7 +230,7 @@ void TFormNFEntrada::SpeedButton2Click()
     Sessao.CodRetorno.clear();
     Formularios::Executa(QStringLiteral("TFormBuscaFor"), this);
     int codigo = 0;
-    if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && mostraFornecedor(codigo))
+    if (LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && mostraFornecedor(codigo) != Lido::NaoExiste)
         Edit3->setText(QString::number(codigo));
     Edit3->setFocus(Qt::OtherFocusReason);
 }
@@ -238,7 +251,14 @@ void TFormNFEntrada::Edit4Exit()
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = ?"),
               Leitura::Preparada);
     q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    if (!q.exec()) {
+        // Not read is not "not found": told, nothing emptied, the code kept in its field
+        // for the same Enter once the server is back.
+        Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
+        voltaA(Edit4);
+        return;
+    }
+    if (q.next()) {
         Label2->setText(q.value(0).toString());
         Edit6->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, q.value(1).toDouble()).trimmed());
         Edit7->setText(FormataNumeroDireita(QStringLiteral("0.00"), 12, q.value(2).toDouble()).trimmed());
@@ -266,9 +286,11 @@ void TFormNFEntrada::SpeedButton1Click()
     if (!Sessao.CodRetorno.isEmpty()) {
         Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM PRODUTOS WHERE CODIGO = ?"));
         q.addBindValue(Sessao.CodRetorno);
-        if (!q.exec())
+        if (!q.exec()) {
+            // the code chosen kept: leaving the field reads it again
             Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o produto não foi lido")), QString(), this);
-        else if (q.next()) {
+            Edit4->setText(Sessao.CodRetorno);
+        } else if (q.next()) {
             Edit4->setText(Sessao.CodRetorno);
             Label2->setText(q.value(0).toString());
         }

@@ -2,6 +2,7 @@
 // ".: Entrada N. Fiscais :.": one supplier invoice entered line by line (or from a
 // purchase order), with its payable titles, and processed in one run. The lines are
 // the process's line list (TabPedido), emptied when the form opens.
+#include "core/Lido.h"
 #include "products/EntradaNF.h"
 
 #include "platform/Formulario.h"
@@ -63,8 +64,14 @@ private:
     void MontaLayout();
     void LigaEventos();
     void mostraLinhas();
-    bool mostraFornecedor(int codigo);
+    // The supplier's name beside its code; NaoExiste when no supplier has the code,
+    // Falhou when it could not be read (told; the name shown stays).
+    Lido mostraFornecedor(int codigo);
+    // The focus back in campo, keeping what it holds (entering "Produto" would empty the
+    // line), so the same key is tried again.
+    void voltaA(QLineEdit *campo);
 
     QList<LinhaEntrada> m_linhas;
     QStandardItemModel *m_modelo;
+    bool m_ignoraEntrada = false;
 };

@@ -328,12 +328,14 @@ void TFormProd::LigaEventos()
     m_digitados->Acompanha(DBComboBox1);
     // older callers fill the fields by setText: a text no longer the one shown counts too
     m_digitados->ComparaComMostrado();
-    connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        const bool cx = t == QLatin1String("CX");
-        DBEdit4->setVisible(cx);
-        DBEdit4->setEnabled(cx);
-    });
+    connect(DBComboBox1, &QComboBox::currentTextChanged, this, &TFormProd::mostraCaixa);
+    mostraCaixa();
     connect(DBEdit10, &QLineEdit::textChanged, this, &TFormProd::mostraFornecedor);
+    // A supplier whose name could not be read is told once the operator leaves its field.
+    Convencoes::AoSair(DBEdit10, [this]() {
+        if (!m_falhaFornecedor.isEmpty())
+            falhaLeitura(m_falhaFornecedor, QStringLiteral("o fornecedor não foi lido"));
+    });
 
     Campos::AoEntrar(Edit1, [this]() { if (!m_ignoraEntrada) Edit1Enter(); });
     Convencoes::AoSair(Edit1, [this]() { Edit1Exit(); });
@@ -356,31 +358,50 @@ void TFormProd::LigaEventos()
                        [this](int linha) { if (!m_movendoGrade) linhaMudou(linha); });
 }
 
-void TFormProd::leTitulos()
+bool TFormProd::leTitulos()
 {
-    const QStringList t = TitulosTabela(Logon->Conecta);
+    QString erro;
+    const QStringList t = TitulosTabela(Logon->Conecta, &erro);
+    m_titulosLidos = erro.isEmpty();
     Label8->setText(t[0]);
     Label31->setText(t[1]);
     Label32->setText(t[2]);
+    return m_titulosLidos;
 }
 
-void TFormProd::leGrupos()
+bool TFormProd::leGrupos()
 {
+    Leitura q(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME"));
+    m_gruposLidos = q.exec();
     DBLookupComboBox1->clear();
     DBLookupComboBox1->addItem(QString(), QVariant());
-    Leitura q(Logon->Conecta, QStringLiteral("SELECT CODIGO, NOME FROM TIPOS ORDER BY NOME"));
-    if (q.exec())
+    if (m_gruposLidos)
         while (q.next())
             DBLookupComboBox1->addItem(q.value(1).toString(), q.value(0));
+    return m_gruposLidos;
 }
 
-TFormProd::Busca TFormProd::posiciona(const QString &codigo, bool releLista)
+void TFormProd::leFaltantes()
 {
+    // Before a product is shown, so its group shows with it.
+    if (!m_titulosLidos)
+        leTitulos();
+    if (!m_gruposLidos)
+        leGrupos();
+}
+
+TFormProd::Busca TFormProd::posiciona(const QString &codigo, bool releLista, bool primeiroSeFaltar)
+{
+    leFaltantes();
     QString erro;
-    m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
-    const bool achou = !m_atual.isEmpty();
-    if (!achou && erro.isEmpty())
-        m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {}, &erro);
+    QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
+    const bool achou = !lido.isEmpty();
+    if (!achou && erro.isEmpty()) {
+        if (!primeiroSeFaltar)
+            return NaoAchou;   // the product shown stays, and the grid where it is
+        lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {}, &erro);
+    }
+    m_atual = lido;
     if (!erro.isEmpty()) {
         // Nothing read is no product: the fields show none, and no command takes one.
         m_atual = QSqlRecord();
@@ -416,6 +437,7 @@ void TFormProd::linhaMudou(int linha)
 {
     if (linha < 0)
         return;
+    leFaltantes();
     const QString codigo = Qprod->valor(linha, QStringLiteral("CODIGO")).toString();
     QString erro;
     m_atual = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
@@ -430,7 +452,7 @@ void TFormProd::linhaMudou(int linha)
 
 bool TFormProd::gravaPendente()
 {
-    return !pendente() || grava(true);
+    return !pendente() || grava() != Recusou;
 }
 
 bool TFormProd::mudou(const QWidget *campo) const
@@ -493,7 +515,15 @@ void TFormProd::mostraAtual()
     const double peso = m_atual.value(QStringLiteral("PESO")).toDouble();
     const double custo = m_atual.value(QStringLiteral("CUSTO")).toDouble();
     Label21->setText(FormataValor(QStringLiteral("0.00"), (peso / 100 + 1) * custo));
+    mostraCaixa();
     m_digitados->Limpa();
+}
+
+void TFormProd::mostraCaixa()
+{
+    const bool cx = DBComboBox1->currentText() == QLatin1String("CX");
+    DBEdit4->setVisible(cx);
+    DBEdit4->setEnabled(cx);
 }
 
 void TFormProd::mostraMedio(bool zeroComoTexto)
@@ -530,12 +560,19 @@ void TFormProd::mostraFoto()
 void TFormProd::mostraFornecedor()
 {
     DBText2->clear();
+    m_falhaFornecedor.clear();
     int codigo = 0;
     if (!LeInteiro(DBEdit10->text().trimmed(), codigo))
         return;
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"), Leitura::Preparada);
     q.addBindValue(codigo);
-    if (q.exec() && q.next())
+    if (!q.exec()) {
+        // Not read is not "no supplier": said beside the code, and by a box once the field is left.
+        m_falhaFornecedor = q.erro().isEmpty() ? QStringLiteral("Conexão com o banco de dados perdida") : q.erro();
+        DBText2->setText(QStringLiteral("(fornecedor não lido)"));
+        return;
+    }
+    if (q.next())
         DBText2->setText(q.value(0).toString());
 }
 
@@ -570,7 +607,7 @@ void TFormProd::Edit1Exit()
     }
     const QString codigo = NormalizaCodigo(texto);
     Edit1->setText(codigo);
-    const Busca busca = posiciona(codigo, false);
+    const Busca busca = posiciona(codigo, false, false);
     if (busca == Falhou) {
         // Told already; no product is taken as missing for it.
         Label15->clear();
@@ -583,13 +620,15 @@ void TFormProd::Edit1Exit()
         m_contagem = -1;
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
+            semProduto();
         } else {
             m_novo = true;
             posiciona(codigo);
             BitBtn5->setEnabled(true);
         }
     } else {
-        mostraMargem();
+        // The code typed stays, beside no product: no field shows another one.
+        semProduto();
         QTimer::singleShot(0, this, [this]() {
             m_ignoraEntrada = true;
             Edit1->setFocus(Qt::OtherFocusReason);
@@ -601,16 +640,32 @@ void TFormProd::Edit1Exit()
 
 QVariant TFormProd::RegistroAtual() const
 {
-    const QString codigo = Edit1->text().trimmed();
-    return codigo.isEmpty() ? QVariant() : QVariant(codigo);
+    // Only while the code field names it: after "&Novo" or a code typed and not yet
+    // chosen, none.
+    const QString codigo = codigoAtual();
+    return codigo.isEmpty() || NormalizaCodigo(Edit1->text()) != codigo ? QVariant() : QVariant(codigo);
+}
+
+void TFormProd::semProduto()
+{
+    m_atual = QSqlRecord();
+    mostraAtual();
+    m_movendoGrade = true;
+    DBGrid1->setCurrentIndex(QModelIndex());
+    m_movendoGrade = false;
+    Label15->clear();
+    mostraMargem();
 }
 
 void TFormProd::SpeedButton6Click()
 {
     const ProximoCodigo p = ProximoCodigoProduto(Logon->Conecta);
-    if (!p.erro.isEmpty())
-        Mensagens::Erro(p.erro, QString(), this);
-    else if (!p.numerico)
+    if (!p.erro.isEmpty()) {
+        // Not read: the code field keeps what it holds (left empty, it would close the form).
+        falhaLeitura(p.erro, QStringLiteral("o ultimo codigo não foi lido"));
+        return;
+    }
+    if (!p.numerico)
         Mensagens::Aviso(QStringLiteral("|       Ultimo codigo não numerico...        |"), QString(), this);
     Edit1->setText(p.codigo);
     Edit1->setFocus(Qt::OtherFocusReason);
@@ -631,18 +686,45 @@ void TFormProd::BitBtn5Click()
         origem.clear();
     origem = NormalizaCodigo(origem);
     const QString destino = codigoAtual();
+    // What was typed in the new product stays typed over the copy, for the confirm.
+    struct Digitado { QLineEdit *campo; QString mascara, texto; };
+    QList<Digitado> linhas;
+    for (QLineEdit *e : {DBEdit15, DBEdit2, DBEdit10, DBEdit4, DBEdit11, DBEdit14, DBEdit12, DBEdit17, DBEdit16, DBEdit18,
+                         DBEdit19, DBEdit3, DBEdit9, DBEdit7, DBEdit8, DBEdit5, DBEdit6})
+        if (mudou(e))
+            linhas.append({e, e->inputMask(), e->text()});
+    const bool grupo = mudou(DBLookupComboBox1), unidade = mudou(DBComboBox1);
+    const int indiceGrupo = DBLookupComboBox1->currentIndex();
+    const QString textoUnidade = DBComboBox1->currentText();
     const QString erro = ClonaProduto(Logon->Conecta, origem, destino);
     if (!erro.isEmpty())
         Mensagens::Erro(erro, QString(), this);
     const bool novo = m_novo;
     posiciona(destino);
     m_novo = novo;
+    {
+        for (const Digitado &d : linhas) {
+            if (!d.mascara.isEmpty())
+                d.campo->setInputMask(d.mascara);
+            d.campo->setText(d.texto);
+            m_digitados->Marca(d.campo);
+        }
+        if (grupo) {
+            DBLookupComboBox1->setCurrentIndex(indiceGrupo);
+            m_digitados->Marca(DBLookupComboBox1);
+        }
+        if (unidade) {
+            DBComboBox1->setEditText(textoUnidade);
+            m_digitados->Marca(DBComboBox1);
+        }
+    }
     DBEdit15->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormProd::BitBtn2Click()
 {
-    const QString codigo = NormalizaCodigo(Edit1->text());
+    // The stock of the product the panel names.
+    const QString codigo = codigoAtual().isEmpty() ? NormalizaCodigo(Edit1->text()) : codigoAtual();
     QString erro;
     const double estoque = EstoqueProduto(Logon->Conecta, codigo, &erro);
     if (!erro.isEmpty()) {
@@ -661,11 +743,20 @@ void TFormProd::BitBtn2Click()
 void TFormProd::SpeedButton3Click()
 {
     BitBtn5->setEnabled(false);
+    // The product the fields show, and only while the code field names it: never another
+    // code typed there.
+    const QString codigo = RegistroAtual().toString();
+    if (codigo.isEmpty()) {
+        Mensagens::Aviso(QStringLiteral("Escolha o produto pelo seu codigo antes de excluir: nada foi excluído"), QString(), this);
+        return;
+    }
     if (Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao)) {
-        const QString erro = ExcluiProduto(Logon->Conecta, Edit1->text().trimmed());
+        const QString erro = ExcluiProduto(Logon->Conecta, codigo);
         m_contagem = -1;
         if (!erro.isEmpty())
             Mensagens::Erro(erro, QString(), this);
+    } else if (pendente()) {
+        return;   // "Não": the product shown stays, with what was typed in it
     }
     posiciona(QString());
     Edit1->setText(codigoAtual());
@@ -706,41 +797,48 @@ void TFormProd::SpeedButton12Click()
     leTitulos();
 }
 
-bool TFormProd::leDoCodigo()
+TFormProd::Salvo TFormProd::desiste(const QString &porque)
+{
+    Mensagens::Aviso(porque, QString(), this);
+    m_digitados->Limpa();
+    return Sumiu;
+}
+
+TFormProd::Salvo TFormProd::leDoCodigo()
 {
     const QString codigo = NormalizaCodigo(Edit1->text());
     QString erro;
     if (codigo.isEmpty()) {
         // No code to read one by: whether the server answers tells which box.
         leProduto(Logon->Conecta, m_colunas, QStringLiteral("ORDER BY CODIGO"), {}, &erro);
-        if (!erro.isEmpty())
+        if (!erro.isEmpty()) {
             falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
-        else
-            Mensagens::Aviso(QStringLiteral("Nenhum produto mostrado: escolha o produto pelo seu codigo"), QString(), this);
-        return false;
+            return Recusou;
+        }
+        return desiste(QStringLiteral("Nenhum produto mostrado: escolha o produto pelo seu codigo\n"
+                                      "O que foi digitado não foi gravado."));
     }
     const QSqlRecord lido = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigo}, &erro);
     if (!erro.isEmpty()) {
         falhaLeitura(erro, QStringLiteral("o produto não foi gravado"));
-        return false;
+        return Recusou;
     }
-    if (lido.isEmpty()) {
-        Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
-        return false;
-    }
+    if (lido.isEmpty())
+        return desiste(QStringLiteral("Produto nao Localizado\nO que foi digitado não foi gravado."));
     m_atual = lido;   // the fields keep what was typed over their empty text
-    return true;
+    return Salvou;
 }
 
 // Writes the columns whose field was typed over, and only those: a column nobody typed
 // in keeps what is stored, another terminal's change since the row was shown included.
 // A number or date field that does not read stops the save with the conversion
 // message, as the field itself would.
-bool TFormProd::grava(bool silencioso)
+TFormProd::Salvo TFormProd::grava()
 {
-    Q_UNUSED(silencioso);
-    if (codigoAtual().isEmpty() && !leDoCodigo())
-        return false;
+    if (codigoAtual().isEmpty()) {
+        if (const Salvo lido = leDoCodigo(); lido != Salvou)
+            return lido;
+    }
     DadosProduto d;
     bool valido = true;
     const auto recusa = [&](const QString &mensagem) {
@@ -794,18 +892,23 @@ bool TFormProd::grava(bool silencioso)
             recusa(QStringLiteral("'%1' não é um valor inteiro válido").arg(forn));
     }
     if (!valido)
-        return false;
+        return Recusou;
     if (mudou(DBEdit19) || Campos::DataMudou(DBEdit19, m_atual.value(QStringLiteral("VALIDADE")).toDate())) {
         QDate dia;
         if (!Campos::ConfereData(DBEdit19, dia, this))
-            return false;
+            return Recusou;
         d.append({QStringLiteral("VALIDADE"), dia.isValid() ? QVariant(dia) : QVariant()});
     }
-    const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d);
+    bool achou = true;
+    const QString erro = GravaProduto(Logon->Conecta, codigoAtual(), d, &achou);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
-        return false;
+        return Recusou;
     }
+    // Deleted by another station since it was shown: nothing to keep the edit in.
+    if (!achou)
+        return desiste(QStringLiteral("Produto nao Localizado: excluído em outro terminal\n"
+                                      "O que foi digitado nele não foi gravado."));
     // What is stored now is what a later save compares with; the fields keep their text.
     const QSqlRecord gravado = leProduto(Logon->Conecta, m_colunas, QStringLiteral("WHERE CODIGO = ?"), {codigoAtual()});
     if (!gravado.isEmpty())
@@ -817,15 +920,27 @@ bool TFormProd::grava(bool silencioso)
             if (gravado.indexOf(QLatin1String(c)) >= 0)
                 Qprod->defineValor(linha, QLatin1String(c), gravado.value(QLatin1String(c)));
     }
-    return true;
+    return Salvou;
 }
 
 void TFormProd::BitBtn1Click()
 {
     BitBtn5->setEnabled(false);
     Sessao.CodRetorno = codigoAtual();
-    if (!grava(false))
+    const Salvo salvo = grava();
+    if (salvo == Recusou)
         return;
+    if (salvo == Sumiu) {
+        // Told and given up: the register goes on from its first product.
+        m_novo = false;
+        posiciona(QString());
+        Edit1->setText(codigoAtual());
+        mostraMedio(false);
+        mostraMargem();
+        mostraFoto();
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     Sessao.CodRetorno = codigoAtual();   // the product read for the code shown, when none was
     if (m_novo) {
         m_novo = false;

@@ -59,7 +59,8 @@ public:
 
     bool novoProduto() const { return m_novo; }
     QString codigoAtual() const { return m_atual.value(QStringLiteral("CODIGO")).toString(); }
-    // The code in the code field, on which "&Excluir" and "&Ver estoque" act.
+    // The product the fields show while the code field names it, on which "&Excluir"
+    // acts (empty: none shown, or another code typed).
     QVariant RegistroAtual() const override;
 
 protected:
@@ -88,18 +89,27 @@ private:
     void MontaLayout();
     void EncadeiaEnter();
     void LigaEventos();
-    void leTitulos();
-    void leGrupos();
-    // Makes the product of that code current (the first product when none has it);
-    // NaoAchou when no product has the code. The list is read again with releLista, or
-    // when it does not hold the product. A read that failed (Falhou) has said so and
-    // leaves no product current: the fields show none.
+    bool leTitulos();
+    bool leGrupos();
+    // The titles and the groups an opening could not read (the server away), read at
+    // the next use.
+    void leFaltantes();
+    // Makes the product of that code current (the first product when none has it, or,
+    // without primeiroSeFaltar, the one shown stays); NaoAchou when no product has the
+    // code. The list is read again with releLista, or when it does not hold the product.
+    // A read that failed (Falhou) has said so and leaves no product current: the fields
+    // show none.
     enum Busca { Achou, NaoAchou, Falhou };
-    Busca posiciona(const QString &codigo, bool releLista = true);
+    Busca posiciona(const QString &codigo, bool releLista = true, bool primeiroSeFaltar = true);
     void falhaLeitura(const QString &erro, const QString &desfecho);
     // The grid's cursor moved to a row: its product becomes current.
     void linhaMudou(int linha);
-    bool gravaPendente();       // saves typed changes; false when they were refused
+    // What became of a save: written; given up with a word, the product gone (deleted
+    // by another station) or none to write into; refused, the edit kept and told.
+    enum Salvo { Salvou, Sumiu, Recusou };
+    // Saves typed changes; false when they were refused (the edit stays). An edit whose
+    // product is gone is told and given up, and the caller goes on.
+    bool gravaPendente();
     // The fields a save writes: those typed over since the product was shown (a text typed
     // back to what it was included), or whose text is no longer the one shown.
     bool mudou(const QWidget *campo) const;
@@ -109,14 +119,22 @@ private:
     void mostraMargem();
     void mostraFoto();
     void mostraFornecedor();
-    bool grava(bool silencioso);
+    void mostraCaixa();         // "quant p/caixa" only for the unit "CX"
+    void semProduto();          // no product current: empty fields, no row in the grid
+    Salvo grava();
+    // The edit has no product to go into: told, and given up.
+    Salvo desiste(const QString &porque);
     // No product read (a read that failed): the one of the code shown becomes current,
-    // read now; false when it cannot be read or there is none (the box says which).
-    bool leDoCodigo();
+    // read now; Sumiu when there is none, Recusou when it cannot be read (the box says
+    // which).
+    Salvo leDoCodigo();
     void navega(int para);
 
     QSqlRecord m_atual;         // the current product as read
     QStringList m_colunas;      // the columns of PRODUTOS, read once per opening (or once it reads)
+    bool m_titulosLidos = false;
+    bool m_gruposLidos = false;
+    QString m_falhaFornecedor;  // why the supplier's name shown could not be read
     bool m_novo = false;        // a new product awaits its initial stock
     int m_contagem = -1;        // products in the register; -1 to be counted
     Digitados *m_digitados = nullptr;   // the fields typed over since the row was shown

@@ -68,6 +68,13 @@ private slots:
     void edicao_recusada_ao_entrar_no_codigo_continua_mostrada();
     void validade_colada_e_gravada_com_o_ano_inteiro_data();
     void validade_colada_e_gravada_com_o_ano_inteiro();
+    void produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso_data();
+    void produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso();
+    void excluir_so_apaga_o_produto_mostrado_escolhido_pelo_codigo();
+    void nao_a_cadastrar_deixa_o_codigo_digitado_sem_outro_produto();
+    void copiar_colar_guarda_o_que_foi_digitado_no_produto_novo();
+    void quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir_data();
+    void quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir();
 };
 
 static void clicaLinha(TFormProd &f, int linha)
@@ -277,7 +284,12 @@ void TestProdutos::excluir_apaga_produto_e_razao()
     amb.responde(0);   // No: nothing goes
     Clica(f.SpeedButton3);
     QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
-    f.Edit1->setText("000002");
+    // "Não" went back to the first product: the second chosen again by its code
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "2", true);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
     amb.responde(1);
     Clica(f.SpeedButton3);
     QCOMPARE(amb.caixas.last().texto, QString("Deseja Excluir Este Registro ?"));
@@ -981,6 +993,198 @@ void TestProdutos::validade_colada_e_gravada_com_o_ano_inteiro()
     Clica(f.BitBtn1);
     QCOMPARE(amb.textos(), QStringList());
     QCOMPARE(Consulta("SELECT VALIDADE FROM PRODUTOS WHERE CODIGO = '000001'").toDate(), validade);
+}
+
+void TestProdutos::produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso_data()
+{
+    QTest::addColumn<QString>("saida");
+    QTest::addColumn<QString>("mostrado");   // the product shown after; empty: the form closed
+    QTest::newRow("confirme") << "confirme" << "000002";
+    QTest::newRow("retornar") << "retornar" << "";
+    QTest::newRow("fechar pela janela") << "janela" << "";
+    QTest::newRow("clique na grade") << "grade" << "000003";
+    QTest::newRow("novo") << "novo" << "000002";
+    QTest::newRow("navegador ao proximo") << "proximo" << "000002";
+}
+
+// Product 000001 shown and a name typed over it; another station deletes it meanwhile.
+// Every way on from the edit says the product is gone and goes on: nothing is stored,
+// the register shows a product that exists, or closes.
+void TestProdutos::produto_excluido_por_outro_terminal_com_edicao_pendente_deixa_seguir_com_aviso()
+{
+    QFETCH(QString, saida);
+    QFETCH(QString, mostrado);
+    Ambiente amb;
+    produtos(3);
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    f.DBEdit2->setFocus();
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    f.DBEdit2->selectAll();
+    Digita(f.DBEdit2, "nome novo");
+    {
+        OutroTerminal terminal(Logon->Conecta);
+        QVERIFY(terminal.aberto());
+        Executa(terminal.db(), "DELETE FROM PRODUTOS WHERE CODIGO = '000001'");
+    }
+    if (saida == "confirme")
+        Clica(f.BitBtn1);
+    else if (saida == "retornar")
+        Clica(f.SpeedButton7);
+    else if (saida == "janela")
+        FechaPelaJanela(&f);
+    else if (saida == "grade")
+        clicaLinha(f, 2);
+    else if (saida == "novo")
+        Clica(f.SpeedButton1);
+    else
+        Clica(f.Navegador[2]);
+    if (mostrado.isEmpty()) {
+        QTRY_VERIFY(!f.isVisible());
+    } else {
+        QTRY_COMPARE(f.codigoAtual(), mostrado);
+        QCOMPARE(f.Edit1->text(), mostrado);
+        QCOMPARE(f.DBEdit2->text(), QStringLiteral("PRODUTO %1").arg(mostrado.toInt()));
+    }
+    QCOMPARE(amb.textos().size(), 1);
+    QVERIFY2(amb.textos().first().startsWith("Produto nao Localizado"), qPrintable(amb.textos().first()));
+    QVERIFY2(amb.textos().first().contains("não foi gravado"), qPrintable(amb.textos().first()));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE NOME = 'NOME NOVO'").toInt(), 0);
+}
+
+// A code typed in "Codigo" and not yet chosen, while the fields show another product:
+// "&Excluir" deletes neither and says why; chosen with Enter, that product is deleted.
+void TestProdutos::excluir_so_apaga_o_produto_mostrado_escolhido_pelo_codigo()
+{
+    Ambiente amb;
+    produtos(3);
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "000003");
+    QCOMPARE(f.DBEdit2->text(), QString("PRODUTO 1"));
+    QVERIFY(f.RegistroAtual().isNull());
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos(), QStringList{"Escolha o produto pelo seu codigo antes de excluir: nada foi excluído"});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 3);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC").toInt(), 3);
+    Tecla(f.Edit1, Qt::Key_Return);
+    QTRY_COMPARE(f.codigoAtual(), QString("000003"));
+    QCOMPARE(f.RegistroAtual().toString(), QString("000003"));
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    amb.responde(1);
+    Clica(f.SpeedButton3);
+    QCOMPARE(amb.textos().last(), QString("Deseja Excluir Este Registro ?"));
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = '000003'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM ESTFIC WHERE CODIGO = '000003'").toInt(), 0);
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 2);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.Edit1->text(), QString("000001"));
+}
+
+// "Não" to registering an unknown code: the code typed stays beside no product: no field
+// and no row of the grid shows another one, and no command takes one.
+void TestProdutos::nao_a_cadastrar_deixa_o_codigo_digitado_sem_outro_produto()
+{
+    Ambiente amb;
+    produtos(3);
+    TFormProd f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    Digita(f.Edit1, "2", true);
+    QCOMPARE(f.codigoAtual(), QString("000002"));
+    f.Edit1->setFocus();
+    QTRY_VERIFY(f.Edit1->hasFocus());
+    f.Edit1->selectAll();
+    amb.responde(0);   // No
+    Digita(f.Edit1, "77", true);
+    QCOMPARE(amb.textos(), QStringList{"Produto nao Localizado, Cadastra?"});
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.Edit1));
+    QCOMPARE(f.Edit1->text(), QString("000077"));
+    QCOMPARE(f.codigoAtual(), QString());
+    QCOMPARE(f.DBEdit2->text(), QString());
+    QCOMPARE(f.DBEdit15->text(), QString());
+    QCOMPARE(Campos::LinhaAtual(f.DBGrid1), -1);
+    QVERIFY(f.RegistroAtual().isNull());
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM PRODUTOS").toInt(), 3);
+    // a row of the grid chosen: its product, with its code
+    clicaLinha(f, 2);
+    QTRY_COMPARE(f.codigoAtual(), QString("000003"));
+    QCOMPARE(f.Edit1->text(), QString("000003"));
+    QCOMPARE(f.DBEdit2->text(), QString("PRODUTO 3"));
+}
+
+// A new product: name and cost typed, then another product copied into it: the copy
+// fills the other fields, what was typed stays and is stored by the confirm.
+void TestProdutos::copiar_colar_guarda_o_que_foi_digitado_no_produto_novo()
+{
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, REFERENCIA, UNIDADE, CUSTO, VALOR) "
+            "VALUES ('000007', 'MODELO', 'R7', 'KG', 4, 9)");
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES ('000001', 'PRIMEIRO')");
+    TFormProd f;
+    Ativa(&f);
+    f.Edit1->setFocus();
+    f.Edit1->clear();
+    amb.responde(1);
+    Digita(f.Edit1, "50", true);
+    QVERIFY(f.novoProduto());
+    f.DBEdit2->setFocus();
+    QTRY_VERIFY(f.DBEdit2->hasFocus());
+    Digita(f.DBEdit2, "caneta azul");
+    f.DBEdit9->setFocus();
+    QTRY_VERIFY(f.DBEdit9->hasFocus());
+    Digita(f.DBEdit9, "3,5");
+    amb.responde(1, "7");
+    Clica(f.BitBtn5);
+    QCOMPARE(f.DBEdit2->text(), QString("CANETA AZUL"));
+    QCOMPARE(f.DBEdit9->text(), QString("3,5"));
+    QCOMPARE(f.DBEdit15->text(), QString("R7"));
+    QCOMPARE(f.DBEdit8->text(), QString("9,00"));
+    AoAbrir("TFormEstIni", [](QWidget *w) { Clica(static_cast<TFormEstIni *>(w)->BitBtn3); });
+    Clica(f.BitBtn1);
+    QSqlQuery q(Logon->Conecta);
+    QVERIFY(q.exec("SELECT NOME, REFERENCIA, UNIDADE, CUSTO, VALOR FROM PRODUTOS WHERE CODIGO = '000050'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("CANETA AZUL"));
+    QCOMPARE(q.value(1).toString(), QString("R7"));
+    QCOMPARE(q.value(2).toString(), QString("KG"));
+    QCOMPARE(q.value(3).toDouble(), 3.5);
+    QCOMPARE(q.value(4).toDouble(), 9.0);
+    QCOMPARE(Consulta("SELECT NOME FROM PRODUTOS WHERE CODIGO = '000007'").toString(), QString("MODELO"));
+}
+
+void TestProdutos::quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir_data()
+{
+    QTest::addColumn<QString>("unidade");
+    QTest::addColumn<bool>("caixa");
+    QTest::newRow("UN") << "UN" << false;
+    QTest::newRow("KG") << "KG" << false;
+    QTest::newRow("CX") << "CX" << true;
+}
+
+// The register opened on a product: "quant p/caixa" is shown and takes typing only for
+// the unit "CX", as when the unit changes.
+void TestProdutos::quantidade_por_caixa_so_para_a_unidade_cx_ao_abrir()
+{
+    QFETCH(QString, unidade);
+    QFETCH(bool, caixa);
+    Ambiente amb;
+    Executa("INSERT INTO PRODUTOS (CODIGO, NOME, UNIDADE) VALUES ('000001', 'PRIMEIRO', '" + unidade + "')");
+    TFormProd f;
+    Ativa(&f);
+    QCOMPARE(f.codigoAtual(), QString("000001"));
+    QCOMPARE(f.DBComboBox1->currentText(), unidade);
+    QCOMPARE(f.DBEdit4->isVisible(), caixa);
+    QCOMPARE(f.DBEdit4->isEnabled(), caixa);
 }
 
 QTEST_MAIN(TestProdutos)
