@@ -9,8 +9,11 @@
 //    Enter or a click on the list 60 ms later), which no bare code does: it stands
 //    alone against its 50 ms target;
 //  - the sale screen's price query ("Consulta $" of TFormFatura: codes, else names,
-//    holding the text), typed key by key the same way, beside its statement read once
-//    by bare code;
+//    holding the text), typed at a person's pace, a key every 200 and every 350 ms, the
+//    window's own event loop running between keys: the longest gap of that loop from
+//    the first key to the final text's list, beside the same waits with no key typed
+//    (the loop of the same screen idle), and the time from the last key to the final
+//    text's list, beside the pause and the statement read once by bare code;
 //  - the title search (TFormBusDup) with "2-Todas" of the walk-in customer "CONSUMIDOR"
 //    and of a customer with few titles, from the form's creation to its first page
 //    shown, and Ctrl+End to the last page, beside the page's statement by bare code.
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +149,118 @@ static void relataDigitacao(const QString &nome, QLineEdit *campo, BuscaDigitada
            mediana(mostras), BuscaDigitada::Pausa + piso);
 }
 
+// The window's own event loop run for ms, sleeping when it has nothing to do, as between
+// a person's keys; or until pronto() when given.
+static void esperaLaco(double ms, const std::function<bool()> &pronto = {})
+{
+    QEventLoop laco;
+    QTimer fim, olha;
+    fim.setSingleShot(true);
+    QObject::connect(&fim, &QTimer::timeout, &laco, &QEventLoop::quit);
+    olha.setTimerType(Qt::PreciseTimer);
+    olha.setInterval(1);
+    QObject::connect(&olha, &QTimer::timeout, &laco, [&] {
+        if (pronto && pronto())
+            laco.quit();
+    });
+    if (pronto) {
+        if (pronto())
+            return;
+        fim.start(60000);
+        olha.start();
+    } else {
+        fim.setTimerType(Qt::PreciseTimer);
+        fim.start(int(ms));
+    }
+    laco.exec();
+}
+
+struct Ritmo {
+    double intervalo = 0;   // the event loop's longest gap, first key to the final list
+    double ocioso = 0;      // the same with no key typed, over the same waits
+    double mostra = 0;      // last key to the final text's list
+};
+
+// A person's pace: the word typed a key every pausa ms into a field left empty and
+// settled first, the window's event loop running between keys; then the same waits
+// with no key typed. The gaps are those between two turns of a 1 ms timer, which wakes
+// the loop and lets it sleep otherwise.
+static Ritmo digitaNoRitmo(QLineEdit *campo, BuscaDigitada *busca, const QString &palavra, int pausa)
+{
+    campo->clear();
+    busca->conclui();
+    esperaLaco(2 * BuscaDigitada::Pausa);
+    QElapsedTimer relogio;
+    qint64 ultima = 0, maior = 0;
+    QTimer volta;
+    volta.setTimerType(Qt::PreciseTimer);
+    volta.setInterval(1);
+    QObject::connect(&volta, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultima);
+        ultima = agora;
+    });
+    const auto mede = [&](const std::function<void()> &f) {
+        maior = 0;
+        relogio.start();
+        ultima = 0;
+        volta.start();
+        f();
+        volta.stop();
+        return std::max(maior, relogio.nsecsElapsed() - ultima) / 1e6;
+    };
+    Ritmo r;
+    QElapsedTimer t;
+    r.intervalo = mede([&] {
+        for (int i = 0; i < palavra.size(); ++i) {
+            if (i > 0)
+                esperaLaco(pausa);
+            QTest::keyClick(campo, palavra.at(i).toLatin1());
+        }
+        t.start();
+        esperaLaco(0, [busca] { return !busca->pendente(); });
+        r.mostra = t.nsecsElapsed() / 1e6;
+    });
+    // Idle for as long: the waits between the keys and the one for the list.
+    const double espera = r.mostra;
+    r.ocioso = mede([&] {
+        for (int i = 1; i < palavra.size(); ++i)
+            esperaLaco(pausa);
+        esperaLaco(espera);
+    });
+    return r;
+}
+
+static void relataRitmo(const QString &nome, QLineEdit *campo, BuscaDigitada *busca, const QStringList &palavras,
+                        int n, const std::function<void(const QString &)> &pura)
+{
+    for (const int pausa : {200, 350}) {
+        QVector<double> intervalos, ociosos, mostras, puras;
+        for (int i = 0; i < n; ++i) {
+            const QString p = palavras.at(i % palavras.size());
+            const Ritmo r = digitaNoRitmo(campo, busca, p, pausa);
+            intervalos << r.intervalo;
+            ociosos << r.ocioso;
+            mostras << r.mostra;
+            QElapsedTimer t;
+            t.start();
+            pura(p);
+            puras << t.nsecsElapsed() / 1e6;
+        }
+        const auto pior = [](const QVector<double> &v) {
+            return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
+        };
+        const QString ritmo = QStringLiteral("%1, uma tecla a cada %2 ms").arg(nome).arg(pausa);
+        saida() << ritmo << ": maior intervalo do laco de eventos, da primeira tecla a lista do texto final: mediana "
+                << QString::number(mediana(intervalos), 'f', 2) << " ms (pior "
+                << QString::number(pior(intervalos), 'f', 2) << " ms); a tela ociosa nas mesmas esperas: mediana " << QString::number(mediana(ociosos), 'f', 2)
+                << " ms (pior " << QString::number(pior(ociosos), 'f', 2) << " ms)" << Qt::endl;
+        relata(ritmo + QStringLiteral(": da ultima tecla a lista do texto final (pausa de %1 ms inclusa)")
+                           .arg(BuscaDigitada::Pausa),
+               mediana(mostras), BuscaDigitada::Pausa + mediana(puras));
+    }
+}
+
 static QRadioButton *opcao(QWidget *f, const QString &grupo, int i)
 {
     for (QGroupBox *g : f->findChildren<QGroupBox *>())
@@ -238,12 +354,12 @@ int main(int argc, char **argv)
                     q.exec();
                     while (q.next()) {}
                 };
-                relataDigitacao(QStringLiteral("consulta de precos da tela de venda"), campo, consulta,
-                                {QStringLiteral("CAFE"), QStringLiteral("ARROZ"), QStringLiteral("0123"),
-                                 QStringLiteral("LEITE"), QStringLiteral("DETERGENTE")},
-                                o.repeticoes, pura);
-                relataDigitacao(QStringLiteral("consulta de precos sem resultado"), campo, consulta,
-                                {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);
+                relataRitmo(QStringLiteral("consulta de precos da tela de venda"), campo, consulta,
+                            {QStringLiteral("CAFE"), QStringLiteral("ARROZ"), QStringLiteral("0123"),
+                             QStringLiteral("LEITE"), QStringLiteral("DETERGENTE")},
+                            o.repeticoes, pura);
+                relataRitmo(QStringLiteral("consulta de precos sem resultado"), campo, consulta,
+                            {QStringLiteral("XYZW"), QStringLiteral("WZYX")}, std::max(3, o.repeticoes / 4), pura);
             }
             Tabela = nullptr;
             Mensagens::DefineRespondedor({});

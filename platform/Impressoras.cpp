@@ -1,13 +1,16 @@
 #include "platform/Impressoras.h"
 
-#include <QBuffer>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <cups/cups.h>
 
@@ -26,9 +29,8 @@ static QString naoExiste(const QString &impressora)
 
 // Why the spooler refused the last call, in the operator's words and naming the
 // printer: the spooler's own texts are English and speak of hosts and files.
-static QString motivoCups(const QString &impressora)
+static QString motivoCups(const QString &impressora, ipp_status_t status = cupsLastError())
 {
-    const ipp_status_t status = cupsLastError();
     const QString nome = dita(impressora);
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -165,22 +167,126 @@ static QString escolhe(const QString &pedida, QString *erro)
     return padrao.isEmpty() ? primeira : padrao;
 }
 
-// One PDF as one job, through the same checked calls as a raw job.
-static bool enviaPdf(const QString &nome, const QString &documento, const QByteArray &pdf, QString *erro)
-{
-    Bruta job;
-    if (!job.abre(nome))
-        return falha(erro, job.erro());
-    const bool ok = job.inicia(documento, Bruta::Dados::Pdf) && job.escreve(pdf);
-    const QString motivo = job.erro();
-    if (ok && job.finaliza())
-        return true;
-    return falha(erro, ok ? job.erro() : motivo);
-}
+// The job's bytes on their way to the spooler, in pieces of a few dozen KB; after a
+// write the spooler refused, nothing more is sent.
+class SaidaSpooler : public QIODevice {
+public:
+    explicit SaidaSpooler(Bruta &job) : m_job(job) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    bool falhou() const { return m_falhou; }
+    // Sends what is held; false once a write failed.
+    bool descarrega()
+    {
+        if (!m_falhou && !m_pedaco.isEmpty() && !m_job.escreve(m_pedaco))
+            m_falhou = true;
+        m_pedaco.clear();
+        return !m_falhou;
+    }
+    // Nothing more goes out: the job is being cancelled.
+    void interrompe() { m_parado = true; m_pedaco.clear(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *dados, qint64 n) override
+    {
+        if (m_parado)
+            return n;
+        if (m_falhou)
+            return -1;
+        m_pedaco.append(dados, n);
+        if (m_pedaco.size() >= 64 * 1024 && !descarrega())
+            return -1;
+        return n;
+    }
+
+private:
+    Bruta &m_job;
+    QByteArray m_pedaco;
+    bool m_falhou = false;
+    bool m_parado = false;
+};
+
+// The PDF of the job: each new page tells the window that follows the job, serves the
+// program's events and stops when the operator cancelled or the spooler refused a write.
+class FolhasDoTrabalho : public QPdfWriter {
+public:
+    FolhasDoTrabalho(SaidaSpooler &saida, Acompanhamento *acompanha, const QString &impressora)
+        : QPdfWriter(&saida), m_saida(saida), m_acompanha(acompanha)
+    {
+        if (!acompanha)
+            return;
+        QWidget *pai = acompanha->pai ? acompanha->pai : QApplication::activeWindow();
+        m_janela = new QProgressDialog(pai);
+        m_janela->setObjectName(QStringLiteral("ProgressoImpressao"));
+        m_janela->setWindowTitle(QStringLiteral("Imprimindo em %1").arg(impressora));
+        m_janela->setCancelButtonText(QStringLiteral("Cancelar"));
+        m_janela->setWindowModality(Qt::ApplicationModal);
+        m_janela->setAutoClose(false);
+        m_janela->setAutoReset(false);
+        m_janela->setMinimumDuration(0);
+        m_janela->setRange(0, std::max(1, acompanha->paginas));
+        QObject::connect(m_janela, &QProgressDialog::canceled, m_janela, [this] { m_cancelou = true; });
+        mostra();
+        m_janela->show();
+        QCoreApplication::processEvents();
+    }
+    ~FolhasDoTrabalho() override { delete m_janela.data(); }
+
+    bool newPage() override
+    {
+        if (!m_saida.descarrega() || m_cancelou)
+            return para();
+        ++m_pagina;
+        if (m_janela) {
+            // The window and the events at most once a screen frame, and for the last page.
+            if (m_relogio.elapsed() >= 16 || m_pagina >= m_acompanha->paginas) {
+                mostra();
+                QCoreApplication::processEvents();
+            }
+        }
+        if (m_cancelou)
+            return para();
+        return QPdfWriter::newPage();
+    }
+    bool cancelou() const { return m_cancelou; }
+    // The events once more after the last page, for a cancel clicked while it was drawn.
+    bool cancelouNoFim()
+    {
+        if (m_janela && !m_cancelou)
+            QCoreApplication::processEvents();
+        return m_cancelou;
+    }
+    int pagina() const { return m_pagina; }
+
+private:
+    bool para()
+    {
+        m_saida.interrompe();
+        return false;
+    }
+    void mostra()
+    {
+        const int total = std::max(m_acompanha->paginas, m_pagina);
+        if (m_janela->maximum() < total)
+            m_janela->setMaximum(total);
+        m_janela->setLabelText(QStringLiteral("Enviando página %1 de %2").arg(m_pagina).arg(total));
+        m_janela->setValue(m_pagina - 1);
+        m_relogio.start();
+    }
+
+    SaidaSpooler &m_saida;
+    Acompanhamento *m_acompanha;
+    QPointer<QProgressDialog> m_janela;
+    QElapsedTimer m_relogio;
+    int m_pagina = 1;
+    bool m_cancelou = false;
+};
 
 bool ImprimePaginas(const QString &impressora, const QString &documento, const QPageLayout *pagina,
-                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro)
+                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro, Acompanhamento *acompanha)
 {
+    if (acompanha)
+        acompanha->cancelada = false;
     const QString nome = escolhe(impressora, erro);
     if (nome.isEmpty())
         return false;
@@ -198,19 +304,51 @@ bool ImprimePaginas(const QString &impressora, const QString &documento, const Q
         layout = papel.pageLayout();
         resolucao = papel.resolution();
     }
-    QBuffer saida;
-    saida.open(QIODevice::WriteOnly);
+    Bruta job;
+    if (!job.abre(nome) || !job.inicia(documento, Bruta::Dados::Pdf))
+        return falha(erro, job.erro());
+    const int numero = job.trabalho();
+    SaidaSpooler saida(job);
+    bool desenhou, cancelou;
+    int paginaParada;
     {
-        QPdfWriter pdf(&saida);
+        FolhasDoTrabalho pdf(saida, acompanha, nome);
         pdf.setResolution(resolucao);
         pdf.setPageLayout(layout);
         pdf.setTitle(documento);
         pdf.setCreator(QStringLiteral("Mercavo"));
-        if (!pinta(pdf))
-            return falha(erro, QStringLiteral("Não foi possível montar as páginas para a impressora %1: nada foi "
-                                              "impresso.").arg(dita(nome)));
+        desenhou = pinta(pdf);
+        cancelou = desenhou ? pdf.cancelouNoFim() : pdf.cancelou();
+        paginaParada = pdf.pagina();
+        if (!desenhou)
+            saida.interrompe();   // the painter's end writes no more of the job
     }
-    return enviaPdf(nome, documento, saida.data(), erro);
+    if (cancelou)
+        desenhou = false;
+    if (desenhou && saida.descarrega()) {
+        if (job.finaliza())
+            return true;
+        return falha(erro, job.erro());
+    }
+    const QString motivo = job.erro();
+    const bool cancelado = job.fecha();
+    if (cancelou) {
+        if (acompanha)
+            acompanha->cancelada = true;
+        const QString onde = acompanha && acompanha->paginas > 0
+                                 ? QStringLiteral(" na página %1 de %2").arg(paginaParada).arg(acompanha->paginas)
+                                 : QString();
+        if (cancelado)
+            return falha(erro, QStringLiteral("Impressão cancelada%1: o trabalho foi cancelado no serviço de impressão e "
+                                              "nada foi impresso na impressora %2.").arg(onde, dita(nome)));
+        return falha(erro, QStringLiteral("Impressão cancelada%1: nada mais foi enviado à impressora %2, mas o serviço de "
+                                          "impressão não confirmou o cancelamento do trabalho %3. Confira a fila da "
+                                          "impressora.").arg(onde, dita(nome)).arg(numero));
+    }
+    if (saida.falhou())
+        return falha(erro, motivo);
+    return falha(erro, QStringLiteral("Não foi possível montar as páginas para a impressora %1: nada foi "
+                                      "impresso.").arg(dita(nome)));
 }
 
 bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QFont &fonte,
@@ -267,13 +405,19 @@ bool Bruta::inicia(const QString &documento, Dados dados)
     }
     const QByteArray fila = m_nome.toUtf8();
     const QByteArray titulo = documento.toUtf8();
-    m_job = cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), titulo.constData(), 0, nullptr);
+    if (!m_http)
+        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    if (!m_http) {
+        m_erro = motivoCups(m_nome, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+        return false;
+    }
+    m_job = cupsCreateJob(m_http, fila.constData(), titulo.constData(), 0, nullptr);
     if (m_job <= 0) {
         m_job = 0;
         m_erro = motivoCups(m_nome);
         return false;
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), m_job, titulo.constData(),
+    if (cupsStartDocument(m_http, fila.constData(), m_job, titulo.constData(),
                           dados == Dados::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {
         m_erro = motivoCups(m_nome);
@@ -293,7 +437,7 @@ bool Bruta::escreve(const QByteArray &bytes)
     }
     if (bytes.isEmpty())
         return true;
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
+    if (cupsWriteRequestData(m_http, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
         m_erro = motivoCups(m_nome);
         return false;
     }
@@ -307,7 +451,7 @@ bool Bruta::finaliza()
         const QByteArray fila = m_nome.toUtf8();
         m_documento = false;
         m_job = 0;
-        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        if (cupsFinishDocument(m_http, fila.constData()) > IPP_STATUS_OK_CONFLICTING) {
             m_erro = motivoCups(m_nome);
             ok = false;
         }
@@ -315,21 +459,31 @@ bool Bruta::finaliza()
         m_erro = QStringLiteral("Trabalho de impressão não iniciado");
         ok = false;
     }
+    if (m_http) {
+        httpClose(m_http);
+        m_http = nullptr;
+    }
     m_nome.clear();
     return ok;
 }
 
-void Bruta::fecha()
+bool Bruta::fecha()
 {
+    bool cancelado = true;
     if (m_documento) {
         const QByteArray fila = m_nome.toUtf8();
-        // Ends the request before cancelling, so the connection can be used again.
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), m_job, 0);
+        // Cancelled on another connection while this one's document is still open, then
+        // the document dropped unfinished: the spooler never takes a part of it to print.
+        cancelado = cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), m_job, 0) <= IPP_STATUS_OK_CONFLICTING;
         m_documento = false;
+    }
+    if (m_http) {
+        httpClose(m_http);
+        m_http = nullptr;
     }
     m_job = 0;
     m_nome.clear();
+    return cancelado;
 }
 
 }

@@ -3,7 +3,8 @@
 // and the default, finds one by name whatever its case, prints lines of text in a
 // font through the printer's own text output, prints drawn pages, and sends raw jobs
 // to the spooler (the bytes reach the printer unchanged). Every route asks the spooler
-// how the job was taken: a refusal is told in Portuguese, naming the printer.
+// how the job was taken: a refusal is told in Portuguese, naming the printer. Pages go
+// to the spooler as they are drawn, so a long job holds no more memory than a short one.
 #include <QByteArray>
 #include <QFont>
 #include <QString>
@@ -13,6 +14,8 @@
 
 class QPageLayout;
 class QPagedPaintDevice;
+class QWidget;
+struct _http_s;
 
 namespace Impressoras {
 
@@ -36,13 +39,26 @@ QString FamiliaReal(const QFont &fonte);
 bool ImprimeTexto(const QString &impressora, const QStringList &linhas, const QFont &fonte,
                   const QString &documento, QString *erro = nullptr);
 
+// A print the operator follows: a window over pai counts the pages as they are sent
+// ("Enviando página 12 de 1668") and its "Cancelar" stops the job; the program's events
+// are served between pages, so its windows answer meanwhile (the window is modal: no
+// other input reaches them). After a cancel, cancelada is set and erro tells the
+// operator what became of the job.
+struct Acompanhamento {
+    int paginas = 0;          // the pages expected
+    QWidget *pai = nullptr;
+    bool cancelada = false;
+};
+
 // Pages drawn by pinta, which begins and ends its own painter on the device given: laid
 // out on the printer's paper with its margins, or on pagina from the paper's corner when
-// given, made into one document and sent as one job. The printer is chosen as for
-// ImprimeTexto. false and the reason in erro when nothing was printed (pinta failing,
-// the spooler away or refusing the job).
+// given, made into one document and sent as one job, each page handed to the spooler as
+// the next one starts. The printer is chosen as for ImprimeTexto. false and the reason
+// in erro when nothing was printed (pinta failing, the spooler away or refusing the
+// job, the operator cancelling it): a job stopped halfway is cancelled in the spooler.
 bool ImprimePaginas(const QString &impressora, const QString &documento, const QPageLayout *pagina,
-                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro = nullptr);
+                    const std::function<bool(QPagedPaintDevice &)> &pinta, QString *erro = nullptr,
+                    Acompanhamento *acompanha = nullptr);
 
 // One raw job on a spooler printer, as the program opens a printer by name and
 // writes its bytes: abre, inicia, escreve..., finaliza.
@@ -64,8 +80,12 @@ public:
     bool escreve(const QByteArray &bytes);
     // Ends the job and closes the printer.
     bool finaliza();
-    // Closes the printer; a job not finished is cancelled.
-    void fecha();
+    // Closes the printer; a job not finished is cancelled in the spooler before its
+    // document ends, so nothing of it prints. false when the spooler did not confirm
+    // the cancel.
+    bool fecha();
+    // The spooler's number of the job started; 0 when none.
+    int trabalho() const { return m_job; }
 
     // Why the last call failed, in Portuguese and naming the printer.
     QString erro() const { return m_erro; }
@@ -74,6 +94,7 @@ public:
 
 private:
     QString m_nome;
+    _http_s *m_http = nullptr;   // the job's own connection, so that a cancel can go on another
     int m_job = 0;
     bool m_documento = false;
     bool m_servicoFora = false;

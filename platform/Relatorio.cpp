@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 // ---- Fonts ----
@@ -95,6 +96,11 @@ public:
     }
 
     DocumentoRelatorio executa();
+
+    // With entrega, each page is handed over as soon as it is complete and then
+    // forgotten; false from entrega stops the run (interrompida).
+    std::function<bool(const DocumentoRelatorio &, int)> entrega;
+    bool interrompida = false;
 
     // What the elements use while they emit.
     quint64 id;
@@ -442,8 +448,11 @@ private:
     }
     void novaPagina()
     {
-        if (pagina > 0)
+        if (pagina > 0) {
             fechaPagina(false);
+            if (!entregaPagina())
+                return;
+        }
         if (m_para && pagina > m_so) {
             m_parou = true;
             return;
@@ -465,6 +474,17 @@ private:
         for (Banda *b : m_cabecalhosColunas)
             fixa(*b, m_r.dados);
         m_topoCorpo = m_y;
+    }
+    bool entregaPagina()
+    {
+        if (!entrega || pagina == 0)
+            return true;
+        const bool ok = entrega(m_doc, pagina - 1);
+        m_doc.paginas[pagina - 1] = QList<ItemPagina>();
+        m_itens = &m_doc.paginas.last();
+        if (!ok)
+            m_parou = interrompida = true;
+        return ok;
     }
     void fechaPagina(bool ultima)
     {
@@ -582,8 +602,10 @@ DocumentoRelatorio ExecucaoRelatorio::executa()
         subDetalhe(*sd);
     for (Banda *s : bandas(TipoBanda::Sumario))
         coloca(*s, dados, dados ? &inst : nullptr);
-    if (!m_parou)
+    if (!m_parou) {
         fechaPagina(true);
+        entregaPagina();
+    }
     return std::move(m_doc);
 }
 
@@ -949,6 +971,20 @@ DocumentoRelatorio Relatorio::PreparaPagina(int pagina, bool ateOFim)
     return e.executa();
 }
 
+bool Relatorio::PreparaPorPagina(const std::function<bool(const DocumentoRelatorio &, int)> &entrega)
+{
+    ExecucaoRelatorio e(*this);
+    e.entrega = entrega;
+    e.executa();
+    return !e.interrompida;
+}
+
+int Relatorio::ContaPaginas()
+{
+    // Every page is one the run does not lay out.
+    return PreparaPagina(std::numeric_limits<int>::max(), true).quantidadePaginas();
+}
+
 void Relatorio::Preview(QWidget *pai)
 {
     TelaPrevia tela(*this, pai);
@@ -956,7 +992,37 @@ void Relatorio::Preview(QWidget *pai)
     tela.exec();
 }
 
-bool Relatorio::Print() { return Prepara().imprimeNaPadrao(); }
+static QPageLayout layoutDaPagina(const QSizeF &mm);
+static bool semImpressora();
+static bool imprimeAcompanhado(const QString &titulo, const QSizeF &papelMm, int paginas, QWidget *pai,
+                               const std::function<bool(QPagedPaintDevice &)> &pinta);
+
+bool Relatorio::Print(QWidget *pai, int paginas)
+{
+    if (semImpressora())
+        return false;
+    if (paginas < 0)
+        paginas = ContaPaginas();
+    if (paginas == 0)
+        return true;
+    return imprimeAcompanhado(titulo, m_papelMm, paginas, pai, [this](QPagedPaintDevice &folha) {
+        QPainter p;
+        if (!p.begin(&folha))
+            return false;
+        const double escala = folha.logicalDpiX() / 96.0;
+        // Each page painted as soon as the run has laid it out, and forgotten.
+        const bool ok = PreparaPorPagina([&](const DocumentoRelatorio &doc, int i) {
+            if (i > 0 && !folha.newPage())
+                return false;
+            p.save();
+            p.scale(escala, escala);
+            doc.pinta(p, i);
+            p.restore();
+            return true;
+        });
+        return p.end() && ok;
+    });
+}
 
 bool Relatorio::Imprime(QPrinter &impressora)
 {
@@ -1148,24 +1214,46 @@ bool DocumentoRelatorio::imprime(QPrinter &impressora) const
     return pintaPaginas(*this, impressora);
 }
 
-bool DocumentoRelatorio::imprimeNaPadrao() const
+// No printer installed (a spooler that does not answer is told by the print itself).
+static bool semImpressora()
 {
     bool servicoFora = false;
     if (Impressoras::Nomes(&servicoFora).isEmpty() && !servicoFora) {
         Mensagens::Erro(QStringLiteral("     Nenhuma impressora instalada     "));
-        return false;
+        return true;
     }
+    return false;
+}
+
+// Through the printers' layer, which asks the spooler how the job was taken, with the
+// window that counts the pages and cancels: a cancel is told as a notice, a failure as
+// an error.
+static bool imprimeAcompanhado(const QString &titulo, const QSizeF &papelMm, int paginas, QWidget *pai,
+                               const std::function<bool(QPagedPaintDevice &)> &pinta)
+{
+    const QPageLayout pagina = layoutDaPagina(papelMm);
+    Impressoras::Acompanhamento acompanha;
+    acompanha.paginas = paginas;
+    acompanha.pai = pai;
+    QString erro;
+    if (Impressoras::ImprimePaginas(QString(), titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo, &pagina, pinta,
+                                    &erro, &acompanha))
+        return true;
+    if (acompanha.cancelada)
+        Mensagens::Aviso(erro, QString(), pai);
+    else
+        Mensagens::Erro(erro, QString(), pai);
+    return false;
+}
+
+bool DocumentoRelatorio::imprimeNaPadrao(QWidget *pai) const
+{
+    if (semImpressora())
+        return false;
     if (paginas.isEmpty())
         return true;
-    // Through the printers' layer, which asks the spooler how the job was taken.
-    const QPageLayout pagina = layoutDaPagina(tamanhoMm);
-    QString erro;
-    if (!Impressoras::ImprimePaginas(QString(), titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo, &pagina,
-                                     [this](QPagedPaintDevice &folha) { return pintaPaginas(*this, folha); }, &erro)) {
-        Mensagens::Erro(erro);
-        return false;
-    }
-    return true;
+    return imprimeAcompanhado(titulo, tamanhoMm, quantidadePaginas(), pai,
+                              [this](QPagedPaintDevice &folha) { return pintaPaginas(*this, folha); });
 }
 
 bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const

@@ -316,8 +316,9 @@ public:
     QByteArray rtf() const;
 
     bool imprime(QPrinter &impressora) const;
-    // On the default printer (the first installed when none is default); false after a message.
-    bool imprimeNaPadrao() const;
+    // On the default printer (the first installed when none is default), a window over
+    // pai counting the pages sent, which can cancel the job; false after a message.
+    bool imprimeNaPadrao(QWidget *pai = nullptr) const;
     bool gravaPdf(const QString &arquivo, QString *erro = nullptr) const;
     // Text, spreadsheet and RTF in Windows-1252 with CR LF lines; HTML in UTF-8.
     bool grava(const QString &arquivo, FormatoExportacao formato, QString *erro = nullptr) const;
@@ -361,12 +362,21 @@ public:
     // handlers included, and stay empty in paginas. With ateOFim the run goes on to the
     // end so that paginas counts every page; otherwise it stops after that page.
     DocumentoRelatorio PreparaPagina(int pagina, bool ateOFim);
+    // One run that hands each page to entrega as soon as it is laid out (the document
+    // holding its fonts and figures, and that page alone) and then forgets it, so that
+    // a long report holds no more than a page. false from entrega stops the run, and
+    // this returns false.
+    bool PreparaPorPagina(const std::function<bool(const DocumentoRelatorio &, int pagina)> &entrega);
+    // The pages of a run, none laid out.
+    int ContaPaginas();
 
     // The preview window, modal: returns when it is closed.
     void Preview(QWidget *pai = nullptr);
     // Prints at once on the default printer (the first installed when none is the default);
-    // false after a message when there is none or the job fails.
-    bool Print();
+    // false after a message when there is none, the job fails or the operator cancels it.
+    // Each page goes to the spooler as soon as it is laid out, a window over pai counting
+    // them; paginas, when known (the preview's count), spares the run that counts them.
+    bool Print(QWidget *pai = nullptr, int paginas = -1);
     bool Imprime(QPrinter &impressora);
     bool Exporta(const QString &arquivo, FormatoExportacao formato, QString *erro = nullptr);
     bool SalvaPdf(const QString &arquivo, QString *erro = nullptr) { return Exporta(arquivo, FormatoExportacao::Pdf, erro); }

@@ -228,9 +228,9 @@ void TelaPrevia::keyPressEvent(QKeyEvent *e)
 void TelaPrevia::Imprimir()
 {
     if (m_relatorio)
-        m_relatorio->Print();
+        m_relatorio->Print(this, m_paginas);
     else
-        m_doc.imprimeNaPadrao();
+        m_doc.imprimeNaPadrao(this);
 }
 
 void TelaPrevia::Salvar()

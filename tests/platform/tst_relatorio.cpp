@@ -2,11 +2,14 @@
 #include "SpoolerTeste.h"
 #include "core/Login.h"
 #include "platform/Ean13.h"
+#include "platform/Impressoras.h"
 #include "platform/Relatorio.h"
 #include "platform/RelatorioPrevia.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QProcess>
@@ -14,6 +17,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
+#include <cups/cups.h>
 
 namespace {
 
@@ -163,6 +167,8 @@ private slots:
     void codigos_de_barras();
     void previa_abre_maximizada_navega_e_salva();
     void previa_monta_cada_pagina_ao_mostrar_igual_a_execucao_inteira();
+    void impressao_longa_pela_previa_conta_as_paginas_e_pode_ser_cancelada_data();
+    void impressao_longa_pela_previa_conta_as_paginas_e_pode_ser_cancelada();
 
 private:
     std::unique_ptr<SpoolerTeste> m_spooler;
@@ -667,6 +673,121 @@ void TestRelatorio::previa_monta_cada_pagina_ao_mostrar_igual_a_execucao_inteira
     });
     l.rel.Preview();
     QVERIFY(viu);
+}
+
+// The state of the latest job of a queue; 0 when it has none.
+static int estadoDoUltimoTrabalho(const char *fila)
+{
+    cups_job_t *trabalhos = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &trabalhos, fila, 0, CUPS_WHICHJOBS_ALL);
+    int id = 0, estado = 0;
+    for (int i = 0; i < n; ++i)
+        if (trabalhos[i].id > id) {
+            id = trabalhos[i].id;
+            estado = trabalhos[i].state;
+        }
+    cupsFreeJobs(n, trabalhos);
+    return estado;
+}
+
+void TestRelatorio::impressao_longa_pela_previa_conta_as_paginas_e_pode_ser_cancelada_data()
+{
+    QTest::addColumn<int>("cancelaNa");   // the page whose count, once shown, has "Cancelar" clicked; 0 never
+    QTest::newRow("ate o fim") << 0;
+    QTest::newRow("cancelada pelo operador") << 3;
+}
+
+void TestRelatorio::impressao_longa_pela_previa_conta_as_paginas_e_pode_ser_cancelada()
+{
+    QFETCH(int, cancelaNa);
+    if (!m_temSpooler)
+        QSKIP(qPrintable("private cupsd cannot run here: " + m_spooler->motivo()));
+    if (Impressoras::Acha(QStringLiteral("Escritorio")).isEmpty())
+        QVERIFY(m_spooler->adicionaFila(QStringLiteral("Escritorio"), true));
+    m_spooler->descarta(QStringLiteral("Escritorio"));
+    Ambiente amb(false);
+    Listagem l;
+    l.produtos(6000);
+    const int n = l.rel.Prepara().quantidadePaginas();
+    QVERIFY(n > 100);
+    const QRegularExpression contagem(QStringLiteral("^Enviando página (\\d+) de (\\d+)$"));
+
+    // What the window counting the pages shows, noted at every turn of the event loop
+    // while the print runs; the window is looked for again at every turn.
+    QStringList vistos;
+    bool clicou = false;
+    QTimer olha;
+    olha.setInterval(0);
+    connect(&olha, &QTimer::timeout, [&] {
+        QPointer<QProgressDialog> janela;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+                janela = d;
+        if (!janela)
+            return;
+        const QString texto = janela->labelText();
+        if (vistos.isEmpty() || vistos.last() != texto)
+            vistos << texto;
+        const auto m = contagem.match(texto);
+        if (cancelaNa && !clicou && m.hasMatch() && m.captured(1).toInt() >= cancelaNa) {
+            clicou = true;
+            QPushButton *cancelar = janela->findChild<QPushButton *>();
+            QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        }
+    });
+    bool viu = false;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        viu = true;
+        QPointer<TelaPrevia> tela = qobject_cast<TelaPrevia *>(w);
+        olha.start();
+        QTest::mouseClick(tela->findChild<QToolButton *>(QStringLiteral("Imprimir")), Qt::LeftButton);
+        olha.stop();
+        QVERIFY(tela);
+        QTest::mouseClick(tela->findChild<QToolButton *>(QStringLiteral("Fechar")), Qt::LeftButton);
+    });
+    l.rel.Preview();
+    QVERIFY(viu);
+
+    // The pages counted one after another, out of the report's pages.
+    QVERIFY2(vistos.size() >= 2, qPrintable(vistos.join('\n')));
+    int antes = 0;
+    for (const QString &v : vistos) {
+        const auto m = contagem.match(v);
+        QVERIFY2(m.hasMatch(), qPrintable(v));
+        QCOMPARE(m.captured(2).toInt(), n);
+        QVERIFY2(m.captured(1).toInt() > antes, qPrintable(vistos.join('\n')));
+        antes = m.captured(1).toInt();
+    }
+    if (!cancelaNa) {
+        QCOMPARE(vistos.last(), QStringLiteral("Enviando página %1 de %1").arg(n));
+        QCOMPARE(amb.textos(), QStringList());
+        const QByteArray pdf = m_spooler->recebe(QStringLiteral("Escritorio"));
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("recebido.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size());
+        f.close();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {f.fileName()});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(n))));
+        const QStringList paginas = pdfEmTexto(f.fileName()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(paginas.size(), n);
+        QVERIFY(paginas.last().contains(QStringLiteral("Pagina %1").arg(n)));
+        QVERIFY(paginas.last().contains(QRegularExpression(QStringLiteral("006000 +PRODUTO 6000 +1,00"))));
+        QVERIFY(paginas.last().contains(QRegularExpression(QStringLiteral("TOTAL GERAL +6.000,00"))));
+    } else {
+        QVERIFY(clicou);
+        QCOMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Aviso);
+        QVERIFY2(amb.textos().first().contains(QRegularExpression(QStringLiteral(
+                     "^Impressão cancelada na página \\d+ de %1: o trabalho foi cancelado no serviço de impressão e "
+                     "nada foi impresso na impressora \"Escritorio\".$").arg(n))),
+                 qPrintable(amb.textos().first()));
+        QCOMPARE(estadoDoUltimoTrabalho("Escritorio"), int(IPP_JSTATE_CANCELED));
+        QVERIFY(m_spooler->nadaRecebido(QStringLiteral("Escritorio")));
+    }
 }
 
 QTEST_MAIN(TestRelatorio)
