@@ -239,7 +239,7 @@ const QMap<QString, QList<CampoDeCodigo>> &camposDeCodigo()
         m[QStringLiteral("TFormInsItens")] = {c("Edit1", "000001", "PRODUTO 1")};
         m[QStringLiteral("TFormFicMov")] = {c("Edit1", "000001", "PRODUTO 1")};
         m[QStringLiteral("TFormMovEst")] = {c("Edit1", "000001", "PRODUTO 1"), c("Edit6", "1", "")};
-        m[QStringLiteral("TFormNFEntrada")] = {c("Edit3", "1", "ALFA")};
+        m[QStringLiteral("TFormNFEntrada")] = {c("Edit3", "1", "ALFA"), c("Edit4", "000001", "PRODUTO 1")};
         m[QStringLiteral("TFormFatura")] = {c("Edit1", "3*000001", "PRODUTO 1")};
         m[QStringLiteral("TFormCadDup")] = {c("Edit1", "01.000009001", "MARIA")};
         m[QStringLiteral("TFormCadDupX")] = {c("Edit1", "NF9001", "ALFA"), c("Edit2", "1", "ALFA")};
