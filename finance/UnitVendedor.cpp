@@ -186,6 +186,7 @@ void TFormVendedor::MostraAtual()
 
 bool TFormVendedor::PostaEdicao()
 {
+    m_sumiu = false;
     if (!m_digitados->Algum() || m_atual < 0)
         return true;
     // Only the fields typed over are written: a NULL address, city or CEP nobody typed
@@ -201,10 +202,21 @@ bool TFormVendedor::PostaEdicao()
             *valor = campo->text();
             colunas |= coluna;
         }
-    const QString erro = GravaVendedor(Logon->Conecta, v, colunas);
+    const QString erro = GravaVendedor(Logon->Conecta, v, colunas, &m_sumiu);
     if (!erro.isEmpty()) {
         Mensagens::Erro(erro, QString(), this);
         return false;
+    }
+    if (m_sumiu) {
+        // deleted by another terminal meanwhile: what was typed is given up with a word, the
+        // operator goes on, and the list is read again once the move is through
+        Mensagens::Aviso(QStringLiteral("Funcionário não localizado: excluído por outro terminal; a alteração não foi gravada"),
+                         QString(), this);
+        m_digitados->Limpa();
+        QMetaObject::invokeMethod(this, [this] {
+            Recarrega(m_atual >= 0 && m_atual < TabVendedor.size() ? TabVendedor.at(m_atual).id : 0);
+        }, Qt::QueuedConnection);
+        return true;
     }
     TabVendedor[m_atual] = v;
     m_digitados->Limpa();
@@ -306,7 +318,7 @@ void TFormVendedor::SpeedButton8Click()
     if (!LeInteiro(Edit1->text().trimmed(), codigo))
         Edit1->clear();
     if (!Edit1->text().trimmed().isEmpty()) {
-        if (PostaEdicao())
+        if (PostaEdicao() && !m_sumiu)
             Mensagens::Informa(QStringLiteral("   Arquivo Atualizado...     "), QString(), this);
     }
     Edit1->setFocus();

@@ -37,6 +37,7 @@ private:
     void Posiciona(int linha);    // makes a row current (pending edits are posted first)
     void MostraAtual();
     bool PostaEdicao();           // saves typed changes of the current row; false on an error
+    bool m_sumiu = false;         // the last PostaEdicao found the row deleted by another terminal
     int LinhaMostrada() const;    // the row the fields show, -1 for none (a new code)
 
     QLineEdit *Edit1;             // "Codigo"

@@ -82,7 +82,7 @@ ResultadoVendedor InsereVendedor(QSqlDatabase db, int codigo)
     return r;
 }
 
-QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas)
+QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas, bool *sumiu)
 {
     ColunasAGravar escritas;
     const std::tuple<int, const char *, const QString *> campos[] = {
@@ -93,7 +93,11 @@ QString GravaVendedor(QSqlDatabase db, const Vendedor &v, int colunas)
     for (const auto &[coluna, nome, valor] : campos)
         if (colunas & coluna)
             escritas.append({QLatin1String(nome), *valor});
-    return GravaColunas(db, QStringLiteral("VENDEDOR"), escritas, QStringLiteral("ID"), v.id);
+    int linhas = 0;
+    const QString erro = GravaColunas(db, QStringLiteral("VENDEDOR"), escritas, QStringLiteral("ID"), v.id, &linhas);
+    if (sumiu)
+        *sumiu = erro.isEmpty() && !escritas.isEmpty() && linhas == 0;
+    return erro;
 }
 
 bool ExcluiVendedor(QSqlDatabase db, int id)

@@ -44,7 +44,8 @@ enum ColunaVendedor {
     VendedorTodas = 0xFF,
 };
 // Saves the columns named (a sum of ColunaVendedor; none: nothing written) of the row;
-// the database's message when it fails.
-QString GravaVendedor(QSqlDatabase db, const Vendedor &vendedor, int colunas = VendedorTodas);
+// the database's message when it fails. sumiu, when given, tells a row another terminal
+// deleted meanwhile (nothing written, no failure).
+QString GravaVendedor(QSqlDatabase db, const Vendedor &vendedor, int colunas = VendedorTodas, bool *sumiu = nullptr);
 
 bool ExcluiVendedor(QSqlDatabase db, int id);

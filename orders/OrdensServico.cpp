@@ -299,16 +299,18 @@ QString NomeTecnico(const QSqlDatabase &db, const QString &tecnico)
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
-bool NomeCliente(const QSqlDatabase &db, int codigo, QString &nome, QString *erro)
+Lido NomeCliente(const QSqlDatabase &db, int codigo, QString &nome, QString *erro)
 {
     Leitura q(db, QStringLiteral("SELECT FIRST 1 NOME FROM CLIENTES WHERE CODIGO = ?"));
     q.addBindValue(codigo);
-    if (!q.exec())
-        return falhou(q.erro(), erro);
+    if (!q.exec()) {
+        falhou(q.erro(), erro);
+        return Lido::Falhou;
+    }
     if (!q.next())
-        return false;
+        return Lido::NaoExiste;
     nome = q.value(0).toString();
-    return true;
+    return Lido::Achou;
 }
 
 // ---- Search ----

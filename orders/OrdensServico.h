@@ -4,6 +4,8 @@
 // totals, deleting it with its lines, the search over the orders read, the service
 // report's rows, and the two settings files (equipment captions, warranty text).
 // An order's lines carry its number as decimal text without leading zeros.
+#include "core/Lido.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -122,8 +124,8 @@ QString ExcluiPecaOrdem(const QSqlDatabase &db, int id);
 QStringList ListaTecnicos(const QSqlDatabase &db);
 // The name of the employee a stored technician names; empty when none.
 QString NomeTecnico(const QSqlDatabase &db, const QString &tecnico);
-// The customer's NOME; false when no customer has the code.
-bool NomeCliente(const QSqlDatabase &db, int codigo, QString &nome, QString *erro = nullptr);
+// The customer's NOME. Falhou: not read (erro says why), which is not a customer missing.
+Lido NomeCliente(const QSqlDatabase &db, int codigo, QString &nome, QString *erro = nullptr);
 
 // ---- Search ----
 

@@ -1,6 +1,8 @@
 #include "orders/UnitOrdServ.h"
 
+#include "core/Conexao.h"
 #include "core/Formularios.h"
+#include "core/Lido.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "orders/UnitImpOrd.h"
@@ -499,8 +501,16 @@ void TFormOrdServ::DBEdit1Exit()
     if (!m_carregada)
         return;
     int codigo = 0;
-    QString nome;
-    if (!LeInteiro(DBEdit1->text().trimmed(), codigo) || !NomeCliente(Logon->Conecta, codigo, nome)) {
+    QString nome, erro;
+    const Lido lido = LeInteiro(DBEdit1->text().trimmed(), codigo) ? NomeCliente(Logon->Conecta, codigo, nome, &erro)
+                                                                    : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // Not read is not a customer missing: told as what it is, the code typed kept.
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o cliente não foi lido")), QString(), this);
+        DBEdit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(QStringLiteral("|     Cliente não Cadastrado      |"), QString(), this);
         DBEdit1->setFocus(Qt::OtherFocusReason);
         return;
@@ -522,8 +532,13 @@ void TFormOrdServ::SpeedButton4Click()
     Formularios::Executa(QStringLiteral("TFormCliente"), this);
     activateWindow();
     int codigo = 0;
-    QString nome;
-    if (m_carregada && LeInteiro(Sessao.CodRetorno.trimmed(), codigo) && NomeCliente(Logon->Conecta, codigo, nome)) {
+    QString nome, erro;
+    const Lido lido = m_carregada && LeInteiro(Sessao.CodRetorno.trimmed(), codigo)
+                          ? NomeCliente(Logon->Conecta, codigo, nome, &erro)
+                          : Lido::NaoExiste;
+    if (lido == Lido::Falhou)
+        Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o cliente não foi lido")), QString(), this);
+    if (lido == Lido::Achou) {
         leCampos();
         m_ordem.codCliente = codigo;
         m_ordem.temCliente = true;

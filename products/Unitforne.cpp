@@ -225,6 +225,10 @@ bool TFormForne::procura(int codigo)
 
 void TFormForne::Edit1Exit()
 {
+    // leaving the code reads the suppliers afresh: what was typed over them and not
+    // confirmed is given up, with a word
+    if (!m_alterados.isEmpty())
+        Mensagens::Aviso(QStringLiteral("A alteração não confirmada do fornecedor foi descartada"), QString(), this);
     reabre();
     if (m_falhou) {
         // told already: no supplier is looked up on a connection that does not read
@@ -282,7 +286,7 @@ void TFormForne::SpeedButton1Click()
 // included) or changed from what was read, and only those: the others keep what is
 // stored, another terminal's change since the row was read included.
 static QString gravaAlterados(const QSqlRecord &alterado, const QSqlRecord &lido, const QSet<QString> &digitados,
-                              const QList<QPair<QLineEdit *, QString>> &campos)
+                              const QList<QPair<QLineEdit *, QString>> &campos, int *linhas)
 {
     ColunasAGravar colunas;
     for (const auto &c : campos) {
@@ -291,27 +295,41 @@ static QString gravaAlterados(const QSqlRecord &alterado, const QSqlRecord &lido
             continue;
         colunas.append({coluna, OuNulo(alterado.value(coluna), QMetaType::QString)});
     }
+    *linhas = colunas.isEmpty() ? -1 : 0;
     return GravaColunas(Logon->Conecta, QStringLiteral("FORNECEDOR"), colunas, QStringLiteral("ID"),
-                        alterado.value(QStringLiteral("ID")));
+                        alterado.value(QStringLiteral("ID")), colunas.isEmpty() ? nullptr : linhas);
 }
 
-void TFormForne::BitBtn2Click()
+void TFormForne::BitBtn2Click() { gravaAlterados(); }
+
+bool TFormForne::gravaAlterados()
 {
+    bool sumiu = false;
     for (const int id : m_alterados.keys()) {
         QSet<QString> digitadas;
         for (const QObject *campo : m_digitados->DoRegistro(id))
             for (const auto &c : m_campos)
                 if (c.first == campo)
                     digitadas.insert(c.second);
-        const QString erro = gravaAlterados(m_alterados.value(id), m_lidos.value(id), digitadas, m_campos);
+        int linhas = 0;
+        const QString erro = ::gravaAlterados(m_alterados.value(id), m_lidos.value(id), digitadas, m_campos, &linhas);
         if (!erro.isEmpty()) {
             Mensagens::Erro(erro, QString(), this);
-            return;
+            return false;
         }
+        // deleted by another terminal meanwhile: what was typed over it is given up, with a word
+        sumiu |= linhas == 0;
         m_alterados.remove(id);
         m_lidos.remove(id);
         m_digitados->Esquece(id);
     }
+    if (sumiu) {
+        Mensagens::Aviso(QStringLiteral("Fornecedor não Localizado: excluído por outro terminal; a alteração não foi gravada"),
+                         QString(), this);
+        reabre();
+        mostraCodigo();
+    }
+    return true;
 }
 
 void TFormForne::SpeedButton3Click()

@@ -47,6 +47,8 @@ private:
     void mostra();
     void mostraCodigo();
     bool procura(int codigo);
+    // Writes what was typed over the suppliers shown; false when a write failed (told).
+    bool gravaAlterados();
 
     QSqlRecord m_registro;            // the supplier shown, as edited
     QMap<int, QSqlRecord> m_alterados;   // by ID: rows changed since the buffer was re-read

@@ -2,6 +2,9 @@
 
 #include "platform/Campos.h"
 
+#include "core/Conexao.h"
+#include "core/Leitura.h"
+#include "core/Lido.h"
 #include "core/UnitTabela.h"
 #include "platform/Convencoes.h"
 #include "platform/Digitados.h"
@@ -21,6 +24,17 @@
 static const QString kCodigoForaDaFaixa = QStringLiteral("|    O codigo da forma de pagamento vai de 01 a 99    |");
 static const QString kBxInvalido = QStringLiteral("|    BX deve ser S ou N    |");
 static const QString kNaoCadastrada = QStringLiteral("|    Forma de pagamento nao cadastrada    |");
+
+static const QString kExcluidaPorOutro =
+    QStringLiteral("Forma de pagamento não localizada: excluída por outro terminal; a alteração não foi gravada");
+
+// Whether the row is still stored; a read that failed counts as stored (nothing is given up on it).
+static bool aindaGuardada(const QSqlDatabase &db, const QVariant &id)
+{
+    Leitura q(db, QStringLiteral("SELECT FIRST 1 ID FROM FORMAPAGA WHERE ID = ?"));
+    q.addBindValue(id);
+    return !q.exec() || q.next();
+}
 
 QString CodigoFormaPaga(const QString &texto)
 {
@@ -42,7 +56,10 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
         return {false, kCodigoForaDaFaixa};
     if (!tab.Active() && !tab.Open())
         return {false, tab.LastError()};
-    const bool existe = tab.Locate(QStringLiteral("CD"), cd);
+    const Lido lido = tab.Localiza(QStringLiteral("CD"), cd);
+    if (lido == Lido::Falhou)   // not read is not a new method
+        return {false, RecusaDoBanco(tab.LastError(), QStringLiteral("a forma de pagamento não foi gravada"))};
+    const bool existe = lido == Lido::Achou;
     if (!existe)
         digitados = {};   // a new method takes both
     else if (!digitados.nome && !digitados.bx)
@@ -50,6 +67,7 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
     const QString b = bx.trimmed().toUpper();
     if (digitados.bx && b != QLatin1String("S") && b != QLatin1String("N"))
         return {false, kBxInvalido};
+    const QVariant id = existe ? tab.FieldByName(QStringLiteral("ID")).Value() : QVariant();
     if (!(existe ? tab.Edit() : tab.Insert()))
         return {false, tab.LastError()};
     if (!existe)
@@ -61,6 +79,8 @@ ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QS
     if (!tab.Post()) {
         const QString erro = tab.LastError();
         tab.Cancel();
+        if (existe && !aindaGuardada(tab.Connection(), id))
+            return {false, kExcluidaPorOutro, true};
         return {false, erro};
     }
     return {true, {}};
@@ -271,7 +291,16 @@ void TFormFPaga::Edit1Exit()
     bool ok = false;
     const int n = cd.toInt(&ok);
     TDataSet &t = forma();
-    if (ok && t.Locate(QStringLiteral("CD"), n)) {
+    const Lido lido = ok ? t.Localiza(QStringLiteral("CD"), n) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {
+        // Told as what it is: the method shown stays, the code typed too, and leaving the
+        // field again looks it up again.
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi lida")), QString(),
+                        this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (lido == Lido::Achou) {
         mostraAtual(true);   // the grid stands on the method chosen
     } else {
         Edit2->clear();
@@ -287,6 +316,8 @@ void TFormFPaga::BitBtn1Click()
     const ResultadoFormaPaga r = GravaFormaPaga(forma(), Edit1->text(), Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
+        if (r.sumiu)
+            esquece();
         return;
     }
     m_digitados->Limpa();
@@ -307,13 +338,30 @@ bool TFormFPaga::gravaPendente()
                                                 Edit2->text(), Edit3->text(), digitados());
     if (!r.erro.isEmpty()) {
         Mensagens::Aviso(r.erro, QString(), this);
-        return false;
+        if (!r.sumiu)
+            return false;
+        // given up with the word above: the move goes on, over the methods read again
+        m_digitados->Limpa();
+        forma().Refresh();
+        QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
+        return true;
     }
     m_digitados->Limpa();   // a code that is no number saves nothing, as "Confirme"
     if (r.gravou)
         // the grid is filled again once the move is through, on the row it went to
         QMetaObject::invokeMethod(this, [this] { preencheGrade(); }, Qt::QueuedConnection);
     return true;
+}
+
+// What was typed over a method another terminal deleted is given up (the operator was
+// told): the methods are read again and the first shown.
+void TFormFPaga::esquece()
+{
+    m_digitados->Limpa();
+    forma().Refresh();
+    forma().First();
+    preencheGrade();
+    mostraAtual(true);
 }
 
 void TFormFPaga::BitBtn2Click()
@@ -341,13 +389,27 @@ void TFormFPaga::BitBtn3Click()
     // The delete acts on the method the fields show; after "Novo" or a code no method
     // has they show none, and none is deleted.
     TDataSet &t = forma();
-    if (!m_idMostrado.isValid() || !t.Locate(QStringLiteral("ID"), m_idMostrado)) {
+    const auto naoLida = [this, &t] {
+        Mensagens::Erro(RecusaDoBanco(t.LastError(), QStringLiteral("a forma de pagamento não foi excluída")), QString(),
+                        this);
+    };
+    const Lido lido = m_idMostrado.isValid() ? t.Localiza(QStringLiteral("ID"), m_idMostrado) : Lido::NaoExiste;
+    if (lido == Lido::Falhou) {   // not read is not a method missing
+        naoLida();
+        return;
+    }
+    if (lido == Lido::NaoExiste) {
         Mensagens::Aviso(kNaoCadastrada, QString(), this);
         return;
     }
     if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"), this, Mensagens::Padrao::Nao))
         return;
-    if (t.Locate(QStringLiteral("ID"), m_idMostrado))
+    const Lido antes = t.Localiza(QStringLiteral("ID"), m_idMostrado);
+    if (antes == Lido::Falhou) {
+        naoLida();
+        return;
+    }
+    if (antes == Lido::Achou)
         t.Delete();           // a failed delete leaves the row as it was
     preencheGrade();
     mostraAtual(true);

@@ -37,6 +37,7 @@ private:
     // Saves the fields typed since the record was shown; false (the operator told why)
     // keeps them and the record where they are.
     bool gravaPendente();
+    void esquece();
     void mostraAtual(bool doisDigitos);
     DigitadosFormaPaga digitados() const;
     void preencheGrade();
@@ -61,11 +62,13 @@ QString CodigoFormaPaga(const QString &texto);
 struct ResultadoFormaPaga {
     bool gravou = false;
     QString erro;                 // shown to the operator when not empty
+    bool sumiu = false;           // the row was deleted by another terminal meanwhile
 };
 
 // "Confirme": a code that is not a whole number, or 0, saves nothing and says
 // nothing; codes go from 1 to 99 (readers take two characters) and BX is "S" or "N".
 // Changes the row of that code (the fields typed over; nothing typed writes nothing)
-// or inserts one with both.
+// or inserts one with both. A row another terminal deleted meanwhile is not written
+// again: sumiu, with erro saying so.
 ResultadoFormaPaga GravaFormaPaga(TDataSet &tab, const QString &codigo, const QString &nome, const QString &bx,
                                   DigitadosFormaPaga digitados = {});

@@ -1,7 +1,9 @@
 #include "sales/UnitReImpCupom.h"
 
 #include "core/CabecalhoEmpresa.h"
+#include "core/Conexao.h"
 #include "core/FonteTabela.h"
+#include "core/Lido.h"
 #include "core/UnitTabela.h"
 #include "platform/Formato.h"
 #include "platform/Mensagens.h"
@@ -74,11 +76,9 @@ TFormReImpCupom::TFormReImpCupom(QWidget *parent) : Formulario(parent)
     valor->formata = [](const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()); };
     Rotulo *linhaTotal = detalhe->rotulo(600, 0);
     linhaTotal->terminaEm(direita);
-    detalhe->BeforePrint = [nome, linhaTotal](Banda &, bool &) {
+    detalhe->BeforePrint = [this, nome, linhaTotal](Banda &, bool &) {
         TDataSet &e = Tabela->TabEstFic;
-        // A product no longer registered prints an empty name.
-        nome->texto = Tabela->TabProd.Lookup(QStringLiteral("CODIGO"), {e.FieldByName(QStringLiteral("CODIGO")).AsString()},
-                                             QStringLiteral("NOME")).toString();
+        nome->texto = m_nomes.value(e.FieldByName(QStringLiteral("CODIGO")).AsString());
         linhaTotal->texto = FormataValor(QStringLiteral("0.00"), e.FieldByName(QStringLiteral("SAIDA")).AsFloat()
                                                                     * e.FieldByName(QStringLiteral("VALOR")).AsFloat());
     };
@@ -164,6 +164,27 @@ void TFormReImpCupom::mostra()
     e.SetFilter(filtro);
     if (!e.SetFiltered(true) || (!e.Active() && !e.Open())) {
         Mensagens::Erro(e.LastError(), QString(), this);
+        return;
+    }
+    // The names are read before anything is shown: a receipt is never shown with a line's
+    // name left out because its read failed. A product no longer registered prints an
+    // empty name.
+    m_nomes.clear();
+    bool leu = e.First();
+    for (; leu && !e.IsEmpty() && !e.Eof(); leu = e.Next()) {
+        const QString codigo = e.FieldByName(QStringLiteral("CODIGO")).AsString();
+        if (m_nomes.contains(codigo))
+            continue;
+        QVariant lido;
+        TDataSet &p = Tabela->TabProd;
+        if (p.Consulta(QStringLiteral("CODIGO"), {codigo}, QStringLiteral("NOME"), lido) == Lido::Falhou) {
+            Mensagens::Erro(RecusaDoBanco(p.LastError(), QStringLiteral("o cupom não foi mostrado")), QString(), this);
+            return;
+        }
+        m_nomes.insert(codigo, lido.toString());
+    }
+    if (!leu) {
+        Mensagens::Erro(RecusaDoBanco(e.LastError(), QStringLiteral("o cupom não foi mostrado")), QString(), this);
         return;
     }
     e.First();

@@ -12,6 +12,8 @@
 #include "platform/Formulario.h"
 #include "platform/Relatorio.h"
 
+#include <QHash>
+#include <QString>
 #include <QVariant>
 #include <memory>
 
@@ -39,5 +41,6 @@ private:
     GuardasDataSet m_tabelas;
     std::unique_ptr<FonteTabela> m_linhas;   // the filtered ledger rows
     QVariantMap m_valores;
+    QHash<QString, QString> m_nomes;   // the lines' product names, read before the receipt is shown
     bool m_mostrado = false;
 };

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 #include "platform/Campos.h"
 #include "platform/Convencoes.h"
+#include "platform/Formato.h"
 #include "platform/Formulario.h"
 #include "platform/Mensagens.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -24,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -211,7 +214,7 @@ public:
         m_lay->addWidget(Edit2, 2, 1, 1, 3);
         EscolhePeloCodigo(Edit1);
         Convencoes::AoSair(Edit1, [this] { procura(); });
-        Campos::LinhaSegue(m_grade, {}, [this](int linha) {
+        Campos::LinhaSegue(m_grade, [this](int) { return deixaRegistro(); }, [this](int linha) {
             if (linha >= 0)
                 mostra(m_modelo->index(linha, 0).data().toInt(), m_modelo->index(linha, 1).data().toString());
         });
@@ -222,6 +225,8 @@ public:
     QVariant RegistroAtual() const override { return m_atual; }
 
 protected:
+    // Before the grid leaves the supplier shown; false keeps it there.
+    virtual bool deixaRegistro() { return true; }
     void le()
     {
         const QSignalBlocker b(m_grade->selectionModel());
@@ -238,7 +243,7 @@ protected:
         Edit2->setText(nome);
     }
     // a code nobody has clears the name and leaves m_atual where it was
-    void procura()
+    virtual void procura()
     {
         for (int r = 0; r < m_modelo->rowCount(); ++r)
             if (m_modelo->index(r, 0).data().toString() == Edit1->text().trimmed()) {
@@ -334,6 +339,306 @@ public:
     explicit ErradoRecusaCaiNoOutroPeloCodigo(QWidget *pai) : ErradoRecusaCaiNoOutro(pai) { m_grade->hide(); }
 };
 
+// A register over the products the walk seeds: the grid of them, "Código" (its leave
+// step looks the product up), "Nome" and the fields a fixture adds; the record it acts
+// on is m_atual, the code of the product last shown. Each subclass gets one fault.
+class ErradoProdutos : public Formulario {
+public:
+    QVariant RegistroAtual() const override { return m_atual; }
+
+protected:
+    explicit ErradoProdutos(QWidget *pai) : Formulario(pai), m_lay(new QGridLayout(this))
+    {
+        m_modelo = new QStandardItemModel(0, 4, this);
+        m_grade = Campos::Grade(this, "DBGrid1", m_modelo);
+        m_lay->addWidget(m_grade, 0, 0, 1, 4);
+        Edit1 = campo("Edit1", QStringLiteral("Código"));
+        Edit2 = campo("Edit2", QStringLiteral("Nome"));
+        EscolhePeloCodigo(Edit1);
+        Convencoes::AoSair(Edit1, [this] {
+            for (int r = 0; r < m_modelo->rowCount(); ++r)
+                if (m_modelo->index(r, 0).data().toString() == Edit1->text().trimmed())
+                    m_grade->setCurrentIndex(m_modelo->index(r, 0));
+        });
+        Campos::LinhaSegue(m_grade, {}, [this](int linha) {
+            if (linha >= 0)
+                mostra(linha);
+        });
+    }
+    QLineEdit *campo(const char *nome, const QString &rotulo)
+    {
+        QLineEdit *e = Campos::Campo(this, nome, 40);
+        ++m_linhas;
+        m_lay->addWidget(new QLabel(rotulo, this), m_linhas, 0);
+        m_lay->addWidget(e, m_linhas, 1, 1, 3);
+        return e;
+    }
+    QPushButton *botao(const char *nome, const QString &texto, std::function<void()> acao)
+    {
+        auto *b = semPadrao(Campos::Botao(this, nome, texto));
+        m_lay->addWidget(b, 20, m_botoes++);
+        connect(b, &QPushButton::clicked, this, std::move(acao));
+        return b;
+    }
+    // The products read again, the first shown.
+    void le()
+    {
+        {
+            const QSignalBlocker b(m_grade->selectionModel());
+            m_modelo->removeRows(0, m_modelo->rowCount());
+            QSqlQuery q(Logon->Conecta);
+            q.exec(QStringLiteral("SELECT CODIGO, NOME, VALOR, CUSTO FROM PRODUTOS ORDER BY CODIGO"));
+            while (q.next()) {
+                QList<QStandardItem *> linha;
+                for (int i = 0; i < 4; ++i)
+                    linha << new QStandardItem(q.value(i).toString());
+                m_modelo->appendRow(linha);
+            }
+        }
+        if (m_modelo->rowCount() > 0) {
+            m_grade->setCurrentIndex(m_modelo->index(0, 0));
+            mostra(0);
+        }
+    }
+    // Code and name of the row, and what the fixture shows beside them.
+    virtual void mostra(int linha)
+    {
+        m_atual = m_modelo->index(linha, 0).data();
+        Edit1->setText(m_atual.toString());
+        Edit2->setText(m_modelo->index(linha, 1).data().toString());
+    }
+    static QString valor(const QVariant &v) { return FormataValor(QStringLiteral("0.00"), v.toDouble()).trimmed(); }
+    double numero(const QLineEdit *e) const
+    {
+        double v = 0;
+        LeValor(e->text(), v);
+        return v;
+    }
+
+    QStandardItemModel *m_modelo;
+    QTableView *m_grade;
+    QLineEdit *Edit1, *Edit2;
+    QVariant m_atual;
+
+private:
+    QGridLayout *m_lay;
+    int m_linhas = 0, m_botoes = 0;
+};
+
+// "Excluir" answered "Não" reads the products again and shows the first one's code and
+// name, but leaves the price of the one chosen: the confirm then writes that price into
+// the first product.
+class ErradoNaoMisturaRegistros : public ErradoProdutos {
+public:
+    explicit ErradoNaoMisturaRegistros(QWidget *pai) : ErradoProdutos(pai)
+    {
+        Edit3 = campo("Edit3", QStringLiteral("Preço"));
+        botao("BitBtn1", QStringLiteral("&Confirma"), [this] {
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("UPDATE PRODUTOS SET NOME = ?, VALOR = ? WHERE CODIGO = ?"));
+            q.addBindValue(Edit2->text());
+            q.addBindValue(numero(Edit3));
+            q.addBindValue(m_atual);
+            q.exec();
+        });
+        botao("BitBtn2", QStringLiteral("&Excluir"), [this] {
+            if (!Mensagens::Confirma(QStringLiteral("Deseja Excluir Este Produto ?"), QString(), this)) {
+                const QString preco = Edit3->text();
+                le();
+                Edit3->setText(preco);
+                return;
+            }
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = ?"));
+            q.addBindValue(m_atual);
+            q.exec();
+            le();
+        });
+        le();
+    }
+
+protected:
+    void mostra(int linha) override
+    {
+        ErradoProdutos::mostra(linha);
+        Edit3->setText(valor(m_modelo->index(linha, 2).data()));
+    }
+
+private:
+    QLineEdit *Edit3 = nullptr;
+};
+
+// Leaving the margin computes the price from the cost again, also when the margin was
+// not changed: a price typed and left by Tab into the margin is replaced by the computed
+// one on the confirm's click, and that one is stored.
+class ErradoPrecoRefeito : public ErradoProdutos {
+public:
+    explicit ErradoPrecoRefeito(QWidget *pai) : ErradoProdutos(pai)
+    {
+        Edit3 = campo("Edit3", QStringLiteral("Custo"));
+        Edit4 = campo("Edit4", QStringLiteral("Preço"));
+        Edit5 = campo("Edit5", QStringLiteral("Margem"));
+        Edit5->setText(QStringLiteral("30"));
+        Convencoes::AoSair(Edit5, [this] { Edit4->setText(valor(numero(Edit3) * (1 + numero(Edit5) / 100))); });
+        botao("BitBtn1", QStringLiteral("&Confirma"), [this] {
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("UPDATE PRODUTOS SET NOME = ?, CUSTO = ?, VALOR = ? WHERE CODIGO = ?"));
+            q.addBindValue(Edit2->text());
+            q.addBindValue(numero(Edit3));
+            q.addBindValue(numero(Edit4));
+            q.addBindValue(m_atual);
+            q.exec();
+        });
+        le();
+    }
+
+protected:
+    void mostra(int linha) override
+    {
+        ErradoProdutos::mostra(linha);
+        Edit3->setText(valor(m_modelo->index(linha, 3).data()));
+        Edit4->setText(valor(m_modelo->index(linha, 2).data()));
+    }
+
+private:
+    QLineEdit *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
+};
+
+// The price of the product shown is put beside it, but not after a confirm: the focus
+// that would refresh it comes while the confirm's question is up. The next product
+// shown keeps the price of the one confirmed.
+class ErradoFiguraDoAnterior : public ErradoProdutos {
+public:
+    explicit ErradoFiguraDoAnterior(QWidget *pai) : ErradoProdutos(pai)
+    {
+        Label1 = new QLabel(this);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        campo("Edit3", QStringLiteral("Obs"));
+        m_figura = Label1;
+        botao("BitBtn1", QStringLiteral("&Confirma"), [this] {
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("UPDATE PRODUTOS SET NOME = ? WHERE CODIGO = ?"));
+            q.addBindValue(Edit2->text());
+            q.addBindValue(m_atual);
+            q.exec();
+            m_confirmou = true;
+        });
+        le();
+    }
+
+protected:
+    void mostra(int linha) override
+    {
+        ErradoProdutos::mostra(linha);
+        if (!m_confirmou && m_figura)
+            m_figura->setText(valor(m_modelo->index(linha, 2).data()));
+        m_confirmou = false;
+    }
+
+private:
+    QLabel *Label1 = nullptr;
+    QPointer<QLabel> m_figura;
+    bool m_confirmou = false;
+};
+
+// Every way out of a supplier with its name typed over saves the name first; a supplier
+// another terminal deleted meanwhile is "not found" there, and the form stays on it
+// whatever the operator does.
+class ErradoApagadoPrende : public ErradoFornecedores {
+public:
+    explicit ErradoApagadoPrende(QWidget *pai) : ErradoFornecedores(pai)
+    {
+        connect(Edit2, &QLineEdit::textEdited, this, [this] { m_editado = true; });
+        connect(botao("BitBtn1", QStringLiteral("&Confirma")), &QPushButton::clicked, this, [this] {
+            if (gravaPendente())
+                le();
+        });
+        connect(botao("BitBtn2", QStringLiteral("&Novo")), &QPushButton::clicked, this, [this] {
+            if (!gravaPendente())
+                return;
+            Edit1->clear();
+            Edit2->clear();
+            m_atual = {};
+        });
+        connect(botao("BitBtn3", QStringLiteral("&Retornar")), &QPushButton::clicked, this, [this] {
+            if (gravaPendente())
+                accept();
+        });
+        QPushButton *setas[4];
+        const char *nomes[4] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"};
+        const char *textos[4] = {"<<", "<", ">", ">>"};
+        for (int i = 0; i < 4; ++i)
+            setas[i] = botao(nomes[i], QString::fromLatin1(textos[i]));
+        Campos::Navegacao(
+            setas[0], setas[1], setas[2], setas[3], [this] { return Campos::LinhaAtual(m_grade); },
+            [this] { return m_modelo->rowCount(); },
+            [this](int linha) {
+                if (gravaPendente())
+                    m_grade->setCurrentIndex(m_modelo->index(qMax(0, linha), 0));
+            });
+    }
+
+protected:
+    bool PodeFechar() override { return gravaPendente(); }
+    bool deixaRegistro() override { return gravaPendente(); }
+
+private:
+    bool gravaPendente()
+    {
+        if (!m_editado)
+            return true;
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(QStringLiteral("UPDATE FORNECEDOR SET NOME = ? WHERE CODIGO = ?"));
+        q.addBindValue(Edit2->text());
+        q.addBindValue(m_atual);
+        if (!q.exec() || q.numRowsAffected() == 0) {
+            Mensagens::Aviso(QStringLiteral("Fornecedor nao Localizado"), QString(), this);
+            return false;
+        }
+        m_editado = false;
+        return true;
+    }
+
+    bool m_editado = false;
+};
+
+// A code nobody has, "Sim" to register it: the supplier is created and shown empty, and
+// the name typed over the one shown before is dropped without a word.
+class ErradoCodigoNovoPerdeEdicao : public ErradoFornecedores {
+public:
+    explicit ErradoCodigoNovoPerdeEdicao(QWidget *pai) : ErradoFornecedores(pai)
+    {
+        connect(botao("BitBtn1", QStringLiteral("&Confirma")), &QPushButton::clicked, this, [this] {
+            QSqlQuery q(Logon->Conecta);
+            q.prepare(QStringLiteral("UPDATE FORNECEDOR SET NOME = ? WHERE CODIGO = ?"));
+            q.addBindValue(Edit2->text());
+            q.addBindValue(m_atual);
+            q.exec();
+        });
+    }
+
+protected:
+    void procura() override
+    {
+        const QString codigo = Edit1->text().trimmed();
+        for (int r = 0; r < m_modelo->rowCount(); ++r)
+            if (m_modelo->index(r, 0).data().toString() == codigo) {
+                ErradoFornecedores::procura();
+                return;
+            }
+        bool numero = false;
+        const int n = codigo.toInt(&numero);
+        if (!numero || !Mensagens::Confirma(QStringLiteral("Fornecedor nao Cadastrado, Cadastra ?"), QString(), this))
+            return;
+        QSqlQuery q(Logon->Conecta);
+        q.prepare(QStringLiteral("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (?, '')"));
+        q.addBindValue(n);
+        q.exec();
+        le();
+        mostra(n, QString());
+    }
+};
+
 // A report dialog whose first field lets Enter through to "Imprimir", drawn as the
 // default: the report runs before the second field could be typed.
 class ErradoRelatorioEnterImprime : public DialogoRelatorio {
@@ -371,6 +676,18 @@ const QList<Percurso::Errado> &errados()
         Percurso::errado<ErradoRecusaCaiNoOutro>("ErradoRecusaCaiNoOutro", {"a gravação recusada"}),
         Percurso::errado<ErradoRecusaCaiNoOutroPeloCodigo>("ErradoRecusaCaiNoOutroPeloCodigo", {"a gravação recusada"}),
         Percurso::errado<ErradoRelatorioEnterImprime>("ErradoRelatorioEnterImprime", {"Enter no primeiro campo Edit1 imprime"}),
+        Percurso::errado<ErradoNaoMisturaRegistros>("ErradoNaoMisturaRegistros",
+                                                    {"depois de \"Não\" a \"Excluir\" a confirmação grava"}),
+        Percurso::errado<ErradoApagadoPrende>("ErradoApagadoPrende",
+                                              {"apagado por outro terminal: a confirmação não sai",
+                                               "apagado por outro terminal: o retorno não sai",
+                                               "apagado por outro terminal: a caixa de fechar não sai",
+                                               "apagado por outro terminal: a grade não sai",
+                                               "apagado por outro terminal: o novo não sai",
+                                               "apagado por outro terminal: o navegador não sai"}),
+        Percurso::errado<ErradoCodigoNovoPerdeEdicao>("ErradoCodigoNovoPerdeEdicao", {"se perde ao cadastrar o código"}),
+        Percurso::errado<ErradoPrecoRefeito>("ErradoPrecoRefeito", {"Edit4 digitado \"15,55\" e deixado com Tab grava"}),
+        Percurso::errado<ErradoFiguraDoAnterior>("ErradoFiguraDoAnterior", {"Label1 mostra"}),
     };
     return lista;
 }

@@ -1,5 +1,6 @@
 #include "PercursoFormularios.h"
 
+#include "Apoio.h"
 #include "core/ListaRegistros.h"
 #include "core/Login.h"
 #include "platform/Formulario.h"
@@ -190,6 +191,9 @@ FotoDasBases Fotografa()
             q.setForwardOnly(true);
             if (!q.exec(QStringLiteral("SELECT RDB$DB_KEY, t.* FROM \"%1\" t").arg(tabela)))
                 continue;
+            QStringList &nomes = foto.colunas[base + QLatin1Char(':') + tabela];
+            for (int i = 1; i < q.record().count(); ++i)
+                nomes << q.record().fieldName(i);
             while (q.next()) {
                 QStringList valores;
                 for (int i = 1; i < q.record().count(); ++i)
@@ -219,6 +223,151 @@ bool FotoDasBases::guarda(const QString &texto) const
                 if (v.trimmed() == t)
                     return true;
     return false;
+}
+
+QString FotoDasBases::Celula::descreve() const
+{
+    return nova ? QStringLiteral("%1.%2 nova: %3").arg(tabela, coluna, depois)
+                : QStringLiteral("%1.%2 %3 -> %4").arg(tabela, coluna, antes, depois);
+}
+
+QList<FotoDasBases::Celula> FotoDasBases::escritas(const FotoDasBases &antes) const
+{
+    QList<Celula> c;
+    for (auto t = linhas.cbegin(); t != linhas.cend(); ++t) {
+        const QMap<QByteArray, QStringList> velhas = antes.linhas.value(t.key());
+        const QStringList nomes = colunas.value(t.key());
+        for (auto r = t.value().cbegin(); r != t.value().cend(); ++r) {
+            const auto v = velhas.constFind(r.key());
+            for (int i = 0; i < r.value().size(); ++i) {
+                const QString nome = i < nomes.size() ? nomes.at(i) : QString::number(i);
+                if (v == velhas.cend()) {
+                    if (r.value().at(i) != QLatin1String("<NULL>"))
+                        c.append({t.key(), nome, r.key(), {}, r.value().at(i), true});
+                } else if (i < v.value().size() && v.value().at(i) != r.value().at(i)) {
+                    c.append({t.key(), nome, r.key(), v.value().at(i), r.value().at(i), false});
+                }
+            }
+        }
+    }
+    return c;
+}
+
+QList<std::pair<QString, QByteArray>> FotoDasBases::linhasCom(const QString &chave, const QSet<QString> &textos) const
+{
+    QList<std::pair<QString, QByteArray>> achadas;
+    const QString k = chave.trimmed();
+    if (k.isEmpty())
+        return achadas;
+    for (auto t = linhas.cbegin(); t != linhas.cend(); ++t)
+        for (auto r = t.value().cbegin(); r != t.value().cend(); ++r) {
+            bool temChave = false, temTexto = false;
+            for (const QString &v : r.value()) {
+                const QString x = v.trimmed();
+                if (x == k || MesmoValor(v, k))
+                    temChave = true;
+                else if (textos.contains(x))
+                    temTexto = true;
+            }
+            if (temChave && temTexto)
+                achadas.append({t.key(), r.key()});
+        }
+    return achadas;
+}
+
+namespace {
+
+QSqlDatabase baseChamada(const QString &base)
+{
+    for (const auto &[b, db] : tresBases())
+        if (b == base)
+            return db;
+    return {};
+}
+
+}
+
+LinhaApagada ApagaDeOutroTerminal(const FotoDasBases &foto, const QString &tabela, const QByteArray &chave)
+{
+    LinhaApagada l;
+    l.tabela = tabela;
+    const QString nome = tabela.section(QLatin1Char(':'), 1);
+    // the row by its ID as the picture holds it (a record key means nothing to another attachment)
+    const QStringList colunas = foto.colunas.value(tabela), valores = foto.linhas.value(tabela).value(chave);
+    const qsizetype id = colunas.indexOf(QStringLiteral("ID"));
+    if (id < 0 || id >= valores.size()) {
+        l.erro = QStringLiteral("%1 sem ID").arg(tabela);
+        return l;
+    }
+    OutroTerminal outro(baseChamada(tabela.section(QLatin1Char(':'), 0, 0)));
+    if (!outro.aberto()) {
+        l.erro = QStringLiteral("a outra conexão não abriu");
+        return l;
+    }
+    // the stored columns (not the computed ones), to put the row back
+    QSqlQuery c(outro.db());
+    c.prepare(QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f "
+                             "ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = ? "
+                             "AND f.RDB$COMPUTED_BLR IS NULL ORDER BY rf.RDB$FIELD_POSITION"));
+    c.addBindValue(nome);
+    c.exec();
+    while (c.next())
+        l.colunas << c.value(0).toString();
+    QSqlQuery q(outro.db());
+    QStringList aspas;
+    for (const QString &n : std::as_const(l.colunas))
+        aspas << QStringLiteral("\"%1\"").arg(n);
+    q.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE ID = ?").arg(aspas.join(QStringLiteral(", ")), nome));
+    q.addBindValue(valores.at(id));
+    if (!q.exec() || !q.next()) {
+        l.erro = QStringLiteral("a linha não foi lida: %1").arg(q.lastError().text());
+        return l;
+    }
+    for (int i = 0; i < l.colunas.size(); ++i)
+        l.valores << q.value(i);
+    q.finish();
+    QSqlQuery d(outro.db());
+    d.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE ID = ?").arg(nome));
+    d.addBindValue(valores.at(id));
+    if (!d.exec())
+        l.erro = d.lastError().text();
+    else if (d.numRowsAffected() != 1)
+        l.erro = QStringLiteral("%1 linhas apagadas").arg(d.numRowsAffected());
+    return l;
+}
+
+QString DevolveDeOutroTerminal(const LinhaApagada &linha)
+{
+    if (!linha.erro.isEmpty())
+        return {};
+    OutroTerminal outro(baseChamada(linha.tabela.section(QLatin1Char(':'), 0, 0)));
+    QStringList aspas, marcas;
+    for (const QString &n : linha.colunas) {
+        aspas << QStringLiteral("\"%1\"").arg(n);
+        marcas << QStringLiteral("?");
+    }
+    QSqlQuery q(outro.db());
+    q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                  .arg(linha.tabela.section(QLatin1Char(':'), 1), aspas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (const QVariant &v : linha.valores)
+        q.addBindValue(v);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
+bool MesmoValor(const QString &guardado, const QString &digitado)
+{
+    const QString g = guardado.trimmed(), d = digitado.trimmed();
+    if (g.isEmpty() || d.isEmpty() || g == QLatin1String("<NULL>"))
+        return false;
+    if (g.compare(d, Qt::CaseInsensitive) == 0 || (g.size() >= 4 && d.startsWith(g, Qt::CaseInsensitive)))
+        return true;
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9.]*,?[0-9]+$"));
+    if (!d.contains(numero))
+        return false;
+    bool ok1 = false, ok2 = false;
+    const double a = QString(d).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok1);
+    const double b = g.toDouble(&ok2);
+    return ok1 && ok2 && qAbs(a - b) < 0.0005;
 }
 
 // A generator counts the refusal: 0 unarmed, 1 armed, 2 and on spent. Generators stand

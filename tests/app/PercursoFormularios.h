@@ -134,12 +134,41 @@ QLineEdit *CampoDoCodigo(QDialog *form);
 // (RDB$DB_KEY, which an update keeps): table -> key -> the row's values as texts.
 struct FotoDasBases {
     QMap<QString, QMap<QByteArray, QStringList>> linhas;
+    QMap<QString, QStringList> colunas;   // table -> its columns, in the order of the values
     // rows per table whose count fell since antes ("QUINTOR: 3 -> 2")
     QStringList faltando(const FotoDasBases &antes) const;
     // whether a column of some row holds the text (blanks at both ends aside)
     bool guarda(const QString &texto) const;
+    // A cell written since antes: of a row kept (its value before and now) or of a new row
+    // (antes empty, nova set).
+    struct Celula {
+        QString tabela, coluna;
+        QByteArray chave;
+        QString antes, depois;
+        bool nova = false;
+        QString descreve() const;   // "principal:PRODUTOS.VALOR 5 -> 13.65"
+    };
+    QList<Celula> escritas(const FotoDasBases &antes) const;
+    // The rows (table, key) holding the text chave in a column and one of textos in another.
+    QList<std::pair<QString, QByteArray>> linhasCom(const QString &chave, const QSet<QString> &textos) const;
 };
 FotoDasBases Fotografa();
+// A row of the picture (its table as the picture names it, "principal:PRODUTOS") deleted
+// by its ID through a connection of its own, as another terminal deletes it, kept to be
+// put back.
+struct LinhaApagada {
+    QString tabela;
+    QStringList colunas;
+    QVariantList valores;
+    QString erro;   // empty: deleted
+};
+LinhaApagada ApagaDeOutroTerminal(const FotoDasBases &foto, const QString &tabela, const QByteArray &chave);
+// Puts it back as it was (its ID included); empty, or why not.
+QString DevolveDeOutroTerminal(const LinhaApagada &linha);
+// Whether a value stored (as the picture holds it) is the text typed: the same text
+// (blanks at both ends and case aside, or the start of the typed text a short column
+// kept), or the same amount ("15,55" is 15.55).
+bool MesmoValor(const QString &guardado, const QString &digitado);
 
 // A save refused once by the database: every table of the three databases gets a trigger
 // that refuses an update with an exception, armed once (PreparaRecusaUnica before the

@@ -29,6 +29,8 @@ private slots:
     void nascimento_digitado_e_gravado_com_o_seu_ano_data();
     void nascimento_digitado_e_gravado_com_o_seu_ano();
     void nome_digitado_fica_quando_a_exclusao_e_negada();
+    void funcionario_excluido_por_outro_terminal_e_deixado_com_um_aviso_data();
+    void funcionario_excluido_por_outro_terminal_e_deixado_com_um_aviso();
     void tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique();
     void confirmar_o_funcionario_grava_so_o_campo_digitado_data();
     void confirmar_o_funcionario_grava_so_o_campo_digitado();
@@ -225,6 +227,44 @@ void TestCadastros::nome_digitado_fica_quando_a_exclusao_e_negada()
     QTest::mouseClick(BotaoComTexto(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
     QCOMPARE(amb.textos().last(), QString("   Arquivo Atualizado...     "));
     QCOMPARE(valor(amb.logon()->Conecta, "SELECT NOME FROM VENDEDOR WHERE CODIGO = 1"), QString("NOVO NOME"));
+}
+
+void TestCadastros::funcionario_excluido_por_outro_terminal_e_deixado_com_um_aviso_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("confirmar") << "confirmar";
+    QTest::newRow("clique em outra linha") << "clique";
+}
+
+// Employee 1 shown, its name typed over, then deleted by another terminal: the confirm
+// or a move says so (never "Arquivo Atualizado"), writes nothing and makes no row again;
+// the move goes on to the other employee.
+void TestCadastros::funcionario_excluido_por_outro_terminal_e_deixado_com_um_aviso()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    Executa("INSERT INTO VENDEDOR (CODIGO, NOME) VALUES (2, 'SEGUNDO')");
+    auto f = Abre("TFormVendedor");
+    QLineEdit *nome = campo(f.get(), "DBEdit3");
+    QCOMPARE(campo(f.get(), "Edit1")->text(), QString("000001"));
+    nome->setFocus();
+    nome->selectAll();
+    Digita(nome, "NOVO NOME");
+    {
+        OutroTerminal outro(amb.logon()->Conecta);
+        Executa(outro.db(), "DELETE FROM VENDEDOR WHERE CODIGO = 1");
+    }
+    if (como == "confirmar") {
+        QTest::mouseClick(BotaoComTexto(f.get(), "&Confirmar\nCadastro\nAlteração"), Qt::LeftButton);
+    } else {
+        auto *grade = f->findChild<QTableWidget *>("DBGrid1");
+        QVERIFY(grade && grade->rowCount() >= 2);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+    }
+    QCOMPARE(amb.textos(), QStringList{"Funcionário não localizado: excluído por outro terminal; a alteração não foi gravada"});
+    QCOMPARE(valor(amb.logon()->Conecta, "SELECT COUNT(*) FROM VENDEDOR WHERE CODIGO = 1 OR NOME = 'NOVO NOME'"), QString("0"));
+    if (como == "clique")
+        QVERIFY(QTest::qWaitFor([&] { return campo(f.get(), "Edit1")->text() == "000002"; }));
 }
 
 void TestCadastros::tabela_de_clientes_vazia_propoe_o_codigo_1_no_primeiro_clique()

@@ -4,15 +4,22 @@
 // once more after the server is back, without the form being opened again: what met
 // the lost server works at that first try after, no form holds the window (a thread
 // of its own ends the run naming the form), and no box blames the operator, starts in
-// English or names a dataset. A form built wrong on purpose, registered only here, runs
-// a statement of its own outside the shared reads; its row fails unless the check
-// reports it.
+// English or names a dataset. Each field that looks a record up by its code is given a
+// code the shop holds, with the server up, away and back: while it is away every box of
+// the look-up is the lost-server line, none offers to register, says the record is not
+// there or asks for the form to be opened again, nothing shown is emptied and what was
+// typed stays; once it is back the first try shows the record. Forms built wrong on
+// purpose, registered only here (a statement of its own outside the shared reads, a
+// failed look-up taken for "not found", a dataset left closed after the loss): their
+// rows fail unless the check reports them.
 #include "Ambiente.h"
 #include "Apoio.h"
 #include "Loja.h"
 #include "core/Conexao.h"
 #include "core/DataSet.h"
 #include "core/Formularios.h"
+#include "core/Leitura.h"
+#include "core/Lido.h"
 #include "core/Login.h"
 #include "core/Sessao.h"
 #include "core/UnitTabela.h"
@@ -23,10 +30,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -35,6 +44,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -74,6 +84,83 @@ public:
     }
 };
 
+// A product looked up by its code in Edit1, its name shown in Edit2: the two forms below
+// share the shape and differ in their fault.
+class FormaProdutoPeloCodigo : public QDialog {
+public:
+    explicit FormaProdutoPeloCodigo(QWidget *pai) : QDialog(pai)
+    {
+        Edit1 = new QLineEdit(this);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit2 = new QLineEdit(this);
+        Edit2->setObjectName(QStringLiteral("Edit2"));
+        Edit2->setReadOnly(true);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(Edit1);
+        l->addWidget(Edit2);
+        connect(Edit1, &QLineEdit::returnPressed, this, [this] { procura(); });
+    }
+
+protected:
+    virtual void procura() = 0;
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+};
+
+// Takes a look-up that could not read for a product that is not there: empties the
+// name and offers to register it.
+class FormaCadastraNaFalha : public FormaProdutoPeloCodigo {
+public:
+    using FormaProdutoPeloCodigo::FormaProdutoPeloCodigo;
+
+protected:
+    void procura() override
+    {
+        Leitura q(Logon->Conecta, QStringLiteral("SELECT NOME FROM PRODUTOS WHERE CODIGO = ?"));
+        q.addBindValue(Edit1->text().trimmed());
+        if (q.exec() && q.next()) {
+            Edit2->setText(q.value(0).toString());
+            return;
+        }
+        Edit2->clear();
+        Mensagens::Confirma(QStringLiteral("Produto nao Localizado, Cadastra?"), QStringLiteral("Aviso"), this);
+    }
+};
+
+// Keeps its products in a dataset of its own and closes it when a look-up fails, to have
+// it read afresh, but never opens it again: it tells the lost server right, and once the
+// server is back cannot look a code up until it is opened again.
+class FormaConjuntoFechado : public FormaProdutoPeloCodigo {
+public:
+    explicit FormaConjuntoFechado(QWidget *pai) : FormaProdutoPeloCodigo(pai)
+    {
+        m_produtos.SetConnection(Logon->Conecta);
+        m_produtos.SetTableName(QStringLiteral("PRODUTOS"));
+        m_produtos.Open();
+    }
+
+protected:
+    void procura() override
+    {
+        switch (m_produtos.Localiza(QStringLiteral("CODIGO"), Edit1->text().trimmed())) {
+        case Lido::Falhou:
+            Mensagens::Erro(RecusaDoBanco(m_produtos.LastError(), QStringLiteral("o produto não foi lido")), QString(),
+                            this);
+            m_produtos.Close();
+            return;
+        case Lido::NaoExiste:
+            Mensagens::Aviso(QStringLiteral("Produto nao Localizado"), QString(), this);
+            return;
+        case Lido::Achou:
+            Edit2->setText(m_produtos.FieldByName(QStringLiteral("NOME")).AsString());
+            return;
+        }
+    }
+
+private:
+    TDataSet m_produtos;
+};
+
 // Asks the server again and again while its query fails: with the server away the window
 // thread never comes back. Registered only in the run started to show the watchdog.
 class FormaGiraNaFalha : public QDialog {
@@ -105,7 +192,11 @@ const QList<Errado> &errados()
 {
     static const QList<Errado> lista{
         {QStringLiteral("FormaConsultaPropria"), [](QWidget *pai) -> QDialog * { return new FormaConsultaPropria(pai); },
-         {QStringLiteral("primeira tentativa")}}};
+         {QStringLiteral("primeira tentativa")}},
+        {QStringLiteral("FormaCadastraNaFalha"), [](QWidget *pai) -> QDialog * { return new FormaCadastraNaFalha(pai); },
+         {QStringLiteral("com o servidor morto oferece cadastrar")}},
+        {QStringLiteral("FormaConjuntoFechado"), [](QWidget *pai) -> QDialog * { return new FormaConjuntoFechado(pai); },
+         {QStringLiteral("depois da volta do servidor pede que o formulário seja aberto de novo")}}};
     return lista;
 }
 
@@ -115,6 +206,129 @@ QStringList classesErradas()
     for (const Errado &e : errados())
         c << e.classe;
     return c;
+}
+
+// A field that looks a record up by the code typed in it, a code the shop holds (as
+// initTestCase seeds it, "n*code" where the field takes a quantity too) and a text of
+// the record that the form shows once it is found (none: a field that only checks the
+// code, which shows the record by keeping it).
+struct CampoDeCodigo {
+    QString campo;
+    QString codigo;
+    QString mostra;
+};
+
+// Each form's fields that look a record up by its code, in the order a person meets them.
+// A form not named here gets "1" and Enter in the field it opens on.
+const QMap<QString, QList<CampoDeCodigo>> &camposDeCodigo()
+{
+    static const QMap<QString, QList<CampoDeCodigo>> mapa = [] {
+        const auto c = [](const char *campo, const char *codigo, const char *mostra) {
+            return CampoDeCodigo{QString::fromLatin1(campo), QString::fromLatin1(codigo), QString::fromLatin1(mostra)};
+        };
+        QMap<QString, QList<CampoDeCodigo>> m;
+        m[QStringLiteral("FormaCadastraNaFalha")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("FormaConjuntoFechado")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormCliente")] = {c("Edit1", "71", "MARIA")};
+        m[QStringLiteral("TFormVendedor")] = {c("Edit1", "71", "ANA")};
+        m[QStringLiteral("TFormForne")] = {c("Edit1", "1", "ALFA")};
+        m[QStringLiteral("TFormTipos")] = {c("Edit1", "1", "BEBIDAS")};
+        m[QStringLiteral("TFormFPaga")] = {c("Edit1", "01", "DINHEIRO")};
+        m[QStringLiteral("TFormProd")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormAltLan")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormInsItens")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormFicMov")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormMovEst")] = {c("Edit1", "000001", "PRODUTO 1"), c("Edit6", "1", "")};
+        m[QStringLiteral("TFormNFEntrada")] = {c("Edit3", "1", "ALFA"), c("Edit4", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormFatura")] = {c("Edit1", "3*000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormCadDup")] = {c("Edit1", "01.000009001", "MARIA")};
+        m[QStringLiteral("TFormCadDupX")] = {c("Edit1", "NF9001", "ALFA"), c("Edit2", "1", "ALFA")};
+        m[QStringLiteral("TFormCR")] = {c("Edit1", "71", "01.000009001")};
+        m[QStringLiteral("TFormDebCreFunc")] = {c("Edit1", "71", "ANA")};
+        m[QStringLiteral("TFormFecVen")] = {c("Edit24", "71", "MARIA")};
+        m[QStringLiteral("TFormOrcamento")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormFecVenPraz")] = {c("Edit24", "71", "MARIA")};
+        m[QStringLiteral("TFormOrdServ")] = {c("Edit1", "9001", "BICICLETA"), c("DBEdit1", "71", "MARIA")};
+        m[QStringLiteral("TFormCadServ")] = {c("Edit1", "S1", "REVISAO")};
+        m[QStringLiteral("TFormIncPeca")] = {c("Edit1", "000001", "PRODUTO 1")};
+        return m;
+    }();
+    return mapa;
+}
+
+// Whether the form shows the text anywhere a person reads it: a field, a caption, a
+// choice, a cell of a list or grid, a page of text.
+bool mostraTexto(QDialog *f, const QString &texto)
+{
+    const auto tem = [&](const QString &t) { return t.contains(texto, Qt::CaseInsensitive); };
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        if (w->window() != f || !w->isVisible())
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && tem(e->text()))
+            return true;
+        if (auto *r = qobject_cast<QLabel *>(w); r && tem(r->text()))
+            return true;
+        if (auto *c = qobject_cast<QComboBox *>(w); c && tem(c->currentText()))
+            return true;
+        if (auto *t = qobject_cast<QPlainTextEdit *>(w); t && tem(t->toPlainText()))
+            return true;
+        if (auto *t = qobject_cast<QTextEdit *>(w); t && tem(t->toPlainText()))
+            return true;
+        if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+            const QAbstractItemModel *m = v->model();
+            for (int i = 0; i < qMin(m->rowCount(v->rootIndex()), 500); ++i)
+                for (int j = 0; j < m->columnCount(v->rootIndex()); ++j)
+                    if (tem(m->index(i, j, v->rootIndex()).data().toString()))
+                        return true;
+        }
+    }
+    return false;
+}
+
+// What a box says that the database never told: that a record is not there, an offer to
+// register it, or a request to open the form again.
+enum class Engano { Nenhum, NaoExiste, Cadastra, Reabre };
+
+Engano enganoDe(const QString &tudo)
+{
+    static const QRegularExpression cadastra(
+        QStringLiteral("cadastra\\s*\\?|deseja cadastrar|cadastrar (um|uma|este|esta|o|a)\\b|abrir uma\\s*\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression naoExiste(
+        QStringLiteral("n[aã]o\\s+localizad|n[aã]o\\s+cadastrad|n[aã]o\\s+existe|n[aã]o\\s+encontrad|inexistent"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reabre(QStringLiteral("feche o formul|abra de novo|abra o formul|reabra"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (tudo.contains(reabre))
+        return Engano::Reabre;
+    if (tudo.contains(cadastra))
+        return Engano::Cadastra;
+    if (tudo.contains(naoExiste))
+        return Engano::NaoExiste;
+    return Engano::Nenhum;
+}
+
+QString palavrasDe(Engano e)
+{
+    switch (e) {
+    case Engano::Cadastra: return QStringLiteral("oferece cadastrar");
+    case Engano::NaoExiste: return QStringLiteral("diz que o registro não existe");
+    case Engano::Reabre: return QStringLiteral("pede que o formulário seja aberto de novo");
+    case Engano::Nenhum: break;
+    }
+    return {};
+}
+
+// The code typed kept in the field: as typed, as the form wrote it after finding it
+// (comAchado), or the same number with its zeros.
+bool guardouCodigo(const QString &texto, const QString &codigo, const QString &comAchado)
+{
+    const QString t = texto.trimmed();
+    if (t.contains(codigo) || (!comAchado.isEmpty() && t == comAchado))
+        return true;
+    bool n1 = false, n2 = false;
+    const qlonglong a = t.toLongLong(&n1), b = codigo.toLongLong(&n2);
+    return n1 && n2 && a == b;
 }
 
 // Ends the run, naming the form, when the window thread stops answering: a form that
@@ -200,8 +414,10 @@ private:
 // own (a field left empty after the failed read), which the form's other boxes tell.
 bool culpaOOperador(const QString &texto)
 {
-    static const QRegularExpression naoAchou(QStringLiteral("n[aã]o localizad|n[aã]o cadastrad|cadastra\\?"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression naoAchou(
+        QStringLiteral("n[aã]o\\s+localizad|n[aã]o\\s+cadastrad|cadastra\\s*\\?|deseja cadastrar|n[aã]o\\s+existe|"
+                       "n[aã]o\\s+encontrad"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression digitacao(
         QStringLiteral("preenchimento|inv[aá]lid|obrigat[oó]ri|preencha|informe |incorret|digitad"),
         QRegularExpression::CaseInsensitiveOption);
@@ -263,6 +479,7 @@ QAbstractButton *botao(QDialog *f, const QString &chave)
 struct Achados {
     QStringList falhas;
     int botoes = 0;
+    int campos = 0;   // code fields given their code
     int caixas[3] = {0, 0, 0};
     bool encontrouServidorFora = false;
 };
@@ -307,8 +524,12 @@ void TestTodosOsFormularios::initTestCase()
                             "MATCHING (CODIGO)",
                             "UPDATE OR INSERT INTO RECARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
                             "VALUES (9001, '01.000009001', 71, 'MARIA', '2026-12-16', '2026-12-16', 10) MATCHING (ID)",
-                            "UPDATE OR INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, EMISSAO, VENCIMENTO, VALOR) "
-                            "VALUES (9001, 'NF9001', 1, '2026-12-16', '2026-12-16', 10) MATCHING (ID)",
+                            "UPDATE OR INSERT INTO PAGARQ (ID, DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR) "
+                            "VALUES (9001, 'NF9001', 1, 'ALFA', '2026-12-16', '2026-12-16', 10) MATCHING (ID)",
+                            "UPDATE OR INSERT INTO ORDSERVICO (ID, CODIGO, CODCLIENTE, CLIENTE, STATUS, DATAENTRADA, EQUIPAMENTO) "
+                            "VALUES (9001, 9001, 71, 'MARIA', 'A', '2026-12-16', 'BICICLETA') MATCHING (ID)",
+                            "UPDATE OR INSERT INTO SERVICO (ID, CODIGO, NOME, VALOR) VALUES (9001, 'S1', 'REVISAO', 5) "
+                            "MATCHING (ID)",
                             "UPDATE OR INSERT INTO ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA) "
                             "VALUES (9001, '000001', '2026-12-16', 'Estoque Inicial', 1) MATCHING (ID)"}) {
         QSqlQuery q(db);
@@ -340,6 +561,9 @@ void TestTodosOsFormularios::initTestCase()
         Formularios::Registra(QStringLiteral("FormaGiraNaFalha"),
                               [](QWidget *pai) -> QDialog * { return new FormaGiraNaFalha(pai); });
     QVERIFY(Formularios::Classes().size() > 30);
+    // A form renamed would leave its code fields untried without a word.
+    for (auto i = camposDeCodigo().cbegin(); i != camposDeCodigo().cend(); ++i)
+        QVERIFY2(Formularios::Registrado(i.key()), qPrintable(i.key()));
     m_vigilante = std::make_unique<Vigilante>();
 }
 
@@ -400,12 +624,95 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         }
         botoes = botoes.mid(0, 16);
     };
-    // One try: every chosen button clicked once; a form that closed on one is opened again.
+    // A code of the shop typed in a field that looks a record up by it, and Enter (Tab
+    // after it where Enter leaves the focus there): what the look-up said, showed and kept.
+    const QList<CampoDeCodigo> codigos = camposDeCodigo().value(classe);
+    QMap<QString, QString> comAchado;   // the field's text once the record was found
+    const auto procuraPeloCodigo = [&](int fase, const QString &passo, const CampoDeCodigo &c) {
+        const QString onde = QStringLiteral("campo %1 (código %2)").arg(c.campo, c.codigo);
+        if (!abre())
+            return;
+        QPointer<QLineEdit> e = f->findChild<QLineEdit *>(c.campo);
+        if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly())
+            return;   // not offered now: a field a button opens is reached at the second try
+        if (fase == 0 && !comAchado.contains(c.campo))
+            ++a.campos;
+        m_vigilante->forma(classe, passo + QStringLiteral(", ") + c.campo);
+        if (!f->isActiveWindow()) {
+            f->activateWindow();
+            (void)QTest::qWaitForWindowActive(f.get());
+        }
+        const qsizetype antes = amb.caixas.size();
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!e || !aberto())
+            return;
+        if (QApplication::focusWidget() != e) {
+            // The form holds the operator in a field before it (the failed read of that
+            // field, with the server away): no person reaches this one now.
+            if (fase != 1)
+                a.falhas << QStringLiteral("%1 não recebe o foco").arg(onde);
+            return;
+        }
+        const auto mostraRegistro = [&] {
+            return c.mostra.isEmpty() ? e && guardouCodigo(e->text(), c.codigo, QString()) : mostraTexto(f.get(), c.mostra);
+        };
+        const bool mostravaAntes = !c.mostra.isEmpty() && mostraRegistro();
+        e->selectAll();
+        QTest::keyClicks(e, c.codigo);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (e && aberto() && QApplication::focusWidget() == e && amb.caixas.size() == antes) {
+            QTest::keyClick(e, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        if (fase != 1)
+            (void)QTest::qWaitFor([&] { return !aberto() || amb.caixas.size() > antes || mostraRegistro(); }, 5000);
+        const QString quando = fase == 0   ? QStringLiteral("com o servidor")
+                             : fase == 1 ? QStringLiteral("com o servidor morto")
+                                         : QStringLiteral("depois da volta do servidor");
+        for (qsizetype i = antes; i < amb.caixas.size(); ++i) {
+            const Mensagens::Caixa cx = amb.caixas.at(i);
+            if (const Engano en = enganoDe(cx.titulo + QLatin1Char('\n') + cx.texto); en != Engano::Nenhum)
+                a.falhas << QStringLiteral("%1 %2, %3: \"%4\"").arg(quando, palavrasDe(en), onde, curto(cx.texto));
+            else if (fase == 1 && cx.texto.startsWith(QStringLiteral("Sem comunicação com o servidor")))
+                a.encontrouServidorFora = true;
+            else if (fase == 1)
+                a.falhas << QStringLiteral("com o servidor morto não diz que o servidor está fora, %1: \"%2\"")
+                                .arg(onde, curto(cx.texto));
+            else if (fase == 2 && (servidorFora(cx.texto) || recusaDoBanco(cx.texto)))
+                a.falhas << QStringLiteral("falha na primeira tentativa depois da volta do servidor, %1: \"%2\"")
+                                .arg(onde, curto(cx.texto));
+        }
+        if (!aberto()) {
+            a.falhas << QStringLiteral("%1 fechou o formulário, %2").arg(quando, onde);
+            return;
+        }
+        const bool mostra = mostraRegistro();
+        if (fase == 1) {
+            if (mostravaAntes && !mostra)
+                a.falhas << QStringLiteral("com o servidor morto esvaziou o formulário, %1").arg(onde);
+            if (e && !guardouCodigo(e->text(), c.codigo, comAchado.value(c.campo)))
+                a.falhas << QStringLiteral("com o servidor morto não guardou o que foi digitado, %1: \"%2\"")
+                                .arg(onde, e->text());
+        } else if (!mostra) {
+            a.falhas << QStringLiteral("%1 não mostrou o registro \"%2\", %3").arg(quando, c.mostra, onde);
+        }
+        if (fase == 0 && e && !comAchado.contains(c.campo))
+            comAchado.insert(c.campo, e->text().trimmed());
+    };
+    // One try: every code field given its code, every chosen button clicked once; a form
+    // that closed on one is opened again.
     const auto tenta = [&](int fase, const QString &passo) {
         m_vigilante->forma(classe, passo);
         const qsizetype antes = amb.caixas.size();
+        // With the server away the fields are tried from the last: a later field's look-up
+        // needs the record an earlier one loaded (an order's customer), which the earlier
+        // one's failed read would leave unloaded.
+        for (qsizetype i = 0; i < codigos.size(); ++i)
+            procuraPeloCodigo(fase, passo, codigos.at(fase == 1 ? codigos.size() - 1 - i : i));
         // A code of the shop typed where the form opens, and Enter: the look-up a person starts with.
-        if (!campo.isEmpty() && abre()) {
+        if (codigos.isEmpty() && !campo.isEmpty() && abre()) {
             if (auto *e = f->findChild<QLineEdit *>(campo); e && e->isVisible() && e->isEnabled()) {
                 m_vigilante->forma(classe, passo + QStringLiteral(", ") + campo);
                 e->setFocus(Qt::TabFocusReason);
@@ -425,6 +732,11 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
             QTest::mouseClick(b, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
+        // Once more with the server away, after the buttons: a look-up on what a read
+        // before found lost (a dataset that noticed the loss) is a failed read too.
+        if (fase == 1)
+            for (qsizetype i = 0; i < codigos.size(); ++i)
+                procuraPeloCodigo(fase, passo + QStringLiteral(", de novo"), codigos.at(codigos.size() - 1 - i));
         QStringList caixas;
         for (qsizetype i = antes; i < amb.caixas.size(); ++i)
             caixas << amb.caixas.at(i).texto;
@@ -436,6 +748,8 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     if (!abre()) {
         if (f)
             f->reject();
+        if (!camposDeCodigo().value(classe).isEmpty())
+            a.falhas << QStringLiteral("fecha ao abrir: seus campos de código não foram tentados");
         return;   // a form that needs its caller's values closes at once: nothing to try
     }
     escolheBotoes();
@@ -446,6 +760,10 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
     // is known too.
     const QStringList comServidor = tenta(0, QStringLiteral("com o servidor"))
                                   + tenta(0, QStringLiteral("com o servidor, de novo"));
+    for (const CampoDeCodigo &c : codigos)
+        if (!comAchado.contains(c.campo))
+            a.falhas << QStringLiteral("campo %1 (código %2) não alcançado: o formulário não o oferece para digitar")
+                            .arg(c.campo, c.codigo);
     m_loja->servidor().mata();
     const QStringList semServidor = tenta(1, QStringLiteral("com o servidor morto"));
     const bool reiniciou = m_loja->servidor().reinicia();
@@ -472,6 +790,12 @@ void TestTodosOsFormularios::percorre(const QString &classe, Achados &a)
         else if (servidorFora(t))
             a.falhas << QStringLiteral("com o servidor morto não diz que o servidor está fora: \"%1\"").arg(curto(t));
     }
+    for (const QString &t : semServidor + depois)
+        if (enganoDe(t) == Engano::Reabre)
+            a.falhas << QStringLiteral("%1 %2: \"%3\"")
+                            .arg(semServidor.contains(t) ? QStringLiteral("com o servidor morto")
+                                                         : QStringLiteral("depois da volta do servidor"),
+                                 palavrasDe(Engano::Reabre), curto(t));
     for (const QString &t : depois)
         if (servidorFora(t) || (recusaDoBanco(t) && !comServidor.contains(t)))
             a.falhas << QStringLiteral("falha na primeira tentativa depois da volta do servidor%1: \"%2\"")
@@ -537,23 +861,25 @@ void TestTodosOsFormularios::cleanupTestCase()
     m_vigilante.reset();
     if (tabela.isEmpty())
         return;
-    QString saida = QStringLiteral("\n%1 %2 %3 %4 %5 %6  %7\n")
+    QString saida = QStringLiteral("\n%1 %2 %8 %3 %4 %5 %6  %7\n")
                         .arg(QStringLiteral("formulário"), -22)
                         .arg(QStringLiteral("botões"), 7)
                         .arg(QStringLiteral("antes"), 6)
                         .arg(QStringLiteral("morto"), 6)
                         .arg(QStringLiteral("volta"), 6)
                         .arg(QStringLiteral("viu"), 4)
-                        .arg(QStringLiteral("falhas"));
+                        .arg(QStringLiteral("falhas"))
+                        .arg(QStringLiteral("códigos"), 7);
     for (auto i = tabela.cbegin(); i != tabela.cend(); ++i)
-        saida += QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
+        saida += QStringLiteral("%1 %2 %8 %3 %4 %5 %6  %7\n")
                      .arg(i.key(), -22)
                      .arg(i->botoes, 7)
                      .arg(i->caixas[0], 6)
                      .arg(i->caixas[1], 6)
                      .arg(i->caixas[2], 6)
                      .arg(i->encontrouServidorFora ? QStringLiteral("sim") : QStringLiteral("-"), 4)
-                     .arg(i->falhas.join(QStringLiteral("; ")));
+                     .arg(i->falhas.join(QStringLiteral("; ")))
+                     .arg(i->campos, 7);
     qInfo().noquote() << saida;
 }
 

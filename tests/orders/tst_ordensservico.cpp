@@ -113,6 +113,7 @@ private slots:
     void excluir_no_catalogo_so_apaga_o_servico_mostrado_data();
     void excluir_no_catalogo_so_apaga_o_servico_mostrado();
     void leitura_do_catalogo_que_falha_nao_oferece_cadastrar();
+    void cliente_da_ordem_que_nao_foi_lido_nao_e_dito_nao_cadastrado();
     void nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes_data();
     void nome_digitado_e_codigo_novo_cadastrado_grava_o_nome_antes();
     void servico_recusado_pelo_banco_diz_e_guarda_o_digitado();
@@ -847,6 +848,28 @@ void TestOrdensServico::leitura_do_catalogo_que_falha_nao_oferece_cadastrar()
     QVERIFY(!amb.textos().contains(QStringLiteral("Servico nao Localizado, Cadastra?")));
     QCOMPARE(amb.caixas.size(), 1);
     QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+}
+
+// The customer code typed on an order whose read fails is told as a read that failed,
+// never as a customer not registered, and the code typed stays.
+void TestOrdensServico::cliente_da_ordem_que_nao_foi_lido_nao_e_dito_nao_cadastrado()
+{
+    Ambiente amb;
+    ordemDoze();
+    std::unique_ptr<QDialog> f = Abre("TFormOrdServ");
+    digitaNumero(f.get(), "12");
+    auto *cliente = filho<QLineEdit>(f.get(), "DBEdit1");
+    QTRY_VERIFY(cliente->hasFocus());
+    QCOMPARE(cliente->text(), QString("7"));
+    Executa("ALTER TABLE CLIENTES ALTER NOME TO NOME_ANTIGO");
+    cliente->selectAll();
+    Digita(cliente, "1");
+    QTest::keyClick(cliente, Qt::Key_Tab);
+    QTRY_COMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+    QVERIFY(!amb.textos().contains(QStringLiteral("|     Cliente não Cadastrado      |")));
+    QCOMPARE(cliente->text(), QString("1"));
+    QCOMPARE(Consulta("SELECT CODCLIENTE FROM ORDSERVICO WHERE CODIGO = 12").toInt(), 7);
 }
 
 // "Confirma" refused by the database (a trigger refuses the first update): the refusal is

@@ -31,6 +31,7 @@ private slots:
     void grupo_confirmado_sem_digitar_guarda_o_nome_que_outro_terminal_gravou();
     void fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde();
     void fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado();
+    void fornecedor_excluido_por_outro_terminal_e_confirmado_e_dito();
     void relacao_de_fornecedores_sai_na_ordem_escolhida_data();
     void relacao_de_fornecedores_sai_na_ordem_escolhida();
     void grupo_destacado_e_o_mostrado_e_o_excluido_data();
@@ -154,7 +155,8 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
     QCOMPARE(Consulta("SELECT EMAIL FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("vendas@norte.com"));
 
-    // Typed and not confirmed: leaving the code field reads the suppliers again.
+    // Typed and not confirmed: leaving the code field reads the suppliers again, and says
+    // the edit is given up.
     f.DBEdit1->setFocus();
     f.DBEdit1->selectAll();
     Digita(f.DBEdit1, "OUTRO NOME");
@@ -162,8 +164,33 @@ void TestCadastros::fornecedor_novo_cadastra_e_alteracao_nao_confirmada_se_perde
     f.Edit1->setText("5");
     Tecla(f.Edit1, Qt::Key_Return);
     QCOMPARE(f.DBEdit1->text(), QString("DISTRIBUIDORA NORTE"));
+    QCOMPARE(amb.textos().last(), QString("A alteração não confirmada do fornecedor foi descartada"));
     Clica(f.BitBtn2);
     QCOMPARE(Consulta("SELECT NOME FROM FORNECEDOR WHERE CODIGO = 5").toString(), QString("DISTRIBUIDORA NORTE"));
+}
+
+// Supplier 4 shown, its name typed over, then deleted by another terminal: "Confirme"
+// says so, makes no row again and shows a supplier on file.
+void TestCadastros::fornecedor_excluido_por_outro_terminal_e_confirmado_e_dito()
+{
+    Ambiente amb;
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (4, 'ATACADO SUL')");
+    Executa("INSERT INTO FORNECEDOR (CODIGO, NOME) VALUES (5, 'ATACADO NORTE')");
+    TFormForne f;
+    Ativa(&f);
+    QCOMPARE(f.Edit1->text(), QString("000004"));
+    f.DBEdit1->setFocus();
+    f.DBEdit1->selectAll();
+    Digita(f.DBEdit1, "OUTRO NOME");
+    {
+        OutroTerminal outro(Logon->Conecta);
+        Executa(outro.db(), "DELETE FROM FORNECEDOR WHERE CODIGO = 4");
+    }
+    Clica(f.BitBtn2);
+    QCOMPARE(amb.textos(), QStringList{"Fornecedor não Localizado: excluído por outro terminal; a alteração não foi gravada"});
+    QCOMPARE(Consulta("SELECT COUNT(*) FROM FORNECEDOR").toInt(), 1);
+    QCOMPARE(f.Edit1->text(), QString("000005"));
+    QCOMPARE(f.DBEdit1->text(), QString("ATACADO NORTE"));
 }
 
 void TestCadastros::fornecedores_navegam_por_codigo_e_confirme_grava_cada_alterado()

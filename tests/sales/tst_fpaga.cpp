@@ -27,9 +27,13 @@ private slots:
     void codigo_procurado_e_depois_outra_forma_nao_grava_nada();
     void confirme_grava_so_o_campo_digitado_data();
     void confirme_grava_so_o_campo_digitado();
+    void forma_excluida_por_outro_terminal_e_deixada_com_um_aviso_data();
+    void forma_excluida_por_outro_terminal_e_deixada_com_um_aviso();
     void excluir_so_apaga_a_forma_mostrada_data();
     void excluir_so_apaga_a_forma_mostrada();
     void novo_grava_antes_o_nome_digitado();
+    void codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada();
+    void excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada();
 };
 
 void TestFPaga::codigo_mostra_dois_digitos_data()
@@ -302,8 +306,52 @@ void TestFPaga::novo_grava_antes_o_nome_digitado()
     QCOMPARE(conta(), 2);
 }
 
-QTEST_MAIN(TestFPaga)
-#include "tst_fpaga.moc"
+void TestFPaga::forma_excluida_por_outro_terminal_e_deixada_com_um_aviso_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("confirme") << "confirme";
+    QTest::newRow("clique em outra linha") << "clique";
+    QTest::newRow("botao do navegador") << "navegador";
+}
+
+// The name of 01 typed over, then 01 deleted by another terminal: "Confirme" or a move
+// says so, writes nothing and does not make 01 again; a move goes on to 02.
+void TestFPaga::forma_excluida_por_outro_terminal_e_deixada_com_um_aviso()
+{
+    QFETCH(QString, como);
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *grade = filho<QTableWidget>(f.get(), "DBGrid1");
+        auto *nome = filho<QLineEdit>(f.get(), "Edit2");
+        QVERIFY(grade->rowCount() >= 2);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit1")->text(), QString("01"));
+        Clica(nome);
+        nome->selectAll();
+        Digita(nome, "ESPECIE");
+        {
+            OutroTerminal outro(Logon->Conecta);
+            Executa(outro.db(), "DELETE FROM FORMAPAGA WHERE CD = 1");
+        }
+        if (como == "confirme")
+            Clica(filho<QPushButton>(f.get(), "BitBtn1"));
+        else if (como == "clique")
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 1)).center());
+        else
+            Clica(filho<QPushButton>(f.get(), "SpeedButton3"));
+        QCOMPARE(amb.textos(), QStringList{"Forma de pagamento não localizada: excluída por outro terminal; a alteração não foi gravada"});
+        QVERIFY(QTest::qWaitFor([&] { return CodigoFormaPaga(filho<QLineEdit>(f.get(), "Edit1")->text()) == "02"; }));
+        QVERIFY(QTest::qWaitFor([&] { return grade->rowCount() == 1; }));
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(" WHERE CD = 1"), 0);
+    QCOMPARE(conta(" WHERE NOME = 'ESPECIE'"), 0);
+}
+
 
 void TestFPaga::mudar_de_forma_grava_o_nome_digitado_data()
 {
@@ -361,3 +409,68 @@ void TestFPaga::mudar_de_forma_grava_o_nome_digitado()
     Tabela = nullptr;
     QCOMPARE(conta(" WHERE CD = 1 AND NOME = 'ESPECIE'"), grava ? 1 : 0);
 }
+
+// A code whose look-up could not read (the connection gone) is told as a read that failed:
+// the method shown and the code typed stay, and leaving the field once the connection is
+// back shows the method.
+void TestFPaga::codigo_nao_lido_diz_a_falha_e_nao_esvazia_nada()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        auto *codigo = filho<QLineEdit>(f.get(), "Edit1");
+        auto *nomeForma = filho<QLineEdit>(f.get(), "Edit2");
+        auto *baixa = filho<QLineEdit>(f.get(), "Edit3");
+        QCOMPARE(codigo->text(), QString("01"));
+        QCOMPARE(nomeForma->text(), QString("DINHEIRO"));
+        Logon->Conecta.close();
+        Clica(codigo);
+        codigo->selectAll();
+        Digita(codigo, "2");
+        Tecla(codigo, Qt::Key_Tab);
+        QTRY_COMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(CodigoFormaPaga(codigo->text()), QString("02"));
+        QCOMPARE(nomeForma->text(), QString("DINHEIRO"));
+        QCOMPARE(baixa->text(), QString("S"));
+        QTRY_VERIFY(codigo->hasFocus());
+        QVERIFY(Logon->Conecta.open());
+        Tecla(codigo, Qt::Key_Tab);
+        QTRY_COMPARE(nomeForma->text(), QString("CHEQUE PRE"));
+        QCOMPARE(baixa->text(), QString("N"));
+        QCOMPARE(amb.caixas.size(), 1);
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 2);
+}
+
+// The delete whose look-up of the method shown cannot read says so, never that the method
+// is not registered, asks nothing and deletes nothing.
+void TestFPaga::excluir_sem_leitura_diz_a_falha_e_nao_diz_nao_cadastrada()
+{
+    Ambiente amb;
+    Tabela = new TTabela;
+    {
+        auto f = Abre("TFormFPaga");
+        QVERIFY(f);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        Logon->Conecta.close();
+        amb.responde(1);   // "Sim", were the delete asked
+        Clica(filho<QPushButton>(f.get(), "BitBtn3"));
+        QTRY_COMPARE(amb.caixas.size(), 1);
+        QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
+        QCOMPARE(filho<QLineEdit>(f.get(), "Edit2")->text(), QString("DINHEIRO"));
+        QVERIFY(Logon->Conecta.open());
+        f->reject();
+    }
+    delete Tabela;
+    Tabela = nullptr;
+    QCOMPARE(conta(), 2);
+}
+
+QTEST_MAIN(TestFPaga)
+#include "tst_fpaga.moc"

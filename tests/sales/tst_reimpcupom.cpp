@@ -13,6 +13,7 @@ class TestReImpCupom : public QObject {
 private slots:
     void relatorio_mostra_so_as_linhas_da_venda_entregue_data();
     void relatorio_mostra_so_as_linhas_da_venda_entregue();
+    void nomes_que_nao_foram_lidos_nao_deixam_mostrar_o_cupom_sem_eles();
 };
 
 void TestReImpCupom::relatorio_mostra_so_as_linhas_da_venda_entregue_data()
@@ -72,6 +73,28 @@ void TestReImpCupom::relatorio_mostra_so_as_linhas_da_venda_entregue()
     QVERIFY(texto.contains("MARIA"));
     // The ledger is no longer filtered once the report closes.
     QVERIFY(!Tabela->TabEstFic.Filtered());
+}
+
+// The products' names that could not be read (their column gone): the receipt is not
+// shown without them, and the failure is told.
+void TestReImpCupom::nomes_que_nao_foram_lidos_nao_deixam_mostrar_o_cupom_sem_eles()
+{
+    Ambiente amb;
+    TTabela tab;
+    Executa("INSERT INTO PRODUTOS (ID, CODIGO, NOME) VALUES (1, '000001', 'ARROZ 5KG')");
+    Executa("INSERT INTO ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, NFISCAL, TERMINAL, CAIXA) "
+            "VALUES (1, '000001', '2026-12-14', 2, 20, 10034, 1, 1)");
+    int mostrou = 0;
+    AoAbrir("TelaPrevia", [&](QWidget *w) {
+        ++mostrou;
+        static_cast<QDialog *>(w)->reject();
+    });
+    const QVariantMap valores{{"terminal", 1}, {"caixa", 1}, {"nfiscal", 10034}, {"cliente", "MARIA"}};
+    Executa("ALTER TABLE PRODUTOS ALTER NOME TO NOME_ANTIGO");
+    Formularios::Executa("TFormReImpCupom", nullptr, valores);
+    QCOMPARE(mostrou, 0);
+    QCOMPARE(amb.caixas.size(), 1);
+    QCOMPARE(amb.caixas.first().tipo, Mensagens::Tipo::Erro);
 }
 
 QTEST_MAIN(TestReImpCupom)
