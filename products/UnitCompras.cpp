@@ -195,19 +195,24 @@ void TFormCompras::mostraPedido(int numero)
 
 bool TFormCompras::mostraFornecedor()
 {
-    DBText1->clear();
+    const QString texto = DBEdit5->text().trimmed();
     int codigo = 0;
-    if (!LeInteiro(DBEdit5->text().trimmed(), codigo))
+    if (!LeInteiro(texto, codigo)) {
+        DBText1->clear();
         return true;
+    }
     Leitura q(Logon->Conecta, QStringLiteral("SELECT FIRST 1 NOME FROM FORNECEDOR WHERE CODIGO = ?"));
     q.addBindValue(codigo);
     if (!q.exec()) {
-        // Told as what it is, never as a supplier not found.
+        // Told as what it is, never as a supplier not found; the name shown stays while
+        // it is the code's in the field.
+        if (texto != m_fornecedorDoNome)
+            DBText1->clear();
         Mensagens::Erro(RecusaDoBanco(q.erro(), QStringLiteral("o fornecedor não foi lido")), QString(), this);
         return false;
     }
-    if (q.next())
-        DBText1->setText(q.value(0).toString().left(30));
+    DBText1->setText(q.next() ? q.value(0).toString().left(30) : QString());
+    m_fornecedorDoNome = DBText1->text().isEmpty() ? QString() : texto;
     return true;
 }
 

@@ -62,6 +62,7 @@ private:
     bool temPedido() const;
     void mostraPedido(int numero);     // 0: none
     bool mostraFornecedor();   // false when the read failed (the operator was told)
+    QString m_fornecedorDoNome;   // the code whose name DBText1 shows
     void leItens();
     CabecalhoPedido cabecalhoDaTela() const;
     // false: a date did not read or the database refused the save (the operator was

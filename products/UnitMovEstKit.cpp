@@ -86,21 +86,29 @@ void TFormMovEstKit::Edit1Exit()
 {
     const QString codigo = Edit1->text().trimmed();
     Edit1->setText(codigo);
+    QString erro;
+    const auto kit = codigo.isEmpty() ? std::nullopt : LeKit(Logon->Conecta, codigo, &erro);
+    if (!erro.isEmpty()) {
+        // Not read: told as what it is, and nothing typed is emptied, so that the same
+        // code is read once the server is back; the name stays while it is this code's.
+        if (codigo != m_kitDoNome)
+            Label2->clear();
+        Mensagens::Erro(erro, QString(), this);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     for (QLineEdit *e : {MaskEdit1, Edit2, Edit3})
         e->clear();
     // The name shown is always the name of the code in the field: no kit, no name.
-    Label2->clear();
+    Label2->setText(kit ? kit->nome : QString());
+    m_kitDoNome = kit ? codigo : QString();
     if (codigo.isEmpty()) {
         BitBtn2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QString erro;
-    const auto kit = LeKit(Logon->Conecta, codigo, &erro);
-    if (kit) {
-        Label2->setText(kit->nome);
+    if (kit)
         return;
-    }
-    Mensagens::Aviso(erro.isEmpty() ? QStringLiteral("        Kit Nao Localizado          ") : erro, QString(), this);
+    Mensagens::Aviso(QStringLiteral("        Kit Nao Localizado          "), QString(), this);
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -30,5 +30,6 @@ private slots:
     void BitBtn1Click();
 
 private:
+    QString m_kitDoNome;   // the code whose name Label2 shows
     bool m_mostrou = false;
 };

@@ -140,12 +140,20 @@ Lido TFormDevolucao::leProduto(const QString &codigo, QString &nome, QString &er
     return Lido::Achou;
 }
 
-// A read that failed says nothing about the code: the operator is told, no name of
-// another product stays beside it, and the code waits in its field, as typed, for
-// the same key to read it once the server answers.
+void TFormDevolucao::mostraNome(const QString &codigo, const QString &nome)
+{
+    Label4->setText(nome);
+    m_codigoDoNome = nome.isEmpty() ? QString() : codigo;
+}
+
+// A read that failed says nothing about the code: the operator is told, the name shown
+// stays only while it is the name of the code in the field (never another product's),
+// and the code waits in its field, as typed, for the same key to read it once the
+// server answers.
 void TFormDevolucao::produtoNaoLido(const QString &erro)
 {
-    Label4->clear();
+    if (Edit1->text().trimmed() != m_codigoDoNome)
+        mostraNome(QString(), QString());
     Mensagens::Erro(RecusaDoBanco(erro, QStringLiteral("o produto não foi lido")), QString(), this);
     Edit1->setFocus();
     Edit1->selectAll();
@@ -162,12 +170,12 @@ void TFormDevolucao::Edit1Exit()
         produtoNaoLido(erro);
         return;
     case Lido::NaoExiste:
-        Label4->clear();
+        mostraNome(QString(), QString());
         Mensagens::Aviso(ProdutoNaoLocalizado, QString(), this);
         Edit1->setFocus();
         return;
     case Lido::Achou:
-        Label4->setText(nome);
+        mostraNome(codigo, nome);
         MaskEdit1->setFocus();
         return;
     }
@@ -192,7 +200,7 @@ void TFormDevolucao::SpeedButton1Click()
         return;
     case Lido::Achou:
         Edit1->setText(codigo);
-        Label4->setText(nome);
+        mostraNome(codigo, nome);
         MaskEdit1->setFocus();
         return;
     }

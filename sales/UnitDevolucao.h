@@ -57,5 +57,7 @@ private:
     // The product's name by its code: found, not there, or not read (erro says why).
     Lido leProduto(const QString &codigo, QString &nome, QString &erro) const;
     void produtoNaoLido(const QString &erro);
+    void mostraNome(const QString &codigo, const QString &nome);
+    QString m_codigoDoNome;   // the code whose name Label4 shows
     bool m_mostrado = false;
 };

@@ -251,6 +251,9 @@ const QMap<QString, QList<CampoDeCodigo>> &camposDeCodigo()
         m[QStringLiteral("TFormOrdServ")] = {c("Edit1", "9001", "BICICLETA"), c("DBEdit1", "71", "MARIA")};
         m[QStringLiteral("TFormCadServ")] = {c("Edit1", "S1", "REVISAO")};
         m[QStringLiteral("TFormIncPeca")] = {c("Edit1", "000001", "PRODUTO 1")};
+        m[QStringLiteral("TFormCompras")] = {c("DBEdit5", "1", "ALFA")};
+        m[QStringLiteral("TFormMovEstKit")] = {c("Edit1", "K1", "KIT UM")};
+        m[QStringLiteral("TFormDevolucao")] = {c("Edit1", "000001", "PRODUTO 1")};
         return m;
     }();
     return mapa;
