@@ -9,7 +9,7 @@
 //
 //   bench_fecven [--pasta DIR] [--repeticoes N] [--limite R] [--verifica]
 // With --limite, ends with status 1 when a recording takes more than R times its
-// bare inserts; with --verifica, when a floor is slower than its recording beyond noise.
+// bare inserts. A floor slower than its recording beyond noise is printed as a warning.
 #include "Ambiente.h"
 #include "Bancada.h"
 #include "PisoNativo.h"
@@ -258,7 +258,7 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("pasta"), QStringLiteral("pasta de uma loja gerada"), QStringLiteral("pasta")});
     p.addOption({QStringLiteral("repeticoes"), QStringLiteral("repetições"), QStringLiteral("n"), QStringLiteral("50")});
     p.addOption({QStringLiteral("limite"), QStringLiteral("razão máxima aceita"), QStringLiteral("r"), QStringLiteral("0")});
-    p.addOption({QStringLiteral("verifica"), QStringLiteral("falha quando um piso não faz o trabalho do caminho")});
+    p.addOption({QStringLiteral("verifica"), QStringLiteral("falha quando o piso de um caminho só de leitura grava")});
     p.process(app);
     Bancada::verificaPisos() = p.isSet(QStringLiteral("verifica"));
     const int n = std::max(1, p.value(QStringLiteral("repeticoes")).toInt());

@@ -5,6 +5,7 @@
 #include "core/Transacao.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
 #include <ibase.h>
@@ -322,11 +324,14 @@ public:
                 if (pilha.takeLast() == Evento::Transacao) {
                     if (m_reservada) {
                         erro = terminaReserva(true);
-                        // A station that prepared its statement before the trigger stood
-                        // may have written one row past it: the fill runs once more,
-                        // reserved again, now that every new statement meets the trigger.
+                        // A station that compiled its statement before the trigger stood
+                        // writes its row past it, whenever the statement runs: the fill
+                        // runs once more, reserved again, once the writing transactions
+                        // open before the commit have ended, and every new statement
+                        // meets the trigger.
                         const QStringList refazer = std::exchange(m_refazer, {});
                         if (erro.isEmpty() && !refazer.isEmpty()) {
+                            esperaEscritoresAnteriores();
                             erro = reserva(m_tabelaReservada);
                             for (int k = 0; erro.isEmpty() && k < refazer.size(); ++k)
                                 erro = executa(refazer[k]);
@@ -516,7 +521,9 @@ private:
     // A block that fills what a trigger keeps from then on: the table the trigger
     // watches is reserved for protected write from the block's first moment, so no
     // other station writes a row that neither the fill nor the trigger sees; their
-    // writes wait for the commit.
+    // writes wait for the commit. The block reads what is committed when each of its
+    // statements runs, not a snapshot of its start: a write the reservation waited
+    // for commits after that start.
     QString reserva(const QString &tabela)
     {
         m_tabelaReservada = tabela;
@@ -526,7 +533,8 @@ private:
         QByteArray tpb;
         tpb += char(isc_tpb_version3);
         tpb += char(isc_tpb_write);
-        tpb += char(isc_tpb_concurrency);
+        tpb += char(isc_tpb_read_committed);
+        tpb += char(isc_tpb_rec_version);
         tpb += char(isc_tpb_wait);
         tpb += char(isc_tpb_lock_write);
         tpb += char(tabela.size());
@@ -539,6 +547,28 @@ private:
         }
         return {};
     }
+
+    // Waits, for a while at most, until no other attachment has a read-write transaction
+    // open that started before now. Where this user cannot see the other attachments,
+    // nothing is waited for.
+    void esperaEscritoresAnteriores()
+    {
+        Leitura agora(m_db, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        if (!agora.exec() || !agora.next())
+            return;
+        const qint64 marco = agora.value(0).toLongLong();
+        QDeadlineTimer limite(EsperaEscritores);
+        while (!limite.hasExpired()) {
+            Leitura q(m_db, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$READ_ONLY = 0 "
+                                           "AND MON$TRANSACTION_ID < ? "
+                                           "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+            q.addBindValue(marco);
+            if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
+                return;
+            QThread::msleep(10);
+        }
+    }
+    static constexpr int EsperaEscritores = 30000;
 
     QString terminaReserva(bool grava)
     {

@@ -64,6 +64,10 @@ TrabalhoProprio trabalhoProprio(const QSqlDatabase &db)
 
 }
 
+static std::function<void()> antesDaRecolha;
+
+void AntesDaRecolha(std::function<void()> acao) { antesDaRecolha = std::move(acao); }
+
 // The old versions the update left in PRODUTOS are collected inside the run the operator
 // waits for, so that the next reader pays nothing. A first read of the rows the update
 // changed collects them, sharing the work with the engine's own collector, which the
@@ -81,6 +85,8 @@ static void recolheVersoes(const QSqlDatabase &db, const QString &onde, const QV
 {
     if (Transacao::Aberta(db) || mudadas <= 0)
         return;
+    if (antesDaRecolha)
+        antesDaRecolha();
     constexpr int Passadas = 12;
     constexpr qint64 EmRepouso = 2;
     qint64 recolhidas = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The group list: "0000 - Todos", then each group's code in four digits, " - " and its
@@ -34,3 +35,7 @@ struct ValoresReferencia {
     std::optional<double> custo, venda, atacado, promocao;
 };
 ResultadoPrecos AtualizaReferencia(const QSqlDatabase &db, const QString &referencia, const ValoresReferencia &v);
+
+// Called after a change's commit, before the reads that collect its old versions, on the
+// change's thread (empty: nothing).
+void AntesDaRecolha(std::function<void()> acao);

@@ -71,27 +71,24 @@ bool chaveDaVenda(QSqlDatabase db, int terminal, int caixa, qint64 numero, Chave
 bool chaveSemCaixa(QSqlDatabase db, int terminal, qint64 numero, ChaveVenda &c, QString &erro)
 {
     QList<QPair<int, QDate>> vendas;
-    Leitura h(db, QStringLiteral("SELECT CAIXA, DATA FROM FATURA WHERE NOTA = ? AND TERMINAL = ?"));
-    h.addBindValue(numero);
-    h.addBindValue(terminal);
-    if (!h.exec()) {
-        erro = h.erro();
-        return false;
-    }
-    while (h.next())
-        vendas.append({h.value(0).toInt(), h.value(1).toDate()});
-    const bool semCabecalho = vendas.isEmpty();
-    if (semCabecalho) {
-        Leitura l(db, QStringLiteral("SELECT DISTINCT CAIXA, DATA FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ?"));
-        l.addBindValue(numero);
-        l.addBindValue(terminal);
-        if (!l.exec()) {
-            erro = l.erro();
+    // The (session, day) pairs a statement of the number and terminal gives.
+    const auto le = [&](const QString &sql) {
+        Leitura q(db, sql);
+        q.addBindValue(numero);
+        q.addBindValue(terminal);
+        if (!q.exec()) {
+            erro = q.erro();
             return false;
         }
-        while (l.next())
-            vendas.append({l.value(0).toInt(), l.value(1).toDate()});
-    }
+        while (q.next())
+            vendas.append({q.value(0).toInt(), q.value(1).toDate()});
+        return true;
+    };
+    if (!le(QStringLiteral("SELECT CAIXA, DATA FROM FATURA WHERE NOTA = ? AND TERMINAL = ?")))
+        return false;
+    const bool semCabecalho = vendas.isEmpty();
+    if (semCabecalho && !le(QStringLiteral("SELECT DISTINCT CAIXA, DATA FROM ESTFIC WHERE NFISCAL = ? AND TERMINAL = ?")))
+        return false;
     if (vendas.size() > 1) {
         c.ambigua = true;
         return true;

@@ -215,11 +215,11 @@ void TestConfirmacoes::caixa_real_tem_o_botao_padrao_pedido()
     QFETCH(bool, resposta);
     QString padraoVisto;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
         padraoVisto = box->defaultButton() ? box->defaultButton()->text() : QString();
         QTest::keyClick(box, Qt::Key_Return);
-        if (box->isVisible())
+        if (box && box->isVisible())
             box->reject();
     });
     const bool r = Mensagens::Confirma("Deseja Excluir Este Registro ?", "Excluir", nullptr, Mensagens::Padrao(padrao));
@@ -236,11 +236,11 @@ void TestConfirmacoes::enter_na_pergunta_de_excluir_nao_exclui()
     auto f = Abre("TFormForne");
     bool perguntou = false;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
         perguntou = box->text() == "Deseja Excluir Este Registro ?";
         QTest::keyClick(box, Qt::Key_Return);
-        if (box->isVisible())
+        if (box && box->isVisible())
             box->reject();
     });
     Clica(filho<QPushButton>(f.get(), "SpeedButton3"));

@@ -461,19 +461,11 @@ void TestTelaReal::colagem_com_controle_fica_em_maiusculas_por_todo_caminho()
     if (caminho == "menu") {
         area->setText(colado);
         // Through the window, as the display hands the click over: it opens the menu.
-        QTest::mouseClick(e->window()->windowHandle(), Qt::RightButton, {}, e->mapTo(e->window(), e->rect().center()));
-        QMenu *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())), 10000);
-        QAction *colar = nullptr;
-        for (QAction *a : menu->actions()) {
-            const QString t = a->text().remove('&').section('\t', 0, 0).toLower();
-            if (a->objectName() == "edit-paste" || t == "paste" || t == "colar")
-                colar = a;
-        }
-        QVERIFY(colar && colar->isEnabled());
-        QVERIFY(QTest::qWaitForWindowExposed(menu, 10000));
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(colar).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 10000);
+        QString motivo;
+        QVERIFY2(ColaPeloMenu([&] {
+                     QTest::mouseClick(e->window()->windowHandle(), Qt::RightButton, {}, e->mapTo(e->window(), e->rect().center()));
+                 }, 10000, &motivo),
+                 qPrintable(motivo));
     } else if (caminho == "meio") {
         QVERIFY(area->supportsSelection());
         area->setText(colado, QClipboard::Selection);

@@ -25,7 +25,7 @@ private slots:
     void datas_para_sql_com_ano_da_janela();
     void datas_e_numeros_validos_data();
     void datas_e_numeros_validos();
-    void nome_e_partes_da_data();
+    void nome_do_mes_e_partes_de_uma_data_sao_os_do_calendario();
     void decimal_com_ponto_para_sql_data();
     void decimal_com_ponto_para_sql();
     void centena_por_extenso_data();
@@ -159,7 +159,7 @@ void TestBiblioteca::datas_e_numeros_validos()
     QCOMPARE(obtido, esperado);
 }
 
-void TestBiblioteca::nome_e_partes_da_data()
+void TestBiblioteca::nome_do_mes_e_partes_de_uma_data_sao_os_do_calendario()
 {
     const QStringList meses = {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho",
                                "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};

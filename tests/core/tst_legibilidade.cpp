@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -89,9 +90,10 @@ void TestLegibilidade::aviso_de_login_errado_tem_texto_escuro_sobre_o_fundo()
     QString d;
     double c = -1;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QTest::qWait(50);
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+        QVERIFY(QTest::qWaitFor([&] { return !box || (box->windowHandle() && box->windowHandle()->isExposed()); }, EsperaMaxima));
+        QVERIFY(box);
         for (QLabel *l : box->findChildren<QLabel *>())
             if (l->text().contains("Senha") || l->text().contains("senha") || l->text().size() > 5)
                 c = contraste(l, &d);

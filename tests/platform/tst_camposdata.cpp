@@ -299,20 +299,12 @@ void entra(FormaData &forma, const QString &caminho, const QString &texto)
     } else if (caminho == "menu") {
         area->setText(texto);
         const QPoint ponto(c->width() - 4, meio);
-        QContextMenuEvent pede(QContextMenuEvent::Mouse, ponto, c->mapToGlobal(ponto));
-        QApplication::sendEvent(c, &pede);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-        QAction *colar = nullptr;
-        for (QAction *a : menu->actions()) {
-            const QString t = a->text().remove('&').section('\t', 0, 0).toLower();
-            if (a->objectName() == "edit-paste" || t == "paste" || t == "colar")
-                colar = a;
-        }
-        QVERIFY(colar && colar->isEnabled());
-        QVERIFY(QTest::qWaitForWindowExposed(menu, EsperaMaxima));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(colar).center());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QString motivo;
+        QVERIFY2(ColaPeloMenu([&] {
+                     QContextMenuEvent pede(QContextMenuEvent::Mouse, ponto, c->mapToGlobal(ponto));
+                     QApplication::sendEvent(c, &pede);
+                 }, EsperaMaxima, &motivo),
+                 qPrintable(motivo));
     } else if (caminho == "botao do meio") {
         area->setText(texto, QClipboard::Selection);
         QTest::mouseClick(c, Qt::MiddleButton, {}, QPoint(c->width() - 4, meio));

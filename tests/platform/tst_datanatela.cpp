@@ -89,19 +89,10 @@ void TestDataNaTela::colagem_da_tela_real_da_a_data_inteira_ou_recusa()
         area->setText(texto);
         QTRY_COMPARE_WITH_TIMEOUT(area->text(), texto, EsperaMaxima);
         // Through the window, as the display hands the click over: it opens the menu.
-        QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, campo->mapTo(&f, ponto));
-        QMenu *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())), EsperaMaxima);
-        QAction *colar = nullptr;
-        for (QAction *a : menu->actions()) {
-            const QString t = a->text().remove('&').section('\t', 0, 0).toLower();
-            if (a->objectName() == "edit-paste" || t == "paste" || t == "colar")
-                colar = a;
-        }
-        QVERIFY(colar && colar->isEnabled());
-        QVERIFY(QTest::qWaitForWindowExposed(menu, EsperaMaxima));
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(colar).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), EsperaMaxima);
+        QString motivo;
+        QVERIFY2(ColaPeloMenu([&] { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, campo->mapTo(&f, ponto)); },
+                              EsperaMaxima, &motivo),
+                 qPrintable(motivo));
     } else {
         QMimeData dados;
         dados.setText(texto);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -498,6 +499,9 @@ void TestAtuPreco::com_outro_caixa_vendendo_a_atualizacao_espera_so_as_proprias_
     QVERIFY2(!caixa.falhou(), qPrintable(caixa.erro()));
     const qint64 lidasAntes = lidasDeProdutos(db);
     const int vendasAntes = caixa.feitas();
+    // The other terminal commits a sale between the update's commit and its clean-up.
+    AntesDaRecolha([&] { QTest::qWaitFor([&] { return caixa.feitas() > vendasAntes || caixa.falhou(); }, EsperaMaxima); });
+    const auto semGancho = qScopeGuard([] { AntesDaRecolha({}); });
     const ResultadoPrecos r = pagina == 0 ? AtualizaPercentual(db, "0000 - Todos", ColunaPercentual::TabelaA, 10)
                                           : AtualizaReferencia(db, "POUCOS", ValoresReferencia{8.0, 12.0, {}, {}});
     QVERIFY2(r.ok, qPrintable(r.erro));

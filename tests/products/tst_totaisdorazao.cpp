@@ -286,7 +286,16 @@ void TestTotaisDoRazao::totais_preenchidos_com_outra_estacao_lancando_sao_os_do_
     });
     QTRY_VERIFY_WITH_TIMEOUT(feitas > 20 || !erro.isEmpty(), 60000);
     const int antes = feitas;
-    QCOMPARE(AtualizaEsquema(principal, amb.logon()->ConLocal), QString());
+    // Each block that reserves the ledger starts once the other station has written
+    // since the last one, so that it writes during the fill however the threads run.
+    int vistas = feitas;
+    const auto aCadaPasso = [&](const QString &, const QString &script) {
+        if (!script.contains("reservada"))
+            return;
+        QTest::qWaitFor([&] { return feitas > vistas || !erro.isEmpty(); }, EsperaMaxima);
+        vistas = feitas;
+    };
+    QCOMPARE(AtualizaEsquema(principal, amb.logon()->ConLocal, QSqlDatabase(), aCadaPasso), QString());
     const int durante = feitas;
     QTRY_VERIFY_WITH_TIMEOUT(feitas > durante + 20 || !erro.isEmpty(), 60000);
     parar = true;

@@ -224,7 +224,9 @@ void TestUmMomento::relatorio_mostra_um_so_momento_do_razao_com_outro_terminal_v
     const int inicio = outro.feitas();
     QStringList diferentes;
     int execucoes = 0;
-    for (; execucoes < 40 || (outro.feitas() - inicio < 200 && execucoes < 20000); ++execucoes) {
+    // Counted by the other terminal's commits, never by this thread's runs: on a busy
+    // machine this thread may run thousands of times before the other is scheduled.
+    for (; (execucoes < 40 || outro.feitas() - inicio < 200) && outro.erro().isEmpty(); ++execucoes) {
         const QString r = roda();
         if (r != esperado)
             diferentes << r;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QMenu>
+#include <QWindow>
 #include <QPointer>
 
 #include "platform/Configuracao.h"
@@ -132,6 +134,69 @@ void Clica(QWidget *w)
 void ClicaDuplo(QWidget *w)
 {
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+namespace {
+
+// Counts the menus shown while it lives: a menu the display took back before a poll saw
+// it was still opened.
+class MenusMostrados : public QObject {
+public:
+    MenusMostrados() { qApp->installEventFilter(this); }
+    ~MenusMostrados() override { qApp->removeEventFilter(this); }
+    int quantos = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<QMenu *>(o))
+            ++quantos;
+        return false;
+    }
+};
+
+}
+
+bool ColaPeloMenu(const std::function<void()> &abre, int espera, QString *motivo)
+{
+    constexpr int Vezes = 5;
+    for (int vez = 0; vez < Vezes; ++vez) {
+        MenusMostrados mostrados;
+        abre();
+        QPointer<QMenu> menu;
+        if (!QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu || mostrados.quantos > 0;
+            }, espera)) {
+            *motivo = QStringLiteral("nenhum menu abriu");
+            return false;
+        }
+        QTest::qWaitFor([&] { return !menu || (menu->windowHandle() && menu->windowHandle()->isExposed()); }, espera);
+        if (!menu)
+            continue;   // closed before it was clicked: open it again
+        QAction *colar = nullptr;
+        for (QAction *a : menu->actions()) {
+            const QString t = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).toLower();
+            if (a->objectName() == QLatin1String("edit-paste") || t == QLatin1String("paste") || t == QLatin1String("colar"))
+                colar = a;
+        }
+        if (!colar || !colar->isEnabled()) {
+            *motivo = QStringLiteral("o menu nao tem colar habilitado");
+            return false;
+        }
+        if (!menu->windowHandle() || !menu->windowHandle()->isExposed()) {
+            *motivo = QStringLiteral("o menu nao apareceu");
+            return false;
+        }
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(colar).center());
+        if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, espera)) {
+            *motivo = QStringLiteral("o menu ficou aberto");
+            return false;
+        }
+        return true;
+    }
+    *motivo = QStringLiteral("o menu fechou sozinho %1 vezes").arg(Vezes);
+    return false;
 }
 
 void FechaPelaJanela(QWidget *w)

@@ -85,5 +85,12 @@ void Tecla(QWidget *w, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::
 void Clica(QWidget *w);
 void ClicaDuplo(QWidget *w);
 
+// A popup menu opened by abre (a right click through the window, a context-menu event)
+// and its paste action clicked. The menu deletes itself when it closes: it is held by a
+// guard and found again after every wait, and one that closed before its click (a popup
+// the display took back while the machine was busy) is opened again. False, with the
+// reason in motivo, when no menu with an enabled paste action stayed open.
+bool ColaPeloMenu(const std::function<void()> &abre, int espera, QString *motivo);
+
 // The window's close box pressed, as the window manager does it (Alt+F4 too).
 void FechaPelaJanela(QWidget *w);
