@@ -287,6 +287,13 @@ void TFormCliente::Edit1Exit()
         return;
     }
     Edit1->setText(QString::number(codigo));
+    // The buffer is replaced below: what was typed in the customer shown and not
+    // confirmed is dropped, and the operator is told so.
+    const int mostrado = m_temCliente && m_digitados->Algum() ? m_cliente.codigo : 0;
+    const auto avisaPerda = [this, mostrado] {
+        if (mostrado)
+            Mensagens::Aviso(QStringLiteral("O que foi digitado no cliente %1 não foi gravado.").arg(mostrado), QString(), this);
+    };
     Cliente achado;
     QString erro;
     const Lido lido = LeCliente(Logon->Conecta, codigo, achado, &erro);
@@ -298,6 +305,7 @@ void TFormCliente::Edit1Exit()
         return;
     }
     if (lido == Lido::Achou) {
+        avisaPerda();
         m_cliente = achado;
         m_temCliente = true;
         MostraCliente();
@@ -320,11 +328,13 @@ void TFormCliente::Edit1Exit()
             Edit1->setText(QString::number(codigo));
         }
         if (criado) {
+            avisaPerda();
             if (!CarregaCliente(codigo)) {
                 Edit1->setFocus();
                 return;
             }
         } else {
+            avisaPerda();
             m_cliente = Cliente();
             m_temCliente = false;
             MostraCliente();

@@ -532,14 +532,18 @@ QString CriaServicoCatalogo(const QSqlDatabase &db, const QString &codigo, Servi
     return erro;
 }
 
-QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m)
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m, bool *sumiu)
 {
     ColunasAGravar colunas;
     if (m.nome)
         colunas.append({QStringLiteral("NOME"), m.nome->left(30)});
     if (m.valor)
         colunas.append({QStringLiteral("VALOR"), EmMilesimos(*m.valor)});
-    return GravaColunas(db, QStringLiteral("SERVICO"), colunas, QStringLiteral("ID"), id);
+    int linhas = 0;
+    const QString erro = GravaColunas(db, QStringLiteral("SERVICO"), colunas, QStringLiteral("ID"), id, &linhas);
+    if (sumiu)
+        *sumiu = erro.isEmpty() && !colunas.isEmpty() && linhas == 0;
+    return erro;
 }
 
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id)

@@ -193,8 +193,9 @@ struct MudancaServico {
     std::optional<QString> nome;
     std::optional<double> valor;
 };
-// Nothing typed over writes nothing. Empty on success.
-QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m);
+// Nothing typed over writes nothing. Empty on success; sumiu (when given) tells a
+// service deleted meanwhile, which nothing was written into.
+QString GravaServicoCatalogo(const QSqlDatabase &db, int id, const MudancaServico &m, bool *sumiu = nullptr);
 QString ExcluiServicoCatalogo(const QSqlDatabase &db, int id);
 
 // ---- Parts ----

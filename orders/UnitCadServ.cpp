@@ -140,6 +140,7 @@ void TFormCadServ::vaiPara(int linha)
     if (linha < 0)
         linha = int(m_servicos.size()) - 1;
     if (pendente()) {
+        const int destino = m_servicos.at(qBound(0, linha, int(m_servicos.size()) - 1)).id;
         if (!grava()) {
             // the refused edit keeps the operator on its service
             const QSignalBlocker b(DBGrid1);
@@ -148,6 +149,12 @@ void TFormCadServ::vaiPara(int linha)
             return;
         }
         le(m_atual);
+        // the list read again may have lost a row: the service moved to is found by its ID
+        for (int r = 0; r < m_servicos.size(); ++r)
+            if (m_servicos.at(r).id == destino)
+                linha = r;
+        if (m_servicos.isEmpty())
+            return;
     }
     m_atual = qBound(0, linha, int(m_servicos.size()) - 1);
     const QSignalBlocker b(DBGrid1);
@@ -223,12 +230,18 @@ bool TFormCadServ::grava()
         m.nome = DBEdit1->text().toUpper();
     if (m_digitados->Digitado(DBEdit2))
         m.valor = LeValorOu(DBEdit2->text().trimmed(), 0);
-    const QString erro = GravaServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id, m);
+    bool sumiu = false;
+    const QString erro = GravaServicoCatalogo(Logon->Conecta, m_servicos.at(m_atual).id, m, &sumiu);
     if (!erro.isEmpty()) {
         // refused: told, and what was typed stays on the service shown
         Mensagens::Erro(erro, QString(), this);
         return false;
     }
+    // Deleted by another terminal since it was shown: there is nothing to keep the edit
+    // in, so it is given up with a word and the operator goes on.
+    if (sumiu)
+        Mensagens::Aviso(QStringLiteral("Serviço não localizado: excluído por outro terminal; a alteração não foi gravada"),
+                         QString(), this);
     m_digitados->Limpa();
     return true;
 }

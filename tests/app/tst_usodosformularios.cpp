@@ -1403,12 +1403,7 @@ void percorre(const QString &classe, Ambiente &amb, Linha &l)
 // its form is mended.
 const QMap<QString, QStringList> &aindaPorEmendar()
 {
-    static const QMap<QString, QStringList> m{
-        // a service deleted by another terminal under an edit: the confirm and the moves say nothing
-        {QStringLiteral("TFormCadServ"), {QStringLiteral("apagado por outro terminal:")}},
-        // a name typed, then a new code registered: the name is dropped without a word
-        {QStringLiteral("TFormCliente"), {QStringLiteral("se perde ao cadastrar o código")}},
-    };
+    static const QMap<QString, QStringList> m{};
     return m;
 }
 
