@@ -291,21 +291,7 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     // Opening: payment methods with their work totals zeroed, the settings files, the
     // first customer in code order and the session's document number.
     // What did not open is told when the form shows: a list left empty says why.
-    QStringList falhas;
-    TDataSet &forma = Tabela->TabForma;
-    Tabela->Atualiza.SetSQL(QStringLiteral("update FORMAPAGA set valor = '0'"));
-    if (!Tabela->Atualiza.ExecSQL())
-        falhas << Tabela->Atualiza.LastError();
-    forma.Close();
-    if (!forma.Open())
-        falhas << forma.LastError();
-    else
-        for (forma.First(); !forma.Eof(); forma.Next()) {
-            const QString item = FormataValor(QStringLiteral("00"), forma.FieldByName(QStringLiteral("CD")).AsFloat()) +
-                                 QLatin1Char('-') + forma.FieldByName(QStringLiteral("NOME")).AsString();
-            ComboBox3->addItem(item);
-            ComboBox4->addItem(item);
-        }
+    QStringList falhas = leAbertura();
 
     m_cupom = leCupom();
     m_telefone = LeTelefone();
@@ -321,15 +307,62 @@ TFormFecVenPraz::TFormFecVenPraz(QWidget *parent) : Formulario(parent)
     if (!Tabela->TabCliente.Active())
         falhas << Tabela->TabCliente.LastError();
 
-    TDataSet &cont = Tabela->TabContData;
-    if (!cont.Active() && !cont.Open())
-        falhas << cont.LastError();
-    if (cont.Locate(QStringLiteral("CAIXA"), TelaVenda.NumCaixa))
-        m_numerador = cont.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
-    Edit2->setText(FormataValor(QStringLiteral("#0000"), m_numerador + 1));
     falhas.removeAll(QString());
     falhas.removeDuplicates();
     m_falhaAbertura = falhas.join(QLatin1Char('\n'));
+}
+
+QStringList TFormFecVenPraz::leAbertura()
+{
+    QStringList falhas;
+    ComboBox3->clear();
+    ComboBox4->clear();
+    TDataSet &forma = Tabela->TabForma;
+    Tabela->Atualiza.SetSQL(QStringLiteral("update FORMAPAGA set valor = '0'"));
+    if (!Tabela->Atualiza.ExecSQL())
+        falhas << Tabela->Atualiza.LastError();
+    forma.Close();
+    if (!forma.Open())
+        falhas << forma.LastError();
+    else
+        for (forma.First(); !forma.Eof(); forma.Next()) {
+            const QString item = FormataValor(QStringLiteral("00"), forma.FieldByName(QStringLiteral("CD")).AsFloat()) +
+                                 QLatin1Char('-') + forma.FieldByName(QStringLiteral("NOME")).AsString();
+            ComboBox3->addItem(item);
+            ComboBox4->addItem(item);
+        }
+    TDataSet &cont = Tabela->TabContData;
+    bool numerador = cont.Active() || cont.Open();
+    if (numerador) {
+        const Lido l = cont.Localiza(QStringLiteral("CAIXA"), TelaVenda.NumCaixa);
+        numerador = l != Lido::Falhou;
+        if (l == Lido::Achou)
+            m_numerador = cont.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
+    }
+    if (!numerador)
+        falhas << cont.LastError();
+    Edit2->setText(FormataValor(QStringLiteral("#0000"), m_numerador + 1));
+    falhas.removeAll(QString());
+    m_abertura = falhas.isEmpty();
+    return falhas;
+}
+
+bool TFormFecVenPraz::aberturaLida(bool avisaLida)
+{
+    if (m_abertura)
+        return true;
+    const QStringList falhas = leAbertura();
+    if (!falhas.isEmpty()) {
+        Mensagens::Erro(RecusaDoBanco(falhas.join(QLatin1Char('\n')), QStringLiteral("as formas de pagamento não foram lidas")),
+                        QString(), this);
+        return false;
+    }
+    // Read just now: the operator chooses among them before anything goes on.
+    if (avisaLida) {
+        Mensagens::Aviso(QStringLiteral("As formas de pagamento foram lidas: confira o tipo de venda."), QString(), this);
+        ComboBox3->setFocus(Qt::OtherFocusReason);
+    }
+    return !avisaLida;
 }
 
 TFormFecVenPraz::~TFormFecVenPraz()
@@ -364,11 +397,11 @@ void TFormFecVenPraz::showEvent(QShowEvent *e)
         QTimer::singleShot(0, this, [this] {
             const QString falha = std::exchange(m_falhaAbertura, QString());
             Mensagens::Erro(RecusaDoBanco(falha, QStringLiteral("as formas de pagamento e os clientes não foram lidos; "
-                                                                 "feche e abra o fechamento de novo")),
+                                                                 "são lidos de novo ao escolher o tipo de venda")),
                             QString(), this);
         });
     TDataSet &cont = Tabela->TabContData;
-    if (cont.Active() && cont.Locate(QStringLiteral("CAIXA"), TelaVenda.NumCaixa))
+    if (m_abertura && cont.Active() && cont.Locate(QStringLiteral("CAIXA"), TelaVenda.NumCaixa))
         m_numerador = cont.FieldByName(QStringLiteral("NUMERADOR")).AsInteger();
     int dias = 0;
     if (!LeInteiro(Edit1->text(), dias))
@@ -379,6 +412,11 @@ bool TFormFecVenPraz::eventFilter(QObject *obj, QEvent *e)
 {
     if (obj == ComboBox3 && Convencoes::Entrada(e))
         ComboBox3Enter();
+    // Lists the opening could not read are read again when the operator goes to choose
+    // from them (a press or a key, never the focus alone, which a box gives back).
+    if (obj == ComboBox3 && !m_abertura && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+        && !aberturaLida(false))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -568,6 +606,8 @@ void TFormFecVenPraz::esvaziaPlano()
 
 void TFormFecVenPraz::BitBtn3Click()
 {
+    if (!aberturaLida(true))
+        return;
     PedidoPlano p;
     p.subtotal = Centavos(valor(Label16->text()));
     p.entrada = Centavos(valor(Edit6->text()));
@@ -753,6 +793,8 @@ QString TFormFecVenPraz::textoCheques() const
 
 void TFormFecVenPraz::BitBtn6Click()
 {
+    if (!m_vendaGravada && !aberturaLida(true))
+        return;
     if (m_vendaGravada) {
         // The sale stands: only its cheques are recorded again.
         const QString e = GravaChequesPrazo(Logon->Conecta, Logon->ComCheque);

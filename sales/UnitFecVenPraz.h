@@ -80,6 +80,14 @@ private:
     ConfigCupom m_cupom;          // Cupom.INI as read at creation
     QString m_telefone;           // TelefoneEmpresa
     QString m_falhaAbertura;      // what did not open, told at the first show
+    bool m_abertura = false;      // the payment methods and the document number were read
+    // The opening's reads (the payment methods, their work totals zeroed, into both lists,
+    // and the session's document number); the reasons of those that failed.
+    QStringList leAbertura();
+    // True when they were read; else reads them again: a failure is told, and with
+    // avisaLida a read that now works is told too and false returned, so that the
+    // operator chooses among the lists before anything goes on.
+    bool aberturaLida(bool avisaLida);
     int m_numerador = 0;          // NUMERADOR of the session's CONTDATA row
     QList<ParcelaPrazo> m_parcelas;
     QList<ChequePrazo> m_cheques;

@@ -143,6 +143,7 @@ private slots:
     void cupom_cuja_ordem_nao_se_le_nao_sai_curto_e_sai_inteiro_depois();
     void cliente_digitado_com_o_servidor_fora_e_confirmado_quando_ele_volta_grava_a_venda();
     void aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_clientes();
+    void aberto_com_o_servidor_fora_le_as_formas_quando_ele_volta_e_grava_a_venda();
     void valores_que_nao_fecham_nao_gravam_nada();
     void confirmar_confere_de_novo_o_cliente_data();
     void confirmar_confere_de_novo_o_cliente();
@@ -459,6 +460,65 @@ void TestFecVenPraz::aberto_com_o_servidor_fora_diz_que_nao_leu_as_formas_e_os_c
                                                  "pagamento e os clientes não foram lidos"),
                  qPrintable(amb.textos().first()));
         f->reject();
+    }
+    portaDaLoja.reset();
+    amb.logon()->FechaBancos();
+}
+
+// Opened with the server away: nothing asks for the form to be opened again. The plan
+// asked for meanwhile tells the lost server; once it is back, the sale type's list is
+// read when the operator goes to it, and the sale is recorded with the type chosen and
+// the session's document number.
+void TestFecVenPraz::aberto_com_o_servidor_fora_le_as_formas_quando_ele_volta_e_grava_a_venda()
+{
+    Ambiente amb(false);
+    ServidorTeste servidor;
+    CONECTA_PELO_SERVIDOR(amb, servidor);
+    {
+        TTabela tab(amb.logon());
+        preparaVenda(amb, tab);
+        servidor.mata();
+        std::unique_ptr<QDialog> f(Formularios::Cria("TFormFecVenPraz"));
+        QVERIFY(f);
+        static_cast<TFormFecVenPraz *>(f.get())->Recebe({{"valor", 10000}});   // 100,00
+        bool rodou = false;
+        QStringList fora;
+        AoAbrir("TFormFecVenPraz", [&](QWidget *w) {
+            FechaNoFim fecha{w};
+            auto *tipo = filho<QComboBox>(w, "ComboBox3");
+            QTRY_COMPARE(amb.textos().size(), 1);
+            Clica(filho<QPushButton>(w, "BitBtn3"));
+            QCOMPARE(amb.textos().size(), 2);
+            QCOMPARE(tipo->count(), 0);
+            fora = amb.textos();
+            QVERIFY2(servidor.reinicia(), qPrintable(servidor.falha));
+            tipo->setFocus();
+            QTRY_VERIFY(tipo->hasFocus());
+            QTest::keyClick(tipo, Qt::Key_Down);
+            QCOMPARE(amb.textos().mid(fora.size()), QStringList());
+            QVERIFY(tipo->findText("04-BOLETO") >= 0);
+            QCOMPARE(filho<QLineEdit>(w, "Edit2")->text(), QString("0001"));
+            tipo->setCurrentIndex(tipo->findText("04-BOLETO"));
+            auto *entrada = filho<QLineEdit>(w, "Edit6");
+            entrada->setFocus();
+            entrada->selectAll();
+            Digita(entrada, "40", true);
+            filho<QComboBox>(w, "ComboBox1")->setCurrentText("02");
+            Clica(filho<QPushButton>(w, "BitBtn3"));
+            QCOMPARE(filho<QLabel>(w, "Label25")->text(), QString("0,00"));
+            rodou = true;
+            Clica(filho<QPushButton>(w, "BitBtn6"));
+        });
+        QCOMPARE(f->exec(), int(QDialog::Accepted));
+        QVERIFY(rodou);
+        for (const QString &t : fora) {
+            QVERIFY2(t.startsWith("Sem comunicação com o servidor do banco de dados"), qPrintable(t));
+            QVERIFY2(!t.contains("Feche") && !t.contains("feche"), qPrintable(t));
+        }
+        QCOMPARE(amb.textos().mid(fora.size()), QStringList({"Deseja Imprimir cupom?"}));
+        QCOMPARE(conta("SELECT COUNT(*) FROM FATURA WHERE NOTA = 50001 AND VALOR = 100"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM RECARQ WHERE NFISCAL = 50001"), 3);
+        QCOMPARE(tab.TabPedido.RecordCount(), 0);
     }
     portaDaLoja.reset();
     amb.logon()->FechaBancos();
