@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <functional>
@@ -153,6 +154,27 @@ inline void relata(const QString &nome, double mediana, double piso)
     saida() << nome << ": mediana " << QString::number(mediana, 'f', 2) << " ms; SQL puro "
             << QString::number(piso, 'f', 2) << " ms; razao " << QString::number(piso > 0 ? mediana / piso : 0, 'f', 2)
             << Qt::endl;
+}
+
+// The longest the window's thread went without a turn of its event loop while f ran:
+// a 0 ms timer notes every turn, also those of a wait inside f.
+inline double seguraDurante(const std::function<void()> &f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = 0, maior = 0;
+    QTimer volta;
+    volta.setInterval(0);
+    QObject::connect(&volta, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultima);
+        ultima = agora;
+    });
+    volta.start();
+    ultima = relogio.nsecsElapsed();
+    f();
+    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
+    return maior / 1e6;
 }
 
 // The options every benchmark takes: --pasta (the shop), --repeticoes and --verifica

@@ -74,27 +74,6 @@ static void gira(const std::function<bool()> &pronto, double ms, double &maisLon
     }
 }
 
-// The longest the window's thread went without a turn of its event loop while f ran:
-// a 0 ms timer notes every turn, also those of a wait inside f.
-static double seguraDurante(const std::function<void()> &f)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 ultima = 0, maior = 0;
-    QTimer volta;
-    volta.setInterval(0);
-    QObject::connect(&volta, &QTimer::timeout, [&] {
-        const qint64 agora = relogio.nsecsElapsed();
-        maior = std::max(maior, agora - ultima);
-        ultima = agora;
-    });
-    volta.start();
-    ultima = relogio.nsecsElapsed();
-    f();
-    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
-    return maior / 1e6;
-}
-
 struct Digitacao {
     double tecla = 0;    // the longest a key held the window, over the word
     double mostra = 0;   // last key to the list showing the word

@@ -71,26 +71,6 @@ double residenteMb()
     return 0;
 }
 
-// The longest the window's thread went without a turn of its event loop while f ran.
-double seguraDurante(const std::function<void()> &f)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 ultima = 0, maior = 0;
-    QTimer volta;
-    volta.setInterval(0);
-    QObject::connect(&volta, &QTimer::timeout, [&] {
-        const qint64 agora = relogio.nsecsElapsed();
-        maior = std::max(maior, agora - ultima);
-        ultima = agora;
-    });
-    volta.start();
-    ultima = relogio.nsecsElapsed();
-    f();
-    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
-    return maior / 1e6;
-}
-
 QPageLayout layoutDe(const Relatorio &r)
 {
     const QSizeF t = r.tamanhoPagina() * 25.4 / 96.0;
@@ -117,23 +97,6 @@ bool pintaAosPoucos(Relatorio &r, QPdfWriter &pdf)
     return p.end() && ok;
 }
 
-// The pages of the whole document painted on a PDF writer.
-bool pintaDocumento(const DocumentoRelatorio &doc, QPdfWriter &pdf)
-{
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    const double escala = pdf.logicalDpiX() / 96.0;
-    for (int i = 0; i < doc.quantidadePaginas(); ++i) {
-        if (i > 0 && !pdf.newPage())
-            return false;
-        p.save();
-        p.scale(escala, escala);
-        doc.pinta(p, i);
-        p.restore();
-    }
-    return p.end();
-}
 
 int paginasDoPdf(const QByteArray &pdf)
 {
@@ -270,7 +233,7 @@ int main(int argc, char **argv)
                     QPdfWriter pdf(&b);
                     pdf.setResolution(1200);
                     pdf.setPageLayout(layoutDe(r));
-                    return pintaDocumento(r.Prepara(), pdf) && b.size() > 0;
+                    return r.Prepara().pintaPaginas(pdf) && b.size() > 0;
                 });
             };
             QTimer::singleShot(0, [&] {

@@ -1186,19 +1186,18 @@ static QPageLayout layoutDaPagina(const QSizeF &mm)
     return QPageLayout(tamanho, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Paints every page on a device that shows the paper from its top-left corner.
-template <class Dispositivo> static bool pintaPaginas(const DocumentoRelatorio &doc, Dispositivo &d)
+bool DocumentoRelatorio::pintaPaginas(QPagedPaintDevice &d) const
 {
     QPainter p;
     if (!p.begin(&d))
         return false;
     const double escala = d.logicalDpiX() / 96.0;
-    for (int i = 0; i < doc.quantidadePaginas(); ++i) {
+    for (int i = 0; i < quantidadePaginas(); ++i) {
         if (i > 0 && !d.newPage())
             return false;
         p.save();
         p.scale(escala, escala);
-        doc.pinta(p, i);
+        pinta(p, i);
         p.restore();
     }
     return p.end();
@@ -1211,7 +1210,7 @@ bool DocumentoRelatorio::imprime(QPrinter &impressora) const
     impressora.setDocName(titulo.isEmpty() ? QStringLiteral("Relatorio") : titulo);
     impressora.setFullPage(true);
     impressora.setPageLayout(layoutDaPagina(tamanhoMm));
-    return pintaPaginas(*this, impressora);
+    return pintaPaginas(impressora);
 }
 
 // No printer installed (a spooler that does not answer is told by the print itself).
@@ -1253,7 +1252,7 @@ bool DocumentoRelatorio::imprimeNaPadrao(QWidget *pai) const
     if (paginas.isEmpty())
         return true;
     return imprimeAcompanhado(titulo, tamanhoMm, quantidadePaginas(), pai,
-                              [this](QPagedPaintDevice &folha) { return pintaPaginas(*this, folha); });
+                              [this](QPagedPaintDevice &folha) { return pintaPaginas(folha); });
 }
 
 bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const
@@ -1269,7 +1268,7 @@ bool DocumentoRelatorio::gravaPdf(const QString &arquivo, QString *erro) const
         QPainter p;
         ok = p.begin(&pdf) && p.end();   // one blank page
     } else {
-        ok = pintaPaginas(*this, pdf);
+        ok = pintaPaginas(pdf);
     }
     if (!ok) {
         if (erro)

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -302,6 +303,8 @@ public:
 
     // Paints one page with the painter mapped to report pixels.
     void pinta(QPainter &p, int pagina) const;
+    // Every page on a device that shows the paper from its top-left corner.
+    bool pintaPaginas(QPagedPaintDevice &d) const;
     // Where the letters of a text item stand on its page, report pixels: the ink of one
     // line as it paints, or the lines of a wrapped or multi-line text.
     QRectF letras(const ItemPagina &texto) const;
