@@ -24,7 +24,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -77,26 +76,6 @@ QPageLayout layoutDe(const Relatorio &r)
     return QPageLayout(QPageSize(t, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch), QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
-
-// The pages painted on a PDF writer as the report lays them out.
-bool pintaAosPoucos(Relatorio &r, QPdfWriter &pdf)
-{
-    QPainter p;
-    if (!p.begin(&pdf))
-        return false;
-    const double escala = pdf.logicalDpiX() / 96.0;
-    const bool ok = r.PreparaPorPagina([&](const DocumentoRelatorio &doc, int i) {
-        if (i > 0 && !pdf.newPage())
-            return false;
-        p.save();
-        p.scale(escala, escala);
-        doc.pinta(p, i);
-        p.restore();
-        return true;
-    });
-    return p.end() && ok;
-}
-
 
 int paginasDoPdf(const QByteArray &pdf)
 {
@@ -223,7 +202,7 @@ int main(int argc, char **argv)
                     QPdfWriter pdf(&f);
                     pdf.setResolution(1200);
                     pdf.setPageLayout(layoutDe(r));
-                    return pintaAosPoucos(r, pdf);
+                    return r.PintaPorPagina(pdf);
                 });
             };
             const auto comoAntes = [&](int) {

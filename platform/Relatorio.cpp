@@ -1005,23 +1005,27 @@ bool Relatorio::Print(QWidget *pai, int paginas)
         paginas = ContaPaginas();
     if (paginas == 0)
         return true;
-    return imprimeAcompanhado(titulo, m_papelMm, paginas, pai, [this](QPagedPaintDevice &folha) {
-        QPainter p;
-        if (!p.begin(&folha))
+    return imprimeAcompanhado(titulo, m_papelMm, paginas, pai,
+                              [this](QPagedPaintDevice &folha) { return PintaPorPagina(folha); });
+}
+
+bool Relatorio::PintaPorPagina(QPagedPaintDevice &folha)
+{
+    QPainter p;
+    if (!p.begin(&folha))
+        return false;
+    const double escala = folha.logicalDpiX() / 96.0;
+    // Each page painted as soon as the run has laid it out, and forgotten.
+    const bool ok = PreparaPorPagina([&](const DocumentoRelatorio &doc, int i) {
+        if (i > 0 && !folha.newPage())
             return false;
-        const double escala = folha.logicalDpiX() / 96.0;
-        // Each page painted as soon as the run has laid it out, and forgotten.
-        const bool ok = PreparaPorPagina([&](const DocumentoRelatorio &doc, int i) {
-            if (i > 0 && !folha.newPage())
-                return false;
-            p.save();
-            p.scale(escala, escala);
-            doc.pinta(p, i);
-            p.restore();
-            return true;
-        });
-        return p.end() && ok;
+        p.save();
+        p.scale(escala, escala);
+        doc.pinta(p, i);
+        p.restore();
+        return true;
     });
+    return p.end() && ok;
 }
 
 bool Relatorio::Imprime(QPrinter &impressora)

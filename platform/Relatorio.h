@@ -370,6 +370,9 @@ public:
     // a long report holds no more than a page. false from entrega stops the run, and
     // this returns false.
     bool PreparaPorPagina(const std::function<bool(const DocumentoRelatorio &, int pagina)> &entrega);
+    // A run painted on a device page by page as it is laid out; false when the device
+    // refuses a page or the run stops.
+    bool PintaPorPagina(QPagedPaintDevice &folha);
     // The pages of a run, none laid out.
     int ContaPaginas();
 
