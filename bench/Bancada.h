@@ -234,18 +234,20 @@ inline int naLoja(const Opcoes &o, const std::function<int(TLogon &)> &corpo, bo
     return status ? status : (falhasDosPisos() ? 1 : 0);
 }
 
-// The process's peak resident memory in MB (VmHWM), and its reset to what is resident
-// now, the memory freed so far handed back first.
-inline double picoMemoriaMb()
+// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
+inline double memoriaMb(const QByteArray &campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (l.startsWith(campo))
+            return l.mid(campo.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
+// The process's peak resident memory in MB (VmHWM), and its reset to what is resident
+// now, the memory freed so far handed back first.
+inline double picoMemoriaMb() { return memoriaMb("VmHWM:"); }
 inline void zeraPicoMemoria()
 {
     malloc_trim(0);

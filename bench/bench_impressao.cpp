@@ -59,17 +59,6 @@ private:
     int m_i = 0;
 };
 
-double residenteMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 QPageLayout layoutDe(const Relatorio &r)
 {
     const QSizeF t = r.tamanhoPagina() * 25.4 / 96.0;
@@ -164,7 +153,7 @@ int main(int argc, char **argv)
                 double base = 0;
                 if (memoria) {
                     zeraPicoMemoria();
-                    base = residenteMb();
+                    base = memoriaMb("VmRSS:");
                 }
                 QElapsedTimer t;
                 t.start();
